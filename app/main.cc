@@ -1,0 +1,2 @@
+// Orvandel - app/main.cc
+int main() { return 0; }

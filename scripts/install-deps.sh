@@ -1,0 +1,32 @@
+#!/bin/sh
+# Installs the Debian packages the reader needs to build, run and test.
+# Does nothing when everything is already there; never prompts.
+set -e
+
+PACKAGES="cmake make g++ pkg-config libncurses-dev libgtest-dev libgmock-dev \
+zip unzip arj lhasa jlha-utils default-jre-headless tmux locales"
+
+missing=""
+for p in $PACKAGES; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing="$missing $p"
+  fi
+done
+
+if [ -z "$missing" ]; then
+  exit 0
+fi
+
+echo "Installing missing packages:$missing"
+if [ "$(id -u)" -eq 0 ]; then
+  SUDO=""
+elif command -v sudo >/dev/null 2>&1; then
+  SUDO="sudo -n"
+else
+  echo "Missing packages:$missing (run as root or install sudo)" >&2
+  exit 1
+fi
+
+export DEBIAN_FRONTEND=noninteractive
+$SUDO env DEBIAN_FRONTEND=noninteractive apt-get update -qq </dev/null
+$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing </dev/null

@@ -1,0 +1,25 @@
+// Tests of the option slot table.
+
+#include "config/Config.h"
+
+#include <gtest/gtest.h>
+
+TEST(ConfigSlots, KeysFollowTheOptionTable) {
+  EXPECT_STREQ(Config::keyName(0), "");
+  EXPECT_STREQ(Config::keyName(8), "home");
+  EXPECT_STREQ(Config::keyName(SLOT_SORT_LETTERS_BY), "SortLettersBy");
+  EXPECT_STREQ(Config::keyName(SLOT_FIRST_COLOR), "MainBorder");
+  EXPECT_STREQ(Config::keyName(147), "Shadow");
+  EXPECT_STREQ(Config::keyName(148), "");
+}
+
+TEST(ConfigSlots, YesMeansAFirstLetterY) {
+  Config c;
+  c.set(SLOT_PERSONAL_AREA, "Yep");
+  EXPECT_TRUE(c.isYes(SLOT_PERSONAL_AREA));
+  c.set(SLOT_PERSONAL_AREA, "true");
+  EXPECT_FALSE(c.isYes(SLOT_PERSONAL_AREA));
+  EXPECT_FALSE(c.isYes(200));
+  c.set(200, "x");
+  EXPECT_EQ(c.get(200), nullptr);
+}
