@@ -2,6 +2,26 @@
 
 #include "core/FileUtil.h"
 
+#include <climits>
+#include <vector>
+
+#include "app/FatalError.h"
+#include "platform/Environment.h"
+#include "platform/Files.h"
+
+namespace {
+
+const size_t kMaxPath = 255;
+
+bool isSeparator(char c) { return c == '/' || c == '\\'; }
+
+// Position of the last "/" or "\" of path, npos when it has none.
+size_t lastSeparator(const std::string& path) { return path.find_last_of("/\\"); }
+
+}  // namespace
+
+// Paths and names.
+
 std::string joinPath(const std::string& dir, const std::string& name) {
   std::string out;
   long keep = 254 - static_cast<long>(name.size());
@@ -9,6 +29,174 @@ std::string joinPath(const std::string& dir, const std::string& name) {
   out.assign(dir, 0, static_cast<size_t>(keep) < dir.size() ? keep : dir.size());
   out += '/';
   out += name;
-  if (out.size() > 255) out.resize(255);
+  if (out.size() > kMaxPath) out.resize(kMaxPath);
   return out;
+}
+
+std::string dosPath(const std::string& path) { return path; }
+
+std::string expandHome(const std::string& path) {
+  if (path.size() < 2 || path[0] != '~' || !isSeparator(path[1])) return path;
+  auto home = platform::environmentValue("HOME");
+  if (!home || home->size() + path.size() - 1 > kMaxPath) return path;
+  return *home + path.substr(1);
+}
+
+std::string markDirPath(const std::string& path) {
+  if (path.empty() || !isSeparator(path.back())) return path;
+  return joinPath(path, ".");
+}
+
+std::string markNoExtension(const std::string& name) {
+  size_t sep = lastSeparator(name);
+  size_t start = sep == std::string::npos ? 0 : sep + 1;
+  if (name.find('.', start) != std::string::npos) return name;
+  if (start == name.size() || name.size() >= kMaxPath) return name;
+  return name + '.';
+}
+
+std::string splitPath(const std::string& path, bool wantName) {
+  size_t sep = lastSeparator(path);
+  if (wantName) return sep == std::string::npos ? path : path.substr(sep + 1);
+  if (sep == std::string::npos) return ".";
+  if (sep == 0) return path.substr(0, 1);
+  return path.substr(0, sep);
+}
+
+std::string stemOf(const std::string& name) { return name.substr(0, name.find('.')); }
+
+std::string makeDosName(const std::string& name, const std::string& ext) {
+  return stemOf(name).substr(0, 8) + "." + ext.substr(0, 3);
+}
+
+// Files.
+
+std::time_t fileTime(const std::string& path) {
+  platform::FileStatus st;
+  return platform::statFile(path, &st) ? st.mtime : 0;
+}
+
+bool setFileTime(const std::string& path, std::time_t t) { return platform::setFileTimes(path, t); }
+
+long fileSize(const std::string& path) {
+  platform::FileStatus st;
+  return platform::statFile(path, &st) ? st.size : -1;
+}
+
+void createEmptyFile(const std::string& dir, const std::string& name) {
+  platform::createEmpty(joinPath(dir, name));
+}
+
+int copyFile(const std::string& source, const std::string& target) {
+  platform::FilePtr in = platform::openFile(source, "rb");
+  if (!in) return 1;
+  platform::FilePtr out = platform::openFile(target, "wb");
+  if (!out) return 1;
+  std::vector<char> block(65534);
+  bool ok = true;
+  for (;;) {
+    size_t n = std::fread(block.data(), 1, block.size(), in.get());
+    if (n > 0 && std::fwrite(block.data(), 1, n, out.get()) != n) {
+      ok = false;
+      break;
+    }
+    if (n < block.size()) {
+      if (std::ferror(in.get())) ok = false;
+      break;
+    }
+  }
+  if (std::fclose(out.release()) != 0) ok = false;
+  return ok ? 0 : 1;
+}
+
+bool clearDirectory(const std::string& dir) {
+  std::vector<std::string> names;
+  if (!platform::listDirectory(dir, &names)) return false;
+  if (!platform::changeDirectory(dir)) return false;
+  for (const std::string& name : names) {
+    if (name[0] != '.') platform::removeEntry(name);
+  }
+  return true;
+}
+
+std::string tempName(const std::string& directory) {
+  auto made = platform::makeTempDirectory(directory);
+  if (!made) fatalError("Out of temporary filenames.");
+  return *made;
+}
+
+std::string systemName() { return platform::systemName(); }
+
+// Little-endian fields.
+
+std::uint16_t readLE16(const unsigned char* p) {
+  return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
+
+std::uint32_t readLE32(const unsigned char* p) {
+  return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
+         (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
+}
+
+void writeLE16(unsigned char* p, unsigned v) {
+  p[0] = static_cast<unsigned char>(v & 0xFF);
+  p[1] = static_cast<unsigned char>((v >> 8) & 0xFF);
+}
+
+void writeLE32(unsigned char* p, std::uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>((v >> (8 * i)) & 0xFF);
+}
+
+long mbfToLong(const unsigned char* p) {
+  int exponent = p[3];
+  if (exponent <= 128) return 0;
+  unsigned long mantissa = p[0] | (p[1] << 8) | ((p[2] | 0x80UL) << 16);
+  if (exponent <= 152) return static_cast<long>(mantissa >> (152 - exponent));
+  int shift = exponent - 152;
+  // The mantissa has 24 significant bits; a long holds 63.
+  if (shift > 63 - 24) return LONG_MAX;
+  return static_cast<long>(mantissa << shift);
+}
+
+// Texts.
+
+void cleanValue(std::string& s) {
+  for (char& c : s) {
+    if (static_cast<unsigned char>(c) < 32) c = ' ';
+  }
+  size_t end = s.size();
+  while (end > 1 && s[end - 1] == ' ') --end;
+  s.resize(end);
+}
+
+void chopNewline(std::string& s) {
+  size_t nl = s.rfind('\n');
+  if (nl != std::string::npos) s.resize(nl);
+}
+
+void upcaseString(std::string& s) {
+  for (char& c : s) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+}
+
+std::string skipReplyPrefix(const std::string& s) {
+  if (s.size() >= 4 && (s[0] == 'R' || s[0] == 'r') && (s[1] == 'E' || s[1] == 'e') &&
+      s[2] == ':' && s[3] == ' ')
+    return s.substr(4);
+  return s;
+}
+
+std::string splitAt(const std::string& s, char sep, bool wantHead) {
+  size_t at = s.find(sep);
+  if (wantHead) return at == std::string::npos ? s : s.substr(0, at);
+  return at == std::string::npos ? std::string() : s.substr(at + 1);
+}
+
+void appendIfShorter(const std::string& text, std::string& out, std::size_t limit, char ch) {
+  if (text.size() < limit) out += ch;
+}
+
+std::string joinCommand(const std::string& command, const std::string& argument) {
+  return command.substr(0, kMaxPath) + " " + argument.substr(0, kMaxPath);
 }

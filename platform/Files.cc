@@ -1,0 +1,188 @@
+// Orvandel - platform/Files.cc
+// POSIX implementation of the file-system services.
+
+#include "platform/Files.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/Environment.h"
+
+namespace platform {
+
+namespace {
+
+bool sameNoCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]);
+    unsigned char y = static_cast<unsigned char>(b[i]);
+    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+// Translates a stdio mode into open(2) flags; false for a mode stdio would
+// reject.
+bool openFlags(const char* mode, int* flags) {
+  if (!mode) return false;
+  bool plus = std::strchr(mode, '+') != nullptr;
+  int f;
+  switch (mode[0]) {
+    case 'r':
+      f = plus ? O_RDWR : O_RDONLY;
+      break;
+    case 'w':
+      f = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+      break;
+    case 'a':
+      f = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+      break;
+    default:
+      return false;
+  }
+  if (std::strchr(mode, 'x')) f |= O_EXCL;
+  if (mode[0] != 'r' || plus) f |= O_NOFOLLOW;
+  *flags = f | O_CLOEXEC;
+  return true;
+}
+
+}  // namespace
+
+bool statFile(const std::string& path, FileStatus* out) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return false;
+  out->mtime = st.st_mtime;
+  out->size = static_cast<long>(st.st_size);
+  out->isDirectory = S_ISDIR(st.st_mode);
+  out->isRegular = S_ISREG(st.st_mode);
+  return true;
+}
+
+bool setFileTimes(const std::string& path, std::time_t mtime) {
+  struct timespec times[2];
+  times[0].tv_sec = 0;
+  times[0].tv_nsec = UTIME_NOW;
+  times[1].tv_sec = mtime;
+  times[1].tv_nsec = 0;
+  return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
+}
+
+bool canReadWrite(const std::string& path) {
+  if (::access(path.c_str(), R_OK | W_OK) != 0) return false;
+  // The super-user passes the access check for any file; a file whose write
+  // bits are all off is still one the user marked read-only.
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+}
+
+bool isDirectory(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+FilePtr openFile(const std::string& path, const char* mode) {
+  int flags;
+  if (!openFlags(mode, &flags)) return nullptr;
+  int fd = ::open(path.c_str(), flags, 0666);
+  if (fd < 0) return nullptr;
+  std::FILE* f = ::fdopen(fd, mode);
+  if (!f) {
+    ::close(fd);
+    return nullptr;
+  }
+  return FilePtr(f);
+}
+
+bool createEmpty(const std::string& path) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  return ::close(fd) == 0;
+}
+
+bool listDirectory(const std::string& dir, std::vector<std::string>* names) {
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return false;
+  std::vector<std::string> found;
+  while (struct dirent* e = ::readdir(d)) {
+    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+    found.emplace_back(e->d_name);
+  }
+  ::closedir(d);
+  names->swap(found);
+  return true;
+}
+
+std::optional<std::string> findNameNoCase(const std::string& dir, const std::string& name) {
+  std::vector<std::string> names;
+  if (!listDirectory(dir, &names)) return std::nullopt;
+  std::optional<std::string> other;
+  for (const std::string& n : names) {
+    if (n == name) return n;
+    if (!other && sameNoCase(n, name)) other = n;
+  }
+  return other;
+}
+
+bool makePrivateDirectory(const std::string& path) { return ::mkdir(path.c_str(), 0700) == 0; }
+
+std::optional<std::string> makeTempDirectory(const std::string& dir) {
+  std::string base = dir;
+  if (base.empty()) {
+    for (const char* var : {"TMPDIR", "TEMP", "TMP"}) {
+      if (auto v = environmentValue(var)) {
+        base = *v;
+        break;
+      }
+    }
+    if (base.empty()) base = "/tmp";
+  }
+  if (base.back() != '/') base += '/';
+  std::string pattern = base + "ovXXXXXX";
+  std::vector<char> buf(pattern.begin(), pattern.end());
+  buf.push_back('\0');
+  if (!::mkdtemp(buf.data())) return std::nullopt;
+  return std::string(buf.data());
+}
+
+bool removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+bool removeDirectory(const std::string& path) { return ::rmdir(path.c_str()) == 0; }
+
+bool removeEntry(const std::string& path) {
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) return false;
+  if (S_ISDIR(st.st_mode)) return ::rmdir(path.c_str()) == 0;
+  return ::unlink(path.c_str()) == 0;
+}
+
+bool renameFile(const std::string& from, const std::string& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::optional<std::string> currentDirectory() {
+  std::vector<char> buf(256);
+  for (;;) {
+    if (::getcwd(buf.data(), buf.size())) return std::string(buf.data());
+    if (errno != ERANGE || buf.size() > (1u << 20)) return std::nullopt;
+    buf.resize(buf.size() * 2);
+  }
+}
+
+bool changeDirectory(const std::string& dir) { return ::chdir(dir.c_str()) == 0; }
+
+std::string systemName() {
+  struct utsname u;
+  if (::uname(&u) != 0 || u.sysname[0] == '\0') return "Unix";
+  return u.sysname;
+}
+
+}  // namespace platform

@@ -1,0 +1,87 @@
+// Orvandel - platform/Files.h
+// The file-system services of the operating system: file status and times,
+// directories, the working directory, temporary directories and opening
+// files safely. Everything else in the program reaches the file system
+// through these functions.
+
+#pragma once
+
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// Closes a stdio stream; lets std::unique_ptr own one.
+struct FileCloser {
+  void operator()(std::FILE* f) const {
+    if (f) std::fclose(f);
+  }
+};
+// An owned stdio stream, closed when it goes out of scope.
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// What the file system says about one file (symbolic links followed).
+struct FileStatus {
+  std::time_t mtime = 0;     // modification time in seconds
+  long size = 0;             // size in bytes
+  bool isDirectory = false;  // a directory
+  bool isRegular = false;    // a plain file
+};
+
+// Fills *out for path (following links). False when the file cannot be examined.
+bool statFile(const std::string& path, FileStatus* out);
+// Sets the modification time of path to mtime and its access time to now.
+// False when the times cannot be changed.
+bool setFileTimes(const std::string& path, std::time_t mtime);
+// True when the current user may both read and write path and the file is not
+// marked read-only (all its write bits off), even for the super-user.
+bool canReadWrite(const std::string& path);
+// True when path names an existing directory.
+bool isDirectory(const std::string& path);
+
+// Opens path like std::fopen with a stdio mode ("rb", "wb", "ab", "r+b", ...).
+// Every mode that writes refuses to follow a symbolic link in the last path
+// component, and files it creates get mode 0666 less the umask.
+// Null when the file cannot be opened.
+FilePtr openFile(const std::string& path, const char* mode);
+// Creates path, or truncates it when it exists, without following a symbolic
+// link. False on failure.
+bool createEmpty(const std::string& path);
+
+// The names in directory dir, "." and ".." left out, in the order the system
+// returns them. False (names untouched) when dir cannot be opened for listing.
+bool listDirectory(const std::string& dir, std::vector<std::string>* names);
+// The name, as stored in dir, of the entry that equals name ignoring letter
+// case; an exact match wins over other spellings. None when dir has no such
+// entry or cannot be listed.
+std::optional<std::string> findNameNoCase(const std::string& dir, const std::string& name);
+// Creates directory path with access for the owner only (mode 0700).
+bool makePrivateDirectory(const std::string& path);
+// Makes a new directory, owner-only, named "ov" and six unique characters,
+// inside dir; when dir is empty inside the first of TMPDIR, TEMP, TMP that is
+// set, else /tmp. Returns its path, or none when no directory could be made.
+std::optional<std::string> makeTempDirectory(const std::string& dir);
+
+// Removes the file (or symbolic link) path.
+bool removeFile(const std::string& path);
+// Removes the empty directory path.
+bool removeDirectory(const std::string& path);
+// Removes path whatever kind of entry it is: a directory only when empty;
+// a symbolic link itself, never what it points at.
+bool removeEntry(const std::string& path);
+// Renames from to to, replacing a file at to.
+bool renameFile(const std::string& from, const std::string& to);
+
+// The working directory of the process; none when it cannot be read.
+std::optional<std::string> currentDirectory();
+// Makes dir the working directory of the process.
+bool changeDirectory(const std::string& dir);
+
+// The kernel's name of the operating system ("Linux").
+std::string systemName();
+
+}  // namespace platform
