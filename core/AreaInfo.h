@@ -1,0 +1,47 @@
+// Orvandel - core/AreaInfo.h
+// The record of one message area, made by a driver and owned by the AreaSet.
+
+#pragma once
+
+#include <string>
+
+class MailCore;
+class MailDriver;
+
+class AreaInfo {
+ public:
+  // globalArea is the area's position in the AreaSet; the driver and the
+  // driver-relative number are derived from the core's DriverSet, which must
+  // exist (drivers make areas in getNextArea and getReplyAreaInfo only).
+  // The texts are copied; nullptr gives an empty text.
+  AreaInfo(MailCore& core, int globalArea, const char* number, const char* name,
+           const char* title, const char* kindName, unsigned flags, int letterCount,
+           int personalCount, int maxNameLength, int maxSubjectLength);
+
+  MailCore& core() const { return *core_; }
+  int localIndex() const { return localIndex_; }
+  unsigned flags() const { return flags_; }
+  int letterCount() const { return letterCount_; }
+  int personalCount() const { return personalCount_; }
+  int maxNameLength() const { return maxNameLength_; }
+  int maxSubjectLength() const { return maxSubjectLength_; }
+  const std::string& number() const { return number_; }
+  const std::string& name() const { return name_; }
+  const std::string& title() const { return title_; }
+  const std::string& kindName() const { return kindName_; }
+  MailDriver* driver() const { return driver_; }
+
+ private:
+  MailCore* core_;
+  int localIndex_;        // area number within its driver
+  unsigned flags_;        // AREA_... bits
+  int letterCount_;       // letters in the area
+  int personalCount_;     // letters addressed to the user
+  int maxNameLength_;     // longest From/To of a letter written here; 0 = no limit
+  int maxSubjectLength_;  // longest subject of a letter written here; 0 = no limit
+  std::string number_;    // short identifier ("PERS", "REPLY", "12")
+  std::string name_;      // area name or echo tag
+  std::string title_;     // long description
+  std::string kindName_;  // service kind label ("QWK", "Demo Personal")
+  MailDriver* driver_;    // the driver that supplies the area
+};

@@ -1,0 +1,104 @@
+// Orvandel - core/AreaSet.h
+// The areas of the open service in global order, with the short list of
+// active areas, the current area, and the reply operations that the screens
+// reach through it.
+
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/AreaInfo.h"
+
+class MailCore;
+class NetAddress;
+
+class AreaSet {
+ public:
+  // Collects one record per global area from the drivers of core.drivers();
+  // the short list is in force unless LongAreaList is set.
+  explicit AreaSet(MailCore& core);
+  ~AreaSet();
+  AreaSet(const AreaSet&) = delete;
+  AreaSet& operator=(const AreaSet&) = delete;
+
+  int count() const { return static_cast<int>(areas_.size()); }
+  int visibleCount() const { return static_cast<int>(visible_.size()); }
+  int current() const { return current_; }
+  bool shortList() const { return shortList_; }
+  // Makes area i current when 0 <= i < count.
+  void select(int i);
+  // Makes the area at position k of the visible list current.
+  void selectVisible(int k);
+  // Global number of the area at visible position k (-1 outside).
+  int visibleArea(int k) const;
+  // Position of the first visible area whose number is >= current
+  // (visibleCount when there is none).
+  int visiblePosition() const;
+  // Refills the visible list; toggle switches between the short and the full
+  // list. When the short list would be empty the full list is shown.
+  void rebuild(bool toggle);
+
+  // The record of area i (0 <= i < count; -1: the current area).
+  const AreaInfo& info(int i = -1) const;
+
+  // The current area.
+  const std::string& number() const { return info().number(); }
+  const std::string& kindName() const { return info().kindName(); }
+  int letterCount() const { return info().letterCount(); }
+  int personalCount() const { return info().personalCount(); }
+  int maxNameLength() const { return info().maxNameLength(); }
+  int maxSubjectLength() const { return info().maxSubjectLength(); }
+  bool isPersonalArea() const;
+  bool isReplyArea() const;
+  bool isAliasArea() const;
+  bool isReadOnly() const;
+  // Unread letters of the current area, from its status store.
+  int unreadCount() const;
+  // The status bits the current area's store keeps.
+  unsigned statusMask() const;
+
+  // Any area: -1 is the current area, another number outside the table is
+  // fatal ("Invalid area.").
+  const std::string& name(int i = -1) const;
+  const std::string& title(int i = -1) const;
+  bool isNetmail(int i = -1) const;
+  bool isInternet(int i = -1) const;
+
+  // False with out -1 when no area is a netmail area; else true, with out the
+  // netmail area when there is exactly one and -1 when there are several.
+  bool findNetmailArea(int& out) const;
+
+  // Builds the letter set of the current area and hands it to the core.
+  void openLetters();
+
+  // Replies (the reply driver's area is global area 0).
+  // Adds a reply meant for global area "area"; textFile holds its text.
+  void addReply(int area, const char* from, const char* to, const char* subject, int replyTo,
+                unsigned attributes, const NetAddress* netAddress, const std::string& textFile,
+                long textLength);
+  // Deletes reply n (from 1).
+  void killReply(int n);
+  // The text file of reply n; textLength >= 0 records a new length.
+  std::string replyFile(int n, long textLength);
+  // Writes the reply packet; the reply driver's answer.
+  bool makeReplyPacket();
+  // Replaces the reply area's record and reloads a shown reply letter list.
+  void refreshReplyArea();
+  // True when every reply is meant for an area of the service.
+  bool allRepliesHaveArea();
+
+  // Copies the status of every letter of every personal area from the letter
+  // it duplicates.
+  void syncPersonalStatus();
+
+ private:
+  const AreaInfo& checked(int i) const;
+
+  MailCore& core_;
+  int current_ = 0;
+  std::vector<int> visible_;  // global numbers of the areas shown
+  bool shortList_ = true;     // only AREA_ACTIVE areas are shown
+  std::vector<std::unique_ptr<AreaInfo>> areas_;  // in global order
+};

@@ -1,0 +1,68 @@
+// Orvandel - core/LetterInfo.h
+// The header of one letter, made by a driver and owned by the LetterSet.
+
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/NetAddress.h"
+
+class MailCore;
+class MailDriver;
+class StatusStore;
+
+class LetterInfo {
+ public:
+  // index: position within its area in driver order (from 1 for replies);
+  // area: driver-relative area for reading drivers, the global area a reply
+  // is meant for for reply drivers (0 = none). The texts and the address are
+  // copied (nullptr: empty). "core" and "driver" must outlive the record.
+  LetterInfo(MailCore& core, int index, const char* from, const char* to,
+             const char* subject, const char* date, int number, int replyTo, int area,
+             unsigned attributes, bool latin1, const NetAddress* netAddress,
+             MailDriver* driver);
+
+  MailDriver* driver() const { return driver_; }
+  const std::string& from() const { return from_; }
+  const std::string& to() const { return to_; }
+  const std::string& subject() const { return subject_; }
+  const std::string& date() const { return date_; }
+  int index() const { return index_; }
+  int number() const { return number_; }
+  int replyTo() const { return replyTo_; }
+  int area() const { return area_; }
+  unsigned attributes() const { return attributes_; }
+  bool latin1() const { return latin1_; }
+  const NetAddress& netAddress() const { return netAddress_; }
+  NetAddress& netAddress() { return netAddress_; }
+
+  // The letter's global area: the driver's first area plus area().
+  int globalArea() const;
+  // Set by a reading driver's getLetterBody when the text names Latin-1.
+  void setLatin1(bool b) { latin1_ = b; }
+  // ATTR_PRIVATE is set.
+  bool isPrivate() const { return (attributes_ & 0x0001u) != 0; }
+  // The display text of the netmail attributes.
+  std::string attributeText() const;
+  // Addressed to the user: the status bit where the format marks personal
+  // letters itself, else To equals the login name or the alias (any case).
+  bool isPersonal() const;
+  // The store that keeps this letter's status word.
+  StatusStore* statusStore() const;
+
+ private:
+  MailCore* core_;
+  MailDriver* driver_;     // the driver that made the letter
+  std::string from_;       // sender
+  std::string to_;         // recipient
+  std::string subject_;    // subject, one leading "RE: " removed by the driver
+  std::string date_;       // as the driver formats it
+  int index_;              // position in its area, driver order
+  int number_;             // letter number shown to the user
+  int replyTo_;            // number of the letter answered, 0 = none
+  int area_;               // see the constructor
+  unsigned attributes_;    // netmail attribute bits
+  bool latin1_;            // text is ISO-8859-1
+  NetAddress netAddress_;  // origin (read netmail) or destination (reply)
+};

@@ -1,0 +1,102 @@
+// Orvandel - core/LetterSet.h
+// The letters of one area: the headers in driver or sorted order, the short
+// list of unread letters, the current letter with its text and status.
+
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/LetterInfo.h"
+
+class Config;
+class MailCore;
+class MailDriver;
+class StatusStore;
+
+class LetterSet {
+ public:
+  // Bits of the mode.
+  enum : int {
+    MODE_PERSONAL = 0x01,  // the set of a personal area
+    MODE_REPLY = 0x02,     // the set of the reply area
+  };
+
+  // Loads the letters of global area "area" from its driver.
+  LetterSet(MailCore& core, int area, int mode);
+  ~LetterSet();
+  LetterSet(const LetterSet&) = delete;
+  LetterSet& operator=(const LetterSet&) = delete;
+
+  // Loads the letters again (also resets the short list from the option).
+  void reload();
+
+  int count() const { return static_cast<int>(letters_.size()); }
+  int visibleCount() const { return static_cast<int>(visible_.size()); }
+  int current() const { return current_; }
+  bool shortList() const { return shortList_; }
+  int mode() const { return mode_; }
+  // Global number of the set's area.
+  int area() const { return globalArea_; }
+  // Makes letter i current when 0 <= i < count.
+  void select(int i);
+  // Makes the letter at visible position k current and returns its position;
+  // 0 and no change when k is outside the visible list.
+  int selectVisible(int k);
+  // Position in letters of the entry at visible position k (-1 outside).
+  int visibleLetter(int k) const;
+  // Position of the first visible letter whose position is >= current.
+  int visiblePosition() const;
+  // Refills the visible list (short list: unread letters only); toggle
+  // switches between short and full list.
+  void rebuild(bool toggle);
+  // Sorts by driver order (byNumber) or by subject, case ignored, ties by
+  // driver order. Personal and reply sets keep their order.
+  void sort(bool byNumber);
+
+  // The record at position i, and the current letter's record.
+  const LetterInfo& info(int i) const { return *letters_.at(i); }
+  LetterInfo& currentInfo() const { return *letters_.at(current_); }
+
+  // The current letter (count must be above 0).
+  const std::string& from() const { return currentInfo().from(); }
+  const std::string& to() const { return currentInfo().to(); }
+  const std::string& subject() const { return currentInfo().subject(); }
+  const std::string& date() const { return currentInfo().date(); }
+  int number() const { return currentInfo().number(); }
+  int replyTo() const { return currentInfo().replyTo(); }
+  int globalArea() const { return currentInfo().globalArea(); }
+  unsigned attributes() const { return currentInfo().attributes(); }
+  bool isPrivate() const { return currentInfo().isPrivate(); }
+  std::string attributeText() const { return currentInfo().attributeText(); }
+  bool latin1() const { return currentInfo().latin1(); }
+  const NetAddress& netAddress() const { return currentInfo().netAddress(); }
+  bool isPersonal() const { return currentInfo().isPersonal(); }
+  // The text, owned by the driver, valid until its next getLetterBody.
+  const std::string& body();
+
+  // Status of the current letter; in a personal set mirrored into the
+  // personal area's own row.
+  bool isRead();
+  void markRead();
+  uint32_t status();
+  void setStatus(uint32_t word);
+
+ private:
+  void load();
+  void unload();
+
+  MailCore& core_;
+  Config& config_;
+  MailDriver* driver_;
+  StatusStore* statusStore_;
+  int globalArea_;
+  int localArea_;  // the area's number within driver_
+  int mode_;
+  int current_ = 0;
+  std::vector<int> visible_;  // positions in letters_ of the entries shown
+  bool shortList_ = true;     // only unread letters are shown
+  std::vector<std::unique_ptr<LetterInfo>> letters_;
+};

@@ -1,0 +1,87 @@
+// Orvandel - core/MailCore.h
+// The application object: the configuration, the Unpacker and the one
+// service that can be open at a time (its directory listing, drivers, areas
+// and the letters of the area whose letter list is shown).
+
+#pragma once
+
+#include <ctime>
+#include <memory>
+#include <string>
+
+class AreaSet;
+class Config;
+class DirListing;
+class DriverSet;
+class LetterSet;
+class Unpacker;
+
+// What the open service is. Drivers ask for it: a packet reopened from the
+// reply manager (Reply) builds no personal area.
+enum class ServiceKind : int {
+  None = 0,    // nothing open
+  Packet = 1,  // an offline mail packet
+  File = 2,    // a mail file or message base
+  Reply = 3,   // a reply packet reopened from the reply manager
+  Demo = 4,    // the built-in Demo service
+};
+
+// Results of openPacket.
+enum : int { OPEN_OK = 0, OPEN_UNPACK_FAILED = 1, OPEN_NOT_RECOGNIZED = 2 };
+// Results of openDemo.
+enum : int { OPEN_DEMO_OK = 1, OPEN_DEMO_FAILED = 5 };
+
+class MailCore {
+ public:
+  // A core on a configuration that is complete (data and work directories
+  // made, SLOT_DOWNWORK, SLOT_UPWORK and SLOT_INFWORK set).
+  explicit MailCore(std::unique_ptr<Config> config);
+  ~MailCore();
+  MailCore(const MailCore&) = delete;
+  MailCore& operator=(const MailCore&) = delete;
+
+  Config& config() const { return *config_; }
+  Unpacker& unpacker() const { return *unpacker_; }
+  ServiceKind kind() const { return kind_; }
+  // Modification time of the open packet file, taken when it was opened.
+  std::time_t packetTime() const { return packetTime_; }
+
+  // The open service; nullptr when none is open.
+  DirListing* listing() const { return listing_.get(); }
+  DriverSet* drivers() const { return drivers_.get(); }
+  AreaSet* areas() const { return areas_.get(); }
+  // The letters of the area whose letter list is shown, or nullptr.
+  LetterSet* letters() const { return letters_.get(); }
+  // Replaces the letter set (nullptr deletes it: the letter list was left).
+  void setLetters(std::unique_ptr<LetterSet> letters);
+
+  // Opens the packet fileName of the packet directory: OPEN_OK,
+  // OPEN_UNPACK_FAILED or OPEN_NOT_RECOGNIZED.
+  int openPacket(const std::string& fileName);
+  // Opens a message base directory, or the directory of a mail file when
+  // isFile: 0 opened, 1 failure.
+  int openFile(const std::string& path, bool isFile);
+  // Reopens a reply packet through its information file of the inf
+  // directory: 0 opened, 1 failure.
+  int openReply(const std::string& infoName);
+  // Opens the Demo service: OPEN_DEMO_OK or OPEN_DEMO_FAILED.
+  int openDemo();
+  // The common last step of every open: lists the directory, detects the
+  // format, builds the drivers and the areas. False when nothing was found.
+  bool openService(const std::string& directory);
+  // Closes the open service (the letter set must be gone already).
+  void close();
+  // Writes the reading driver's status file and puts it back into the packet,
+  // which keeps its modification time. True when written or nothing to write.
+  bool saveLastread();
+
+ private:
+  std::time_t packetTime_ = 0;
+  ServiceKind kind_ = ServiceKind::None;
+  std::unique_ptr<Config> config_;
+  std::unique_ptr<Unpacker> unpacker_;
+  std::unique_ptr<DirListing> listing_;
+  std::unique_ptr<DriverSet> drivers_;
+  std::unique_ptr<AreaSet> areas_;
+  std::unique_ptr<LetterSet> letters_;
+};

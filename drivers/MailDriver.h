@@ -1,0 +1,54 @@
+// Orvandel - drivers/MailDriver.h
+// The reading driver of a service: areas, letter headers, letter texts and the
+// format's letter status. One class per format implements it.
+
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "status/StatusStore.h"
+
+class AreaInfo;
+class LetterInfo;
+
+class MailDriver {
+ public:
+  virtual ~MailDriver() = default;
+  MailDriver(const MailDriver&) = delete;
+  MailDriver& operator=(const MailDriver&) = delete;
+
+  // Number of areas of this driver.
+  virtual int getAreaCount() = 0;
+  // The record of the next area (driver order, from area 0), owned by the
+  // caller. Called once per area, after the DriverSet exists.
+  virtual std::unique_ptr<AreaInfo> getNextArea() = 0;
+  // Makes area (driver-relative, from 0) the selected one; also rewinds.
+  virtual void selectArea(int area) = 0;
+  // Number of letters in the selected area.
+  virtual int getLetterCount() = 0;
+  // The header of the next letter of the selected area, owned by the caller.
+  virtual std::unique_ptr<LetterInfo> getNextLetter() = 0;
+  // The text of letter "letter" of area "area" (both driver-relative; for a
+  // letter of a personal area the area and index it duplicates). "info" is
+  // that letter's record; the driver may set its Latin-1 flag or address.
+  // The text is owned by the driver and stays valid until its next
+  // getLetterBody call.
+  virtual const std::string& getLetterBody(int area, int letter, LetterInfo& info) = 0;
+  // The next getNextLetter returns the first letter of the selected area.
+  virtual void rewindLetters() = 0;
+  // Fills the table (already sized) with the format's default words.
+  virtual void initLetterStatus(StatusTable& table) = 0;
+  // Fills the table from the format's status source; returns the set of
+  // status bits that source keeps.
+  virtual uint32_t readLetterStatus(StatusTable& table) = 0;
+  // Writes the table back: the name of the status file written in the
+  // service's directory, an empty text when nothing is written, nullopt on
+  // failure.
+  virtual std::optional<std::string> writeLetterStatus(const StatusTable& table) = 0;
+
+ protected:
+  MailDriver() = default;
+};

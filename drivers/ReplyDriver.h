@@ -1,0 +1,34 @@
+// Orvandel - drivers/ReplyDriver.h
+// The reply driver of a packet format: the user's replies, shown as the
+// letters of the one reply area, and the reply packet built from them.
+
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "drivers/MailDriver.h"
+
+class ReplyDriver : public MailDriver {
+ public:
+  // Records the packet for the reply packet manager (control files into
+  // "infwork", then Unpacker::recordPacket). Called by the driver's own
+  // constructor only.
+  virtual void keepPacketInfo() = 0;
+  // Adds a reply: "header" describes it (its area() is the global number of
+  // the area it is meant for; the core has made that area current), the text
+  // is in textFile, textLength bytes long. The driver takes over the file.
+  virtual void addReply(LetterInfo& header, const std::string& textFile, long textLength) = 0;
+  // Deletes reply n (1-based) and its text file. n outside 1..count is fatal.
+  virtual void killReply(int n) = 0;
+  // The text file name of reply n (1-based); a newLength >= 0 replaces the
+  // stored length (the file was edited).
+  virtual std::string getReplyFile(int n, long newLength) = 0;
+  // A new record of the reply area (global area 0) with the current count.
+  virtual std::unique_ptr<AreaInfo> getReplyAreaInfo() = 0;
+  // Writes the reply packet into the reply directory; true on success.
+  virtual bool makeReplyPacket() = 0;
+
+  // The letters of a reply driver count their index from 1 and carry the
+  // global area they are meant for; getLetterBody ignores its area argument.
+};

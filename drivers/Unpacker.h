@@ -1,0 +1,107 @@
+// Orvandel - drivers/Unpacker.h
+// Moves packet contents between the user's directories and the work
+// subdirectories: unpacks packets with the configured archivers (or copies
+// plain files), packs files back into packets, and keeps the information
+// files through which the reply manager reopens a reply packet.
+
+#pragma once
+
+#include <array>
+#include <vector>
+#include <ctime>
+#include <optional>
+#include <string>
+
+class Config;
+
+// Unpacker modes.
+enum : int {
+  UNPACK_NONE = 0,     // nothing open
+  UNPACK_ARCHIVE = 1,  // the service is an archive, run the archivers
+  UNPACK_PLAIN = 2,    // the service is a plain file or directory, copy it
+};
+
+// Archive types, detected from the first bytes of a file.
+enum : int {
+  ARCHIVE_UNKNOWN = 0,
+  ARCHIVE_ARJ = 1,
+  ARCHIVE_ZIP = 2,
+  ARCHIVE_LHA = 3,
+};
+
+class Unpacker {
+ public:
+  // "config" supplies directories and commands and must outlive the Unpacker.
+  explicit Unpacker(Config& config);
+  Unpacker(const Unpacker&) = delete;
+  Unpacker& operator=(const Unpacker&) = delete;
+
+  // Sets the mode and the current archive type.
+  void setMode(int mode, int archiveType);
+  int mode() const { return mode_; }
+  int currentType() const { return archiveType_; }
+
+  // Empties targetDir and makes it the current directory; then in archive
+  // mode detects the type of source and runs its unpack command there (the
+  // command's exit status is the result; with keepType false the previous
+  // type is restored), in plain mode copies source there under its own name
+  // (0 or 1). Mode 0 gives 1. Afterwards everything in targetDir that is not a
+  // regular file has been removed.
+  int unpackPacket(const std::string& source, const std::string& targetDir, bool keepType);
+
+  // The archive type of the file by its first bytes; ARCHIVE_UNKNOWN when it
+  // cannot be read.
+  static int archiveType(const std::string& path);
+
+  // Puts files (a name of the current directory, or "*.*" for all of its
+  // regular files) into the packet dir/packetName: in archive mode with the
+  // pack command of the current type, in plain mode by copying the first file
+  // of the current directory over it. The packet is looked up without regard
+  // to letter case, so an existing MYBBS.REP is used for "MYBBS.rep". Returns
+  // the packet path that was (or would have been) written.
+  std::string addToPacket(const std::string& dir, const std::string& packetName,
+                          const std::string& files);
+
+  // Appends a container of every file listed in dir to target; true when
+  // every file was written.
+  bool writeCollection(const std::string& dir, const std::string& target);
+  // Empties targetDir and extracts the container found at offset of the file
+  // into it; true when every file was extracted. A name that is empty or
+  // holds '/', '\\' or ':' stops the extraction.
+  bool readCollection(const std::string& container, long offset, const std::string& targetDir);
+
+  // Makes or renews the information file of the reply packet replyFile from
+  // the files in "infwork" (which are deleted afterwards). Nothing is
+  // rebuilt when the file exists and time is not later than its time.
+  void recordPacket(std::optional<std::time_t> time, const std::string& replyFile);
+
+  // Header queries on the named file of the inf directory (a name, no path).
+  bool isInfoFile(const std::string& name);
+  long infoOffset(const std::string& name);
+  std::string infoBbsName(const std::string& name);
+  std::string infoReplyExtension(const std::string& name);
+  int infoMode(const std::string& name);
+  int infoArchiveType(const std::string& name);
+  // The modification time of the information file; nullopt when it is none.
+  std::optional<std::time_t> infoTime(const std::string& name);
+  // Deletes the information file and forgets its header; false when the name
+  // is no information file or could not be deleted.
+  bool removeInfo(const std::string& name);
+
+  // The information file name of a reply packet: "%.8s.inf" of its stem.
+  static std::string infoNameFor(const std::string& replyFile);
+
+ private:
+  // Reads the header of the named inf-directory file into header_ (zeros
+  // when it cannot be read); true when it begins with "ovinf".
+  bool readHeader(const std::string& name);
+  // Runs an archiver command option with its arguments in the current
+  // directory; the exit status, or -1 when no command is configured.
+  int runArchiver(int slot, const std::vector<std::string>& args);
+
+  Config& config_;
+  int mode_ = UNPACK_NONE;
+  int archiveType_ = ARCHIVE_UNKNOWN;
+  std::string headerName_;                // path whose header is held
+  std::array<unsigned char, 256> header_{};  // the held header
+};

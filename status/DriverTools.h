@@ -1,0 +1,50 @@
+// Orvandel - status/DriverTools.h
+// The tool object every driver owns: the status file of the packet formats,
+// the reply area record, bringing an earlier reply packet back, the date text
+// and the character-set hints of letter texts.
+
+#pragma once
+
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "status/StatusStore.h"
+
+class AreaInfo;
+class DirListing;
+class MailCore;
+class MailDriver;
+
+class DriverTools {
+ public:
+  // "core" and "driver" must outlive the tools (the driver owns them).
+  DriverTools(MailCore& core, MailDriver& driver);
+  DriverTools(const DriverTools&) = delete;
+  DriverTools& operator=(const DriverTools&) = delete;
+
+  // Fills the table from the first "*.xti" file of the service's listing,
+  // from area firstArea on (1 when area 0 is a personal area), two bytes per
+  // letter, low byte first; words past the end of a short file stay 0.
+  // Without a status file, calls the driver's initLetterStatus.
+  void readStatusFile(StatusTable& table, int firstArea);
+  // Writes "%.8s.xti" of baseName into the service's directory from area
+  // firstArea on; the file name, or nullopt when it cannot be created.
+  // A baseName from packet data is made safe first (no '/', no "..").
+  std::optional<std::string> writeStatusFile(const StatusTable& table, int firstArea,
+                                             const std::string& baseName);
+  // The record of the reply area: global area 0, "REPLY", "REPLIES",
+  // "Letters written by you", AREA_REPLY | AREA_ACTIVE, no length limits.
+  std::unique_ptr<AreaInfo> replyAreaInfo(const char* kindName, int letterCount);
+  // When the reply directory holds replyFile (any letter case) readable and
+  // writable, unpacks it into "upwork" and returns the listing of "upwork"
+  // (which becomes the current directory); nullptr otherwise.
+  std::unique_ptr<DirListing> bringReplyPacket(const std::string& replyFile);
+  // The local time as "%d %b %y  %H:%M:%S".
+  static std::string dateText(std::time_t t);
+
+ private:
+  MailCore& core_;
+  MailDriver& driver_;
+};

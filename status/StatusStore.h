@@ -1,0 +1,51 @@
+// Orvandel - status/StatusStore.h
+// The status word of every letter of the open service (read, replied,
+// addressed to the user, marked), kept per driver.
+
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Bits of the letter status word.
+enum : uint32_t {
+  STATUS_READ = 0x0001,      // the letter has been read
+  STATUS_REPLIED = 0x0002,   // the user has answered it
+  STATUS_PERSONAL = 0x0004,  // addressed to the user (formats that mark it)
+  STATUS_MARKED = 0x0F00,    // any of these bits: the letter is marked
+};
+
+// One row of status words per driver-relative area, indexed by the letter's
+// position within the area in driver order. Drivers fill and read it in
+// initLetterStatus, readLetterStatus and writeLetterStatus.
+using StatusTable = std::vector<std::vector<uint32_t>>;
+
+class StatusStore {
+ public:
+  virtual ~StatusStore() = default;
+  StatusStore(const StatusStore&) = delete;
+  StatusStore& operator=(const StatusStore&) = delete;
+
+  // The set of status bits this store keeps (0x0F07 for packets).
+  virtual uint32_t statusMask() const = 0;
+  // Sets or clears the read bit of (area, letter), both driver-relative.
+  virtual void setRead(int area, int letter, bool on) = 0;
+  // The read bit of (area, letter).
+  virtual bool isRead(int area, int letter) const = 0;
+  // Stores the whole word of (area, letter).
+  virtual void setStatus(int area, int letter, uint32_t word) = 0;
+  // The word of (area, letter); when any mark bit is set, all four are.
+  virtual uint32_t getStatus(int area, int letter) const = 0;
+  // Letters of the area whose read bit is clear.
+  virtual int unreadCount(int area) const = 0;
+  // Letters of the area whose personal bit is set.
+  virtual int personalCount(int area) const = 0;
+  // Writes the status back through the driver: the name of the file written,
+  // an empty text when nothing needs writing, nullopt on failure.
+  virtual std::optional<std::string> save() = 0;
+
+ protected:
+  StatusStore() = default;
+};
