@@ -1,0 +1,97 @@
+// Orvandel - drivers/DirListing.cc
+
+#include "drivers/DirListing.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/FatalError.h"
+
+namespace {
+
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool sameNoCase(const char* a, const char* b, size_t n) {
+  for (size_t i = 0; i < n; ++i) {
+    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
+  }
+  return true;
+}
+
+const std::string kNoName;
+
+}  // namespace
+
+DirListing::DirListing(const std::string& directory) : directory_(directory) {
+  std::vector<std::string> names;
+  if (!platform::listDirectory(directory, &names) || !platform::changeDirectory(directory))
+    fatalError("Could not open directory.");
+  for (const std::string& n : names) {
+    if (n[0] == '.') continue;
+    std::string path = directory + "/" + n;
+    platform::FileStatus st;
+    if (!platform::statFile(path, &st)) continue;
+    if (!platform::canReadWrite(path)) continue;
+    entries_.push_back(Entry{n, st.mtime, st.size});
+  }
+}
+
+int DirListing::select(int index) {
+  if (index >= -1 && index < count()) selection_ = index;
+  return index;
+}
+
+const std::string& DirListing::name() const {
+  if (selection_ < 0 || selection_ >= count()) return kNoName;
+  return entries_[selection_].name;
+}
+
+std::time_t DirListing::modTime() const {
+  if (selection_ < 0 || selection_ >= count()) return 0;
+  return entries_[selection_].mtime;
+}
+
+long DirListing::size() const {
+  if (selection_ < 0 || selection_ >= count()) return 0;
+  return entries_[selection_].size;
+}
+
+bool DirListing::matches(const std::string& name, const char* pattern) const {
+  size_t len = std::strlen(pattern);
+  if (pattern[0] == '.') {
+    return name.size() >= len && sameNoCase(name.c_str() + name.size() - len, pattern, len);
+  }
+  return name.size() == len && sameNoCase(name.c_str(), pattern, len);
+}
+
+const char* DirListing::find(const char* pattern) {
+  selection_ = -1;
+  return findNext(pattern);
+}
+
+const char* DirListing::findNext(const char* pattern) {
+  if (!pattern) return nullptr;
+  for (int i = selection_ + 1; i < count(); ++i) {
+    if (matches(entries_[i].name, pattern)) {
+      selection_ = i;
+      return entries_[i].name.c_str();
+    }
+  }
+  return nullptr;
+}
+
+platform::FilePtr DirListing::openFound(const char* pattern, const char* mode) {
+  const char* found = find(pattern);
+  if (!found) return nullptr;
+  return platform::openFile(directory_ + "/" + found, mode);
+}
+
+void DirListing::sort(int order) {
+  if (order == SORT_BY_NAME) {
+    std::sort(entries_.begin(), entries_.end(),
+              [](const Entry& a, const Entry& b) { return a.name < b.name; });
+  } else if (order == SORT_NEWEST_FIRST) {
+    std::sort(entries_.begin(), entries_.end(),
+              [](const Entry& a, const Entry& b) { return a.mtime > b.mtime; });
+  }
+}

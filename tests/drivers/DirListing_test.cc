@@ -1,0 +1,143 @@
+// Tests of the directory snapshot: which entries it keeps, searching, opening
+// and sorting.
+
+#include "drivers/DirListing.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "core/FileUtil.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+std::string cwd() {
+  char buf[4096];
+  return ::getcwd(buf, sizeof buf) ? buf : "";
+}
+
+// The names of the listing in its current order.
+std::string names(DirListing& l) {
+  std::string out;
+  for (int i = 0; i < l.count(); ++i) {
+    l.select(i);
+    out += l.name() + " ";
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(DirListing, EmptyDirectory) {
+  TempDir dir;
+  DirListing l(dir.path());
+  EXPECT_EQ(l.count(), 0);
+  EXPECT_EQ(l.directory(), dir.path());
+  EXPECT_EQ(cwd(), dir.path());
+  EXPECT_EQ(l.find(".dat"), nullptr);
+  l.sort(DirListing::SORT_BY_NAME);
+  EXPECT_EQ(l.count(), 0);
+  EXPECT_EQ(l.selection(), -1);
+  EXPECT_EQ(l.openFound("x", "rb"), nullptr);
+}
+
+TEST(DirListing, KeepsUsableFilesAndSubdirectories) {
+  TempDir dir;
+  dir.write("a.qwk", "12345");
+  ASSERT_EQ(::chmod(dir.write("readonly.qwk", "x").c_str(), 0444), 0);
+  dir.write(".hidden", "h");
+  dir.makeDir("sub");
+  ASSERT_EQ(::symlink(dir.file("gone").c_str(), dir.file("dangling").c_str()), 0);
+  setFileTime(dir.file("a.qwk"), 1000000000);
+
+  DirListing l(dir.path());
+  l.sort(DirListing::SORT_BY_NAME);
+  EXPECT_EQ(names(l), "a.qwk sub ");
+  ASSERT_NE(l.find("a.qwk"), nullptr);
+  EXPECT_EQ(l.size(), 5);
+  EXPECT_EQ(l.modTime(), 1000000000);
+}
+
+TEST(DirListing, MissingDirectoryIsFatal) {
+  TempDir dir;
+  EXPECT_EXIT(DirListing l(dir.file("missing")), testing::ExitedWithCode(1),
+              "\nError: Could not open directory.\n\n");
+}
+
+TEST(DirListing, FindEndingsInListingOrder) {
+  TempDir dir;
+  dir.write("messages.dat", "m");
+  dir.write("control.dat", "c");
+  dir.write("MYBBS.INF", "i");
+  dir.write("dat", "no dot: too short for the ending");
+  DirListing l(dir.path());
+  l.sort(DirListing::SORT_BY_NAME);
+  EXPECT_STREQ(l.find(".dat"), "control.dat");
+  EXPECT_STREQ(l.findNext(".dat"), "messages.dat");
+  EXPECT_EQ(l.findNext(".dat"), nullptr);
+  EXPECT_EQ(l.name(), "messages.dat");  // a failed search keeps the selection
+  EXPECT_STREQ(l.find(".inf"), "MYBBS.INF");
+  EXPECT_STREQ(l.find(".DAT"), "control.dat");
+  EXPECT_STREQ(l.find("CONTROL.DAT"), "control.dat");
+  EXPECT_EQ(l.find("control"), nullptr);  // a whole name must match
+  EXPECT_EQ(l.selection(), -1);
+  EXPECT_EQ(l.find(nullptr), nullptr);
+}
+
+TEST(DirListing, SelectBounds) {
+  TempDir dir;
+  dir.write("a", "");
+  dir.write("b", "");
+  DirListing l(dir.path());
+  l.sort(DirListing::SORT_BY_NAME);
+  EXPECT_EQ(l.select(1), 1);
+  EXPECT_EQ(l.select(2), 2);  // index == count changes nothing
+  EXPECT_EQ(l.selection(), 1);
+  EXPECT_EQ(l.select(-2), -2);
+  EXPECT_EQ(l.selection(), 1);
+  l.select(-1);
+  EXPECT_STREQ(l.findNext("A"), "a");  // searches from the first entry
+}
+
+TEST(DirListing, NamesDifferingInCaseBothMatch) {
+  TempDir dir;
+  dir.write("bbsid.rep", "");
+  dir.write("BBSID.REP", "");
+  DirListing l(dir.path());
+  l.sort(DirListing::SORT_BY_NAME);
+  EXPECT_STREQ(l.find("Bbsid.Rep"), "BBSID.REP");
+  EXPECT_STREQ(l.findNext("Bbsid.Rep"), "bbsid.rep");
+}
+
+TEST(DirListing, SortByNameOrNewestFirst) {
+  TempDir dir;
+  struct {
+    const char* name;
+    std::time_t time;
+  } files[] = {{"b.qwk", 300}, {"a.qwk", 100}, {"C.qwk", 200}};
+  for (const auto& f : files) {
+    dir.write(f.name, "");
+    setFileTime(dir.file(f.name), f.time);
+  }
+  DirListing l(dir.path());
+  l.sort(DirListing::SORT_BY_NAME);
+  EXPECT_EQ(names(l), "C.qwk a.qwk b.qwk ");
+  l.sort(DirListing::SORT_NEWEST_FIRST);
+  EXPECT_EQ(names(l), "b.qwk C.qwk a.qwk ");
+  l.sort(1);
+  EXPECT_EQ(names(l), "b.qwk C.qwk a.qwk ");
+}
+
+TEST(DirListing, OpenFoundUsesTheStoredName) {
+  TempDir dir;
+  dir.write("CONTROL.DAT", "line");
+  DirListing l(dir.path());
+  platform::FilePtr f = l.openFound("control.dat", "rb");
+  ASSERT_TRUE(f);
+  char buf[8] = {};
+  EXPECT_EQ(std::fread(buf, 1, sizeof buf, f.get()), 4u);
+  EXPECT_EQ(l.openFound("missing.dat", "rb"), nullptr);
+}
