@@ -1,0 +1,71 @@
+// Orvandel - drivers/qwk/QwkHeader.cc
+
+#include "drivers/qwk/QwkHeader.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+// A fixed-width text field: control bytes become blanks, trailing blanks go.
+std::string textField(const unsigned char* p, size_t len) {
+  std::string s;
+  for (size_t i = 0; i < len; ++i) s += p[i] < 32 ? ' ' : static_cast<char>(p[i]);
+  size_t end = s.find_last_not_of(' ');
+  s.erase(end == std::string::npos ? 0 : end + 1);
+  return s;
+}
+
+// A fixed-width decimal field; blanks around the digits are allowed, anything
+// that is not a number gives 0.
+long numberField(const unsigned char* p, size_t len) {
+  std::string s(reinterpret_cast<const char*>(p), len);
+  return std::strtol(s.c_str(), nullptr, 10);
+}
+
+// Copies text into a field of len bytes, cut or padded with blanks.
+void putField(unsigned char* out, size_t len, const std::string& text) {
+  std::memset(out, ' ', len);
+  std::memcpy(out, text.data(), text.size() < len ? text.size() : len);
+}
+
+}  // namespace
+
+QwkHeader QwkHeader::parse(const unsigned char* b) {
+  QwkHeader h;
+  h.notHeader = b[0] == 0x00 || b[0] == 0xFF;
+  h.isPrivate = b[0] == '*' || b[0] == '+';
+  h.number = static_cast<int>(numberField(b + 1, 7));
+  h.date = textField(b + 8, 8) + " " + textField(b + 16, 5);
+  h.to = textField(b + 21, 25);
+  h.from = textField(b + 46, 25);
+  h.subject = textField(b + 71, 25);
+  h.replyTo = static_cast<int>(numberField(b + 108, 8));
+  h.blocks = numberField(b + 116, 6);
+  h.conference = b[123] + 256 * b[124];
+  return h;
+}
+
+void QwkHeader::formatReply(unsigned char* out) const {
+  char num[16];
+  std::memset(out, ' ', QWK_BLOCK);
+  out[0] = isPrivate ? '*' : ' ';
+  std::snprintf(num, sizeof num, " %-6d", conference);
+  putField(out + 1, 7, num);
+  // date holds "MM-DD-YY HH:MM": the date and the time go to their own fields.
+  putField(out + 8, 8, date.substr(0, 8));
+  putField(out + 16, 5, date.size() > 9 ? date.substr(9, 5) : std::string());
+  putField(out + 21, 25, to);
+  putField(out + 46, 25, from);
+  putField(out + 71, 25, subject);
+  if (replyTo != 0) {
+    std::snprintf(num, sizeof num, " %-7d", replyTo);
+    putField(out + 108, 8, num);
+  }
+  std::snprintf(num, sizeof num, "%-6ld", blocks);
+  putField(out + 116, 6, num);
+  out[122] = 0xE1;
+  out[123] = static_cast<unsigned char>(conference & 0xFF);
+  out[124] = static_cast<unsigned char>((conference >> 8) & 0xFF);
+}
