@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/FileUtil.h"
+
 namespace {
 
 // A fixed-width text field: control bytes become blanks, trailing blanks go.
@@ -43,7 +45,7 @@ QwkHeader QwkHeader::parse(const unsigned char* b) {
   h.subject = textField(b + 71, 25);
   h.replyTo = static_cast<int>(numberField(b + 108, 8));
   h.blocks = numberField(b + 116, 6);
-  h.conference = b[123] + 256 * b[124];
+  h.conference = readLE16(b + 123);
   return h;
 }
 
@@ -66,6 +68,5 @@ void QwkHeader::formatReply(unsigned char* out) const {
   std::snprintf(num, sizeof num, "%-6ld", blocks);
   putField(out + 116, 6, num);
   out[122] = 0xE1;
-  out[123] = static_cast<unsigned char>(conference & 0xFF);
-  out[124] = static_cast<unsigned char>((conference >> 8) & 0xFF);
+  writeLE16(out + 123, static_cast<unsigned>(conference));
 }

@@ -1,0 +1,49 @@
+// Tests of the QWK index files: which area a file is, which letters it lists.
+
+#include "drivers/qwk/QwkIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(QwkIndex, FileNameGivesTheConference) {
+  const struct {
+    const char* name;
+    QwkIndex::Kind kind;
+    int conference;
+  } cases[] = {
+      {"001.ndx", QwkIndex::INDEX_CONFERENCE, 1},
+      {"1.NDX", QwkIndex::INDEX_CONFERENCE, 1},
+      {"012.Ndx", QwkIndex::INDEX_CONFERENCE, 12},
+      {"000.ndx", QwkIndex::INDEX_CONFERENCE, 0},
+      {"0.ndx", QwkIndex::INDEX_NONE, 0},
+      {"00.ndx", QwkIndex::INDEX_NONE, 0},
+      {"PERSONAL.NDX", QwkIndex::INDEX_PERSONAL, 0},
+      {"personal.ndx", QwkIndex::INDEX_PERSONAL, 0},
+      {"1a.ndx", QwkIndex::INDEX_NONE, 0},
+      {".ndx", QwkIndex::INDEX_NONE, 0},
+      {"001.dat", QwkIndex::INDEX_NONE, 0},
+  };
+  for (const auto& c : cases) {
+    int conference = -1;
+    EXPECT_EQ(QwkIndex::classify(c.name, &conference), c.kind) << c.name;
+    if (c.kind == QwkIndex::INDEX_CONFERENCE) {
+      EXPECT_EQ(conference, c.conference) << c.name;
+    }
+  }
+}
+
+TEST(QwkIndex, RecordsGivePositionsWithinMessagesDat) {
+  // Header blocks 2, 4 and 10 (MBF 2.0, 4.0, 10.0), block 1 (the packet
+  // header), block 40 (past the end of a 10-block file), then 3 stray bytes.
+  std::string data = std::string("\x00\x00\x00\x82\x01", 5) + std::string("\x00\x00\x00\x83\x01", 5) +
+                     std::string("\x00\x00\x20\x84\x01", 5) + std::string("\x00\x00\x00\x81\x01", 5) +
+                     std::string("\x00\x00\x20\x86\x01", 5) + std::string("\x00\x00\x00", 3);
+  std::vector<long> got = QwkIndex::positions(data, 10 * 128);
+  EXPECT_EQ(got, (std::vector<long>{256, 512, 1280}));
+  EXPECT_TRUE(QwkIndex::positions("", 1280).empty());
+}
+
+}  // namespace
