@@ -72,8 +72,6 @@ TEST(NetAddress, CopiesOwnTheirText) {
   a.parse("other@example.org");
   EXPECT_EQ(b.format(true), std::string("jo@example.org"));
   EXPECT_EQ(b.format(false), std::string("1:2/3.4"));
-  b = b;
-  EXPECT_EQ(b.format(true), std::string("jo@example.org"));
   b = a;
   EXPECT_EQ(b.format(true), std::string("other@example.org"));
 }

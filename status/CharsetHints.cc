@@ -1,0 +1,54 @@
+// Orvandel - status/CharsetHints.cc
+
+#include "status/CharsetHints.h"
+
+#include <string>
+
+namespace {
+
+char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// s begins with prefix, letter case ignored.
+bool startsNoCase(std::string_view s, std::string_view prefix) {
+  if (s.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    if (lowerAscii(s[i]) != lowerAscii(prefix[i])) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool hasLatin1Hint(std::string_view text, char prefix) {
+  for (const char* name : {"CHRS: LATIN-1", "CHARSET: LATIN-1"}) {
+    std::string needle(1, prefix);
+    needle += name;
+    if (text.find(needle) != std::string_view::npos) return true;
+  }
+  return false;
+}
+
+bool mimeCharset(std::string_view line, bool& latin1) {
+  if (!startsNoCase(line, "Content-Type: ") && (line.empty() || line[0] != '\t')) return false;
+  size_t at = line.find("charset=");
+  if (at == std::string_view::npos) return false;
+  std::string_view value = line.substr(at + 8);
+  while (!value.empty() && (value[0] == ' ' || value[0] == '"')) value.remove_prefix(1);
+  latin1 = startsNoCase(value, "ISO-8859-1") || startsNoCase(value, "WINDOWS-1252");
+  return true;
+}
+
+std::optional<std::size_t> originAddress(std::string_view text) {
+  size_t start = text.find("\n * Origin: ");
+  if (start == std::string_view::npos) return std::nullopt;
+  ++start;
+  size_t end = text.find('\n', start);
+  if (end == std::string_view::npos) end = text.size();
+  std::string_view line = text.substr(start, end - start);
+  size_t paren = line.rfind('(');
+  if (paren == std::string_view::npos) return std::nullopt;
+  for (size_t i = paren + 1; i < line.size(); ++i) {
+    if (line[i] >= '0' && line[i] <= '9') return start + i;
+  }
+  return std::nullopt;
+}

@@ -1,0 +1,56 @@
+// Orvandel - status/DisplayCharset.h
+// The console's character set and the user's translation toggle, and the
+// rule that turns letter text into console text (and typed text into the
+// stored code page 437).
+
+#pragma once
+
+#include <string>
+
+class DisplayCharset {
+ public:
+  // consoleLatin1: the console shows ISO-8859-1 (else code page 437).
+  // The translation toggle starts off.
+  explicit DisplayCharset(bool consoleLatin1 = false) : consoleLatin1_(consoleLatin1) {}
+
+  // True when a ConsoleCharset option value means Latin-1: it begins with 'L'
+  // or 'l'. Null (unset) and anything else mean code page 437.
+  static bool isLatin1Console(const char* optionValue);
+
+  // The console shows ISO-8859-1.
+  bool consoleLatin1() const { return consoleLatin1_; }
+  // The user's toggle: take every letter as Latin-1.
+  bool translationToggle() const { return translationToggle_; }
+  // Sets the toggle; returns its previous value.
+  bool setTranslationToggle(bool on);
+  // Inverts the toggle and returns the new value; the caller redraws.
+  bool toggleTranslation();
+
+  // Translates text in place from the letter's set (latin1, or any letter
+  // while the toggle is on) to the console's, when the two differ; bytes
+  // below 0x80 never change. Returns text.
+  std::string& toDisplay(std::string& text, bool latin1) const;
+  // The byte c as toDisplay would make it.
+  unsigned char toDisplayChar(unsigned char c, bool latin1) const;
+  // A copy of text passed through toDisplay, kept in convertedText() until
+  // the next call.
+  const std::string& copyToDisplay(bool latin1, const std::string& text);
+  // The text made by the last copyToDisplay.
+  const std::string& convertedText() const { return convertedText_; }
+  // On a Latin-1 console translates text typed by the user in place to code
+  // page 437, the set every stored text uses; otherwise leaves it. Returns text.
+  std::string& toStorage(std::string& text) const;
+
+  // The two tables: code page 437 to Latin-1, and Latin-1 to code page 437.
+  // Characters without a counterpart become an ASCII look-alike.
+  static unsigned char cp437ToLatin1(unsigned char c);
+  static unsigned char latin1ToCp437(unsigned char c);
+
+ private:
+  // The table toDisplay uses for latin1, or null when no translation applies.
+  const unsigned char* displayTable(bool latin1) const;
+
+  bool consoleLatin1_;               // the console shows ISO-8859-1
+  bool translationToggle_ = false;   // take every letter as Latin-1
+  std::string convertedText_;        // the copy made by copyToDisplay
+};
