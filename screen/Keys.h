@@ -1,0 +1,32 @@
+// Orvandel - screen/Keys.h
+// Key codes as Window::getKey delivers them: plain characters, the curses
+// KEY_ codes (defined here with the curses values, so code outside the
+// screen layer needs no curses header) and the program's own Alt codes.
+
+#pragma once
+
+#ifndef KEY_DOWN
+#define KEY_DOWN 0402
+#define KEY_UP 0403
+#define KEY_LEFT 0404
+#define KEY_RIGHT 0405
+#define KEY_HOME 0406
+#define KEY_BACKSPACE 0407
+#define KEY_F0 0410
+#define KEY_F(n) (KEY_F0+(n))
+#define KEY_DC 0512
+#define KEY_IC 0513
+#define KEY_NPAGE 0522
+#define KEY_PPAGE 0523
+#define KEY_ENTER 0527
+#define KEY_BTAB 0541
+#define KEY_END 0550
+#define KEY_RESIZE 0632
+#endif
+
+enum : int {
+  KeyEscape = 27,
+  KeyAltD = 547,  // Alt-D: interactive command interpreter
+  KeyAltQ = 548,  // Alt-Q: walk back to the service list
+  KeyAltX = 549,  // Alt-X: leave the program
+};

@@ -1,0 +1,39 @@
+// Orvandel - screen/ShadowWindow.h
+// A framed pop-up box with a drop shadow: what the terminal shows beside and
+// below the box is redrawn in the Shadow colour.
+
+#pragma once
+
+#include "screen/Window.h"
+
+// Size of the shadow of a box of lines x cols at top/left: the box size,
+// narrowed until left + cols <= screenCols - rightMargin and lowered until
+// top + lines <= screenLines - 2. The box itself keeps its size.
+struct ShadowSize {
+  int lines;
+  int cols;
+};
+ShadowSize shadowSize(int lines, int cols, int top, int left, int rightMargin,
+                      int screenLines, int screenCols);
+
+class ShadowWindow : public Window {
+ public:
+  // The box as Window (lines, cols, top, left, borderColor), then the shadow
+  // one line lower and two columns further right, then drawFrame (title may
+  // be null). rightMargin is 3 for ordinary boxes, 2 for boxes that span
+  // the screen width less two columns from column 1.
+  ShadowWindow(int lines, int cols, int top, int left, Attr borderColor, const char* title,
+               Attr titleColor, int rightMargin = 3);
+  ~ShadowWindow() override;
+
+  void stage() override;    // the shadow, then the box
+  void refresh() override;  // the shadow, then the box
+  void redraw() override;   // the shadow, then the box
+
+  // The shadow window's size (tests; 0 x 0 when it could not be made).
+  int shadowLines() const;
+  int shadowCols() const;
+
+ private:
+  _win_st* shadow_ = nullptr;
+};

@@ -1,0 +1,290 @@
+// Orvandel - screen/Window.cc
+// Windows on curses: byte text shown through the console glyph tables,
+// borders and frames, staged output and key reading.
+
+#include "screen/Window.h"
+
+#include <cstring>
+#include <cwctype>
+#include <vector>
+
+#include "screen/CursesCell.h"
+#include "screen/Glyphs.h"
+#include "screen/Keys.h"
+#include "screen/Screen.h"
+
+static_assert(KEY_DOWN == 258 && KEY_BACKSPACE == 263 && KEY_NPAGE == 338 &&
+                  KEY_END == 360 && KEY_F(1) == 265,
+              "screen/Keys.h must match curses");
+
+namespace {
+
+// The glyph of a byte of the program's text.
+wchar_t textGlyph(unsigned char b) {
+  return Screen::consoleLatin1() ? latin1Glyph(b) : cp437Glyph(b);
+}
+
+// Line-drawing and shading bytes of the screen's own drawing (frames,
+// separators, the background) are code page 437 on every console.
+wchar_t drawingGlyph(unsigned char b) { return cp437Glyph(b); }
+
+// The curses line character for a code page 437 drawing byte, for terminals
+// without Unicode; 0 when there is none.
+chtype acsOf(unsigned char b) {
+  switch (b) {
+    case 0xB3: return ACS_VLINE;
+    case 0xC4: return ACS_HLINE;
+    case 0xDA: return ACS_ULCORNER;
+    case 0xBF: return ACS_URCORNER;
+    case 0xC0: return ACS_LLCORNER;
+    case 0xD9: return ACS_LRCORNER;
+    case 0xB4: return ACS_RTEE;
+    case 0xC3: return ACS_LTEE;
+    case 0xC1: return ACS_BTEE;
+    case 0xC2: return ACS_TTEE;
+    case 0xC5: return ACS_PLUS;
+    case 0xB0: return ACS_CKBOARD;
+    case 0xB1: case 0xB2: return ACS_BOARD;
+    case 0xDB: return ACS_BLOCK;
+    default: return 0;
+  }
+}
+
+// A byte as a narrow curses character: itself when the locale can show it,
+// else a question mark (a control code must never reach the terminal raw).
+chtype narrowChar(unsigned char b, bool drawing) {
+  if (drawing)
+    if (chtype acs = acsOf(b)) return acs;
+  wint_t w = btowc(b);
+  if (b < 0x20 || b == 0x7F || w == WEOF || !iswprint(w)) return b == 0 ? ' ' : '?';
+  return b;
+}
+
+// Writes one cell; drawing selects the drawing glyphs over the text glyphs.
+void addCell(WINDOW* w, int row, int col, Cell cell, bool drawing = false) {
+  unsigned char b = cell & ATTR_CHARTEXT;
+  Attr a = cell & ~ATTR_CHARTEXT;
+  if (Screen::unicode() && !(a & ATTR_ALTCHARSET)) {
+    cchar_t cc = wideCell(drawing ? drawingGlyph(b) : textGlyph(b), a);
+    mvwadd_wch(w, row, col, &cc);
+  } else if (a & ATTR_ALTCHARSET) {
+    mvwaddch(w, row, col, cell);
+  } else {
+    mvwaddch(w, row, col, narrowChar(b, drawing) | a);
+  }
+}
+
+Attr drawingAttr(WINDOW* w) {
+  attr_t a = 0;
+  short pair = 0;
+  wattr_get(w, &a, &pair, nullptr);
+  return (a & ~A_COLOR) | colorPair(pair);
+}
+
+}  // namespace
+
+Window::Window(int lines, int cols, int top, int left, Cell color) {
+  handle_ = newwin(lines, cols, top, left);
+  if (!handle_) return;
+  keypad(handle_, TRUE);
+  hideCursor();
+  fill(color);
+}
+
+Window::~Window() {
+  if (handle_) delwin(handle_);
+}
+
+int Window::lines() const { return handle_ ? getmaxy(handle_) : 0; }
+int Window::cols() const { return handle_ ? getmaxx(handle_) : 0; }
+int Window::top() const { return handle_ ? getbegy(handle_) : 0; }
+int Window::left() const { return handle_ ? getbegx(handle_) : 0; }
+int Window::rightEdge() const { return cols() - (bordered_ ? 1 : 0); }
+
+void Window::fill(Cell color) {
+  if (!handle_) return;
+  unsigned char ch = color & ATTR_CHARTEXT;
+  Attr a = color & ~ATTR_CHARTEXT;
+  if (ch == 0) ch = ' ';
+  wbkgdset(handle_, ' ');
+  int n = cols();
+  if (Screen::unicode()) {
+    cchar_t blank = wideCell(L' ', 0);
+    wbkgrndset(handle_, &blank);
+    std::vector<cchar_t> row(n, wideCell(drawingGlyph(ch), a));
+    for (int r = 0; r < lines(); ++r) mvwadd_wchnstr(handle_, r, 0, row.data(), n);
+  } else {
+    std::vector<chtype> row(n, narrowChar(ch, true) | a);
+    for (int r = 0; r < lines(); ++r) mvwaddchnstr(handle_, r, 0, row.data(), n);
+  }
+  setColor(a);
+}
+
+void Window::setColor(Attr attribute) {
+  if (handle_) wattrset(handle_, static_cast<int>(attribute & ~ATTR_CHARTEXT));
+}
+
+void Window::putCell(int row, int col, Cell cell) {
+  if (!handle_ || row < 0 || col < 0 || row >= lines() || col >= cols()) return;
+  addCell(handle_, row, col, cell);
+}
+
+void Window::putChar(int row, int col, int ch) { putCell(row, col, static_cast<Cell>(ch) & ATTR_CHARTEXT); }
+
+void Window::putCells(int row, int col, const Cell* cells, int count) {
+  if (!handle_ || row < 0 || col < 0 || row >= lines()) return;
+  int y, x;
+  getyx(handle_, y, x);
+  for (int i = 0; i < count && col + i < cols() && cells[i] != 0; ++i) {
+    // Stored cells carry their own colours: the drawing attribute must not
+    // mix in, so it is switched off while they are written.
+    Attr saved = drawingAttr(handle_);
+    wattrset(handle_, 0);
+    addCell(handle_, row, col + i, cells[i]);
+    wattrset(handle_, static_cast<int>(saved));
+  }
+  wmove(handle_, y, x);
+}
+
+void Window::putString(int row, int col, const char* text, int maxLength) {
+  if (!handle_ || !text || row < 0 || row >= lines() || col < 0) return;
+  int limit = rightEdge();
+  for (int i = 0; text[i] != '\0' && (maxLength < 0 || i < maxLength) && col + i < limit; ++i)
+    addCell(handle_, row, col + i, static_cast<unsigned char>(text[i]));
+}
+
+void Window::clearToEnd(int row, int col) {
+  if (!handle_ || row < 0 || row >= lines()) return;
+  for (int c = col < 0 ? 0 : col; c < rightEdge(); ++c) addCell(handle_, row, c, ' ');
+}
+
+void Window::moveCursor(int row, int col) {
+  if (handle_) wmove(handle_, row, col);
+}
+
+void Window::drawSeparator(int row, int length) {
+  if (!handle_ || row < 0 || row >= lines()) return;
+  for (int i = 0; i < length && 1 + i < cols(); ++i) addCell(handle_, row, 1 + i, 0xC4, true);
+}
+
+void Window::drawBorder() {
+  if (!handle_) return;
+  Attr a = drawingAttr(handle_);
+  if (Screen::unicode()) {
+    cchar_t v = wideCell(0x2502, a), h = wideCell(0x2500, a);
+    cchar_t tl = wideCell(0x250C, a), tr = wideCell(0x2510, a);
+    cchar_t bl = wideCell(0x2514, a), br = wideCell(0x2518, a);
+    wborder_set(handle_, &v, &v, &h, &h, &tl, &tr, &bl, &br);
+  } else {
+    wborder(handle_, ACS_VLINE | a, ACS_VLINE | a, ACS_HLINE | a, ACS_HLINE | a,
+            ACS_ULCORNER | a, ACS_URCORNER | a, ACS_LLCORNER | a, ACS_LRCORNER | a);
+  }
+  bordered_ = true;
+}
+
+void Window::drawFrame(Attr borderColor, const char* title, Attr titleColor) {
+  if (!handle_) return;
+  setColor(borderColor);
+  drawBorder();
+  if (title) {
+    int n = static_cast<int>(std::strlen(title));
+    if (n + 3 < cols()) addCell(handle_, 0, n + 3, 0xC3, true);
+    if (2 < cols()) addCell(handle_, 0, 2, 0xB4, true);
+    setColor(titleColor);
+    putString(0, 3, title);
+    setColor(borderColor);
+  }
+}
+
+void Window::stage() {
+  if (handle_) wnoutrefresh(handle_);
+}
+
+void Window::refresh() {
+  if (handle_) wrefresh(handle_);
+}
+
+void Window::redraw() {
+  if (!handle_) return;
+  touchwin(handle_);
+  stage();
+}
+
+void Window::scroll(int n) {
+  if (!handle_ || n == 0) return;
+  // The freed lines take the drawing attribute, like the rest of the list.
+  wbkgdset(handle_, ' ' | (drawingAttr(handle_) & ~ATTR_CHARTEXT));
+  scrollok(handle_, TRUE);
+  wscrl(handle_, n);
+  scrollok(handle_, FALSE);
+  wbkgdset(handle_, ' ');
+}
+
+void Window::showCursor(int shape) {
+  if (!handle_) return;
+  leaveok(handle_, FALSE);
+  curs_set(shape);
+}
+
+void Window::hideCursor() {
+  if (!handle_) return;
+  curs_set(0);
+  leaveok(handle_, TRUE);
+}
+
+bool Window::keyPressed() {
+  if (!handle_) return false;
+  wint_t ch;
+  nodelay(handle_, TRUE);
+  int r = wget_wch(handle_, &ch);
+  nodelay(handle_, FALSE);
+  return r != ERR;
+}
+
+int Window::getKey() {
+  if (!handle_) return KeyEscape;
+  for (;;) {
+    wint_t ch = 0;
+    int r = wget_wch(handle_, &ch);
+    if (r == ERR) continue;
+    if (r == KEY_CODE_YES) return static_cast<int>(ch);
+    if (ch == KeyEscape) {
+      // Alt sends Escape and the key at once: a key already waiting after
+      // the Escape makes it an Alt combination.
+      wint_t next = 0;
+      nodelay(handle_, TRUE);
+      int r2 = wget_wch(handle_, &next);
+      nodelay(handle_, FALSE);
+      if (r2 == ERR) return KeyEscape;
+      if (r2 == OK) {
+        switch (next) {
+          case 'd': case 'D': return KeyAltD;
+          case 'q': case 'Q': return KeyAltQ;
+          case 'x': case 'X': return KeyAltX;
+        }
+      }
+      continue;  // other Alt combinations mean nothing here
+    }
+    if (ch == 127) return KEY_BACKSPACE;
+    if (ch < 0x7F) return static_cast<int>(ch);
+    if (!Screen::unicode()) {
+      if (ch <= 0xFF) return static_cast<int>(ch);
+      continue;
+    }
+    int b = glyphByte(static_cast<wchar_t>(ch), Screen::consoleLatin1());
+    if (b >= 0) return b;
+    // A character the console's byte set does not have cannot be typed.
+  }
+}
+
+Cell Window::cellAt(int row, int col) const {
+  if (!handle_ || row < 0 || col < 0 || row >= lines() || col >= cols()) return 0;
+  return readCell(handle_, row, col);
+}
+
+std::string Window::textAt(int row, int col, int length) const {
+  std::string s;
+  for (int c = col; c < cols() && (length < 0 || c < col + length); ++c)
+    s += static_cast<char>(cellAt(row, c) & ATTR_CHARTEXT);
+  return s;
+}

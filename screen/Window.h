@@ -1,0 +1,92 @@
+// Orvandel - screen/Window.h
+// A rectangle of the screen (one curses window). Positions are window
+// relative, (row, column) from 0; drawing outside the window is ignored.
+
+#pragma once
+
+#include <string>
+
+#include "screen/Attr.h"
+
+struct _win_st;
+
+class Window {
+ public:
+  // A window of lines x cols at top/left (0 lines or 0 cols: up to the
+  // bottom or right edge of the screen), filled with the cell color, with
+  // keypad decoding on and the cursor hidden.
+  Window(int lines, int cols, int top, int left, Cell color);
+  // Deletes the curses window; the terminal keeps showing it until
+  // something is drawn over it.
+  virtual ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Fills the whole window with the cell color (a blank when it carries no
+  // character) and makes its attribute the drawing attribute.
+  void fill(Cell color);
+  void setColor(Attr attribute);
+  // One cell (a character with its own attributes, combined with the
+  // drawing attribute) at row/col.
+  void putCell(int row, int col, Cell cell);
+  // One 8-bit character in the drawing attribute.
+  void putChar(int row, int col, int ch);
+  // Up to count stored cells from col on, stopping at a zero cell or the
+  // right edge; the cursor does not move.
+  void putCells(int row, int col, const Cell* cells, int count);
+  // text as 8-bit codes (control codes as glyphs): at most maxLength
+  // characters (-1: all), never past the right edge (one column less when
+  // a border was drawn).
+  void putString(int row, int col, const char* text, int maxLength = -1);
+  void putString(int row, int col, const std::string& text, int maxLength = -1) {
+    putString(row, col, text.c_str(), maxLength);
+  }
+  // Blanks in the drawing attribute from col to the right edge (one column
+  // less when bordered).
+  void clearToEnd(int row, int col);
+  void moveCursor(int row, int col);
+  // A horizontal line of length characters from column 1 of row.
+  void drawSeparator(int row, int length);
+  // A single-line border along the window edge in the drawing attribute.
+  void drawBorder();
+  // The border in borderColor with an optional title set into the top edge
+  // between two T-pieces, in titleColor.
+  void drawFrame(Attr borderColor, const char* title, Attr titleColor);
+
+  virtual void stage();    // marks the window for the next Screen::update
+  virtual void refresh();  // brings the window to the terminal at once
+  virtual void redraw();   // marks every line changed, then stage
+
+  // Scrolls the contents n lines (positive: up); freed lines are blank.
+  void scroll(int n);
+  // The terminal cursor follows this window: shape 1 normal, 2 block.
+  void showCursor(int shape);
+  void hideCursor();
+  // True when a key was waiting; that key is consumed.
+  bool keyPressed();
+  // Waits for a key: plain characters (typed Unicode characters as the
+  // console byte), the curses KEY_ codes, KeyAltD/Q/X for Alt-D/Q/X; the
+  // Backspace key is KEY_BACKSPACE, Ctrl-H stays 8.
+  int getKey();
+
+  int lines() const;
+  int cols() const;
+  int top() const;
+  int left() const;
+  bool bordered() const { return bordered_; }
+  bool valid() const { return handle_ != nullptr; }
+
+  // What the window holds at row/col: the byte (0 when outside or when the
+  // glyph is not a console byte) with its attributes.
+  Cell cellAt(int row, int col) const;
+  // The bytes of row from col on, cut at the right edge.
+  std::string textAt(int row, int col = 0, int length = -1) const;
+
+ protected:
+  _win_st* handle() const { return handle_; }
+
+ private:
+  int rightEdge() const;  // first column putString never writes
+  _win_st* handle_ = nullptr;
+  bool bordered_ = false;
+};

@@ -1,0 +1,141 @@
+// Orvandel - tests/screen/Window_test.cc
+
+#include "screen/Window.h"
+
+#include <gtest/gtest.h>
+
+#include "screen/ColorKey.h"
+#include "screen/Keys.h"
+#include "screen/ShadowWindow.h"
+#include "tests/support/TestTerminal.h"
+
+namespace {
+
+class WindowTest : public testing::Test {
+ protected:
+  TestTerminal terminal;
+  void SetUp() override { ASSERT_TRUE(terminal.screen().started()); }
+};
+
+TEST_F(WindowTest, PutStringClipsAtTheEdgeAndTheBorder) {
+  Window w(5, 20, 2, 2, colors[ColorKey::MainBackground]);
+  w.putString(1, 15, "abcdefgh");
+  EXPECT_EQ(w.textAt(1, 15), "abcde");
+  w.putString(2, 0, "0123456789", 4);
+  EXPECT_EQ(w.textAt(2, 0, 6), "0123  ");
+  w.drawBorder();
+  w.putString(3, 3, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+  EXPECT_EQ(w.textAt(3, 3, 16), "ABCDEFGHIJKLMNOP");  // 16 characters, then the border
+  EXPECT_EQ(w.cellAt(3, 19) & ATTR_CHARTEXT, 0xB3u);
+  w.putString(9, 0, "outside");  // ignored
+  w.putString(-1, 0, "outside");
+  w.clearToEnd(3, 5);
+  EXPECT_EQ(w.textAt(3, 3, 17), std::string("AB") + std::string(14, ' ') + "\xB3");
+}
+
+TEST_F(WindowTest, FrameWithTitle) {
+  Window w(4, 30, 0, 0, colors[ColorKey::ServiceListBorder]);
+  w.drawFrame(colors[ColorKey::ServiceListBorder], "Services", colors[ColorKey::ServiceListTopText]);
+  EXPECT_EQ(w.textAt(0, 0, 14), "\xDA\xC4\xB4Services\xC3\xC4\xC4");
+  EXPECT_EQ(w.cellAt(0, 29) & ATTR_CHARTEXT, 0xBFu);
+  EXPECT_EQ(w.cellAt(3, 0) & ATTR_CHARTEXT, 0xC0u);
+  EXPECT_EQ(w.cellAt(1, 0) & ~ATTR_CHARTEXT, colors[ColorKey::ServiceListBorder]);
+  EXPECT_EQ(w.cellAt(0, 3) & ~ATTR_CHARTEXT, colors[ColorKey::ServiceListTopText]);
+  EXPECT_TRUE(w.bordered());
+}
+
+TEST_F(WindowTest, BytesAreCodePage437Glyphs) {
+  Window w(2, 40, 0, 0, ' ' | colors[ColorKey::MainBackground]);
+  const std::string bytes = "\x01\x19\x82\xB0\xC4\xE1\xFE\x7F";
+  w.putString(0, 0, bytes);  // control codes stay glyphs
+  EXPECT_EQ(w.textAt(0, 0, static_cast<int>(bytes.size())), bytes);
+  Window shaded(1, 3, 5, 5, 0xB0 | colors[ColorKey::MainBackground]);
+  EXPECT_EQ(shaded.textAt(0), "\xB0\xB0\xB0");
+  EXPECT_EQ(shaded.cellAt(0, 2) & ~ATTR_CHARTEXT, colors[ColorKey::MainBackground]);
+}
+
+TEST(WindowLatin1Test, Latin1ConsoleShowsLatin1) {
+  TestTerminal terminal(true);
+  ASSERT_TRUE(terminal.screen().started());
+  Window w(1, 10, 0, 0, colors[ColorKey::MainBackground]);
+  w.putString(0, 0, "\xE9\xC4\xFF");
+  EXPECT_EQ(w.textAt(0, 0, 3), "\xE9\xC4\xFF");
+}
+
+TEST_F(WindowTest, KeysAreTranslated) {
+  Window keys(1, 1, 1, 1, colors[ColorKey::MainBackground]);
+  struct {
+    const char* bytes;
+    int key;
+  } cases[] = {
+      {"\x7f", KEY_BACKSPACE}, {"\x08", 8},          {"\x1b" "d", KeyAltD},
+      {"\x1bQ", KeyAltQ},      {"\x1bx", KeyAltX},   {"\x1bOP", KEY_F(1)},
+      {"\x1bOB", KEY_DOWN},    {"\x1b[6~", KEY_NPAGE}, {"\xc3\xa9", 0x82},
+      {"\xe2\x96\x91", 0xB0},  {"q", 'q'},           {"\r", 13},
+      {"\x1b" "a" "z", 'z'},  // an Alt combination that means nothing is dropped
+      {"\xe4\xb8\x80" "k", 'k'},  // so is a character code page 437 does not have
+  };
+  for (const auto& c : cases) {
+    terminal.type(c.bytes);
+    EXPECT_EQ(keys.getKey(), c.key) << "bytes of key " << c.key;
+  }
+  terminal.type("\x1b");
+  EXPECT_EQ(keys.getKey(), KeyEscape);  // nothing follows: a plain Escape
+}
+
+TEST(ShadowSizeTest, CutAtTheScreenEdge) {
+  struct {
+    int lines, cols, top, left, rightMargin;
+    ShadowSize expected;
+  } cases[] = {
+      {7, 30, 8, 25, 3, {7, 30}},   // room enough
+      {7, 30, 8, 50, 3, {7, 27}},   // left + cols may reach COLS - 3 = 77
+      {7, 78, 8, 1, 2, {7, 77}},    // a box as wide as the screen less two columns
+      {7, 30, 18, 25, 3, {4, 30}},  // top + lines may reach LINES - 2 = 22
+      {3, 10, 23, 75, 3, {0, 2}},
+  };
+  for (const auto& c : cases) {
+    ShadowSize s = shadowSize(c.lines, c.cols, c.top, c.left, c.rightMargin, 24, 80);
+    EXPECT_EQ(s.lines, c.expected.lines) << c.top << "," << c.left;
+    EXPECT_EQ(s.cols, c.expected.cols) << c.top << "," << c.left;
+  }
+}
+
+TEST_F(WindowTest, ShadowRedrawsWhatIsBesideAndBelowInTheShadowColour) {
+  const Attr background = colors[ColorKey::MainBackground];
+  const Attr shadow = colors[ColorKey::Shadow];
+  Window back(0, 0, 0, 0, 0xB0 | background);
+  back.putString(9, 10, "below the box");
+  back.putString(6, 20, "XY");
+  back.stage();
+  terminal.screen().update();
+  ShadowWindow box(4, 10, 5, 10, colors[ColorKey::WarningText], nullptr, 0);
+  ASSERT_EQ(box.shadowLines(), 4);
+  ASSERT_EQ(box.shadowCols(), 10);
+  box.stage();
+  terminal.screen().update();
+  struct {
+    int row, col;
+    Cell shown;
+  } cells[] = {
+      {9, 10, 'b' | background},  // left of the shadow
+      {9, 12, 'l' | shadow},      // the bottom row, from two columns right of the box
+      {9, 21, 'o' | shadow},
+      {9, 22, 'x' | background},
+      {6, 20, 'X' | shadow},      // the two columns right of the box, from its second row
+      {6, 21, 'Y' | shadow},
+      {5, 20, 0xB0 | background},
+      {5, 10, 0xDA | colors[ColorKey::WarningText]},  // the box with its frame
+  };
+  for (const auto& c : cells)
+    EXPECT_EQ(Screen::cellAt(c.row, c.col), c.shown) << c.row << "," << c.col;
+}
+
+TEST_F(WindowTest, NarrowedShadowKeepsTheBoxWidth) {
+  ShadowWindow wide(5, 20, 5, 59, colors[ColorKey::WarningText], nullptr, 0);
+  EXPECT_EQ(wide.cols(), 20);
+  EXPECT_EQ(wide.shadowCols(), 18);
+  EXPECT_EQ(wide.shadowLines(), 5);
+}
+
+}  // namespace

@@ -1,0 +1,178 @@
+// Orvandel - tests/support/Tmux.cc
+
+#include "tests/support/Tmux.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+std::atomic<int> gCounter{0};
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// A word for sh between single quotes.
+std::string quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) {
+    if (c == '\'')
+      q += "'\\''";
+    else
+      q += c;
+  }
+  return q + "'";
+}
+
+}  // namespace
+
+std::string Tmux::readerPath() { return ORV_BINARY_DIR "/orvandel"; }
+
+Tmux::Tmux() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/orvtmux.XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  if (mkdtemp(buffer.data())) dir_ = buffer.data();
+  tmpDir_ = dir_ + "/tmp";
+  std::filesystem::create_directories(tmpDir_);
+  socket_ = "orv" + std::to_string(getpid()) + "-" + std::to_string(gCounter++);
+  std::ofstream(dir_ + "/tmux.conf") << "set -g default-terminal tmux-256color\n"
+                                        "set -g remain-on-exit on\n"
+                                        "set -g status off\n"
+                                        "set -g history-limit 0\n";
+}
+
+Tmux::~Tmux() {
+  if (running_) tmux({"kill-server"});
+  std::error_code ignored;
+  if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
+}
+
+std::string Tmux::tmux(const std::vector<std::string>& args, int* status) const {
+  int fds[2];
+  if (pipe(fds) != 0) return "";
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fds[1], STDOUT_FILENO);
+    close(fds[0]);
+    close(fds[1]);
+    setenv("TMUX_TMPDIR", dir_.c_str(), 1);
+    setenv("LANG", "C.UTF-8", 1);
+    unsetenv("LC_ALL");
+    unsetenv("TMUX");
+    std::vector<std::string> full = {"tmux", "-L", socket_, "-f", dir_ + "/tmux.conf"};
+    full.insert(full.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : full) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execvp("tmux", argv.data());
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string out;
+  char buf[4096];
+  ssize_t n;
+  while ((n = read(fds[0], buf, sizeof buf)) > 0) out.append(buf, static_cast<size_t>(n));
+  close(fds[0]);
+  int st = 0;
+  waitpid(pid, &st, 0);
+  if (status) *status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return out;
+}
+
+bool Tmux::start(const TempHome& home, const std::vector<std::string>& command, int width,
+                 int height, const Env& env) {
+  std::ostringstream script;
+  script << "unset LC_ALL LC_CTYPE LC_MESSAGES TMUX\n"
+         << "export TERM=tmux-256color LANG=C.UTF-8 SHELL=/bin/sh\n"
+         << "export ORVND=" << quote(home.path()) << " HOME=" << quote(home.path())
+         << " TMPDIR=" << quote(tmpDir_) << "\n";
+  for (const auto& [name, value] : env) script << "export " << name << "=" << quote(value) << "\n";
+  script << "cd " << quote(home.path()) << "\n";
+  for (const auto& word : command) script << quote(word) << " ";
+  script << "2>" << quote(dir_ + "/stderr") << "\n"
+         << "echo $? >" << quote(dir_ + "/status.tmp") << "\n"
+         << "stty -a >" << quote(dir_ + "/stty") << " 2>&1\n"
+         << "mv " << quote(dir_ + "/status.tmp") << " " << quote(dir_ + "/status") << "\n";
+  std::ofstream(dir_ + "/run.sh") << script.str();
+  int status = -1;
+  tmux({"new-session", "-d", "-s", "main", "-x", std::to_string(width), "-y",
+        std::to_string(height), "sh " + quote(dir_ + "/run.sh")},
+       &status);
+  running_ = status == 0;
+  return running_;
+}
+
+bool Tmux::startReader(const TempHome& home, int width, int height, const Env& env) {
+  return start(home, {readerPath()}, width, height, env);
+}
+
+void Tmux::sendKeys(std::initializer_list<std::string> keys) const {
+  std::vector<std::string> args = {"send-keys", "-t", "main"};
+  args.insert(args.end(), keys.begin(), keys.end());
+  tmux(args);
+}
+
+void Tmux::type(const std::string& text) const { tmux({"send-keys", "-t", "main", "-l", text}); }
+
+std::string Tmux::screen() const { return tmux({"capture-pane", "-p", "-t", "main"}); }
+
+std::string Tmux::screenWithColors() const {
+  return tmux({"capture-pane", "-p", "-e", "-t", "main"});
+}
+
+std::vector<std::string> Tmux::screenLines() const {
+  std::vector<std::string> lines;
+  std::istringstream in(screen());
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+bool Tmux::waitFor(const std::string& text, int timeoutMs) const {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  do {
+    if (screen().find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  } while (std::chrono::steady_clock::now() < end);
+  return false;
+}
+
+bool Tmux::waitForGone(const std::string& text, int timeoutMs) const {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  do {
+    if (screen().find(text) == std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  } while (std::chrono::steady_clock::now() < end);
+  return false;
+}
+
+bool Tmux::waitForExit(int timeoutMs) const {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  do {
+    if (exitStatus() >= 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  } while (std::chrono::steady_clock::now() < end);
+  return false;
+}
+
+int Tmux::exitStatus() const {
+  std::string s = slurp(dir_ + "/status");
+  if (s.empty()) return -1;
+  return std::atoi(s.c_str());
+}
+
+std::string Tmux::errorOutput() const { return slurp(dir_ + "/stderr"); }
+
+std::string Tmux::terminalModes() const { return slurp(dir_ + "/stty"); }
