@@ -26,3 +26,10 @@ void bwPutField(unsigned char* p, size_t len, const std::string& text, size_t li
   if (n > len - 1) n = len - 1;
   std::memcpy(p, text.data(), n);
 }
+
+bool bwIsPlainFileName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  for (unsigned char c : name)
+    if (c < 32 || c == 127 || c == '/' || c == '\\' || c == ':') return false;
+  return true;
+}

@@ -20,3 +20,9 @@ std::string bwCleanFieldText(const unsigned char* p, size_t len);
 // text into them; limit is cut to len - 1, so the text stays terminated.
 void bwPutField(unsigned char* p, size_t len, const std::string& text,
                 size_t limit = static_cast<size_t>(-1));
+
+// True when name can be used as a file name inside a directory: not empty,
+// not "." or "..", and free of path separators, drive colons and control
+// characters. Names that come from packet data are checked with it before
+// they name a file.
+bool bwIsPlainFileName(const std::string& name);
