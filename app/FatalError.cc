@@ -5,8 +5,40 @@
 #include <cstdio>
 #include <cstdlib>
 
-[[noreturn]] void fatalError(const std::string& message) {
-  std::fprintf(stderr, "\nError: %s\n\n", message.c_str());
+#include "app/ControllerRef.h"
+#include "app/ExitCleanup.h"
+
+namespace {
+
+bool ending = false;
+
+}  // namespace
+
+void fatalError(const std::string& message) { fatalError(message.c_str()); }
+
+void fatalError(const char* message) {
+  if (ending) {
+    // A second fatal error on the way out (during the terminal teardown or a
+    // clean-up step): report it and stop at once.
+    std::fprintf(stderr, "\nError: %s\n\n", message);
+    std::fflush(stderr);
+    std::_Exit(1);
+  }
+  ending = true;
+  if (ProgramController* controller = controllerRef()) {
+    setControllerRef(nullptr);
+    controller->teardown();
+  }
+  std::fprintf(stderr, "\nError: %s\n\n", message);
   std::fflush(stderr);
-  std::exit(1);
+  ending = false;
+  endProgram(1);
+}
+
+void endProgram(int status) {
+  if (ending) std::_Exit(status);
+  ending = true;
+  std::fflush(stdout);
+  ExitCleanup::runAll();
+  std::exit(status);
 }

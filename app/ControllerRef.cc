@@ -1,0 +1,13 @@
+// Orvandel - app/ControllerRef.cc
+
+#include "app/ControllerRef.h"
+
+namespace {
+
+ProgramController* current = nullptr;
+
+}  // namespace
+
+void setControllerRef(ProgramController* controller) { current = controller; }
+
+ProgramController* controllerRef() { return current; }
