@@ -1,0 +1,170 @@
+// Orvandel - platform/Process.cc
+// POSIX implementation of the program runner.
+
+#include "platform/Process.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/Environment.h"
+#include "platform/Files.h"
+
+namespace platform {
+
+namespace {
+
+bool isRegularFile(const std::string& dir, const std::string& name) {
+  std::string path = (dir.empty() ? std::string(".") : dir) + "/" + name;
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The regular files of dir (links not followed), in name order.
+std::vector<std::string> regularFiles(const std::string& dir) {
+  std::vector<std::string> names;
+  if (!listDirectory(dir.empty() ? std::string(".") : dir, &names)) return {};
+  std::vector<std::string> files;
+  for (const std::string& n : names)
+    if (isRegularFile(dir, n)) files.push_back(n);
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+std::string asOperand(const std::string& arg) {
+  if (!arg.empty() && arg[0] == '-') return "./" + arg;
+  return arg;
+}
+
+}  // namespace
+
+CommandLine CommandLine::program(const std::string& command, std::vector<std::string> arguments,
+                                 const std::string& directory) {
+  CommandLine c;
+  c.kind_ = Kind::Program;
+  c.command_ = command;
+  c.arguments_ = std::move(arguments);
+  c.directory_ = directory;
+  return c;
+}
+
+CommandLine CommandLine::editor(const std::string& editor, const std::string& path) {
+  CommandLine c;
+  c.kind_ = Kind::Editor;
+  c.command_ = editor;
+  c.arguments_.push_back(path);
+  return c;
+}
+
+CommandLine CommandLine::shell() {
+  CommandLine c;
+  c.kind_ = Kind::Shell;
+  std::optional<std::string> sh = environmentValue("SHELL");
+  c.command_ = sh && !sh->empty() ? *sh : "/bin/sh";
+  return c;
+}
+
+std::vector<std::string> CommandLine::argv() const {
+  std::vector<std::string> out;
+  switch (kind_) {
+    case Kind::Program:
+      out = splitWords(command_);
+      if (out.empty()) return out;
+      for (const std::string& arg : arguments_) {
+        if (arg == "*.*") {
+          for (const std::string& f : regularFiles(directory_)) out.push_back(asOperand(f));
+        } else {
+          out.push_back(asOperand(arg));
+        }
+      }
+      break;
+    case Kind::Editor:
+      if (splitWords(command_).empty()) return out;
+      out = {"/bin/sh", "-c", command_ + " \"$1\"", "orvandel"};
+      out.insert(out.end(), arguments_.begin(), arguments_.end());
+      break;
+    case Kind::Shell:
+      out.push_back(command_);
+      break;
+  }
+  return out;
+}
+
+std::vector<std::string> splitWords(const std::string& command) {
+  std::vector<std::string> words;
+  std::string word;
+  for (char ch : command) {
+    if (ch == ' ' || ch == '\t') {
+      if (!word.empty()) words.push_back(word);
+      word.clear();
+    } else {
+      word += ch;
+    }
+  }
+  if (!word.empty()) words.push_back(word);
+  return words;
+}
+
+int runCommandLine(const CommandLine& command) {
+  std::vector<std::string> args = command.argv();
+  if (args.empty()) return RUN_NOT_STARTED;
+  // Everything the child needs is prepared before fork: after it only
+  // async-signal-safe calls are made.
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  const bool isProgram = command.kind() == CommandLine::Kind::Program;
+  const std::string directory = isProgram ? command.directory() : std::string();
+  const bool searchPath = std::strchr(argv[0], '/') == nullptr;
+
+  struct sigaction ignore, oldInt, oldQuit;
+  std::memset(&ignore, 0, sizeof ignore);
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGINT, &ignore, &oldInt);
+  ::sigaction(SIGQUIT, &ignore, &oldQuit);
+
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::sigaction(SIGINT, &oldInt, nullptr);
+    ::sigaction(SIGQUIT, &oldQuit, nullptr);
+    if (!directory.empty() && ::chdir(directory.c_str()) != 0) ::_exit(RUN_EXEC_FAILED);
+    if (isProgram) {
+      int fd = ::open("/dev/null", O_RDONLY);
+      if (fd < 0 || ::dup2(fd, STDIN_FILENO) < 0) ::_exit(RUN_EXEC_FAILED);
+      if (fd != STDIN_FILENO) ::close(fd);
+    }
+    if (searchPath)
+      ::execvp(argv[0], argv.data());
+    else
+      ::execv(argv[0], argv.data());
+    ::_exit(RUN_EXEC_FAILED);
+  }
+
+  int result = RUN_NOT_STARTED;
+  if (pid > 0) {
+    int status = 0;
+    pid_t r;
+    do {
+      r = ::waitpid(pid, &status, 0);
+    } while (r < 0 && errno == EINTR);
+    if (r == pid) {
+      if (WIFEXITED(status))
+        result = WEXITSTATUS(status);
+      else if (WIFSIGNALED(status))
+        result = 128 + WTERMSIG(status);
+    }
+  }
+  ::sigaction(SIGINT, &oldInt, nullptr);
+  ::sigaction(SIGQUIT, &oldQuit, nullptr);
+  return result;
+}
+
+}  // namespace platform

@@ -1,0 +1,69 @@
+// Orvandel - platform/Process.h
+// Running external programs: archivers as an argument vector without a
+// shell, the user's editor through sh, and the interactive shell. Each runs
+// to completion; the reader waits for it.
+
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// One external program to run.
+class CommandLine {
+ public:
+  enum class Kind {
+    Program,  // words of an option, then the arguments; no shell involved
+    Editor,   // sh -c '<editor> "$1"' orvandel <file>
+    Shell,    // the user's interactive shell
+  };
+
+  // An archiver (or any program) command: command is split into words at
+  // blanks, the first word is the program (searched in PATH), the others and
+  // then arguments follow as separate arguments. An argument "*.*" stands for
+  // the regular files of directory, in name order. The program runs in
+  // directory (the current one when empty) with standard input from
+  // /dev/null.
+  static CommandLine program(const std::string& command, std::vector<std::string> arguments,
+                             const std::string& directory = std::string());
+  // The editor option, interpreted by sh, with path as its one argument; the
+  // path is passed as data and never parsed.
+  static CommandLine editor(const std::string& editor, const std::string& path);
+  // SHELL, else /bin/sh, run interactively.
+  static CommandLine shell();
+
+  Kind kind() const { return kind_; }
+  const std::string& command() const { return command_; }
+  const std::vector<std::string>& arguments() const { return arguments_; }
+  const std::string& directory() const { return directory_; }
+
+  // The argument vector that is executed (for Program: with "*.*" expanded
+  // and every argument that begins with "-" written as "./-..." so that a
+  // file name can never be taken for an option). Empty when there is nothing
+  // to run.
+  std::vector<std::string> argv() const;
+
+ private:
+  Kind kind_ = Kind::Program;
+  std::string command_;
+  std::vector<std::string> arguments_;
+  std::string directory_;
+};
+
+// Results of runCommandLine besides the program's own exit status.
+enum : int {
+  RUN_NOT_STARTED = -1,  // nothing to run, or no process could be made
+  RUN_EXEC_FAILED = 127  // the program could not be found or executed
+};
+
+// Runs the command and waits for it. The result is the program's exit status,
+// 128 + the signal number when a signal ended it, or one of the codes above.
+// While it runs, the reader ignores the interrupt and quit keys (the program
+// gets them).
+int runCommandLine(const CommandLine& command);
+
+// The words of command, split at blanks and tabs.
+std::vector<std::string> splitWords(const std::string& command);
+
+}  // namespace platform

@@ -1,0 +1,105 @@
+// Running external programs: argument vectors without a shell, the editor
+// through sh with the file as one argument, statuses, directory and input.
+
+#include "platform/Process.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/FileChecks.h"
+
+using platform::CommandLine;
+using platform::runCommandLine;
+
+namespace {
+
+// Writes an executable shell script into dir and returns its path.
+std::string script(const TempDir& dir, const std::string& name, const std::string& body) {
+  std::string path = dir.file(name);
+  EXPECT_TRUE(orvtest::writeScript(path, body));
+  return path;
+}
+
+TEST(Process, SplitWordsAtBlanksAndTabs) {
+  using V = std::vector<std::string>;
+  EXPECT_EQ(platform::splitWords("unzip -j -o -qq"), (V{"unzip", "-j", "-o", "-qq"}));
+  EXPECT_EQ(platform::splitWords("  arj\te   -y  "), (V{"arj", "e", "-y"}));
+  EXPECT_EQ(platform::splitWords(" \t "), V{});
+}
+
+TEST(Process, ArgumentVectorOfAProgram) {
+  TempDir dir;
+  for (const char* name : {"b.msg", "a.txt", "-TT=x", ".hidden"}) orvtest::writeWhole(dir.file(name), "x");
+  dir.makeDir("sub");
+  ::symlink("/etc/passwd", dir.file("link").c_str());
+  using V = std::vector<std::string>;
+  // "*.*" stands for the regular files of the directory; nothing that begins
+  // with "-" can be taken for an option.
+  EXPECT_EQ(CommandLine::program("zip -j -q", {"/up/PKT.rep", "*.*"}, dir.path()).argv(),
+            (V{"zip", "-j", "-q", "/up/PKT.rep", "./-TT=x", ".hidden", "a.txt", "b.msg"}));
+  EXPECT_EQ(CommandLine::program("unzip", {"-x.zip"}).argv(), (V{"unzip", "./-x.zip"}));
+  EXPECT_EQ(CommandLine::program("  ", {"a"}).argv(), V{});
+  EXPECT_EQ(CommandLine::editor("vi -n", "/h/orvnd.rc").argv(),
+            (V{"/bin/sh", "-c", "vi -n \"$1\"", "orvandel", "/h/orvnd.rc"}));
+}
+
+TEST(Process, ShellCharactersInANameRunNothingExtra) {
+  TempDir dir;
+  const std::string name = "a; touch pwned $(touch pwned2) `touch pwned3` |x&";
+  EXPECT_EQ(runCommandLine(CommandLine::program("touch", {name}, dir.path())), 0);
+  EXPECT_EQ(orvtest::sortedNames(dir.path()), std::vector<std::string>{name});
+}
+
+TEST(Process, StatusDirectoryAndInput) {
+  TempDir dir;
+  std::string work = dir.makeDir("work");
+  std::string exit3 = script(dir, "exit3", "exit 3\n");
+  std::string where = script(dir, "where", "pwd > \"$1\"\n");
+  std::string input = script(dir, "input", "if read line; then echo line; else echo eof; fi > \"$1\"\n");
+  std::string killed = script(dir, "killed", "kill -TERM $$\n");
+
+  EXPECT_EQ(runCommandLine(CommandLine::program(exit3, {})), 3);
+  EXPECT_EQ(runCommandLine(CommandLine::program(killed, {})), 128 + 15);
+  EXPECT_EQ(runCommandLine(CommandLine::program(dir.file("missing"), {})), platform::RUN_EXEC_FAILED);
+  EXPECT_EQ(runCommandLine(CommandLine::program("orvandel-no-such-program", {})),
+            platform::RUN_EXEC_FAILED);
+  EXPECT_EQ(runCommandLine(CommandLine::program("", {"x"})), platform::RUN_NOT_STARTED);
+
+  EXPECT_EQ(runCommandLine(CommandLine::program(where, {dir.file("pwd")}, work)), 0);
+  EXPECT_EQ(orvtest::readWhole(dir.file("pwd")), work + "\n");
+  // A program never waits for the keyboard: its input is empty.
+  EXPECT_EQ(runCommandLine(CommandLine::program(input, {dir.file("in")})), 0);
+  EXPECT_EQ(orvtest::readWhole(dir.file("in")), "eof\n");
+}
+
+TEST(Process, EditorGetsThePathAsOneArgument) {
+  TempDir dir;
+  std::string log = dir.file("log");
+  std::string editor = script(dir, "ed", "echo $# > " + log + "\nfor a; do echo \"$a\" >> " + log + "; done\n");
+  std::string sub = dir.makeDir("my dir");
+  const std::string path = sub + "/x; touch pwned $(touch pwned2) 'q\" *.rc";
+  EXPECT_EQ(runCommandLine(CommandLine::editor(editor + " --flag", path)), 0);
+  EXPECT_EQ(orvtest::readWhole(log), "2\n--flag\n" + path + "\n");
+  EXPECT_FALSE(orvtest::exists(dir.file("pwned")));
+  EXPECT_FALSE(orvtest::exists(sub + "/pwned2"));
+  // The option itself is the user's own shell text.
+  EXPECT_EQ(runCommandLine(CommandLine::editor("exit 4;", path)), 4);
+}
+
+TEST(Process, ShellIsTheUsersOrBinSh) {
+  TempDir dir;
+  std::string shell = script(dir, "myshell", "exit 5\n");
+  orvtest::ScopedEnv env;
+  env.set("SHELL", shell);
+  EXPECT_EQ(CommandLine::shell().argv(), std::vector<std::string>{shell});
+  EXPECT_EQ(runCommandLine(CommandLine::shell()), 5);
+  env.set("SHELL", std::nullopt);
+  EXPECT_EQ(CommandLine::shell().argv(), std::vector<std::string>{"/bin/sh"});
+}
+
+}  // namespace
