@@ -3,6 +3,7 @@
 
 #include "config/Config.h"
 
+#include "config/WorkDirectory.h"
 #include "core/FileUtil.h"
 
 namespace {
@@ -158,6 +159,10 @@ const char* const kKeys[SLOT_COUNT] = {
     "Shadow"};
 
 }  // namespace
+
+Config::Config() = default;
+
+Config::~Config() = default;
 
 const char* Config::get(int n) const {
   if (n < 0 || n >= SLOT_COUNT || !slots_[n]) return nullptr;

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
+
+class WorkDirectory;
 
 // Internal slots (no rc key; filled by the program at run time).
 enum : int {
@@ -84,10 +87,18 @@ enum : int {
 
 class Config {
  public:
-  // An empty table: every slot unset. The start-up constructor that reads
-  // the rc file and makes the directories builds on this.
-  Config() = default;
-  virtual ~Config() = default;
+  // An empty table: every slot unset; no directories are made.
+  Config();
+  // The configuration of a run: built-in defaults, the rc file of the home
+  // directory (ORVND, else HOME, else startDirectory), created from the
+  // template after the new-user dialogue on the console when it does not
+  // exist yet; then the defaults of the data paths, the data directories and
+  // the taglines file, and a new work directory with its subdirectories
+  // (slots 14, 0, 1, 2). Every failure ends the program through fatalError;
+  // the new user's "Q" ends it with status 1.
+  static std::unique_ptr<Config> startUp(const std::string& startDirectory);
+  // Removes the work directory when this configuration made one.
+  virtual ~Config();
   Config(const Config&) = delete;
   Config& operator=(const Config&) = delete;
 
@@ -107,6 +118,14 @@ class Config {
   // The rc key of slot n ("" for the internal slots 0-7 and out of range).
   static const char* keyName(int n);
 
+  // The text of the question asked when a new rc file was made.
+  static const char* const kWelcomeText;
+
  private:
+  void setBuiltInDefaults();
+  void readRcFile(const std::string& rcPath);
+  void makeDirectories();
+
   std::array<std::optional<std::string>, SLOT_COUNT> slots_;
+  std::unique_ptr<WorkDirectory> work_;  // declared last: removed first
 };

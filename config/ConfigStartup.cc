@@ -1,0 +1,131 @@
+// Orvandel - config/ConfigStartup.cc
+// Building the configuration of a run: defaults, the rc file (with the
+// new-user dialogue), the data directories and the work directory.
+
+#include <cstdio>
+#include <optional>
+
+#include "app/FatalError.h"
+#include "config/Config.h"
+#include "config/Directories.h"
+#include "config/RcReader.h"
+#include "config/RcTemplate.h"
+#include "config/RunCommand.h"
+#include "config/WorkDirectory.h"
+#include "core/FileUtil.h"
+#include "platform/Environment.h"
+#include "platform/Files.h"
+
+const char* const Config::kWelcomeText =
+    "\nWelcome new user!\n\n"
+    "A new (empty) orvnd.rc has been created. If you continue by pressing <ENTER>\n"
+    "now, Orvandel will use the default values. If you wish to edit your orvnd.rc\n"
+    "first, say 'E' at the prompt. Say 'Q' to quit (don't start Orvandel).\n\n"
+    "Your choice? (<ENTER>/e/q) ";
+
+namespace {
+
+// The value of an environment variable; an empty value counts as unset.
+std::optional<std::string> environment(const char* name) {
+  std::optional<std::string> v = platform::environmentValue(name);
+  if (v && v->empty()) return std::nullopt;
+  return v;
+}
+
+// Writes the template to path, which must not exist yet.
+bool writeTemplate(const std::string& path) {
+  platform::FilePtr file = platform::openFile(path, "wx");
+  if (!file) return false;
+  std::string text = rcTemplate();
+  bool ok = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
+  return std::fclose(file.release()) == 0 && ok;
+}
+
+// The first character of the answer line ('\n' for an empty line or when
+// standard input has ended); the rest of the line is read and dropped.
+int readAnswer() {
+  int first = std::getchar();
+  int c = first;
+  while (c != '\n' && c != EOF) c = std::getchar();
+  return first == EOF ? '\n' : first;
+}
+
+}  // namespace
+
+std::unique_ptr<Config> Config::startUp(const std::string& startDirectory) {
+  auto config = std::make_unique<Config>();
+  config->setBuiltInDefaults();
+  std::optional<std::string> home = environment("ORVND");
+  if (!home) home = environment("HOME");
+  config->set(SLOT_HOME, markDirPath(home ? *home : startDirectory));
+  config->readRcFile(joinPath(config->get(SLOT_HOME), "orvnd.rc"));
+  config->makeDirectories();
+  return config;
+}
+
+void Config::setBuiltInDefaults() {
+  set(SLOT_USER_NAME, "");
+  set(SLOT_QUOTE_HEADER, "-=> @O wrote to @R <=-@N@N");
+  set(SLOT_TO_ALL, "All");
+  set(SLOT_ARJ_UNCOMPRESS, "arj e -y");
+  set(SLOT_ARJ_COMPRESS, "arj a -e -hf -y");
+  set(SLOT_ZIP_UNCOMPRESS, "unzip -j -o -qq");
+  set(SLOT_ZIP_COMPRESS, "zip -j -q");
+  set(SLOT_LHA_UNCOMPRESS, "lhasa -eifq");
+  set(SLOT_LHA_COMPRESS, "jlha a");
+  std::optional<std::string> editor = environment("EDITOR");
+  set(SLOT_EDITOR, editor ? *editor : std::string("vi"));
+}
+
+void Config::readRcFile(const std::string& rcPath) {
+  platform::FilePtr file = platform::openFile(rcPath, "r");
+  if (!file) {
+    // Only a missing file makes a new user: one that is there but cannot be
+    // read is never replaced by the template.
+    platform::FileStatus status;
+    if (platform::statFile(rcPath, &status)) fatalError("Could not open orvnd.rc");
+    std::printf("Creating %s...\n", dosPath(rcPath).c_str());
+    std::fflush(stdout);
+    if (!writeTemplate(rcPath)) fatalError("Could not open orvnd.rc");
+    std::fputs(kWelcomeText, stdout);
+    std::fflush(stdout);
+    int answer = readAnswer();
+    if (answer == 'e' || answer == 'E') {
+      runCommand(platform::CommandLine::editor(get(SLOT_EDITOR), dosPath(rcPath)));
+    } else if (answer == 'q' || answer == 'Q') {
+      clear();
+      endProgram(1);
+    }
+    file = platform::openFile(rcPath, "r");
+    if (!file) fatalError("Could not open orvnd.rc");
+  }
+  RcReader reader(*this);
+  std::string error = reader.readFile(file.get());
+  file.reset();
+  if (!error.empty()) fatalError(error);
+}
+
+void Config::makeDirectories() {
+  if (!get(SLOT_ORVND)) set(SLOT_ORVND, joinPath(get(SLOT_HOME), "orvnd"));
+  setDefault(SLOT_PACKET, "down");
+  setDefault(SLOT_REPLY, "up");
+  setDefault(SLOT_SAVE, "save");
+  setDefault(SLOT_INF, "inf");
+  setDefault(SLOT_ADDRESSBOOK, "address.bk");
+  setDefault(SLOT_TAGLINES, "taglines");
+  setDefault(SLOT_STATISTICS, "stats");
+
+  bool ok = true;
+  for (int slot : {SLOT_ORVND, SLOT_PACKET, SLOT_REPLY, SLOT_SAVE, SLOT_INF}) {
+    ok = ensureDir(get(slot), true);
+    if (!ok) break;
+  }
+  if (!ok || !ensureTaglines(get(SLOT_TAGLINES))) fatalError("Unable to access data directories.");
+
+  const char* parent = get(SLOT_WORK);
+  work_ = std::make_unique<WorkDirectory>(parent ? parent : "");
+  set(SLOT_WORK, work_->path());
+  set(SLOT_DOWNWORK, work_->downwork());
+  set(SLOT_UPWORK, work_->upwork());
+  set(SLOT_INFWORK, work_->infwork());
+}

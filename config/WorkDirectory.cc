@@ -1,0 +1,32 @@
+// Orvandel - config/WorkDirectory.cc
+
+#include "config/WorkDirectory.h"
+
+#include <optional>
+
+#include "app/FatalError.h"
+#include "core/FileUtil.h"
+#include "platform/Files.h"
+
+WorkDirectory::WorkDirectory(const std::string& parent) {
+  std::optional<std::string> made = platform::makeTempDirectory(parent);
+  if (!made) fatalError("Could not create work subdir.");
+  path_ = *made;
+  cleanup_.arm([this] { remove(); });
+  for (auto [slot, name] : {std::pair<std::string*, const char*>{&downwork_, "downwork"},
+                            {&upwork_, "upwork"},
+                            {&infwork_, "infwork"}}) {
+    std::string sub = joinPath(path_, name);
+    if (!platform::makePrivateDirectory(sub)) fatalError("Could not create work subdir.");
+    *slot = sub;
+  }
+}
+
+void WorkDirectory::remove() {
+  for (const std::string* sub : {&downwork_, &upwork_, &infwork_})
+    if (!sub->empty()) clearDirectory(*sub);
+  platform::changeDirectory(splitPath(path_, false));
+  for (const std::string* sub : {&downwork_, &upwork_, &infwork_})
+    if (!sub->empty()) platform::removeDirectory(*sub);
+  platform::removeDirectory(path_);
+}

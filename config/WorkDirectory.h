@@ -1,0 +1,41 @@
+// Orvandel - config/WorkDirectory.h
+// The private work directory of one run, with the subdirectories into which
+// packets are unpacked and replies are assembled. It lives exactly as long as
+// the program: removed when this object goes or when the program ends early.
+
+#pragma once
+
+#include <string>
+
+#include "app/ExitCleanup.h"
+
+class WorkDirectory {
+ public:
+  // Makes a new owner-only directory "ov" + six unique characters inside
+  // parent (empty: the first of TMPDIR, TEMP, TMP that is set, else /tmp),
+  // then its subdirectories "downwork", "upwork" and "infwork". Fatal with
+  // "Could not create work subdir." when any of them cannot be made; what was
+  // made is removed again on the way out.
+  explicit WorkDirectory(const std::string& parent);
+  // Removes the directory (see remove).
+  ~WorkDirectory() = default;
+  WorkDirectory(const WorkDirectory&) = delete;
+  WorkDirectory& operator=(const WorkDirectory&) = delete;
+
+  const std::string& path() const { return path_; }
+  const std::string& downwork() const { return downwork_; }
+  const std::string& upwork() const { return upwork_; }
+  const std::string& infwork() const { return infwork_; }
+
+ private:
+  // Deletes the entries of the subdirectories whose names do not begin with
+  // "." and removes the subdirectories and the work directory; what cannot be
+  // removed stays, silently. The working directory is the parent afterwards.
+  void remove();
+
+  std::string path_;
+  std::string downwork_;
+  std::string upwork_;
+  std::string infwork_;
+  ExitCleanup cleanup_;  // declared last: runs while the paths still exist
+};

@@ -1,0 +1,216 @@
+// Start-up of the built reader, run as a child process in a throw-away home:
+// the new-user dialogue, the rc file, the directories and the fatal ends.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "config/Config.h"
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/FileChecks.h"
+
+namespace {
+
+using orvtest::ChildResult;
+
+class Startup : public testing::Test {
+ protected:
+  void SetUp() override {
+    home = root.makeDir("my home");  // a blank in every path the reader prints
+    tmp = root.makeDir("tmp");
+    options.env = {{"ORVND", home},          {"HOME", root.path()}, {"TMPDIR", tmp},
+                   {"TEMP", std::nullopt},   {"TMP", std::nullopt}, {"EDITOR", std::nullopt},
+                   {"SHELL", std::nullopt}};
+    options.directory = root.path();
+  }
+
+  ChildResult run() { return orvtest::runChild({orvtest::builtProgram("orvandel")}, options); }
+
+  // Writes the rc file of the home directory.
+  void rc(const std::string& text) { ASSERT_TRUE(orvtest::writeWhole(home + "/orvnd.rc", text)); }
+
+  // The "Creating ...\n" lines of a first start, after the rc file.
+  std::string dataLines() const {
+    std::string out;
+    for (const char* sub : {"/orvnd", "/orvnd/down", "/orvnd/up", "/orvnd/save", "/orvnd/inf",
+                            "/orvnd/taglines"})
+      out += "Creating " + home + sub + "...\n";
+    return out;
+  }
+
+  std::string welcome() const { return "Creating " + home + "/orvnd.rc...\n" + Config::kWelcomeText; }
+
+  // Nothing of a work directory is left in the temporary directory.
+  void expectNoWorkDirectory() const { EXPECT_EQ(orvtest::sortedNames(tmp), std::vector<std::string>{}); }
+
+  TempDir root;
+  std::string home;
+  std::string tmp;
+  orvtest::ChildOptions options;
+};
+
+TEST_F(Startup, NewUserWhoPressesEnterGetsTheDefaults) {
+  options.input = "\n";
+  ChildResult r = run();
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out, welcome() + dataLines());
+  EXPECT_EQ(orvtest::readWhole(home + "/orvnd.rc"),
+            orvtest::readWhole(ORV_SOURCE_DIR "/tests/config/data/orvnd.rc.template"));
+  EXPECT_EQ(orvtest::readWhole(home + "/orvnd/taglines"),
+            "Orvandel, the new multi-platform, multi-format offline mail reader!\n");
+  EXPECT_EQ(orvtest::sortedNames(home + "/orvnd"),
+            (std::vector<std::string>{"down", "inf", "save", "taglines", "up"}));
+  struct stat st;
+  ASSERT_EQ(::stat((home + "/orvnd/down").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  expectNoWorkDirectory();
+
+  // The second start finds everything and says nothing.
+  options.input.reset();
+  r = run();
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "");
+}
+
+TEST_F(Startup, NewUserWithoutAnAnswerGoesOn) {
+  // No terminal and nothing on standard input (as in CI): no waiting.
+  ChildResult r = run();
+  EXPECT_FALSE(r.timedOut);
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, welcome() + dataLines());
+}
+
+TEST_F(Startup, NewUserWhoQuitsGetsOnlyTheRcFile) {
+  for (const char* answer : {"q\n", "Quit\n"}) {
+    orvtest::removeAll(home + "/orvnd.rc");
+    options.input = answer;
+    ChildResult r = run();
+    EXPECT_EQ(r.status, 1) << answer;
+    EXPECT_EQ(r.out, welcome()) << answer;
+    EXPECT_EQ(r.err, "") << answer;
+    EXPECT_EQ(orvtest::sortedNames(home), std::vector<std::string>{"orvnd.rc"}) << answer;
+    expectNoWorkDirectory();
+  }
+}
+
+TEST_F(Startup, NewUserWhoEditsGetsTheEditorOnTheFileThenGoesOn) {
+  // The editor logs its arguments and moves the packet directory.
+  std::string log = root.file("editor.log");
+  std::string editor = root.file("editor.sh");
+  ASSERT_TRUE(orvtest::writeScript(editor,
+                                  "echo \"$#:$1:$2\" >> '" + log + "'\n"
+                                  "echo 'packet: " + root.path() + "/incoming' >> \"$2\"\n"));
+  options.env["EDITOR"] = editor + " -w";
+  for (const char* answer : {"e\n", "E\n"}) {
+    orvtest::removeAll(home);
+    root.makeDir("my home");
+    orvtest::removeAll(root.file("incoming"));
+    options.input = answer;
+    ChildResult r = run();
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::string lines = dataLines();
+    std::string down = "Creating " + home + "/orvnd/down...\n";
+    lines.replace(lines.find(down), down.size(), "Creating " + root.path() + "/incoming...\n");
+    EXPECT_EQ(r.out, welcome() + lines) << answer;
+    EXPECT_TRUE(orvtest::exists(root.file("incoming")));
+  }
+  EXPECT_EQ(orvtest::readWhole(log), "2:-w:" + home + "/orvnd.rc\n2:-w:" + home + "/orvnd.rc\n");
+}
+
+TEST_F(Startup, BadRcFilesEndTheProgramBeforeAnythingIsMade) {
+  struct {
+    const char* text;
+    const char* err;
+  } cases[] = {
+      {"color: red\n", "\nError: Unknow option 'color'.\n\n"},
+      {"# fine\nSortLettersBy: date\n", "\nError: Invalid value, option 'SortLettersBy'.\n\n"},
+      {"PersonalArea:\n", "\nError: Empty option 'PersonalArea'.\n\n"},
+  };
+  for (const auto& c : cases) {
+    rc(c.text);
+    ChildResult r = run();
+    EXPECT_EQ(r.status, 1) << c.text;
+    EXPECT_EQ(r.err, c.err);
+    EXPECT_EQ(r.out, "") << c.text;
+    EXPECT_EQ(orvtest::sortedNames(home), std::vector<std::string>{"orvnd.rc"});
+    expectNoWorkDirectory();
+  }
+}
+
+TEST_F(Startup, DataDirectoryThatCannotBeMadeIsFatal) {
+  ASSERT_TRUE(orvtest::writeWhole(root.file("plain"), "not a directory"));
+  rc("packet: " + root.file("plain") + "/down\n");
+  ChildResult r = run();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "\nError: Unable to access data directories.\n\n");
+  EXPECT_EQ(r.out, "Creating " + home + "/orvnd...\nCreating " + root.file("plain") + "/down...\n");
+  // Stopped at the first failure.
+  EXPECT_EQ(orvtest::sortedNames(home + "/orvnd"), std::vector<std::string>{});
+  expectNoWorkDirectory();
+}
+
+TEST_F(Startup, WhereTheRcFileIsLookedFor) {
+  // ORVND first, whatever HOME says; then HOME; then the start directory.
+  std::string other = root.makeDir("other");
+  std::string start = root.makeDir("start");
+  struct {
+    std::optional<std::string> orvnd, home;
+    std::string expected;
+  } cases[] = {
+      {home, other, home},
+      {std::nullopt, other, other},
+      {std::string(), other, other},
+      {std::nullopt, std::nullopt, start},
+  };
+  options.directory = start;
+  for (const auto& c : cases) {
+    for (const std::string& d : {home, other, start}) {
+      orvtest::removeAll(d + "/orvnd.rc");
+      orvtest::removeAll(d + "/orvnd");
+    }
+    options.env["ORVND"] = c.orvnd;
+    options.env["HOME"] = c.home;
+    ChildResult r = run();
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "Creating " + c.expected + "/orvnd.rc...");
+    EXPECT_TRUE(orvtest::exists(c.expected + "/orvnd/taglines")) << c.expected;
+  }
+}
+
+TEST_F(Startup, HomeOptionMovesTheDataDirectoryButNotTheRcFile) {
+  std::string elsewhere = root.makeDir("elsewhere");
+  std::string packets = root.makeDir("packets");
+  rc("home: " + elsewhere + "/\npacket: " + packets + "\n");
+  ChildResult r = run();
+  EXPECT_EQ(r.status, 0) << r.err;
+  std::string data = elsewhere + "//./orvnd";
+  EXPECT_EQ(r.out, "Creating " + data + "...\nCreating " + data + "/up...\nCreating " + data +
+                       "/save...\nCreating " + data + "/inf...\nCreating " + data + "/taglines...\n");
+  EXPECT_FALSE(orvtest::exists(home + "/orvnd"));
+}
+
+TEST_F(Startup, WorkOptionNamesTheDirectoryOfTheWorkDirectory) {
+  std::string work = root.makeDir("work");
+  rc("work: " + work + "\n");
+  ChildResult r = run();
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(orvtest::sortedNames(work), std::vector<std::string>{});
+  expectNoWorkDirectory();
+}
+
+TEST_F(Startup, StartDirectoryLongerThanThePathBufferIsFatal) {
+  std::string deep = root.path();
+  while (deep.size() <= 255) deep = orvtest::makeDirs(deep + "/" + std::string(40, 'd'));
+  options.directory = deep;
+  ChildResult r = run();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "\nError: Path too long.\n\n");
+  EXPECT_EQ(r.out, "");
+}
+
+}  // namespace
