@@ -40,6 +40,15 @@ class MailCore {
   MailCore(const MailCore&) = delete;
   MailCore& operator=(const MailCore&) = delete;
 
+  // "Orvandel/<system> 0.08", or "Orvandel 0.08" with OmitSystem: built once
+  // by the constructor (version_ = versionText(OmitSystem, systemName()));
+  // the tear line of written letters.
+  const std::string& version() const { return version_; }
+  // The version text for a system name ("Linux"), at most kVersionMax
+  // characters; the system name is cut to 20.
+  static std::string versionText(bool omitSystem, const std::string& systemName);
+  static constexpr std::size_t kVersionMax = 43;
+
   Config& config() const { return *config_; }
   Unpacker& unpacker() const { return *unpacker_; }
   ServiceKind kind() const { return kind_; }
@@ -76,6 +85,7 @@ class MailCore {
   bool saveLastread();
 
  private:
+  std::string version_;
   std::time_t packetTime_ = 0;
   ServiceKind kind_ = ServiceKind::None;
   std::unique_ptr<Config> config_;
