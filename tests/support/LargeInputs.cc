@@ -1,0 +1,158 @@
+// Orvandel - tests/support/LargeInputs.cc
+
+#include "tests/support/LargeInputs.h"
+
+#include "tests/support/Mailbox.h"
+#include "tests/support/SeededText.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+
+namespace orvtest {
+
+std::vector<size_t> largeAreaSizes(const LargeSpec& spec) {
+  int areas = std::max(spec.areas, 1);
+  std::vector<size_t> sizes(static_cast<size_t>(areas), 0);
+  if (areas == 1) {
+    sizes[0] = spec.letters;
+    return sizes;
+  }
+  sizes[0] = std::min(spec.largestArea, spec.letters);
+  size_t rest = spec.letters - sizes[0];
+  size_t others = static_cast<size_t>(areas - 1);
+  for (size_t i = 0; i < others; ++i) sizes[i + 1] = rest / others + (i < rest % others ? 1 : 0);
+  return sizes;
+}
+
+QwkPacket largeQwkPacket(const LargeSpec& spec) {
+  SeededText rnd(spec.seed);
+  QwkPacket p;
+  p.userName = spec.userName;
+  std::vector<size_t> sizes = largeAreaSizes(spec);
+  for (size_t a = 0; a < sizes.size(); ++a) {
+    char name[40];
+    std::snprintf(name, sizeof name, "Conference %zu", a + 1);
+    p.conference(static_cast<int>(a + 1), name);
+  }
+  long number = 1;
+  for (size_t a = 0; a < sizes.size(); ++a) {
+    for (size_t i = 0; i < sizes[a]; ++i) {
+      p.letters.emplace_back();
+      QwkLetter& l = p.letters.back();
+      l.conference = static_cast<int>(a + 1);
+      l.number = number++;
+      l.from = rnd.name();
+      l.to = rnd.chance(spec.personalShare) ? spec.userName : (rnd.chance(0.5) ? "ALL" : rnd.name());
+      l.subject = rnd.subject();
+      l.date = rnd.date();
+      l.time = rnd.time();
+      l.text = rnd.letter(rnd.between(spec.minLines, spec.maxLines));
+    }
+  }
+  return p;
+}
+
+BlueWavePacket largeBlueWavePacket(const LargeSpec& spec) {
+  SeededText rnd(spec.seed);
+  BlueWavePacket p;
+  p.loginName = spec.userName;
+  std::vector<size_t> sizes = largeAreaSizes(spec);
+  for (size_t a = 0; a < sizes.size(); ++a) {
+    char tag[32], title[48];
+    std::snprintf(tag, sizeof tag, "AREA%zu", a + 1);
+    std::snprintf(title, sizeof title, "Generated area %zu", a + 1);
+    p.area(std::to_string(a + 1), tag, title);
+  }
+  for (size_t a = 0; a < sizes.size(); ++a) {
+    std::string area = std::to_string(a + 1);
+    for (size_t i = 0; i < sizes[a]; ++i) {
+      p.letters.emplace_back();
+      BlueWaveLetter& l = p.letters.back();
+      l.area = area;
+      l.from = rnd.name();
+      l.to = rnd.chance(spec.personalShare) ? spec.userName : (rnd.chance(0.5) ? "ALL" : rnd.name());
+      l.subject = rnd.subject();
+      l.date = rnd.date() + "  " + rnd.time() + ":00";
+      l.text = rnd.letter(rnd.between(spec.minLines, spec.maxLines));
+    }
+  }
+  return p;
+}
+
+HudsonBase largeHudsonBase(const LargeSpec& spec) {
+  SeededText rnd(spec.seed);
+  HudsonBase b;
+  LargeSpec capped = spec;
+  capped.areas = std::min(std::max(spec.areas, 1), 200);
+  std::vector<size_t> sizes = largeAreaSizes(capped);
+  for (size_t a = 0; a < sizes.size(); ++a) b.board(static_cast<int>(a + 1), "BOARD" + std::to_string(a + 1));
+  // Deal the messages out over the boards in a seeded order, so that the
+  // boards are interleaved in msghdr.bbs.
+  std::vector<size_t> left = sizes;
+  size_t remaining = spec.letters;
+  std::vector<unsigned> lastNumber(sizes.size(), 0);
+  unsigned number = 1;
+  while (remaining > 0) {
+    size_t pick = rnd.below(static_cast<uint32_t>(remaining));
+    size_t a = 0;
+    while (pick >= left[a]) pick -= left[a++];
+    --left[a];
+    --remaining;
+    b.messages.emplace_back();
+    HudsonMessage& m = b.messages.back();
+    m.board = static_cast<int>(a + 1);
+    m.number = number;
+    lastNumber[a] = number;
+    ++number;
+    m.from = rnd.name();
+    m.to = rnd.chance(spec.personalShare) ? spec.userName : (rnd.chance(0.5) ? "ALL" : rnd.name());
+    m.subject = rnd.subject();
+    m.date = rnd.date();
+    m.time = rnd.time();
+    m.text = rnd.letter(rnd.between(spec.minLines, spec.maxLines));
+  }
+  for (size_t a = 0; a < sizes.size(); ++a) b.boards[a].lastRead = lastNumber[a] / 2;
+  return b;
+}
+
+bool writeLargeMailbox(const std::string& path, const LargeSpec& spec) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  SeededText rnd(spec.seed);
+  std::string buffer;
+  buffer.reserve(1 << 22);
+  bool ok = true;
+  for (size_t i = 0; i < spec.letters && ok; ++i) {
+    MboxLetter m;
+    std::string sender = rnd.name();  // "FIRST LAST" becomes "First Last"
+    for (size_t k = 1; k < sender.size(); ++k)
+      if (sender[k - 1] != ' ') sender[k] = static_cast<char>(std::tolower(static_cast<unsigned char>(sender[k])));
+    std::string login = sender.substr(0, sender.find(' '));
+    login[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(login[0])));
+    m.envelope = login + "@example.org Mon Jan 15 12:00:00 2024";
+    m.from = sender + " <" + login + "@example.org>";
+    m.to = rnd.chance(spec.personalShare) ? spec.userName + " <john@example.org>" : "list@example.org";
+    m.subject = rnd.subject();
+    char date[64];
+    std::snprintf(date, sizeof date, "Mon, %d Jan 2024 %s:00 +0000", rnd.between(1, 28), rnd.time().c_str());
+    m.date = std::string(date);
+    char id[64];
+    std::snprintf(id, sizeof id, "Message-ID: <%zu.%llu@example.org>", i + 1,
+                  static_cast<unsigned long long>(spec.seed));
+    m.extraHeaders.push_back(id);
+    m.contentType = "text/plain; charset=us-ascii";
+    if (rnd.chance(0.5)) m.status = rnd.chance(0.5) ? "RO" : "O";
+    m.body = rnd.letter(rnd.between(spec.minLines, spec.maxLines));
+    if (rnd.chance(0.02)) m.body += "From the archive, an old note.\n";  // escaped as ">From"
+    MailboxBuilder::appendLetter(buffer, m, false);
+    if (buffer.size() >= (1u << 22)) {
+      ok = std::fwrite(buffer.data(), 1, buffer.size(), f) == buffer.size();
+      buffer.clear();
+    }
+  }
+  if (ok && !buffer.empty()) ok = std::fwrite(buffer.data(), 1, buffer.size(), f) == buffer.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+}  // namespace orvtest

@@ -1,0 +1,130 @@
+// Orvandel - tests/support/Samples.cc
+
+#include "tests/support/Samples.h"
+
+namespace orvtest {
+
+QwkPacket sampleQwkPacket() {
+  QwkPacket p;
+  p.bbsName = "Harbour Light BBS";
+  p.city = "Tidewater, ME";
+  p.phone = "207-555-0142";
+  p.sysop = "Mary Keel, Sysop";
+  p.serial = "4711";
+  p.bbsId = "HARBOUR";
+  p.packetDate = "03-14-2024,19:30:00";
+  p.userName = "JOHN DOE";
+  p.firstBlock = "Harbour Light BBS mail packet for JOHN DOE";
+  p.conference(0, "Main Board").conference(1, "General Chat").conference(2, "Programming");
+  p.conference(5, "Trading Post");
+
+  QwkLetter& welcome = p.letter(0, "MARY KEEL", "ALL", "Welcome aboard",
+      "Welcome to Harbour Light BBS!\n"
+      "\n"
+      "A few notes for new callers:\n"
+      "\n"
+      "  1. Mail is exported every night at 02:00. Call after that for a fresh\n"
+      "     packet.\n"
+      "  2. Keep replies friendly. The Programming conference welcomes beginners.\n"
+      "  3. Trading Post is for things you own and want to sell or swap. Please\n"
+      "     put the price in the subject line.\n"
+      "  4. Your reply packet is imported as soon as you upload it; you will see\n"
+      "     your letters in the next packet.\n"
+      "  5. The file areas are open to all callers with a ratio of 1:10.\n"
+      "\n"
+      "The board runs on a single line at 33600 baud. If you get a busy signal,\n"
+      "try again in a few minutes; nobody stays on longer than an hour.\n"
+      "\n"
+      "Questions go to me, in Main Board or as a private letter.\n"
+      "\n"
+      "Happy reading,\n"
+      "Mary\n"
+      "\n"
+      "--- \n"
+      " * Origin: Harbour Light BBS, Tidewater (1:234/5)\n");
+  welcome.number = 1001;
+  welcome.date = "03-01-24";
+  welcome.time = "09:15";
+
+  QwkLetter& storm = p.letter(1, "ALICE BERG", "ALL", "Winter storm",
+      "The radio says we will have another storm on Friday night. Last time the\n"
+      "power was out for two days along the river road.\n"
+      "\n"
+      "Does anybody have a spare generator to lend? I can pay in coffee.\n"
+      "\n"
+      "Alice\n");
+  storm.number = 1201;
+  storm.date = "03-12-24";
+  storm.time = "18:02";
+
+  QwkLetter& reply = p.letter(1, "BOB CHEN", "ALICE BERG", "Re: Winter storm",
+      " AB> Does anybody have a spare generator to lend? I can pay in coffee.\n"
+      "\n"
+      "Mine is small, but it will keep a freezer and a lamp going. I can bring it\n"
+      "over on Thursday evening if the roads are clear.\n"
+      "\n"
+      "Bob\n"
+      "\n"
+      "... Backup not found: (A)bort, (R)etry, (P)anic\n"
+      "--- \n");
+  reply.number = 1202;
+  reply.replyTo = 1201;
+  reply.date = "03-12-24";
+  reply.time = "21:47";
+
+  QwkLetter& meeting = p.letter(1, "ERIN EVANS", "JOHN DOE", "Saturday meeting",
+      "Hi John,\n"
+      "\n"
+      "the users' meeting is on Saturday at two, in the back room of the library.\n"
+      "Could you bring the projector? I will bring cake.\n"
+      "\n"
+      "Erin\n");
+  meeting.status = '*';
+  meeting.number = 1203;
+  meeting.date = "03-13-24";
+  meeting.time = "08:30";
+
+  QwkLetter& zurich = p.letter(2, "KARL FISCHER", "ALL", "Greetings from Zurich",
+      "\x01" "CHRS: LATIN-1 2\n"
+      "Gr\xFC" "\xDF" "e aus Z\xFC" "rich!\n"
+      "\n"
+      "I am writing from a small caf\xE9 near the lake. The keyboard here has all\n"
+      "the letters I need: \xE4 \xF6 \xFC \xC4 \xD6 \xDC \xDF, and even \xE9 \xE8 \xE0 \xE7 for my\n"
+      "colleagues from Gen\xE8" "ve. A coffee costs 4.50 francs here, about 4 \xA3.\n"
+      "\n"
+      "Does your reader show these characters correctly?\n"
+      "\n"
+      "Karl\n"
+      "--- \n");
+  zurich.number = 877;
+  zurich.date = "03-10-24";
+  zurich.time = "14:20";
+
+  QwkLetter& answer = p.letter(2, "LENA HOLM", "JOHN DOE", "Re: Reading packets",
+      " JD> How large can a packet get before the reader becomes slow?\n"
+      "\n"
+      "I have read packets with tens of thousands of letters without trouble. The\n"
+      "index files let a reader jump straight to a letter, so only the headers of\n"
+      "the conference you open need to be read.\n"
+      "\n"
+      "Lena\n"
+      "\n"
+      "... I'd rather be reading my mail offline.\n"
+      "--- \n");
+  answer.number = 878;
+  answer.replyTo = 870;
+  answer.date = "03-13-24";
+  answer.time = "22:05";
+
+  QwkLetter& modem = p.letter(5, "DAVE JONES", "ALL", "FS: 2400 baud modem $10",
+      "External 2400 baud modem, with its power supply and a serial cable.\n"
+      "Works fine, I moved up to a faster one. Ten dollars or a box of floppies.\n"
+      "\n"
+      "Dave\n");
+  modem.number = 52;
+  modem.date = "03-11-24";
+  modem.time = "11:11";
+  return p;
+}
+
+}  // namespace orvtest
