@@ -27,9 +27,10 @@ class StatsFile {
   bool lookup(uint32_t key, int& total, int& unread);
   // Sets the first record with the key (or appends one) and marks it used.
   void update(uint32_t key, int total, int unread);
-  // Rewrites the file with the records that were looked up or updated since
-  // loading; records of packets no longer listed are dropped. Nothing
-  // happens when the list is empty.
+  // Rewrites the file with the records of packets that still exist: those
+  // looked up or updated since loading and those whose key is the time of a
+  // file in the packet directory; the others are dropped. Nothing happens
+  // when the list is empty.
   void save();
 
  private:
@@ -39,6 +40,7 @@ class StatsFile {
     uint32_t unread;
     bool touched;
   };
-  std::string path_;
+  std::string path_;       // the statistics file
+  std::string packetDir_;  // the packet directory
   std::vector<Record> records_;
 };

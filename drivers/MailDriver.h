@@ -9,10 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "core/AreaInfo.h"
+#include "core/LetterInfo.h"
 #include "status/StatusStore.h"
-
-class AreaInfo;
-class LetterInfo;
 
 class MailDriver {
  public:

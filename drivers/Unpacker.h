@@ -36,10 +36,14 @@ class Unpacker {
   Unpacker(const Unpacker&) = delete;
   Unpacker& operator=(const Unpacker&) = delete;
 
-  // Sets the mode and the current archive type.
+  // Sets the mode and the current archive type (values outside the known
+  // ones, as a damaged information file may give, count as 0).
   void setMode(int mode, int archiveType);
   int mode() const { return mode_; }
   int currentType() const { return archiveType_; }
+  // The status of the last unpack or pack command (0: success; -1: no
+  // command configured, or the packet could not be prepared for it).
+  int lastStatus() const { return lastStatus_; }
 
   // Empties targetDir and makes it the current directory; then in archive
   // mode detects the type of source and runs its unpack command there (the
@@ -102,6 +106,7 @@ class Unpacker {
   Config& config_;
   int mode_ = UNPACK_NONE;
   int archiveType_ = ARCHIVE_UNKNOWN;
+  int lastStatus_ = 0;
   std::string headerName_;                // path whose header is held
   std::array<unsigned char, 256> header_{};  // the held header
 };

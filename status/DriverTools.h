@@ -5,10 +5,12 @@
 
 #pragma once
 
+#include <cstddef>
 #include <ctime>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "status/StatusStore.h"
 
@@ -43,6 +45,11 @@ class DriverTools {
   std::unique_ptr<DirListing> bringReplyPacket(const std::string& replyFile);
   // The local time as "%d %b %y  %H:%M:%S".
   static std::string dateText(std::time_t t);
+
+  // Character-set and origin hints of letter texts (see CharsetHints.h).
+  bool hasLatin1Hint(std::string_view text, char prefix = '\x01') const;
+  bool mimeCharset(std::string_view line, bool& latin1) const;
+  std::optional<std::size_t> originAddress(std::string_view text) const;
 
  private:
   MailCore& core_;

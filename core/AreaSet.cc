@@ -1,0 +1,166 @@
+// Orvandel - core/AreaSet.cc
+
+#include "core/AreaSet.h"
+
+#include "app/FatalError.h"
+#include "config/Config.h"
+#include "core/LetterInfo.h"
+#include "core/LetterSet.h"
+#include "core/MailCore.h"
+#include "core/MailFlags.h"
+#include "drivers/DriverSet.h"
+#include "drivers/MailDriver.h"
+#include "drivers/ReplyDriver.h"
+#include "status/StatusStore.h"
+
+AreaSet::AreaSet(MailCore& core) : core_(core) {
+  DriverSet& drivers = *core_.drivers();
+  int count = 0;
+  if (drivers.hasReplyDriver()) count += drivers.replyDriver()->getAreaCount();
+  count += drivers.readingDriver()->getAreaCount();
+  for (int i = 0; i < count; ++i) {
+    std::unique_ptr<AreaInfo> area = drivers.driverForArea(i)->getNextArea();
+    if (!area) fatalError("Could not read area information.");
+    areas_.push_back(std::move(area));
+  }
+  shortList_ = !core_.config().isYes(SLOT_LONG_AREA_LIST);
+  rebuild(false);
+}
+
+AreaSet::~AreaSet() = default;
+
+void AreaSet::select(int i) {
+  if (i >= 0 && i < count()) current_ = i;
+}
+
+void AreaSet::selectVisible(int k) {
+  if (k >= 0 && k < visibleCount()) current_ = visible_[static_cast<size_t>(k)];
+}
+
+int AreaSet::visibleArea(int k) const {
+  return k >= 0 && k < visibleCount() ? visible_[static_cast<size_t>(k)] : -1;
+}
+
+int AreaSet::visiblePosition() const {
+  int k = 0;
+  while (k < visibleCount() && visible_[static_cast<size_t>(k)] < current_) ++k;
+  return k;
+}
+
+void AreaSet::rebuild(bool toggle) {
+  visible_.clear();
+  if (!toggle) shortList_ = !shortList_;
+  while (count() > 0 && visible_.empty()) {
+    shortList_ = !shortList_;
+    for (int i = 0; i < count(); ++i)
+      if (!shortList_ || (areas_[static_cast<size_t>(i)]->flags() & AREA_ACTIVE))
+        visible_.push_back(i);
+  }
+}
+
+const AreaInfo& AreaSet::checked(int i) const {
+  if (i == -1) i = current_;
+  if (i < 0 || i >= count()) fatalError("Invalid area.");
+  return *areas_[static_cast<size_t>(i)];
+}
+
+const AreaInfo& AreaSet::info(int i) const { return checked(i); }
+
+bool AreaSet::isPersonalArea() const { return (info().flags() & AREA_PERSONAL) != 0; }
+bool AreaSet::isReplyArea() const { return (info().flags() & AREA_REPLY) != 0; }
+bool AreaSet::isAliasArea() const { return (info().flags() & AREA_ALIAS) != 0; }
+bool AreaSet::isReadOnly() const { return (info().flags() & AREA_READONLY) != 0; }
+
+int AreaSet::unreadCount() const {
+  const AreaInfo& area = info();
+  StatusStore* store = core_.drivers()->statusStoreOf(area.driver());
+  return store ? store->unreadCount(area.localIndex()) : 0;
+}
+
+unsigned AreaSet::statusMask() const {
+  StatusStore* store = core_.drivers()->statusStoreOf(info().driver());
+  return store ? store->statusMask() : 0;
+}
+
+const std::string& AreaSet::name(int i) const { return checked(i).name(); }
+const std::string& AreaSet::title(int i) const { return checked(i).title(); }
+bool AreaSet::isNetmail(int i) const { return (checked(i).flags() & AREA_NETMAIL) != 0; }
+bool AreaSet::isInternet(int i) const { return (checked(i).flags() & AREA_INTERNET) != 0; }
+
+bool AreaSet::findNetmailArea(int& out) const {
+  out = -1;
+  int found = 0;
+  for (int i = 0; i < count(); ++i) {
+    if (areas_[static_cast<size_t>(i)]->flags() & AREA_NETMAIL) {
+      if (found++ == 0) out = i;
+    }
+  }
+  if (found > 1) out = -1;
+  return found > 0;
+}
+
+void AreaSet::openLetters() {
+  int mode = 0;
+  if (isReplyArea()) mode |= LetterSet::MODE_REPLY;
+  if (isPersonalArea()) mode |= LetterSet::MODE_PERSONAL;
+  core_.setLetters(std::make_unique<LetterSet>(core_, current_, mode));
+}
+
+void AreaSet::addReply(int area, const char* from, const char* to, const char* subject,
+                       int replyTo, unsigned attributes, const NetAddress* netAddress,
+                       const std::string& textFile, long textLength) {
+  ReplyDriver* reply = core_.drivers()->replyDriver();
+  if (!reply) return;
+  int remembered = current_;
+  select(area);
+  LetterInfo header(core_, 0, from, to, subject, "", 0, replyTo, area, attributes, false,
+                    netAddress, reply);
+  reply->addReply(header, textFile, textLength);
+  select(remembered);
+  refreshReplyArea();
+}
+
+void AreaSet::killReply(int n) {
+  ReplyDriver* reply = core_.drivers()->replyDriver();
+  if (!reply) return;
+  reply->killReply(n);
+  refreshReplyArea();
+}
+
+std::string AreaSet::replyFile(int n, long textLength) {
+  ReplyDriver* reply = core_.drivers()->replyDriver();
+  return reply ? reply->getReplyFile(n, textLength) : std::string();
+}
+
+bool AreaSet::makeReplyPacket() {
+  ReplyDriver* reply = core_.drivers()->replyDriver();
+  return reply && reply->makeReplyPacket();
+}
+
+void AreaSet::refreshReplyArea() {
+  ReplyDriver* reply = core_.drivers()->replyDriver();
+  if (!reply || areas_.empty()) return;
+  areas_[0] = reply->getReplyAreaInfo();
+  if (LetterSet* letters = core_.letters()) {
+    if (current_ == 0 && letters->area() == 0) letters->reload();
+  }
+}
+
+bool AreaSet::allRepliesHaveArea() {
+  if (!core_.drivers()->hasReplyDriver()) return true;
+  LetterSet replies(core_, 0, LetterSet::MODE_PERSONAL | LetterSet::MODE_REPLY);
+  for (int i = 0; i < replies.count(); ++i)
+    if (replies.info(i).globalArea() == 0) return false;
+  return true;
+}
+
+void AreaSet::syncPersonalStatus() {
+  for (int i = 0; i < count(); ++i) {
+    if (!(areas_[static_cast<size_t>(i)]->flags() & AREA_PERSONAL)) continue;
+    LetterSet personal(core_, i, LetterSet::MODE_PERSONAL);
+    for (int k = 0; k < personal.count(); ++k) {
+      personal.select(k);
+      personal.status();
+    }
+  }
+}

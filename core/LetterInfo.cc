@@ -1,0 +1,67 @@
+// Orvandel - core/LetterInfo.cc
+
+#include "core/LetterInfo.h"
+
+#include "config/Config.h"
+#include "core/MailCore.h"
+#include "core/MailFlags.h"
+#include "drivers/DriverSet.h"
+#include "status/StatusStore.h"
+
+namespace {
+
+bool sameNoCase(const std::string& a, const char* b) {
+  if (!b) return false;
+  size_t i = 0;
+  for (; i < a.size() && b[i]; ++i) {
+    unsigned char x = static_cast<unsigned char>(a[i]);
+    unsigned char y = static_cast<unsigned char>(b[i]);
+    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return i == a.size() && !b[i];
+}
+
+}  // namespace
+
+LetterInfo::LetterInfo(MailCore& core, int index, const char* from, const char* to,
+                       const char* subject, const char* date, int number, int replyTo, int area,
+                       unsigned attributes, bool latin1, const NetAddress* netAddress,
+                       MailDriver* driver)
+    : core_(&core),
+      driver_(driver),
+      from_(from ? from : ""),
+      to_(to ? to : ""),
+      subject_(subject ? subject : ""),
+      date_(date ? date : ""),
+      index_(index),
+      number_(number),
+      replyTo_(replyTo),
+      area_(area),
+      attributes_(attributes),
+      latin1_(latin1) {
+  if (netAddress) netAddress_ = *netAddress;
+}
+
+int LetterInfo::globalArea() const {
+  DriverSet* drivers = core_->drivers();
+  return (drivers ? drivers->firstAreaOf(driver_) : 0) + area_;
+}
+
+std::string LetterInfo::attributeText() const { return ::attributeText(attributes_); }
+
+StatusStore* LetterInfo::statusStore() const {
+  DriverSet* drivers = core_->drivers();
+  return drivers ? drivers->statusStoreOf(driver_) : nullptr;
+}
+
+bool LetterInfo::isPersonal() const {
+  DriverSet* drivers = core_->drivers();
+  if (drivers && drivers->marksPersonal()) {
+    StatusStore* store = statusStore();
+    return store && (store->getStatus(area_, index_) & STATUS_PERSONAL) != 0;
+  }
+  const Config& config = core_->config();
+  return sameNoCase(to_, config.get(SLOT_LOGINNAME)) || sameNoCase(to_, config.get(SLOT_ALIASNAME));
+}

@@ -1,0 +1,151 @@
+// Orvandel - core/LetterSet.cc
+
+#include "core/LetterSet.h"
+
+#include <algorithm>
+
+#include "config/Config.h"
+#include "core/MailCore.h"
+#include "drivers/DriverSet.h"
+#include "drivers/MailDriver.h"
+#include "status/StatusStore.h"
+
+namespace {
+
+// Byte-wise comparison with A-Z taken as a-z.
+int compareNoCase(const std::string& a, const std::string& b) {
+  size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    int x = static_cast<unsigned char>(a[i]);
+    int y = static_cast<unsigned char>(b[i]);
+    if (x >= 'A' && x <= 'Z') x += 'a' - 'A';
+    if (y >= 'A' && y <= 'Z') y += 'a' - 'A';
+    if (x != y) return x - y;
+  }
+  return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
+const std::string kNoText;
+
+}  // namespace
+
+LetterSet::LetterSet(MailCore& core, int area, int mode)
+    : core_(core), config_(core.config()), globalArea_(area), mode_(mode) {
+  DriverSet& drivers = *core_.drivers();
+  driver_ = drivers.driverForArea(area);
+  localArea_ = area - drivers.firstAreaOf(driver_);
+  statusStore_ = drivers.statusStoreOf(driver_);
+  load();
+}
+
+LetterSet::~LetterSet() { unload(); }
+
+void LetterSet::load() {
+  driver_->selectArea(localArea_);
+  int n = driver_->getLetterCount();
+  current_ = 0;
+  driver_->rewindLetters();
+  for (int i = 0; i < n; ++i) {
+    std::unique_ptr<LetterInfo> letter = driver_->getNextLetter();
+    if (!letter) break;
+    letters_.push_back(std::move(letter));
+  }
+  shortList_ = !config_.isYes(SLOT_LONG_LETTER_LIST);
+  rebuild(false);
+}
+
+void LetterSet::unload() {
+  while (!letters_.empty()) letters_.pop_back();
+  visible_.clear();
+}
+
+void LetterSet::reload() {
+  unload();
+  load();
+}
+
+void LetterSet::select(int i) {
+  if (i >= 0 && i < count()) current_ = i;
+}
+
+int LetterSet::selectVisible(int k) {
+  if (k < 0 || k >= visibleCount()) return 0;
+  current_ = visible_[static_cast<size_t>(k)];
+  return current_;
+}
+
+int LetterSet::visibleLetter(int k) const {
+  return k >= 0 && k < visibleCount() ? visible_[static_cast<size_t>(k)] : -1;
+}
+
+int LetterSet::visiblePosition() const {
+  int k = 0;
+  while (k < visibleCount() && visible_[static_cast<size_t>(k)] < current_) ++k;
+  return k;
+}
+
+void LetterSet::rebuild(bool toggle) {
+  visible_.clear();
+  if (!toggle) shortList_ = !shortList_;
+  while (count() > 0 && visible_.empty()) {
+    shortList_ = !shortList_;
+    for (int i = 0; i < count(); ++i) {
+      const LetterInfo& letter = *letters_[static_cast<size_t>(i)];
+      StatusStore* store = letter.statusStore();
+      bool read = store && store->isRead(letter.area(), letter.index());
+      if (!shortList_ || !read) visible_.push_back(i);
+    }
+  }
+}
+
+void LetterSet::sort(bool byNumber) {
+  if (count() == 0 || (mode_ & (MODE_PERSONAL | MODE_REPLY))) return;
+  std::stable_sort(letters_.begin(), letters_.end(),
+                   [byNumber](const std::unique_ptr<LetterInfo>& a,
+                              const std::unique_ptr<LetterInfo>& b) {
+                     if (!byNumber) {
+                       int c = compareNoCase(a->subject(), b->subject());
+                       if (c != 0) return c < 0;
+                     }
+                     return a->index() < b->index();
+                   });
+  rebuild(false);
+}
+
+const std::string& LetterSet::body() {
+  if (count() == 0) return kNoText;
+  LetterInfo& letter = currentInfo();
+  return letter.driver()->getLetterBody(letter.area(), letter.index(), letter);
+}
+
+bool LetterSet::isRead() {
+  if (count() == 0) return true;
+  const LetterInfo& letter = currentInfo();
+  StatusStore* store = letter.statusStore();
+  bool read = store && store->isRead(letter.area(), letter.index());
+  if ((mode_ & MODE_PERSONAL) && statusStore_) statusStore_->setRead(localArea_, current_, read);
+  return read;
+}
+
+void LetterSet::markRead() {
+  if (count() == 0) return;
+  const LetterInfo& letter = currentInfo();
+  if (StatusStore* store = letter.statusStore()) store->setRead(letter.area(), letter.index(), true);
+  if ((mode_ & MODE_PERSONAL) && statusStore_) statusStore_->setRead(localArea_, current_, true);
+}
+
+uint32_t LetterSet::status() {
+  if (count() == 0) return 0;
+  const LetterInfo& letter = currentInfo();
+  StatusStore* store = letter.statusStore();
+  uint32_t word = store ? store->getStatus(letter.area(), letter.index()) : 0;
+  if ((mode_ & MODE_PERSONAL) && statusStore_) statusStore_->setStatus(localArea_, current_, word);
+  return word;
+}
+
+void LetterSet::setStatus(uint32_t word) {
+  if (count() == 0) return;
+  const LetterInfo& letter = currentInfo();
+  if (StatusStore* store = letter.statusStore()) store->setStatus(letter.area(), letter.index(), word);
+  if ((mode_ & MODE_PERSONAL) && statusStore_) statusStore_->setStatus(localArea_, current_, word);
+}

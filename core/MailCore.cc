@@ -1,0 +1,124 @@
+// Orvandel - core/MailCore.cc
+
+#include "core/MailCore.h"
+
+#include <vector>
+
+#include "config/Config.h"
+#include "core/AreaSet.h"
+#include "core/FileUtil.h"
+#include "core/LetterSet.h"
+#include "drivers/DirListing.h"
+#include "drivers/DriverSet.h"
+#include "drivers/MailDriver.h"
+#include "drivers/Unpacker.h"
+#include "platform/Entries.h"
+#include "platform/Files.h"
+#include "status/StatusStore.h"
+
+namespace {
+
+std::string slotText(const Config& config, int slot) {
+  const char* text = config.get(slot);
+  return text ? text : "";
+}
+
+}  // namespace
+
+MailCore::MailCore(std::unique_ptr<Config> config)
+    : config_(std::move(config)), unpacker_(std::make_unique<Unpacker>(*config_)) {
+  version_ = versionText(config_->isYes(SLOT_OMIT_SYSTEM), systemName());
+}
+
+MailCore::~MailCore() {
+  letters_.reset();
+  areas_.reset();
+  drivers_.reset();
+  listing_.reset();
+}
+
+void MailCore::setLetters(std::unique_ptr<LetterSet> letters) { letters_ = std::move(letters); }
+
+int MailCore::openPacket(const std::string& fileName) {
+  kind_ = ServiceKind::Packet;
+  unpacker_->setMode(UNPACK_ARCHIVE, ARCHIVE_UNKNOWN);
+  config_->set(SLOT_PACKETNAME, fileName);
+  std::string path = joinPath(slotText(*config_, SLOT_PACKET), fileName);
+  packetTime_ = fileTime(path);
+  if (unpacker_->unpackPacket(path, slotText(*config_, SLOT_DOWNWORK), true) != 0)
+    return OPEN_UNPACK_FAILED;
+  return openService(slotText(*config_, SLOT_DOWNWORK)) ? OPEN_OK : OPEN_NOT_RECOGNIZED;
+}
+
+int MailCore::openFile(const std::string& path, bool isFile) {
+  std::string directory = isFile ? splitPath(path, false) : path;
+  kind_ = ServiceKind::File;
+  unpacker_->setMode(UNPACK_PLAIN, ARCHIVE_UNKNOWN);
+  return openService(directory) ? 0 : 1;
+}
+
+int MailCore::openReply(const std::string& infoName) {
+  kind_ = ServiceKind::Reply;
+  if (!unpacker_->isInfoFile(infoName)) return 1;
+  unpacker_->setMode(unpacker_->infoMode(infoName), unpacker_->infoArchiveType(infoName));
+  long offset = unpacker_->infoOffset(infoName);
+  std::optional<std::time_t> time = unpacker_->infoTime(infoName);
+  std::string down = slotText(*config_, SLOT_DOWNWORK);
+  if (!unpacker_->readCollection(joinPath(slotText(*config_, SLOT_INF), infoName), offset, down))
+    return 1;
+  std::vector<std::string> names;
+  if (time && platform::listDirectory(down, &names)) {
+    for (const std::string& name : names) setFileTime(joinPath(down, name), *time);
+  }
+  return openService(down) ? 0 : 1;
+}
+
+int MailCore::openDemo() {
+  kind_ = ServiceKind::Demo;
+  unpacker_->setMode(UNPACK_PLAIN, ARCHIVE_UNKNOWN);
+  std::string down = slotText(*config_, SLOT_DOWNWORK);
+  clearDirectory(down);
+  platform::removeIrregularEntries(down);
+  createEmptyFile(down, "demo.pkt");
+  return openService(down) ? OPEN_DEMO_OK : OPEN_DEMO_FAILED;
+}
+
+bool MailCore::openService(const std::string& directory) {
+  listing_ = std::make_unique<DirListing>(directory);
+  drivers_ = std::make_unique<DriverSet>(*this);
+  if (drivers_->driverCount() == 0) {
+    drivers_.reset();
+    listing_.reset();
+    return false;
+  }
+  platform::changeDirectory(listing_->directory());
+  areas_ = std::make_unique<AreaSet>(*this);
+  return true;
+}
+
+void MailCore::close() {
+  kind_ = ServiceKind::None;
+  unpacker_->setMode(UNPACK_NONE, ARCHIVE_UNKNOWN);
+  config_->set(SLOT_PACKETNAME, nullptr);
+  letters_.reset();
+  areas_.reset();
+  drivers_.reset();
+  listing_.reset();
+}
+
+bool MailCore::saveLastread() {
+  if (!drivers_ || !drivers_->readingDriver()) return false;
+  StatusStore* store = drivers_->statusStoreOf(drivers_->readingDriver());
+  if (!store) return false;
+  if (listing_) platform::changeDirectory(listing_->directory());
+  std::optional<std::string> file = store->save();
+  if (!file) return false;
+  if (file->empty()) return true;
+  // Only a packet of the packet directory has somewhere to go back to; the
+  // Demo service and a reopened reply packet keep the status of this run.
+  const char* packet = config_->get(SLOT_PACKETNAME);
+  if (!packet || !*packet) return true;
+  std::string path = unpacker_->addToPacket(slotText(*config_, SLOT_PACKET), packet, *file);
+  if (packetTime_ != 0) setFileTime(path, packetTime_);
+  return unpacker_->lastStatus() == 0;
+}

@@ -1,0 +1,12 @@
+// Orvandel - core/SafeName.cc
+
+#include "core/SafeName.h"
+
+std::string safeFileName(const std::string& name) {
+  std::string out = name;
+  for (char& c : out)
+    if (c == '/' || c == '\0') c = '_';
+  if (out.empty()) return "_";
+  if (out[0] == '.') out[0] = '_';
+  return out;
+}

@@ -1,0 +1,12 @@
+// Orvandel - core/SafeName.h
+// File names made from packet data (BBS identifiers, base names, area
+// numbers) may hold any byte; these keep such a name inside its directory.
+
+#pragma once
+
+#include <string>
+
+// name as one plain path component: every '/' and NUL byte becomes '_', a
+// leading '.' becomes '_' (so neither "." nor ".." nor a hidden name can
+// result), and an empty name becomes "_".
+std::string safeFileName(const std::string& name);

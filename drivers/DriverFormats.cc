@@ -1,0 +1,53 @@
+// Orvandel - drivers/DriverFormats.cc
+// The service formats in the order detection tries them. To add a format,
+// put its row at its place below; DriverSet, the mail core and orvdump need
+// nothing else.
+
+#include "drivers/DriverFormats.h"
+
+#include "config/Config.h"
+#include "core/FileUtil.h"
+#include "core/MailCore.h"
+#include "drivers/DirListing.h"
+#include "drivers/DriverSet.h"
+#include "drivers/demo/DemoDriver.h"
+#include "drivers/demo/DemoReplyDriver.h"
+
+bool detectDemo(MailCore&, DirListing& listing) {
+  return listing.find("demo.pkt") && listing.size() == 0;
+}
+
+bool detectBlueWave(MailCore&, DirListing& listing) { return listing.find(".inf") != nullptr; }
+
+bool detectQwk(MailCore&, DirListing& listing) {
+  return listing.find("control.dat") && listing.find("messages.dat");
+}
+
+bool detectHudson(MailCore&, DirListing& listing) {
+  for (const char* name : {"msginfo.bbs", "msgidx.bbs", "msghdr.bbs", "msgtxt.bbs"})
+    if (!listing.find(name)) return false;
+  return true;
+}
+
+bool detectUnixMail(MailCore& core, DirListing& listing) {
+  const char* mailbox = core.config().get(SLOT_UNIX_MAIL);
+  if (!mailbox || !*mailbox) return false;
+  std::string name = splitPath(mailbox, true);
+  return !name.empty() && listing.find(name) != nullptr;
+}
+
+const std::vector<DriverFormat>& driverFormats() {
+  static const std::vector<DriverFormat> formats = {
+      {"Demo", detectDemo, makeReader<DemoDriver>, makeReply<DemoReplyDriver, DemoDriver>,
+       FORMAT_MARKS_PERSONAL | FORMAT_TEAR_LINE},
+      // Blue Wave: detectBlueWave, formatFlags FORMAT_MARKS_PERSONAL.
+
+      // QWK: detectQwk, formatFlags FORMAT_PRIVATE_REPLIES | FORMAT_TEAR_LINE.
+
+      // Hudson: detectHudson, no reply driver, formatFlags FORMAT_MARKS_PERSONAL.
+
+      // Unix Mail: detectUnixMail, no reply driver, formatFlags 0.
+
+  };
+  return formats;
+}

@@ -1,0 +1,59 @@
+// Orvandel - drivers/DriverSet.cc
+
+#include "drivers/DriverSet.h"
+
+#include "core/MailCore.h"
+#include "drivers/DirListing.h"
+#include "drivers/DriverFormats.h"
+#include "drivers/MailDriver.h"
+#include "drivers/ReplyDriver.h"
+#include "platform/Environment.h"
+#include "status/FileStatusStore.h"
+#include "status/NullStatusStore.h"
+
+namespace {
+const char kEnvironmentName[] = "OVDRIVER";
+}
+
+DriverSet::DriverSet(MailCore& core) {
+  DirListing* listing = core.listing();
+  if (!listing) return;
+  for (const DriverFormat& format : driverFormats()) {
+    if (!format.detect(core, *listing)) continue;
+    readingDriver_ = format.makeReader(core);
+    if (format.makeReply) replyDriver_ = format.makeReply(core, *readingDriver_);
+    driverCount_ = replyDriver_ ? 2 : 1;
+    readingFirst_ = replyDriver_ ? 1 : 0;
+    replyFirst_ = replyDriver_ ? 0 : -1;
+    formatFlags_ = format.formatFlags;
+    formatName_ = format.name;
+    break;
+  }
+  if (driverCount_ > 0) readingStore_ = std::make_unique<FileStatusStore>(core, *readingDriver_);
+  if (driverCount_ == 2) replyStore_ = std::make_unique<NullStatusStore>();
+  if (formatName_)
+    platform::setEnvironmentValue(kEnvironmentName, std::string(formatName_).substr(0, 11));
+}
+
+DriverSet::~DriverSet() {
+  if (formatName_) platform::removeEnvironmentValue(kEnvironmentName);
+  replyStore_.reset();
+  replyDriver_.reset();
+  readingStore_.reset();
+  readingDriver_.reset();
+}
+
+MailDriver* DriverSet::driverForArea(int area) const {
+  if (replyDriver_ && area <= replyFirst_) return replyDriver_.get();
+  return readingDriver_.get();
+}
+
+StatusStore* DriverSet::statusStoreOf(const MailDriver* driver) const {
+  if (replyDriver_ && driver == replyDriver_.get()) return replyStore_.get();
+  return readingStore_.get();
+}
+
+int DriverSet::firstAreaOf(const MailDriver* driver) const {
+  if (replyDriver_ && driver == replyDriver_.get()) return replyFirst_;
+  return readingFirst_;
+}

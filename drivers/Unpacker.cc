@@ -1,0 +1,336 @@
+// Orvandel - drivers/Unpacker.cc
+
+#include "drivers/Unpacker.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/FatalError.h"
+#include "config/Config.h"
+#include "config/RunCommand.h"
+#include "core/FileUtil.h"
+#include "core/SafeName.h"
+#include "platform/Entries.h"
+#include "platform/Files.h"
+#include "platform/Process.h"
+
+namespace {
+
+const char kInfoMagic[] = "ovinf";
+const size_t kHeaderSize = 256;
+const size_t kBlock = 65534;
+
+// Unpack and pack options by archive type.
+const int kUnpackSlot[] = {SLOT_UNKNOWN_UNCOMPRESS, SLOT_ARJ_UNCOMPRESS, SLOT_ZIP_UNCOMPRESS,
+                           SLOT_LHA_UNCOMPRESS};
+const int kPackSlot[] = {SLOT_UNKNOWN_COMPRESS, SLOT_ARJ_COMPRESS, SLOT_ZIP_COMPRESS,
+                         SLOT_LHA_COMPRESS};
+
+bool endsWithNoCase(const std::string& s, const char* tail) {
+  size_t n = std::strlen(tail);
+  if (s.size() < n) return false;
+  for (size_t i = 0; i < n; ++i) {
+    unsigned char a = static_cast<unsigned char>(s[s.size() - n + i]);
+    unsigned char b = static_cast<unsigned char>(tail[i]);
+    if (a >= 'A' && a <= 'Z') a = static_cast<unsigned char>(a - 'A' + 'a');
+    if (b >= 'A' && b <= 'Z') b = static_cast<unsigned char>(b - 'A' + 'a');
+    if (a != b) return false;
+  }
+  return true;
+}
+
+// True when the last component of path has a dot.
+bool hasExtension(const std::string& path) {
+  return splitPath(path, true).find('.') != std::string::npos;
+}
+
+// Copies exactly size bytes from in to out; false when either side fails.
+bool copyBytes(std::FILE* in, std::FILE* out, long size) {
+  std::vector<char> buf(kBlock);
+  while (size > 0) {
+    size_t want = size > static_cast<long>(kBlock) ? kBlock : static_cast<size_t>(size);
+    size_t got = std::fread(buf.data(), 1, want, in);
+    if (got > 0 && std::fwrite(buf.data(), 1, got, out) != got) return false;
+    if (got != want) return false;
+    size -= static_cast<long>(got);
+  }
+  return true;
+}
+
+// Reads a decimal number followed by ':'; false on anything else.
+bool readNumber(std::FILE* in, long remaining, long* value) {
+  long v = 0;
+  int digits = 0;
+  for (;;) {
+    int c = std::fgetc(in);
+    if (c == ':' && digits > 0) break;
+    if (c < '0' || c > '9' || digits >= 18) return false;
+    v = v * 10 + (c - '0');
+    ++digits;
+  }
+  if (v > remaining) return false;
+  *value = v;
+  return true;
+}
+
+}  // namespace
+
+Unpacker::Unpacker(Config& config) : config_(config) {}
+
+void Unpacker::setMode(int mode, int archiveType) {
+  mode_ = mode >= UNPACK_NONE && mode <= UNPACK_PLAIN ? mode : UNPACK_NONE;
+  archiveType_ = archiveType >= ARCHIVE_UNKNOWN && archiveType <= ARCHIVE_LHA ? archiveType
+                                                                               : ARCHIVE_UNKNOWN;
+}
+
+int Unpacker::archiveType(const std::string& path) {
+  auto f = platform::openFile(path, "rb");
+  if (!f) return ARCHIVE_UNKNOWN;
+  unsigned char b[5] = {0, 0, 0, 0, 0};
+  size_t n = std::fread(b, 1, sizeof b, f.get());
+  if (n < 2) return ARCHIVE_UNKNOWN;
+  unsigned first = (b[0] << 8) | b[1];
+  if (first == 0x504B) return (n >= 4 && b[2] == 3 && b[3] == 4) ? ARCHIVE_ZIP : ARCHIVE_UNKNOWN;
+  if (first == 0x60EA) return ARCHIVE_ARJ;
+  if (n >= 5 && b[2] == '-' && b[3] == 'l' && (b[4] == 'h' || b[4] == 'z')) return ARCHIVE_LHA;
+  return ARCHIVE_UNKNOWN;
+}
+
+int Unpacker::runArchiver(int slot, const std::vector<std::string>& args) {
+  const char* command = config_.get(slot);
+  if (!command || !*command) return lastStatus_ = -1;
+  auto cwd = platform::currentDirectory();
+  lastStatus_ =
+      runCommand(platform::CommandLine::program(command, args, cwd ? *cwd : std::string()));
+  return lastStatus_;
+}
+
+int Unpacker::unpackPacket(const std::string& source, const std::string& targetDir,
+                           bool keepType) {
+  if (mode_ != UNPACK_ARCHIVE && mode_ != UNPACK_PLAIN) return 1;
+  if (!clearDirectory(targetDir)) return 1;
+  int result = 1;
+  if (mode_ == UNPACK_ARCHIVE) {
+    int previous = archiveType_;
+    archiveType_ = archiveType(source);
+    std::string path = source;
+    // arj adds ".arj" to a name without extension unless it ends in a dot.
+    if (archiveType_ == ARCHIVE_ARJ) path = markNoExtension(path);
+    result = runArchiver(kUnpackSlot[archiveType_], {path});
+    if (result < 0) result = 1;
+    if (!keepType) archiveType_ = previous;
+  } else {
+    result = lastStatus_ = copyFile(source, joinPath(targetDir, splitPath(source, true)));
+  }
+  // A link or directory from the archive must not be there when the reader
+  // later writes files of the same names.
+  platform::removeIrregularEntries(targetDir);
+  platform::changeDirectory(targetDir);
+  return result;
+}
+
+std::string Unpacker::addToPacket(const std::string& dir, const std::string& packetName,
+                                  const std::string& files) {
+  // An existing packet under another letter case is that packet.
+  std::string name = platform::findNameNoCase(dir, packetName).value_or(packetName);
+  std::string packet = joinPath(dir, name);
+  std::string here = platform::currentDirectory().value_or(".");
+  lastStatus_ = -1;
+  if (mode_ == UNPACK_PLAIN) {
+    std::string source = files;
+    if (files == "*.*" || !platform::isRegularEntry(joinPath(here, files))) {
+      source.clear();
+      std::vector<std::string> names;
+      if (platform::listDirectory(here, &names)) {
+        for (const std::string& n : names) {
+          if (n[0] != '.' && platform::isRegularEntry(joinPath(here, n))) {
+            source = n;
+            break;
+          }
+        }
+      }
+    }
+    if (!source.empty()) lastStatus_ = copyFile(joinPath(here, source), packet);
+    return packet;
+  }
+  if (mode_ != UNPACK_ARCHIVE) return packet;
+
+  int slot = kPackSlot[archiveType_];
+  if (archiveType_ == ARCHIVE_ZIP && !hasExtension(packet)) {
+    // zip insists on adding ".zip" to such a name: pack under a temporary
+    // ".zip" name and give the packet its own name back.
+    std::string temp;
+    for (int i = 0;; ++i) {
+      temp = packet + ".ov" + std::to_string(i) + ".zip";
+      platform::FileStatus st;
+      if (!platform::statFile(temp, &st) && !platform::isRegularEntry(temp)) break;
+      if (i == 999) return packet;
+    }
+    if (platform::isRegularEntry(packet) && !platform::renameFile(packet, temp)) return packet;
+    runArchiver(slot, {temp, files});
+    if (platform::isRegularEntry(temp) && !platform::renameFile(temp, packet)) lastStatus_ = -1;
+    return packet;
+  }
+  // arj adds ".arj" to a name without extension unless it ends in a dot.
+  std::string target = archiveType_ == ARCHIVE_ARJ ? markNoExtension(packet) : packet;
+  if (runArchiver(slot, {target, files}) == 0 && archiveType_ == ARCHIVE_LHA) {
+    // The lha packer keeps the previous archive as NAME.bak.
+    std::string base = splitPath(packet, true);
+    size_t dot = base.rfind('.');
+    std::string bak = joinPath(dir, (dot == std::string::npos ? base : base.substr(0, dot)) + ".bak");
+    if (bak != packet && platform::isRegularEntry(bak)) platform::removeFile(bak);
+  }
+  return packet;
+}
+
+bool Unpacker::writeCollection(const std::string& dir, const std::string& target) {
+  std::vector<std::string> names;
+  if (!platform::listDirectory(dir, &names)) return false;
+  platform::changeDirectory(dir);
+  // Only the regular files a listing would show, with their sizes now.
+  struct Item {
+    std::string name;
+    long size;
+  };
+  std::vector<Item> items;
+  for (const std::string& n : names) {
+    std::string path = joinPath(dir, n);
+    if (n[0] == '.' || !platform::isRegularEntry(path) || !platform::canReadWrite(path)) continue;
+    items.push_back({n, fileSize(path)});
+  }
+  auto out = platform::openFile(target, "ab");
+  if (!out) return false;
+  if (std::fprintf(out.get(), "COLL%d:", static_cast<int>(items.size())) < 6) return false;
+  for (const Item& item : items) {
+    int written = std::fprintf(out.get(), "%s%c%ld:", item.name.c_str(), 0, item.size);
+    if (written < static_cast<int>(item.name.size()) + 3) return false;
+    auto in = platform::openFile(joinPath(dir, item.name), "rb");
+    if (!in || !copyBytes(in.get(), out.get(), item.size)) return false;
+  }
+  return std::fflush(out.get()) == 0;
+}
+
+bool Unpacker::readCollection(const std::string& container, long offset,
+                              const std::string& targetDir) {
+  if (!clearDirectory(targetDir)) return false;
+  auto in = platform::openFile(container, "rb");
+  if (!in) return false;
+  long total = fileSize(container);
+  if (offset < 0 || offset > total || std::fseek(in.get(), offset, SEEK_SET) != 0) return false;
+  char magic[4];
+  if (std::fread(magic, 1, 4, in.get()) != 4 || std::memcmp(magic, "COLL", 4) != 0) return false;
+  long count;
+  if (!readNumber(in.get(), total, &count)) return false;
+  for (long i = 0; i < count; ++i) {
+    std::string name;
+    int c;
+    while ((c = std::fgetc(in.get())) != EOF && c != 0) {
+      if (name.size() < 255) name += static_cast<char>(c);
+    }
+    if (c == EOF) return false;
+    long size;
+    if (!readNumber(in.get(), total - std::ftell(in.get()), &size)) return false;
+    // The name must stay a plain name inside the target directory.
+    if (name.empty() || name.find_first_of("/\\:") != std::string::npos || name == "." ||
+        name == "..")
+      return false;
+    auto out = platform::openFile(joinPath(targetDir, name), "wb");
+    if (!out || !copyBytes(in.get(), out.get(), size)) return false;
+    if (std::fflush(out.get()) != 0) return false;
+  }
+  return true;
+}
+
+std::string Unpacker::infoNameFor(const std::string& replyFile) {
+  return safeFileName(makeDosName(splitPath(replyFile, true), "inf"));
+}
+
+void Unpacker::recordPacket(std::optional<std::time_t> time, const std::string& replyFile) {
+  const char* infwork = config_.get(SLOT_INFWORK);
+  if (!infwork || !platform::changeDirectory(infwork)) fatalError("Unable to access work subdir.");
+  std::string infDir = config_.get(SLOT_INF) ? config_.get(SLOT_INF) : "";
+  std::string wanted = infoNameFor(replyFile);
+  std::string path = joinPath(infDir, platform::findNameNoCase(infDir, wanted).value_or(wanted));
+  std::time_t given = time ? *time : 0;
+
+  bool current = platform::isRegularEntry(path) && platform::canReadWrite(path) &&
+                 given <= fileTime(path);
+  if (!current) {
+    platform::removeFile(path);
+    headerName_.clear();
+    std::array<unsigned char, kHeaderSize> header{};
+    std::memcpy(header.data(), kInfoMagic, 5);
+    header[5] = 2;
+    header[6] = static_cast<unsigned char>(mode_);
+    header[7] = static_cast<unsigned char>(archiveType_);
+    std::string base = splitPath(replyFile, true);
+    size_t dot = base.rfind('.');
+    std::string ext = dot == std::string::npos ? std::string() : base.substr(dot + 1, 3);
+    std::memcpy(header.data() + 8, ext.data(), ext.size());
+    const char* bbs = config_.get(SLOT_SYSTEMNAME);
+    if (bbs) std::memcpy(header.data() + 12, bbs, std::min<size_t>(std::strlen(bbs), 64));
+    bool written = false;
+    if (auto out = platform::openFile(path, "wb")) {
+      written = std::fwrite(header.data(), 1, header.size(), out.get()) == header.size() &&
+                std::fflush(out.get()) == 0;
+    }
+    if (written) {
+      headerName_ = path;
+      header_ = header;
+    }
+    writeCollection(infwork, path);
+    if (time) setFileTime(path, *time);
+  }
+  clearDirectory(infwork);
+}
+
+bool Unpacker::readHeader(const std::string& name) {
+  if (name.size() <= 4 || !endsWithNoCase(name, ".inf") || name.find('/') != std::string::npos)
+    return false;
+  std::string infDir = config_.get(SLOT_INF) ? config_.get(SLOT_INF) : "";
+  std::string path = joinPath(infDir, platform::findNameNoCase(infDir, name).value_or(name));
+  if (path != headerName_) {
+    header_.fill(0);
+    headerName_ = path;
+    if (auto in = platform::openFile(path, "rb")) std::fread(header_.data(), 1, header_.size(), in.get());
+  }
+  return std::memcmp(header_.data(), kInfoMagic, 5) == 0;
+}
+
+bool Unpacker::isInfoFile(const std::string& name) { return readHeader(name); }
+
+long Unpacker::infoOffset(const std::string& name) {
+  if (!readHeader(name)) return 0;
+  return static_cast<long>(header_[5]) * 128;
+}
+
+std::string Unpacker::infoBbsName(const std::string& name) {
+  if (!readHeader(name)) return std::string();
+  const char* p = reinterpret_cast<const char*>(header_.data() + 12);
+  return std::string(p, strnlen(p, 64));
+}
+
+std::string Unpacker::infoReplyExtension(const std::string& name) {
+  if (!readHeader(name)) return std::string();
+  const char* p = reinterpret_cast<const char*>(header_.data() + 8);
+  return std::string(p, strnlen(p, 4));
+}
+
+int Unpacker::infoMode(const std::string& name) { return readHeader(name) ? header_[6] : 0; }
+
+int Unpacker::infoArchiveType(const std::string& name) {
+  return readHeader(name) ? header_[7] : 0;
+}
+
+std::optional<std::time_t> Unpacker::infoTime(const std::string& name) {
+  if (!readHeader(name)) return std::nullopt;
+  return fileTime(headerName_);
+}
+
+bool Unpacker::removeInfo(const std::string& name) {
+  if (!readHeader(name)) return false;
+  bool removed = platform::removeFile(headerName_);
+  headerName_.clear();
+  header_.fill(0);
+  return removed;
+}

@@ -1,0 +1,109 @@
+// Orvandel - drivers/demo/DemoDriver.cc
+
+#include "drivers/demo/DemoDriver.h"
+
+#include <cstdio>
+
+#include "config/Config.h"
+#include "core/AreaInfo.h"
+#include "core/LetterInfo.h"
+#include "core/MailCore.h"
+#include "core/MailFlags.h"
+#include "drivers/DriverSet.h"
+#include "status/DriverTools.h"
+
+namespace {
+
+const char kSender[] = "Orvandel";
+const char kLogin[] = "You";
+const char kBbsName[] = "Demo";
+const char kDate[] = "April 1, 2001";
+const char kShortText[] = "just a short note";
+const int kMaxName = 35;
+const int kMaxSubject = 71;
+
+// The text of letter 0: 25 numbered lines between two hidden control lines.
+std::string firstLetterText() {
+  std::string text = "\001top (hidden)\n";
+  char line[16];
+  for (int i = 1; i <= 25; ++i) {
+    std::snprintf(line, sizeof line, "line %2d\n", i);
+    text += line;
+  }
+  text += "-- \nbye\n\001bottom (hidden)";
+  return text;
+}
+
+}  // namespace
+
+DemoDriver::DemoDriver(MailCore& core)
+    : core_(core),
+      tools_(std::make_unique<DriverTools>(core, *this)),
+      personal_(core.config().isYes(SLOT_PERSONAL_AREA) && core.kind() != ServiceKind::Reply) {
+  Config& config = core_.config();
+  config.set(SLOT_SYSTEMNAME, kBbsName);
+  config.set(SLOT_SYSOPNAME, kSender);
+  config.set(SLOT_LOGINNAME, kLogin);
+  config.set(SLOT_ALIASNAME, kLogin);
+}
+
+DemoDriver::~DemoDriver() = default;
+
+int DemoDriver::getAreaCount() { return personal_ ? 2 : 1; }
+
+std::unique_ptr<AreaInfo> DemoDriver::getNextArea() {
+  int area = nextArea_++;
+  int global = area + core_.drivers()->firstAreaOf(this);
+  if (isPersonalArea(area))
+    return std::make_unique<AreaInfo>(core_, global, "PERS", "PERSONAL",
+                                      "Letters addressed to you", "Demo Personal",
+                                      AREA_PERSONAL | AREA_ACTIVE | AREA_READONLY, 1, 1,
+                                      kMaxName, kMaxSubject);
+  return std::make_unique<AreaInfo>(core_, global, "1", "TA", "Test Area", kBbsName, AREA_ACTIVE,
+                                    kTestLetters, 1, kMaxName, kMaxSubject);
+}
+
+void DemoDriver::selectArea(int area) {
+  selected_ = area;
+  rewindLetters();
+}
+
+int DemoDriver::getLetterCount() { return isPersonalArea(selected_) ? 1 : kTestLetters; }
+
+std::unique_ptr<LetterInfo> DemoDriver::getNextLetter() {
+  // The personal area shows letter 0 of the test area.
+  int area = isPersonalArea(selected_) ? testArea() : selected_;
+  int letter = isPersonalArea(selected_) ? 0 : cursor_;
+  ++cursor_;
+  char subject[16];
+  if (letter == 0)
+    std::snprintf(subject, sizeof subject, "Test Message");
+  else
+    std::snprintf(subject, sizeof subject, "Info %2d", letter);
+  return std::make_unique<LetterInfo>(core_, letter, kSender, letter == 0 ? kLogin : "All",
+                                      subject, kDate, letter + 1, 0, area, 0, true, nullptr,
+                                      this);
+}
+
+const std::string& DemoDriver::getLetterBody(int, int letter, LetterInfo&) {
+  text_ = letter == 0 ? firstLetterText() : std::string(kShortText);
+  return text_;
+}
+
+void DemoDriver::rewindLetters() { cursor_ = 0; }
+
+void DemoDriver::initLetterStatus(StatusTable& table) {
+  for (size_t a = 0; a < table.size(); ++a) {
+    if (isPersonalArea(static_cast<int>(a))) continue;
+    for (size_t i = 0; i < table[a].size(); ++i) table[a][i] = i == 0 ? static_cast<uint32_t>(STATUS_PERSONAL) : 0u;
+  }
+}
+
+uint32_t DemoDriver::readLetterStatus(StatusTable& table) {
+  tools_->readStatusFile(table, personal_ ? 1 : 0);
+  return 0x0F07;
+}
+
+std::optional<std::string> DemoDriver::writeLetterStatus(const StatusTable& table) {
+  return tools_->writeStatusFile(table, personal_ ? 1 : 0, "demo");
+}

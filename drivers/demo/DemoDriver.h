@@ -1,0 +1,50 @@
+// Orvandel - drivers/demo/DemoDriver.h
+// The reading driver of the Demo service: one test area of 51 letters (and
+// the personal area when PersonalArea is set), all made from constants.
+
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "drivers/MailDriver.h"
+
+class DriverTools;
+class MailCore;
+
+class DemoDriver : public MailDriver {
+ public:
+  // Sets the system, sysop, login and alias slots. The personal area exists
+  // when PersonalArea is set, never for a packet reopened as a reply packet.
+  explicit DemoDriver(MailCore& core);
+  ~DemoDriver() override;
+
+  int getAreaCount() override;
+  std::unique_ptr<AreaInfo> getNextArea() override;
+  void selectArea(int area) override;
+  int getLetterCount() override;
+  std::unique_ptr<LetterInfo> getNextLetter() override;
+  const std::string& getLetterBody(int area, int letter, LetterInfo& info) override;
+  void rewindLetters() override;
+  void initLetterStatus(StatusTable& table) override;
+  uint32_t readLetterStatus(StatusTable& table) override;
+  std::optional<std::string> writeLetterStatus(const StatusTable& table) override;
+
+  // True when area 0 is the personal area.
+  bool hasPersonalArea() const { return personal_; }
+  // The driver-relative number of the test area.
+  int testArea() const { return personal_ ? 1 : 0; }
+
+  static const int kTestLetters = 51;  // letters of the test area
+
+ private:
+  bool isPersonalArea(int area) const { return personal_ && area == 0; }
+
+  MailCore& core_;
+  std::unique_ptr<DriverTools> tools_;
+  int nextArea_ = 0;  // area counter of getNextArea
+  int cursor_ = 0;    // next letter of the selected area
+  int selected_ = 0;  // the selected area
+  std::string text_;  // text of the last getLetterBody
+  bool personal_;     // the personal area exists
+};

@@ -1,0 +1,210 @@
+// Orvandel - drivers/demo/DemoReplyDriver.cc
+
+#include "drivers/demo/DemoReplyDriver.h"
+
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+
+#include "app/FatalError.h"
+#include "config/Config.h"
+#include "core/AreaInfo.h"
+#include "core/FileUtil.h"
+#include "core/LetterInfo.h"
+#include "core/MailCore.h"
+#include "drivers/DirListing.h"
+#include "drivers/Unpacker.h"
+#include "drivers/demo/DemoDriver.h"
+#include "platform/Entries.h"
+#include "platform/Files.h"
+#include "status/DriverTools.h"
+
+namespace {
+
+// One counter for the names of the reply texts of the whole run.
+int replyFileCounter = 0;
+
+std::string slotText(const Config& config, int slot) {
+  const char* text = config.get(slot);
+  return text ? text : "";
+}
+
+// A zero-terminated field of at most size bytes.
+std::string field(const char* p, size_t size) { return std::string(p, strnlen(p, size)); }
+
+// The file read as text (a CR before LF dropped), at most limit bytes of it.
+std::string readText(const std::string& path, long limit) {
+  std::string text;
+  auto in = platform::openFile(path, "rb");
+  if (!in) return text;
+  int c;
+  while ((limit < 0 || static_cast<long>(text.size()) < limit) &&
+         (c = std::fgetc(in.get())) != EOF) {
+    if (c == '\n' && !text.empty() && text.back() == '\r') text.pop_back();
+    text += static_cast<char>(c);
+  }
+  return text;
+}
+
+}  // namespace
+
+DemoReplyDriver::DemoReplyDriver(MailCore& core, DemoDriver& demo)
+    : core_(core),
+      demo_(demo),
+      demoService_(core.kind() == ServiceKind::Demo),
+      tools_(std::make_unique<DriverTools>(core, *this)),
+      replyFile_(demoService_ ? "demo.drs" : "demo.drp") {
+  keepPacketInfo();
+  loadReplies();
+}
+
+DemoReplyDriver::~DemoReplyDriver() = default;
+
+void DemoReplyDriver::loadReplies() {
+  std::unique_ptr<DirListing> listing = tools_->bringReplyPacket(replyFile_);
+  if (!listing) return;
+  const char* found = listing->find(demoService_ ? ".drs" : ".drp");
+  if (!found) fatalError("Could not open reply file.");
+  std::string path = joinPath(listing->directory(), found);
+  {
+    auto in = platform::openFile(path, "rb");
+    char count[6] = {};
+    if (!in || std::fread(count, 1, 5, in.get()) != 5) fatalError("Could not open reply file.");
+    int n = 0;
+    for (int i = 0; i < 5; ++i) {
+      if (count[i] < '0' || count[i] > '9') fatalError("Could not open reply file.");
+      n = n * 10 + (count[i] - '0');
+    }
+    std::string work = slotText(core_.config(), SLOT_WORK);
+    for (int k = 0; k < n; ++k) {
+      char header[kHeaderSize];
+      if (std::fread(header, 1, kHeaderSize, in.get()) != kHeaderSize)
+        fatalError("Could not get reply.");
+      char name[16];
+      std::snprintf(name, sizeof name, "1.%03d", ++replyFileCounter);
+      std::string textFile = joinPath(work, name);
+      auto out = platform::openFile(textFile, "wb");
+      if (!out) fatalError("Could not get reply.");
+      long length = 0;
+      int c;
+      while ((c = std::fgetc(in.get())) != EOF && c != 0) {
+        if (std::fputc(c, out.get()) == EOF) fatalError("Could not get reply.");
+        ++length;
+      }
+      if (std::fclose(out.release()) != 0) fatalError("Could not get reply.");
+      replies_.push_back({field(header, 36), field(header + 36, 36), field(header + 72, 72),
+                          field(header + 144, 24), textFile, length});
+    }
+  }
+  platform::removeFile(path);
+}
+
+void DemoReplyDriver::selectArea(int area) {
+  if (area == 0) rewindLetters();
+}
+
+std::unique_ptr<LetterInfo> DemoReplyDriver::getNextLetter() {
+  if (cursor_ < 1 || cursor_ > getLetterCount()) return nullptr;
+  const Reply& r = replies_[static_cast<size_t>(cursor_ - 1)];
+  int area = demo_.testArea() + 1;  // the test area's global number
+  auto letter = std::make_unique<LetterInfo>(core_, cursor_, r.from.c_str(), r.to.c_str(),
+                                             r.subject.c_str(), r.date.c_str(), cursor_, 0, area,
+                                             0, false, nullptr, this);
+  ++cursor_;
+  return letter;
+}
+
+const std::string& DemoReplyDriver::getLetterBody(int, int letter, LetterInfo&) {
+  text_.clear();
+  if (letter >= 1 && letter <= getLetterCount()) {
+    const Reply& r = replies_[static_cast<size_t>(letter - 1)];
+    text_ = readText(r.textFile, r.textLength);
+    if (!text_.empty() && text_.back() == '\n') text_.pop_back();
+  }
+  return text_;
+}
+
+void DemoReplyDriver::keepPacketInfo() {
+  if (demoService_) return;
+  createEmptyFile(slotText(core_.config(), SLOT_INFWORK), "demo.pkt");
+  core_.unpacker().recordPacket(std::nullopt, replyFile_);
+}
+
+void DemoReplyDriver::addReply(LetterInfo& header, const std::string& textFile, long textLength) {
+  char date[32] = "";
+  std::time_t now = std::time(nullptr);
+  struct tm local;
+  if (localtime_r(&now, &local)) std::strftime(date, sizeof date, "%b %d, %Y   %H:%M:%S", &local);
+  replies_.push_back({header.from().substr(0, 35), header.to().substr(0, 35),
+                      header.subject().substr(0, 71), std::string(date).substr(0, 23), textFile,
+                      textLength});
+}
+
+void DemoReplyDriver::killReply(int n) {
+  if (n < 1 || n > getLetterCount()) fatalError("Could not kill letter.");
+  platform::removeFile(replies_[static_cast<size_t>(n - 1)].textFile);
+  replies_.erase(replies_.begin() + (n - 1));
+  rewindLetters();
+}
+
+std::string DemoReplyDriver::getReplyFile(int n, long newLength) {
+  if (n < 1 || n > getLetterCount()) return std::string();
+  Reply& r = replies_[static_cast<size_t>(n - 1)];
+  if (newLength >= 0) r.textLength = newLength;
+  return r.textFile;
+}
+
+std::unique_ptr<AreaInfo> DemoReplyDriver::getReplyAreaInfo() {
+  return tools_->replyAreaInfo("Demo Replies", getLetterCount());
+}
+
+std::string DemoReplyDriver::storedHeader(const Reply& r) {
+  std::string h(kHeaderSize, '\0');
+  h.replace(0, std::min<size_t>(r.from.size(), 35), r.from, 0, 35);
+  h.replace(36, std::min<size_t>(r.to.size(), 35), r.to, 0, 35);
+  h.replace(72, std::min<size_t>(r.subject.size(), 71), r.subject, 0, 71);
+  h.replace(144, std::min<size_t>(r.date.size(), 23), r.date, 0, 23);
+  return h;
+}
+
+bool DemoReplyDriver::makeReplyPacket() {
+  Config& config = core_.config();
+  std::string replyDir = slotText(config, SLOT_REPLY);
+  std::string upwork = slotText(config, SLOT_UPWORK);
+  std::string name = platform::findNameNoCase(replyDir, replyFile_).value_or(replyFile_);
+  std::string path = joinPath(replyDir, name);
+  bool exists = platform::isRegularEntry(path) && platform::canReadWrite(path);
+
+  if (replies_.empty()) return exists ? platform::removeFile(path) : true;
+  if (!platform::changeDirectory(upwork)) return false;
+  std::string backup = path.substr(0, path.size() - 1) + "$";
+  if (exists && !platform::renameFile(path, backup)) return false;
+
+  bool written = false;
+  if (auto out = platform::openFile(joinPath(upwork, replyFile_), "wb")) {
+    char count[8];
+    std::snprintf(count, sizeof count, "%05d", static_cast<int>(replies_.size() % 100000));
+    written = std::fwrite(count, 1, 5, out.get()) == 5;
+    for (const Reply& r : replies_) {
+      if (!written) break;
+      std::string header = storedHeader(r);
+      std::string text = readText(r.textFile, -1);
+      written = std::fwrite(header.data(), 1, header.size(), out.get()) == header.size() &&
+                std::fwrite(text.data(), 1, text.size(), out.get()) == text.size() &&
+                std::fputc(0, out.get()) != EOF;
+    }
+    if (std::fclose(out.release()) != 0) written = false;
+  }
+  bool packed = false;
+  if (written) {
+    std::string packet = core_.unpacker().addToPacket(replyDir, name, "*.*");
+    packed = platform::isRegularEntry(packet) && core_.unpacker().lastStatus() == 0;
+    if (packed && exists) platform::removeFile(backup);
+  }
+  if (!packed && exists) {
+    platform::removeFile(path);
+    platform::renameFile(backup, path);
+  }
+  clearDirectory(upwork);
+  return packed;
+}

@@ -1,0 +1,74 @@
+// Orvandel - drivers/demo/DemoReplyDriver.h
+// The replies of the Demo service, kept between runs in the Demo reply file
+// ("demo.drs" for the Demo service, "demo.drp" for a packet holding an empty
+// demo.pkt) of the reply directory.
+
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drivers/ReplyDriver.h"
+
+class DemoDriver;
+class DriverTools;
+class MailCore;
+
+class DemoReplyDriver : public ReplyDriver {
+ public:
+  // Records the packet for the reply manager (not for the Demo service
+  // itself), then loads the replies of the reply file. "demo" must outlive
+  // this driver.
+  DemoReplyDriver(MailCore& core, DemoDriver& demo);
+  ~DemoReplyDriver() override;
+
+  int getAreaCount() override { return 1; }
+  std::unique_ptr<AreaInfo> getNextArea() override { return getReplyAreaInfo(); }
+  void selectArea(int area) override;
+  int getLetterCount() override { return static_cast<int>(replies_.size()); }
+  std::unique_ptr<LetterInfo> getNextLetter() override;
+  const std::string& getLetterBody(int area, int letter, LetterInfo& info) override;
+  void rewindLetters() override { cursor_ = 1; }
+  void initLetterStatus(StatusTable&) override {}
+  uint32_t readLetterStatus(StatusTable&) override { return 0; }
+  std::optional<std::string> writeLetterStatus(const StatusTable&) override {
+    return std::nullopt;
+  }
+
+  void keepPacketInfo() override;
+  void addReply(LetterInfo& header, const std::string& textFile, long textLength) override;
+  void killReply(int n) override;
+  std::string getReplyFile(int n, long newLength) override;
+  std::unique_ptr<AreaInfo> getReplyAreaInfo() override;
+  bool makeReplyPacket() override;
+
+  // The reply file name ("demo.drs" or "demo.drp").
+  const std::string& replyFileName() const { return replyFile_; }
+
+  // Size of the stored header of a reply.
+  static const size_t kHeaderSize = 168;
+
+ private:
+  struct Reply {
+    std::string from;      // sender (at most 35 characters)
+    std::string to;        // recipient (at most 35)
+    std::string subject;   // subject (at most 71)
+    std::string date;      // "%b %d, %Y   %H:%M:%S" when it was added
+    std::string textFile;  // the text file in the work directory
+    long textLength;       // its length in bytes
+  };
+
+  void loadReplies();
+  // The 168-byte stored header of a reply.
+  static std::string storedHeader(const Reply& reply);
+
+  MailCore& core_;
+  DemoDriver& demo_;
+  bool demoService_;  // opened as the Demo service
+  std::unique_ptr<DriverTools> tools_;
+  int cursor_ = 1;  // next reply of getNextLetter, from 1
+  std::vector<Reply> replies_;
+  std::string replyFile_;
+  std::string text_;  // text of the last getLetterBody
+};

@@ -1,0 +1,94 @@
+// Orvandel - status/DriverTools.cc
+
+#include "status/DriverTools.h"
+
+#include <cstdio>
+
+#include "config/Config.h"
+#include "core/AreaInfo.h"
+#include "core/FileUtil.h"
+#include "core/MailCore.h"
+#include "core/MailFlags.h"
+#include "core/SafeName.h"
+#include "drivers/DirListing.h"
+#include "drivers/MailDriver.h"
+#include "drivers/Unpacker.h"
+#include "platform/Files.h"
+#include "status/CharsetHints.h"
+
+DriverTools::DriverTools(MailCore& core, MailDriver& driver) : core_(core), driver_(driver) {}
+
+void DriverTools::readStatusFile(StatusTable& table, int firstArea) {
+  DirListing* listing = core_.listing();
+  platform::FilePtr in = listing ? listing->openFound(".xti", "rb") : nullptr;
+  if (!in) {
+    driver_.initLetterStatus(table);
+    return;
+  }
+  for (size_t a = firstArea > 0 ? static_cast<size_t>(firstArea) : 0; a < table.size(); ++a) {
+    for (uint32_t& word : table[a]) {
+      unsigned char b[2];
+      if (std::fread(b, 1, 2, in.get()) != 2) return;  // a short file leaves the rest 0
+      word = static_cast<uint32_t>(b[0] | (b[1] << 8));
+    }
+  }
+}
+
+std::optional<std::string> DriverTools::writeStatusFile(const StatusTable& table, int firstArea,
+                                                        const std::string& baseName) {
+  std::string name = safeFileName(baseName.substr(0, 8) + ".xti");
+  DirListing* listing = core_.listing();
+  std::string path = listing ? joinPath(listing->directory(), name) : name;
+  auto out = platform::openFile(path, "wb");
+  if (!out) return std::nullopt;
+  for (size_t a = firstArea > 0 ? static_cast<size_t>(firstArea) : 0; a < table.size(); ++a) {
+    for (uint32_t word : table[a]) {
+      unsigned char b[2] = {static_cast<unsigned char>(word & 0xFF),
+                            static_cast<unsigned char>((word >> 8) & 0xFF)};
+      if (std::fwrite(b, 1, 2, out.get()) != 2) return std::nullopt;
+    }
+  }
+  if (std::fclose(out.release()) != 0) return std::nullopt;
+  return name;
+}
+
+std::unique_ptr<AreaInfo> DriverTools::replyAreaInfo(const char* kindName, int letterCount) {
+  return std::make_unique<AreaInfo>(core_, 0, "REPLY", "REPLIES", "Letters written by you",
+                                    kindName, AREA_REPLY | AREA_ACTIVE, letterCount, 0, 0, 0);
+}
+
+std::unique_ptr<DirListing> DriverTools::bringReplyPacket(const std::string& replyFile) {
+  Config& config = core_.config();
+  const char* replyDir = config.get(SLOT_REPLY);
+  const char* upwork = config.get(SLOT_UPWORK);
+  if (!replyDir || !upwork) return nullptr;
+  std::string wanted = safeFileName(replyFile);
+  auto found = platform::findNameNoCase(replyDir, wanted);
+  if (!found) return nullptr;
+  std::string path = joinPath(replyDir, *found);
+  platform::FileStatus st;
+  if (!platform::statFile(path, &st) || !st.isRegular || !platform::canReadWrite(path))
+    return nullptr;
+  if (core_.unpacker().unpackPacket(path, upwork, false) != 0) return nullptr;
+  return std::make_unique<DirListing>(upwork);
+}
+
+std::string DriverTools::dateText(std::time_t t) {
+  struct tm local;
+  char buf[64];
+  if (!localtime_r(&t, &local)) return std::string();
+  size_t n = std::strftime(buf, sizeof buf, "%d %b %y  %H:%M:%S", &local);
+  return std::string(buf, n);
+}
+
+bool DriverTools::hasLatin1Hint(std::string_view text, char prefix) const {
+  return ::hasLatin1Hint(text, prefix);
+}
+
+bool DriverTools::mimeCharset(std::string_view line, bool& latin1) const {
+  return ::mimeCharset(line, latin1);
+}
+
+std::optional<std::size_t> DriverTools::originAddress(std::string_view text) const {
+  return ::originAddress(text);
+}

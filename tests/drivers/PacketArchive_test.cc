@@ -1,0 +1,215 @@
+// Packets on the real archivers: unpacking, putting the status file back
+// with the packet's time stamp kept, reply packets reopened through their
+// information file.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "config/Config.h"
+#include "core/AreaSet.h"
+#include "core/FileUtil.h"
+#include "core/LetterSet.h"
+#include "core/MailCore.h"
+#include "drivers/DriverSet.h"
+#include "drivers/Unpacker.h"
+#include "platform/Entries.h"
+#include "platform/Files.h"
+#include "platform/Process.h"
+#include "tests/support/CoreHome.h"
+
+namespace {
+
+using std::string;
+
+const std::time_t kPacketTime = 1300000000;
+
+struct Kind {
+  const char* name;       // for messages
+  const char* packer;     // command that makes the archive
+  const char* extension;  // what the packer wants the archive to be called
+  int type;
+};
+
+const Kind kZip = {"zip", "zip -j -q", ".zip", ARCHIVE_ZIP};
+const Kind kArj = {"arj", "arj a -e -y", ".arj", ARCHIVE_ARJ};
+const Kind kLha = {"lha", "jlha a", ".lzh", ARCHIVE_LHA};
+
+bool installed(const char* program) {
+  const char* path = std::getenv("PATH");
+  string dirs = path ? path : "/usr/bin:/bin";
+  for (size_t start = 0; start <= dirs.size();) {
+    size_t end = dirs.find(':', start);
+    if (end == string::npos) end = dirs.size();
+    string file = dirs.substr(start, end - start) + "/" + program;
+    if (::access(file.c_str(), X_OK) == 0) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+bool available(const Kind& k) {
+  if (k.type == ARCHIVE_ZIP) return installed("zip") && installed("unzip");
+  if (k.type == ARCHIVE_ARJ) return installed("arj");
+  return installed("jlha") && installed("lhasa");
+}
+
+std::vector<string> names(const string& dir) {
+  std::vector<string> n;
+  platform::listDirectory(dir, &n);
+  std::sort(n.begin(), n.end());
+  return n;
+}
+
+class PacketArchive : public ::testing::Test {
+ protected:
+  // Packs the files of "src/" (made fresh from files) into orvnd/down/name.
+  void makePacket(const Kind& k, const string& name,
+                  const std::vector<std::pair<string, string>>& files) {
+    string src = home.path("src");
+    platform::removeTree(src);
+    home.makeDir("src");
+    std::vector<string> args = {home.path("src/archive") + k.extension};
+    for (const auto& f : files) {
+      home.put("src/" + f.first, f.second);
+      args.push_back(f.first);
+    }
+    ASSERT_EQ(platform::runCommandLine(platform::CommandLine::program(k.packer, args, src)), 0);
+    ASSERT_TRUE(platform::renameFile(args[0], home.path("orvnd/down/" + name)));
+    ASSERT_TRUE(setFileTime(home.path("orvnd/down/" + name), kPacketTime));
+  }
+  LetterSet& openArea(int area) {
+    home.core().areas()->select(area);
+    home.core().areas()->openLetters();
+    return *home.core().letters();
+  }
+  void closeService() {
+    home.core().setLetters(nullptr);
+    home.core().close();
+  }
+
+  CoreHome home;
+};
+
+TEST_F(PacketArchive, StatusGoesBackIntoThePacketWhichKeepsItsTime) {
+  struct {
+    const Kind* kind;
+    const char* packet;
+  } cases[] = {{&kZip, "DEMO.ZIP"}, {&kZip, "DEMOPKT"}, {&kArj, "DEMO.ARJ"},
+               {&kArj, "DEMOPKT"},  {&kLha, "DEMO.LZH"}, {&kLha, "DEMOPKT"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(string(c.kind->name) + " " + c.packet);
+    if (!available(*c.kind)) {
+      ADD_FAILURE() << c.kind->name << " archivers are not installed";
+      continue;
+    }
+    makePacket(*c.kind, c.packet, {{"demo.pkt", ""}});
+
+    ASSERT_EQ(home.core().openPacket(c.packet), OPEN_OK);
+    EXPECT_EQ(home.core().kind(), ServiceKind::Packet);
+    EXPECT_EQ(home.core().packetTime(), kPacketTime);
+    EXPECT_EQ(home.core().unpacker().currentType(), c.kind->type);
+    EXPECT_STREQ(home.core().drivers()->formatName(), "Demo");
+    LetterSet& letters = openArea(1);
+    letters.select(3);
+    letters.setStatus(0x0107);
+    ASSERT_TRUE(home.core().saveLastread());
+    EXPECT_EQ(fileTime(home.path("orvnd/down/") + c.packet), kPacketTime);
+    // Nothing else appears beside the packet (no NAME.zip, no NAME.bak).
+    EXPECT_EQ(names(home.packetDir()), std::vector<string>{c.packet});
+    closeService();
+
+    ASSERT_EQ(home.core().openPacket(c.packet), OPEN_OK);
+    EXPECT_TRUE(platform::isRegularEntry(home.downwork() + "/demo.xti"));
+    LetterSet& again = openArea(1);
+    again.select(3);
+    EXPECT_EQ(again.status(), 0x0F07u);
+    again.select(0);
+    EXPECT_EQ(again.status(), 0x0004u);
+    closeService();
+    platform::removeFile(home.path("orvnd/down/") + c.packet);
+  }
+}
+
+TEST_F(PacketArchive, ReplyPacketReopenedThroughItsInformationFile) {
+  if (!available(kZip)) GTEST_SKIP() << "zip and unzip are not installed";
+  home.config().set(SLOT_PERSONAL_AREA, "Yes");
+  makePacket(kZip, "DEMO.ZIP", {{"demo.pkt", ""}});
+  ASSERT_EQ(home.core().openPacket("DEMO.ZIP"), OPEN_OK);
+  // A packet that is not the Demo service itself is recorded for the reply
+  // manager, and its replies go to demo.drp.
+  Unpacker& unpacker = home.core().unpacker();
+  ASSERT_TRUE(unpacker.isInfoFile("demo.inf"));
+  EXPECT_EQ(unpacker.infoMode("demo.inf"), UNPACK_ARCHIVE);
+  EXPECT_EQ(unpacker.infoArchiveType("demo.inf"), ARCHIVE_ZIP);
+  EXPECT_EQ(unpacker.infoReplyExtension("demo.inf"), "drp");
+  EXPECT_EQ(unpacker.infoBbsName("demo.inf"), "Demo");
+  EXPECT_EQ(home.core().areas()->count(), 3);
+
+  string text = home.put("work/r1", "written in the packet\n");
+  home.core().areas()->addReply(2, "You", "All", "From the packet", 0, 0, nullptr, text, 22);
+  ASSERT_TRUE(home.core().areas()->makeReplyPacket());
+  EXPECT_EQ(Unpacker::archiveType(home.path("orvnd/up/demo.drp")), ARCHIVE_ZIP);
+  closeService();
+  ASSERT_TRUE(platform::removeFile(home.path("orvnd/down/DEMO.ZIP")));
+
+  std::time_t infoTime = *unpacker.infoTime("demo.inf");
+  ASSERT_EQ(home.core().openReply("demo.inf"), 0);
+  EXPECT_EQ(home.core().kind(), ServiceKind::Reply);
+  EXPECT_EQ(fileTime(home.downwork() + "/demo.pkt"), infoTime);
+  // No personal area for a reopened reply packet.
+  AreaSet& areas = *home.core().areas();
+  ASSERT_EQ(areas.count(), 2);
+  EXPECT_EQ(areas.info(0).letterCount(), 1);
+  LetterSet& replies = openArea(0);
+  ASSERT_EQ(replies.count(), 1);
+  EXPECT_EQ(replies.subject(), "From the packet");
+  EXPECT_EQ(replies.body(), "written in the packet");
+  closeService();
+
+  EXPECT_EQ(home.core().openReply("missing.inf"), 1);
+  EXPECT_EQ(home.core().openReply("demo.drp"), 1);
+}
+
+TEST_F(PacketArchive, LinksFromThePacketAreRemovedBeforeItIsRead) {
+  if (!available(kZip)) GTEST_SKIP() << "zip and unzip are not installed";
+  string outside = home.path("outside.xti");
+  home.makeDir("src");
+  ASSERT_EQ(::symlink(outside.c_str(), home.path("src/demo.xti").c_str()), 0);
+  home.put("src/demo.pkt", "");
+  ASSERT_EQ(platform::runCommandLine(platform::CommandLine::program(
+                "zip -j -q -y", {home.path("orvnd/down/LINKS.ZIP"), "demo.pkt", "demo.xti"},
+                home.path("src"))),
+            0);
+  ASSERT_EQ(home.core().openPacket("LINKS.ZIP"), OPEN_OK);
+  EXPECT_EQ(names(home.downwork()), std::vector<string>{"demo.pkt"});
+  ASSERT_TRUE(home.core().saveLastread());
+  EXPECT_FALSE(platform::isRegularEntry(outside));
+  closeService();
+}
+
+TEST_F(PacketArchive, FailuresToOpen) {
+  // No command for an unknown archive type.
+  home.put("orvnd/down/TEXT.PKT", "just text");
+  EXPECT_EQ(home.core().openPacket("TEXT.PKT"), OPEN_UNPACK_FAILED);
+  EXPECT_EQ(home.core().openPacket("MISSING.ZIP"), OPEN_UNPACK_FAILED);
+  home.core().close();
+  EXPECT_EQ(home.config().get(SLOT_PACKETNAME), nullptr);
+  if (!available(kZip)) return;
+  // An archive that holds no known format.
+  makePacket(kZip, "OTHER.ZIP", {{"readme.txt", "hello"}});
+  EXPECT_EQ(home.core().openPacket("OTHER.ZIP"), OPEN_NOT_RECOGNIZED);
+  EXPECT_EQ(home.core().drivers(), nullptr);
+  home.core().close();
+  // A demo.pkt that is not empty is no Demo service.
+  makePacket(kZip, "FULL.ZIP", {{"demo.pkt", "x"}});
+  EXPECT_EQ(home.core().openPacket("FULL.ZIP"), OPEN_NOT_RECOGNIZED);
+  home.core().close();
+  EXPECT_EQ(home.core().openFile(home.path("src"), false), 1);
+}
+
+}  // namespace
