@@ -1,0 +1,177 @@
+// Orvandel - letters/BodyLayout.cc
+// The layout of a letter text into display lines.
+
+#include "letters/BodyLayout.h"
+
+#include <cstddef>
+
+#include "status/DisplayCharset.h"
+
+namespace {
+
+bool isControl(char c) { return c == '\x01' || c == '\x02'; }
+
+bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+
+// Longest tagline text kept for Ctrl-T.
+constexpr std::size_t kTaglineMax = 76;
+
+// Scans one text; holds the cursor and what lines pass on to the next one.
+class Scanner {
+ public:
+  Scanner(const std::string& body, const LayoutOptions& options)
+      : text_(body), options_(options), end_(body.find('\0')) {
+    if (end_ == std::string::npos) end_ = body.size();
+  }
+
+  BodyLayout run() {
+    for (;;) {
+      if (!options_.showKludges) {
+        while (pos_ < end_ && isControl(text_[pos_])) {
+          std::size_t lf = text_.find('\n', pos_);
+          pos_ = (lf == std::string::npos || lf >= end_) ? end_ : lf + 1;
+        }
+        if (pos_ >= end_) break;
+      }
+      bool ended = nextLine();
+      if (ended) break;
+    }
+    finish();
+    return std::move(result_);
+  }
+
+ private:
+  // Makes one line from the cursor on; true when the text has ended.
+  bool nextLine() {
+    const int width = options_.width < 1 ? 1 : options_.width;
+    std::string line;
+    std::size_t wordStart = std::string::npos;  // text position of the word being copied
+    int wordColumn = 0;                         // its column in the line
+    bool ended = false;
+    while (static_cast<int>(line.size()) < width) {
+      if (pos_ >= end_) {
+        ended = true;
+        break;
+      }
+      char c = text_[pos_];
+      if (c == '\n') break;
+      if (c == '\t') {
+        line += ' ';
+        wordStart = std::string::npos;
+        // The TAB is used up with its last space, or when the line is full
+        // (the rest of its spaces would only open the next line).
+        if (line.size() % 8 == 0 || static_cast<int>(line.size()) == width) ++pos_;
+        continue;
+      }
+      if (c == ' ') {
+        wordStart = std::string::npos;
+      } else if (wordStart == std::string::npos) {
+        wordStart = pos_;
+        wordColumn = static_cast<int>(line.size());
+      }
+      line += c;
+      ++pos_;
+    }
+    if (!ended && pos_ >= end_) ended = true;
+    bool wrapped = static_cast<int>(line.size()) == width && !ended && text_[pos_] != '\n';
+    // A word that would cross the edge goes to the next line whole; a word
+    // of the full width or more is cut at the edge.
+    if (wrapped && wordStart != std::string::npos && wordColumn > 0) {
+      pos_ = wordStart;
+      line.resize(wordColumn);
+    }
+    if (!ended && text_[pos_] == '\n') ++pos_;
+    classify(line);
+    previousWrapped_ = wrapped;
+    return ended;
+  }
+
+  void classify(std::string& text) {
+    TextLine line;
+    if (previousWrapped_) {
+      // A continuation keeps the look of the line it continues.
+      line.color = previousColor_;
+      line.quotable = previousQuotable_;
+      line.text = std::move(text);
+      result_.lines.push_back(std::move(line));
+      return;
+    }
+    if (inSignature_) {
+      line.color = ColorKey::LetterSignature;
+      line.quotable = false;
+    } else {
+      line.color = ColorKey::LetterText;
+      if (isQuotedLine(text, options_.arrowNoQuote)) line.color = ColorKey::LetterQuotedText;
+      if (startsWith(text, "... ")) {
+        line.color = ColorKey::LetterTagline;
+        result_.tagline = text.substr(4, kTaglineMax);
+      }
+    }
+    if (text == "---" || startsWith(text, "--- ") || startsWith(text, "~~~ ")) {
+      line.color = ColorKey::LetterTearline;
+      line.quotable = false;
+      inSignature_ = false;
+    } else if (startsWith(text, " * Origin: ")) {
+      line.color = ColorKey::LetterOrigin;
+      line.quotable = false;
+      inSignature_ = false;
+    } else if (text == "-- ") {
+      line.color = ColorKey::LetterSignature;
+      line.quotable = false;
+      inSignature_ = true;
+    } else if (!text.empty() && isControl(text[0])) {
+      line.color = ColorKey::LetterKludgeline;
+      inSignature_ = false;
+    }
+    previousColor_ = line.color;
+    previousQuotable_ = line.quotable;
+    line.text = std::move(text);
+    result_.lines.push_back(std::move(line));
+  }
+
+  void finish() {
+    for (TextLine& line : result_.lines) {
+      if (options_.charset) options_.charset->toDisplay(line.text, options_.latin1);
+      if (options_.rot13) rot13InPlace(line.text);
+    }
+    if (!options_.showKludges)
+      while (!result_.lines.empty() && result_.lines.back().text.empty()) result_.lines.pop_back();
+  }
+
+  const std::string& text_;
+  const LayoutOptions& options_;
+  std::size_t end_;       // end of the text (its length or the first NUL)
+  std::size_t pos_ = 0;   // the cursor
+  bool inSignature_ = false;
+  bool previousWrapped_ = false;
+  ColorKey previousColor_ = ColorKey::LetterText;
+  bool previousQuotable_ = true;
+  BodyLayout result_;
+};
+
+}  // namespace
+
+bool isQuotedLine(const std::string& line, bool arrowNoQuote) {
+  bool arrow = false;
+  for (std::size_t i = 0; i < 5 && i < line.size(); ++i) {
+    if (line[i] == '<') break;
+    if (line[i] == '>') {
+      arrow = !(i > 0 && line[i - 1] == '-' && arrowNoQuote);
+      break;
+    }
+  }
+  return arrow || (line.size() >= 2 && (line[0] == ':' || line[0] == '|') && line[1] == ' ');
+}
+
+void rot13InPlace(std::string& text) {
+  for (char& c : text) {
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+      char lower = static_cast<char>(c | 0x20);
+      c = static_cast<char>(lower <= 'm' ? c + 13 : c - 13);
+    }
+  }
+}
+
+BodyLayout layoutBody(const std::string& body, const LayoutOptions& options) {
+  return Scanner(body, options).run();
+}

@@ -1,0 +1,45 @@
+// Orvandel - letters/BodyLayout.h
+// Lays a letter text out into display lines of a given width: word wrap,
+// TABs, hidden control lines, and the look of each line (quotes, taglines,
+// signatures, tear, origin and control lines), then the translation for the
+// console and rot13.
+
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "letters/TextLine.h"
+
+class DisplayCharset;
+
+struct LayoutOptions {
+  int width = 80;             // characters per line (at least 1)
+  bool showKludges = false;   // raw view: control lines are laid out too
+  bool arrowNoQuote = false;  // "->" within the first columns is no quote
+  bool rot13 = false;         // ASCII letters rotated by 13 after translation
+  bool latin1 = false;        // the text is ISO-8859-1
+  const DisplayCharset* charset = nullptr;  // console translation; null: none
+};
+
+struct BodyLayout {
+  std::vector<TextLine> lines;
+  // The text after "... " of the last tagline line (at most 76 characters),
+  // or none when the text has no tagline.
+  std::optional<std::string> tagline;
+};
+
+// The display lines of body. The text ends at its end or at a NUL byte.
+// Classification looks at the text as stored, before translation and rot13.
+// Outside the raw view lines starting with 0x01 or 0x02 are left out and
+// empty lines at the end are dropped.
+BodyLayout layoutBody(const std::string& body, const LayoutOptions& options);
+
+// Rotates the ASCII letters of text by 13 places; other bytes stay.
+void rot13InPlace(std::string& text);
+
+// True when a line counts as quoted text: a '>' within its first five
+// columns before any '<' (with arrowNoQuote, not one right after a '-'
+// beyond column 0), or ':' or '|' followed by a blank at its start.
+bool isQuotedLine(const std::string& line, bool arrowNoQuote);
