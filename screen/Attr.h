@@ -15,6 +15,7 @@ constexpr Attr ATTR_CHARTEXT = 0xFFu;           // the character part of a cell
 constexpr Attr ATTR_COLOR = 0xFFu << 8;         // the colour pair part
 constexpr Attr ATTR_STANDOUT = 1u << 16;
 constexpr Attr ATTR_REVERSE = 1u << 18;
+constexpr Attr ATTR_BLINK = 1u << 19;
 constexpr Attr ATTR_BOLD = 1u << 21;
 constexpr Attr ATTR_ALTCHARSET = 1u << 22;
 

@@ -13,7 +13,7 @@
 
 static_assert(sizeof(attr_t) == sizeof(Attr), "attributes must fit");
 static_assert(A_STANDOUT == ATTR_STANDOUT && A_REVERSE == ATTR_REVERSE &&
-                  A_BOLD == ATTR_BOLD && A_ALTCHARSET == ATTR_ALTCHARSET &&
+                  A_BOLD == ATTR_BOLD && A_BLINK == ATTR_BLINK && A_ALTCHARSET == ATTR_ALTCHARSET &&
                   A_COLOR == ATTR_COLOR && A_CHARTEXT == ATTR_CHARTEXT,
               "screen/Attr.h must match curses");
 static_assert(NCURSES_BITS(5, 0) == colorPair(5), "pair layout must match curses");
