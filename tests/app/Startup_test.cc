@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -142,6 +143,16 @@ TEST_F(Startup, BadRcFilesEndTheProgramBeforeAnythingIsMade) {
   }
 }
 
+TEST_F(Startup, RcFileThatCannotBeMadeIsFatal) {
+  // A dangling link where the rc file belongs is neither followed nor replaced.
+  ASSERT_EQ(::symlink(root.file("target").c_str(), (home + "/orvnd.rc").c_str()), 0);
+  ChildResult r = run();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "Creating " + home + "/orvnd.rc...\n");
+  EXPECT_EQ(r.err, "\nError: Could not open orvnd.rc\n\n");
+  EXPECT_FALSE(orvtest::exists(root.file("target")));
+}
+
 TEST_F(Startup, DataDirectoryThatCannotBeMadeIsFatal) {
   ASSERT_TRUE(orvtest::writeWhole(root.file("plain"), "not a directory"));
   rc("packet: " + root.file("plain") + "/down\n");
@@ -200,6 +211,12 @@ TEST_F(Startup, WorkOptionNamesTheDirectoryOfTheWorkDirectory) {
   ChildResult r = run();
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(orvtest::sortedNames(work), std::vector<std::string>{});
+  expectNoWorkDirectory();
+
+  rc("work: " + root.file("missing") + "\n");
+  r = run();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "\nError: Could not create work subdir.\n\n");
   expectNoWorkDirectory();
 }
 

@@ -90,7 +90,6 @@ TEST_F(WorkDirectoryTest, RemovedOnTheFatalPath) {
   std::string seen = root.file("seen");
   EXPECT_EXIT(
       {
-        testing::internal::CaptureStdout();
         std::unique_ptr<Config> config = Config::startUp(start);
         orvtest::writeWhole(seen, config->get(SLOT_WORK));
         orvtest::writeWhole(std::string(config->get(SLOT_DOWNWORK)) + "/x.dat", "x");
