@@ -4,9 +4,10 @@
 
 #include "app/StartDirectory.h"
 #include "config/Config.h"
+#include "core/MailCore.h"
 
 int main() {
   StartDirectory startDirectory;
-  std::unique_ptr<Config> config = Config::startUp(startDirectory.path());
+  MailCore mailCore(Config::startUp(startDirectory.path()));
   return 0;
 }
