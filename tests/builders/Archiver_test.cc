@@ -2,7 +2,7 @@
 
 #include "tests/support/Archiver.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/TestFiles.h"
+#include "tests/support/FileChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -26,12 +26,12 @@ FileSet sampleFiles() {
 // Unpackers may change the letter case of DOS-style names; the reader looks
 // names up ignoring case, so compare that way.
 void expectSameFiles(const FileSet& files, const std::string& dir, const char* what) {
-  std::vector<std::string> names = listDirectory(dir);
+  std::vector<std::string> names = sortedNames(dir);
   ASSERT_EQ(names.size(), files.size()) << what;
   for (const std::string& name : names) {
     const std::string* bytes = files.find(name);
     ASSERT_NE(bytes, nullptr) << what << ": unexpected " << name;
-    EXPECT_EQ(readFile(pathIn(dir, name)), *bytes) << what << ": " << name;
+    EXPECT_EQ(readWhole(dir + "/" + name), *bytes) << what << ": " << name;
   }
 }
 
@@ -56,11 +56,11 @@ TEST(Archiver, PacketsSurviveARoundTripThroughTheRealTools) {
     TempDir dir;
     std::string packet = dir.file(c.name);
     dir.write(c.name, "an old packet to be replaced");
-    if (c.kind == ArchiveKind::Plain) removeTree(packet);
+    if (c.kind == ArchiveKind::Plain) removeAll(packet);
     ToolResult made = Archiver::writePacket(files, c.kind, packet);
     ASSERT_TRUE(made.ok()) << what << ": " << made.message;
     // The packet keeps exactly the name it was given, nothing is added.
-    EXPECT_EQ(listDirectory(dir.path()), std::vector<std::string>{c.name}) << what;
+    EXPECT_EQ(sortedNames(dir.path()), std::vector<std::string>{c.name}) << what;
     EXPECT_EQ(Archiver::detect(packet), c.kind) << what;
     std::string out = dir.makeDir("out");
     ToolResult back = Archiver::extract(packet, out);
@@ -80,7 +80,7 @@ TEST(Archiver, RunsArgumentsWithoutAShell) {
   // A shell would run the second command; as one argument it is only printed.
   EXPECT_EQ(Archiver::run({"echo", "a;touch X", "$(touch Y)"}, dir.path(), &output), 0);
   EXPECT_EQ(output, "a;touch X $(touch Y)\n");
-  EXPECT_TRUE(listDirectory(dir.path()).empty());
+  EXPECT_TRUE(sortedNames(dir.path()).empty());
   EXPECT_EQ(Archiver::run({"no-such-program-here"}, dir.path(), &output), 127);
   ToolResult r = Archiver::extract(dir.file("missing.qwk"), dir.path());
   EXPECT_FALSE(r.ok());

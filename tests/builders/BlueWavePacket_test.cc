@@ -25,7 +25,7 @@ std::string cstr(const std::string& b, size_t at, size_t width) {
 TEST(BlueWavePacketBuilder, InfHeaderAndAreaRecords) {
   BlueWavePacket p;
   p.packetId = "MYBBS";
-  BlueWaveArea& net = p.area("1", "NETMAIL", "Netmail");
+  BlueWavePacket::Area& net = p.area("1", "NETMAIL", "Netmail");
   net.netmail = true;
   net.internet = true;
   p.area("20", "GENERAL", "General chat").canPost = false;

@@ -23,10 +23,10 @@ std::string cstr(const std::string& b, size_t at, size_t width) {
 
 TEST(BlueWaveReplyPacketBuilder, OrdinaryAndNetmailRepliesGoToTheirFiles) {
   BlueWaveReplyPacket r;
-  BlueWaveReply& plain = r.reply("GENERAL", "ALL", "Hello", "one\ntwo\n");
+  BlueWaveReplyPacket::Reply& plain = r.reply("GENERAL", "ALL", "Hello", "one\ntwo\n");
   plain.isPrivate = true;
   plain.fileName = "MYBBS.001";
-  BlueWaveReply& net = r.reply("NETMAIL", "ALICE", "Private", "hi\n");
+  BlueWaveReplyPacket::Reply& net = r.reply("NETMAIL", "ALICE", "Private", "hi\n");
   net.netmail = true;
   net.isPrivate = true;
   net.attributes = 0x0101;  // private and local: only "local" is kept
@@ -81,7 +81,7 @@ TEST(BlueWaveReplyPacketBuilder, NoNetFileWithoutNetmailAndInternetAddresses) {
   r.reply("GENERAL", "ALL", "Hello", "x\n");
   EXPECT_FALSE(BlueWaveReplyPacketBuilder(r).files().has("MYBBS.net"));
 
-  BlueWaveReply& mail = r.reply("INTERNET", "Alice", "Hi", "y\n");
+  BlueWaveReplyPacket::Reply& mail = r.reply("INTERNET", "Alice", "Hi", "y\n");
   mail.netmail = true;
   mail.internet = true;
   mail.internetAddress = "alice@example.org";

@@ -61,7 +61,7 @@ TEST(HudsonBaseBuilder, FilesAgreeOnCountsNumbersAndTextBlocks) {
 
 TEST(HudsonBaseBuilder, NineCharacterDateRunsIntoTheToNameLengthByte) {
   HudsonBase base;
-  HudsonMessage& m = base.message(1, "ALICE", "SYSOP", "s", "t");
+  HudsonBase::Message& m = base.message(1, "ALICE", "SYSOP", "s", "t");
   m.date = "01-02-100";
   std::string h = HudsonBaseBuilder(base).headerRecord(0);
   EXPECT_EQ(static_cast<unsigned char>(h[33]), 9u);

@@ -2,7 +2,7 @@
 
 #include "tests/support/LargeInputs.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/TestFiles.h"
+#include "tests/support/FileChecks.h"
 
 #include <gtest/gtest.h>
 

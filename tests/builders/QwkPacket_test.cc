@@ -81,7 +81,7 @@ TEST(QwkPacketBuilder, TextBlocksArePaddedWithBlanksAndCounted) {
 TEST(QwkPacketBuilder, HeaderFieldsSitAtTheirOffsets) {
   QwkPacket p;
   p.conference(300, "Big");
-  QwkLetter& l = p.letter(300, "A SENDER WITH A VERY LONG NAME", "JOHN DOE", "Subject", "t\n");
+  QwkPacket::Letter& l = p.letter(300, "A SENDER WITH A VERY LONG NAME", "JOHN DOE", "Subject", "t\n");
   l.status = '*';
   l.number = 4711;
   l.replyTo = 42;

@@ -33,7 +33,7 @@ TEST(QwkReplyPacketBuilder, TextBlocksEndInE3UnlessTheTextFillsThem) {
 TEST(QwkReplyPacketBuilder, HeaderFieldsSitAtTheirOffsets) {
   QwkReplyPacket r;
   r.bbsId = "MYBBS";
-  QwkReply& a = r.reply(12, "ALICE", "Re: Hello", "x\n");
+  QwkReplyPacket::Reply& a = r.reply(12, "ALICE", "Re: Hello", "x\n");
   a.isPrivate = true;
   a.replyTo = 7;
   a.date = "03-14-24";

@@ -1,7 +1,7 @@
 // The temporary directory helper must clean up without reaching outside.
 
 #include "tests/support/TempDir.h"
-#include "tests/support/TestFiles.h"
+#include "tests/support/FileChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -22,9 +22,9 @@ TEST(TempDir, RemovesEverythingButNeverFollowsLinks) {
     dir.write("sub/locked/b.txt", "y");
     ASSERT_EQ(::chmod(locked.c_str(), 0500), 0);
     ASSERT_EQ(::symlink(outside.path().c_str(), dir.file("link").c_str()), 0);
-    EXPECT_EQ(listDirectory(dir.path()), (std::vector<std::string>{"a.txt", "link", "sub"}));
+    EXPECT_EQ(sortedNames(dir.path()), (std::vector<std::string>{"a.txt", "link", "sub"}));
     EXPECT_EQ(dir.read("sub/locked/b.txt"), "y");
   }
-  EXPECT_FALSE(fileExists(path));
+  EXPECT_FALSE(exists(path));
   EXPECT_EQ(outside.read("keep.txt"), "precious");
 }

@@ -2,20 +2,22 @@
 
 #include "tests/support/Archiver.h"
 
+#include "tests/support/ChildProcess.h"
+#include "tests/support/FileChecks.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/TestFiles.h"
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace orvtest {
 
 namespace {
+
+std::string pathIn(const std::string& dir, const std::string& name) { return dir + "/" + name; }
 
 bool isDirectory(const std::string& path) {
   struct stat st;
@@ -24,7 +26,7 @@ bool isDirectory(const std::string& path) {
 
 std::vector<std::string> regularFiles(const std::string& dir) {
   std::vector<std::string> out;
-  for (const std::string& name : listDirectory(dir)) {
+  for (const std::string& name : sortedNames(dir)) {
     struct stat st;
     if (::lstat(pathIn(dir, name).c_str(), &st) == 0 && S_ISREG(st.st_mode)) out.push_back(name);
   }
@@ -84,7 +86,8 @@ const char* Archiver::kindName(ArchiveKind kind) {
   return "?";
 }
 
-bool Archiver::inPath(const std::string& name) {
+std::string Archiver::findInPath(const std::string& name) {
+  if (name.find('/') != std::string::npos) return ::access(name.c_str(), X_OK) == 0 ? name : "";
   const char* path = std::getenv("PATH");
   std::string dirs = path ? path : "/usr/bin:/bin";
   size_t start = 0;
@@ -93,10 +96,11 @@ bool Archiver::inPath(const std::string& name) {
     if (end == std::string::npos) end = dirs.size();
     std::string dir = dirs.substr(start, end - start);
     if (dir.empty()) dir = ".";
-    if (::access(pathIn(dir, name).c_str(), X_OK) == 0) return true;
+    std::string full = pathIn(dir, name);
+    if (::access(full.c_str(), X_OK) == 0) return full;
     start = end + 1;
   }
-  return false;
+  return "";
 }
 
 bool Archiver::available(ArchiveKind kind) {
@@ -123,42 +127,15 @@ ArchiveKind Archiver::detect(const std::string& path) {
 
 int Archiver::run(const std::vector<std::string>& argv, const std::string& dir, std::string* output) {
   if (argv.empty()) return 127;
-  int fds[2];
-  if (::pipe2(fds, O_CLOEXEC) != 0) return 127;
-  pid_t pid = ::fork();
-  if (pid < 0) {
-    ::close(fds[0]);
-    ::close(fds[1]);
-    return 127;
-  }
-  if (pid == 0) {
-    int in = ::open("/dev/null", O_RDONLY);
-    if (in >= 0) ::dup2(in, 0);
-    ::dup2(fds[1], 1);
-    ::dup2(fds[1], 2);
-    if (!dir.empty() && ::chdir(dir.c_str()) != 0) ::_exit(127);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    ::execvp(args[0], args.data());
-    ::_exit(127);
-  }
-  ::close(fds[1]);
-  char buf[4096];
-  for (;;) {
-    ssize_t n = ::read(fds[0], buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    if (output) output->append(buf, static_cast<size_t>(n));
-  }
-  ::close(fds[0]);
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return 127;
-  }
-  if (WIFEXITED(status)) return WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
-  return 127;
+  std::vector<std::string> args = argv;
+  args[0] = findInPath(argv[0]);
+  if (args[0].empty()) return 127;
+  ChildOptions options;
+  options.directory = dir;
+  options.timeoutSeconds = 600;
+  ChildResult r = runChild(args, options);
+  if (output) *output += r.out + r.err;
+  return r.status < 0 ? 127 : r.status;
 }
 
 ToolResult Archiver::packDirectory(ArchiveKind kind, const std::string& dir, const std::string& packetPath) {
@@ -167,9 +144,9 @@ ToolResult Archiver::packDirectory(ArchiveKind kind, const std::string& dir, con
     if (!isDirectory(packetPath) && ::mkdir(packetPath.c_str(), 0700) != 0)
       return failed("cannot create " + packetPath + ": " + std::strerror(errno));
     for (const std::string& name : names) {
-      if (!writeFile(pathIn(packetPath, name), readFile(pathIn(dir, name))))
+      if (!writeWhole(pathIn(packetPath, name), readWhole(pathIn(dir, name))))
         return failed("cannot write " + pathIn(packetPath, name));
-      setFileTime(pathIn(packetPath, name), fileTime(pathIn(dir, name)));
+      setMtime(pathIn(packetPath, name), mtimeOf(pathIn(dir, name)));
     }
     return ToolResult();
   }
@@ -192,9 +169,9 @@ ToolResult Archiver::packDirectory(ArchiveKind kind, const std::string& dir, con
   argv.insert(argv.end(), names.begin(), names.end());
   ToolResult r = runTool(argv, dir);
   if (!r.ok()) return r;
-  if (!fileExists(temp)) return failed(std::string(kindName(kind)) + " made no archive");
-  std::string bytes = readFile(temp);
-  if (!writeFile(target, bytes)) return failed("cannot write " + target + ": " + std::strerror(errno));
+  if (!exists(temp)) return failed(std::string(kindName(kind)) + " made no archive");
+  std::string bytes = readWhole(temp);
+  if (!writeWhole(target, bytes)) return failed("cannot write " + target + ": " + std::strerror(errno));
   return ToolResult();
 }
 

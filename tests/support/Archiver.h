@@ -53,12 +53,15 @@ class Archiver {
   // lhasa -eifq). A Plain packet directory is copied.
   static ToolResult extract(const std::string& packetPath, const std::string& dir);
 
-  // Runs argv[0] (looked up in PATH) in directory dir. Returns the exit
-  // status, 127 when it cannot be started, 128 + n for a signal n; the
-  // program's standard output and error are appended to *output.
+  // Runs argv[0] (looked up in PATH) in directory dir with runChild.
+  // Returns the exit status, 127 when it cannot be started, 128 + n for a
+  // signal n; the program's standard output and error are appended to
+  // *output.
   static int run(const std::vector<std::string>& argv, const std::string& dir, std::string* output);
-  // Whether name is an executable file in PATH.
-  static bool inPath(const std::string& name);
+  // The path of the executable name in PATH (name itself when it holds a
+  // "/"); empty when there is none.
+  static std::string findInPath(const std::string& name);
+  static bool inPath(const std::string& name) { return !findInPath(name).empty(); }
 };
 
 }  // namespace orvtest

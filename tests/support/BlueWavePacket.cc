@@ -22,21 +22,21 @@ std::string trimRight(const std::string& s) {
 
 }  // namespace
 
-BlueWaveArea& BlueWavePacket::area(const std::string& number, const std::string& tag,
+BlueWavePacket::Area& BlueWavePacket::area(const std::string& number, const std::string& tag,
                                    const std::string& title) {
   areas.emplace_back();
-  BlueWaveArea& a = areas.back();
+  BlueWavePacket::Area& a = areas.back();
   a.number = number;
   a.tag = tag;
   a.title = title;
   return a;
 }
 
-BlueWaveLetter& BlueWavePacket::letter(const std::string& area, const std::string& from,
+BlueWavePacket::Letter& BlueWavePacket::letter(const std::string& area, const std::string& from,
                                        const std::string& to, const std::string& subject,
                                        const std::string& text) {
   letters.emplace_back();
-  BlueWaveLetter& l = letters.back();
+  BlueWavePacket::Letter& l = letters.back();
   l.area = area;
   l.from = from;
   l.to = to;
@@ -47,13 +47,13 @@ BlueWaveLetter& BlueWavePacket::letter(const std::string& area, const std::strin
 
 BlueWavePacketBuilder::BlueWavePacketBuilder(const BlueWavePacket& packet) : packet_(packet) {
   std::set<std::string> withLetters;
-  for (const BlueWaveLetter& l : packet.letters) withLetters.insert(l.area);
+  for (const BlueWavePacket::Letter& l : packet.letters) withLetters.insert(l.area);
   std::set<std::string> seen;
-  for (const BlueWaveArea& a : packet.areas) {
+  for (const BlueWavePacket::Area& a : packet.areas) {
     if ((packet.mixForEmptyAreas || withLetters.count(a.number)) && seen.insert(a.number).second)
       mixAreas_.push_back(a.number);
   }
-  for (const BlueWaveLetter& l : packet.letters)
+  for (const BlueWavePacket::Letter& l : packet.letters)
     if (seen.insert(l.area).second) mixAreas_.push_back(l.area);
   groups_.resize(mixAreas_.size());
   std::map<std::string, size_t> place;
@@ -78,8 +78,8 @@ std::string BlueWavePacketBuilder::fileName(const std::string& extension) const 
   return packet_.base + "." + ext;
 }
 
-const BlueWaveArea* BlueWavePacketBuilder::findArea(const std::string& number) const {
-  for (const BlueWaveArea& a : packet_.areas)
+const BlueWavePacket::Area* BlueWavePacketBuilder::findArea(const std::string& number) const {
+  for (const BlueWavePacket::Area& a : packet_.areas)
     if (a.number == number) return &a;
   return nullptr;
 }
@@ -90,13 +90,13 @@ std::vector<size_t> BlueWavePacketBuilder::lettersOf(const std::string& area) co
   return {};
 }
 
-bool BlueWavePacketBuilder::isPersonal(const BlueWaveLetter& letter) const {
+bool BlueWavePacketBuilder::isPersonal(const BlueWavePacket::Letter& letter) const {
   std::string to = trimRight(letter.to);
   return strcasecmp(to.c_str(), packet_.loginName.c_str()) == 0 ||
          (!packet_.alias.empty() && strcasecmp(to.c_str(), packet_.alias.c_str()) == 0);
 }
 
-std::string BlueWavePacketBuilder::storedText(const BlueWaveLetter& letter) const {
+std::string BlueWavePacketBuilder::storedText(const BlueWavePacket::Letter& letter) const {
   if (letter.rawText) return letter.text;
   return " " + withLineEnds(letter.text, packet_.lineEnd);
 }
@@ -122,7 +122,7 @@ std::string BlueWavePacketBuilder::infFile() const {
       .u8(986, p.subjectLength)
       .cstr(987, 9, p.packetId);
   std::string out = h.bytes();
-  for (const BlueWaveArea& a : p.areas) {
+  for (const BlueWavePacket::Area& a : p.areas) {
     unsigned flags = (a.scanned ? 0x0001 : 0) | (a.alias ? 0x0002 : 0) | (a.netmail ? 0x0010 : 0) |
                      (a.canPost ? 0x0020 : 0) | a.extraFlags;
     ByteRecord r(std::max(p.areaLength, 80u));
@@ -141,7 +141,7 @@ std::string BlueWavePacketBuilder::mixFile() const {
     const std::vector<size_t>& letters = groups_[g];
     int personal = 0;
     for (size_t i : letters) personal += isPersonal(packet_.letters[i]) ? 1 : 0;
-    const BlueWaveArea* a = findArea(area);
+    const BlueWavePacket::Area* a = findArea(area);
     if (a && a->personalCountField) personal = *a->personalCountField;
     ByteRecord r(std::max(packet_.mixLength, 14u));
     r.cstr(0, 6, area)
@@ -159,7 +159,7 @@ std::string BlueWavePacketBuilder::ftiFile() const {
   for (const std::vector<size_t>& group : groups_) {
     unsigned place = 0;
     for (size_t i : group) {
-      const BlueWaveLetter& l = packet_.letters[i];
+      const BlueWavePacket::Letter& l = packet_.letters[i];
       ++place;
       uint32_t length = static_cast<uint32_t>(storedText(l).size());
       ByteRecord r(std::max(packet_.ftiLength, 186u));

@@ -24,37 +24,37 @@
 
 namespace orvtest {
 
-struct BlueWaveArea {
-  std::string number;  // area number text, 6 bytes at offset 0 (5 characters and a zero)
-  std::string tag;     // area tag, 21 bytes
-  std::string title;   // area title, 50 bytes
-  bool scanned = true;   // flag 0x0001
-  bool alias = false;    // flag 0x0002: the alias is used here
-  bool netmail = false;  // flag 0x0010
-  bool canPost = true;   // flag 0x0020: without it the area is read-only
-  unsigned extraFlags = 0;  // further flag bits, or-ed in
-  bool internet = false;    // network type 1 (byte 79)
-  std::optional<int> personalCountField;  // MIX personal number instead of the counted one
-};
-
-struct BlueWaveLetter {
-  std::string area;              // number text of the area it belongs to
-  std::string from = "SAM SYSOP";
-  std::string to = "ALL";
-  std::string subject = "Greetings";
-  std::string date = "15 Jan 24  12:00:00";  // 20 bytes
-  std::optional<unsigned> number;   // message number; unset: its place in its area, from 1
-  unsigned replyTo = 0;
-  unsigned replyAt = 0;             // offset 168, not read
-  uint16_t attributes = 0;          // FidoNet attribute bits
-  unsigned zone = 0, net = 0, node = 0;  // sender's address; zone 0 means none
-  std::string text;                 // "\n" becomes the packet's lineEnd
-  bool rawText = false;             // write text exactly, without the leading blank
-  std::optional<uint32_t> textOffsetField;  // .dat offset instead of the true one
-  std::optional<uint32_t> textLengthField;  // .dat length instead of the true one
-};
-
 struct BlueWavePacket {
+  struct Area {
+    std::string number;  // area number text, 6 bytes at offset 0 (5 characters and a zero)
+    std::string tag;     // area tag, 21 bytes
+    std::string title;   // area title, 50 bytes
+    bool scanned = true;   // flag 0x0001
+    bool alias = false;    // flag 0x0002: the alias is used here
+    bool netmail = false;  // flag 0x0010
+    bool canPost = true;   // flag 0x0020: without it the area is read-only
+    unsigned extraFlags = 0;  // further flag bits, or-ed in
+    bool internet = false;    // network type 1 (byte 79)
+    std::optional<int> personalCountField;  // MIX personal number instead of the counted one
+  };
+
+  struct Letter {
+    std::string area;              // number text of the area it belongs to
+    std::string from = "SAM SYSOP";
+    std::string to = "ALL";
+    std::string subject = "Greetings";
+    std::string date = "15 Jan 24  12:00:00";  // 20 bytes
+    std::optional<unsigned> number;   // message number; unset: its place in its area, from 1
+    unsigned replyTo = 0;
+    unsigned replyAt = 0;             // offset 168, not read
+    uint16_t attributes = 0;          // FidoNet attribute bits
+    unsigned zone = 0, net = 0, node = 0;  // sender's address; zone 0 means none
+    std::string text;                 // "\n" becomes the packet's lineEnd
+    bool rawText = false;             // write text exactly, without the leading blank
+    std::optional<uint32_t> textOffsetField;  // .dat offset instead of the true one
+    std::optional<uint32_t> textLengthField;  // .dat length instead of the true one
+  };
+
   std::string base = "MYBBS";       // base name of the four files
   std::string loginName = "JOHN DOE";
   std::string alias = "JOHNNY";
@@ -71,12 +71,12 @@ struct BlueWavePacket {
   bool upperCaseNames = true;       // "MYBBS.INF"; false gives "MYBBS.inf"
   bool mixForEmptyAreas = false;    // also give areas without letters a MIX record
 
-  std::vector<BlueWaveArea> areas;  // in .inf order
-  std::deque<BlueWaveLetter> letters;  // grouped by area in .fti, in this order within an area
+  std::vector<Area> areas;  // in .inf order
+  std::deque<Letter> letters;  // grouped by area in .fti, in this order within an area
 
-  BlueWaveArea& area(const std::string& number, const std::string& tag, const std::string& title);
+  Area& area(const std::string& number, const std::string& tag, const std::string& title);
   // The reference stays valid while more letters are added.
-  BlueWaveLetter& letter(const std::string& area, const std::string& from, const std::string& to,
+  Letter& letter(const std::string& area, const std::string& from, const std::string& to,
                          const std::string& subject, const std::string& text);
 };
 
@@ -99,13 +99,13 @@ class BlueWavePacketBuilder {
   // Letters (indexes into packet.letters) of a MIX area, in .fti order.
   std::vector<size_t> lettersOf(const std::string& area) const;
   // Whether a letter's recipient is the user's login name or alias.
-  bool isPersonal(const BlueWaveLetter& letter) const;
+  bool isPersonal(const BlueWavePacket::Letter& letter) const;
   // Offset of a letter's text in .dat, and the stored text (blank included).
   uint32_t textOffset(size_t letter) const { return textOffsets_.at(letter); }
-  std::string storedText(const BlueWaveLetter& letter) const;
+  std::string storedText(const BlueWavePacket::Letter& letter) const;
 
  private:
-  const BlueWaveArea* findArea(const std::string& number) const;
+  const BlueWavePacket::Area* findArea(const std::string& number) const;
 
   const BlueWavePacket& packet_;
   std::vector<std::string> mixAreas_;

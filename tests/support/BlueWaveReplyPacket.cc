@@ -10,10 +10,10 @@
 
 namespace orvtest {
 
-BlueWaveReply& BlueWaveReplyPacket::reply(const std::string& areaTag, const std::string& to,
+BlueWaveReplyPacket::Reply& BlueWaveReplyPacket::reply(const std::string& areaTag, const std::string& to,
                                           const std::string& subject, const std::string& text) {
   replies.emplace_back();
-  BlueWaveReply& r = replies.back();
+  BlueWaveReplyPacket::Reply& r = replies.back();
   r.areaTag = areaTag;
   r.to = to;
   r.subject = subject;
@@ -33,7 +33,7 @@ std::string BlueWaveReplyPacketBuilder::fileName(const std::string& extension) c
 }
 
 std::string BlueWaveReplyPacketBuilder::textFileName(size_t reply) const {
-  const BlueWaveReply& r = packet_.replies.at(reply);
+  const BlueWaveReplyPacket::Reply& r = packet_.replies.at(reply);
   if (!r.fileName.empty()) return r.fileName;
   char buf[32];
   std::snprintf(buf, sizeof buf, "REPLY%03zu.TXT", reply + 1);
@@ -58,7 +58,7 @@ std::string BlueWaveReplyPacketBuilder::netDate(uint32_t time) {
 }
 
 std::string BlueWaveReplyPacketBuilder::uploadRecord(size_t i) const {
-  const BlueWaveReply& r = packet_.replies.at(i);
+  const BlueWaveReplyPacket::Reply& r = packet_.replies.at(i);
   unsigned flags = (r.isPrivate ? 0x0002 : 0) | (r.netmail ? 0x0010 : 0) | (r.replyTo ? 0x0020 : 0);
   ByteRecord u(320);
   u.cstr(0, 36, r.from)
@@ -80,7 +80,7 @@ std::string BlueWaveReplyPacketBuilder::uploadRecord(size_t i) const {
 }
 
 std::string BlueWaveReplyPacketBuilder::upiRecord(size_t i) const {
-  const BlueWaveReply& r = packet_.replies.at(i);
+  const BlueWaveReplyPacket::Reply& r = packet_.replies.at(i);
   ByteRecord u(184);
   u.cstr(0, 36, r.from)
       .cstr(36, 36, r.to)
@@ -93,7 +93,7 @@ std::string BlueWaveReplyPacketBuilder::upiRecord(size_t i) const {
 }
 
 std::string BlueWaveReplyPacketBuilder::netRecord(size_t i) const {
-  const BlueWaveReply& r = packet_.replies.at(i);
+  const BlueWaveReplyPacket::Reply& r = packet_.replies.at(i);
   ByteRecord n(232);
   n.cstr(0, 36, r.from)
       .cstr(36, 36, r.to)

@@ -6,7 +6,7 @@
 // layout and header texts are those the reader writes.
 //
 //   BlueWaveReplyPacket r;
-//   BlueWaveReply& n = r.reply("NETMAIL", "ALICE", "Hi", "Hello\n");
+//   BlueWaveReplyPacket::Reply& n = r.reply("NETMAIL", "ALICE", "Hi", "Hello\n");
 //   n.netmail = true; n.destZone = 2; n.destNet = 240; n.destNode = 1;
 //   r.writeUpl = false;                    // an old-style .upi/.net packet
 //   FileSet files = BlueWaveReplyPacketBuilder(r).files();
@@ -22,24 +22,24 @@
 
 namespace orvtest {
 
-struct BlueWaveReply {
-  std::string from = "JOHN DOE";
-  std::string to = "ALL";
-  std::string subject = "Greetings";
-  unsigned destZone = 0, destNet = 0, destNode = 0, destPoint = 0;  // netmail destination
-  bool isPrivate = false;        // reply flag 0x0002 (.upi 0x40, .net attribute 0x0001)
-  bool netmail = false;          // reply flag 0x0010; goes to .net instead of .upi
-  uint16_t attributes = 0;       // FidoNet bits of a netmail reply (kept AND 0x9F92)
-  uint32_t time = 1705320000;    // when the reply was added, seconds
-  uint32_t replyTo = 0;          // number answered; not 0 sets reply flag 0x0020
-  std::string fileName;          // text file in the packet; empty: "REPLYnnn.TXT"
-  std::string areaTag = "GENERAL";
-  bool internet = false;         // network type 1 at offset 219
-  std::string internetAddress;   // offset 220, at most 99 characters
-  std::string text;              // "\n" becomes CR LF in the text file
-};
-
 struct BlueWaveReplyPacket {
+  struct Reply {
+    std::string from = "JOHN DOE";
+    std::string to = "ALL";
+    std::string subject = "Greetings";
+    unsigned destZone = 0, destNet = 0, destNode = 0, destPoint = 0;  // netmail destination
+    bool isPrivate = false;        // reply flag 0x0002 (.upi 0x40, .net attribute 0x0001)
+    bool netmail = false;          // reply flag 0x0010; goes to .net instead of .upi
+    uint16_t attributes = 0;       // FidoNet bits of a netmail reply (kept AND 0x9F92)
+    uint32_t time = 1705320000;    // when the reply was added, seconds
+    uint32_t replyTo = 0;          // number answered; not 0 sets reply flag 0x0020
+    std::string fileName;          // text file in the packet; empty: "REPLYnnn.TXT"
+    std::string areaTag = "GENERAL";
+    bool internet = false;         // network type 1 at offset 219
+    std::string internetAddress;   // offset 220, at most 99 characters
+    std::string text;              // "\n" becomes CR LF in the text file
+  };
+
   std::string base = "MYBBS";
   std::string userName = "JOHN DOE";
   std::string alias = "JOHNNY";
@@ -51,10 +51,10 @@ struct BlueWaveReplyPacket {
   bool writeUpi = true;       // BASE.upi with the ordinary replies
   bool writeNet = true;       // BASE.net with the netmail replies, when there are any
   bool upperCaseNames = false;  // "MYBBS.UPL" instead of "MYBBS.upl"
-  std::deque<BlueWaveReply> replies;
+  std::deque<Reply> replies;
 
   // The reference stays valid while more replies are added.
-  BlueWaveReply& reply(const std::string& areaTag, const std::string& to, const std::string& subject,
+  Reply& reply(const std::string& areaTag, const std::string& to, const std::string& subject,
                        const std::string& text);
 };
 

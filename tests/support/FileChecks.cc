@@ -2,6 +2,9 @@
 
 #include "tests/support/FileChecks.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -54,6 +57,22 @@ std::string makeDirs(const std::string& dir) {
   std::error_code ec;
   fs::create_directories(dir, ec);
   return dir;
+}
+
+long sizeOf(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  return static_cast<long>(st.st_size);
+}
+
+std::time_t mtimeOf(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 ? st.st_mtime : -1;
+}
+
+bool setMtime(const std::string& path, std::time_t when) {
+  struct timespec times[2] = {{when, 0}, {when, 0}};
+  return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
 }
 
 }  // namespace orvtest

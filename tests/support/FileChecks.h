@@ -4,6 +4,7 @@
 
 #pragma once
 
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -23,5 +24,11 @@ std::vector<std::string> sortedNames(const std::string& dir);
 void removeAll(const std::string& path);
 // Makes dir and any missing parents; returns dir.
 std::string makeDirs(const std::string& dir);
+// Size of the regular file at path; -1 when there is none.
+long sizeOf(const std::string& path);
+// Modification time of path in seconds; -1 when it does not exist.
+std::time_t mtimeOf(const std::string& path);
+// Sets the modification (and access) time of path; false on failure.
+bool setMtime(const std::string& path, std::time_t when);
 
 }  // namespace orvtest

@@ -2,7 +2,7 @@
 
 #include "tests/support/FileSet.h"
 
-#include "tests/support/TestFiles.h"
+#include "tests/support/FileChecks.h"
 
 #include <cerrno>
 #include <cstring>
@@ -60,8 +60,8 @@ std::vector<std::string> FileSet::names() const {
 
 bool FileSet::writeTo(const std::string& dir, std::string* error) const {
   for (const NamedFile& f : files_) {
-    std::string path = pathIn(dir, f.name);
-    if (!writeFile(path, f.bytes) || (time_ >= 0 && !setFileTime(path, time_))) {
+    std::string path = dir + "/" + f.name;
+    if (!writeWhole(path, f.bytes) || (time_ >= 0 && !setMtime(path, time_))) {
       if (error) *error = "cannot write " + path + ": " + std::strerror(errno);
       return false;
     }

@@ -10,14 +10,14 @@
 namespace orvtest {
 
 HudsonBase& HudsonBase::board(int number, const std::string& name) {
-  boards.push_back(HudsonBoard{number, name, 0});
+  boards.push_back(HudsonBase::Board{number, name, 0});
   return *this;
 }
 
-HudsonMessage& HudsonBase::message(int board, const std::string& from, const std::string& to,
+HudsonBase::Message& HudsonBase::message(int board, const std::string& from, const std::string& to,
                                    const std::string& subject, const std::string& text) {
   messages.emplace_back();
-  HudsonMessage& m = messages.back();
+  HudsonBase::Message& m = messages.back();
   m.board = board;
   m.from = from;
   m.to = to;
@@ -29,7 +29,7 @@ HudsonMessage& HudsonBase::message(int board, const std::string& from, const std
 HudsonBaseBuilder::HudsonBaseBuilder(const HudsonBase& base) : base_(base) {
   unsigned block = 0;
   firstBlocks_.reserve(base.messages.size());
-  for (const HudsonMessage& m : base.messages) {
+  for (const HudsonBase::Message& m : base.messages) {
     firstBlocks_.push_back(block);
     size_t length = withLineEnds(m.text, base.lineEnd).size();
     block += static_cast<unsigned>((length + 254) / 255);
@@ -44,7 +44,7 @@ std::string HudsonBaseBuilder::fileName(const std::string& name) const {
 }
 
 unsigned HudsonBaseBuilder::messageNumber(size_t i) const {
-  const HudsonMessage& m = base_.messages.at(i);
+  const HudsonBase::Message& m = base_.messages.at(i);
   return m.number ? *m.number : static_cast<unsigned>(i + 1);
 }
 
@@ -52,7 +52,7 @@ std::string HudsonBaseBuilder::msgInfo() const {
   int active[201] = {0};
   unsigned low = 0, high = 0, total = 0;
   for (size_t i = 0; i < base_.messages.size(); ++i) {
-    const HudsonMessage& m = base_.messages[i];
+    const HudsonBase::Message& m = base_.messages[i];
     if (m.deleted) continue;
     unsigned number = messageNumber(i);
     if (total == 0 || number < low) low = number;
@@ -71,7 +71,7 @@ std::string HudsonBaseBuilder::msgInfo() const {
 std::string HudsonBaseBuilder::msgIdx() const {
   std::string out;
   for (size_t i = 0; i < base_.messages.size(); ++i) {
-    const HudsonMessage& m = base_.messages[i];
+    const HudsonBase::Message& m = base_.messages[i];
     appendLE16(out, m.deleted ? 0xFFFF : messageNumber(i));
     out.push_back(static_cast<char>(m.board & 0xFF));
   }
@@ -79,7 +79,7 @@ std::string HudsonBaseBuilder::msgIdx() const {
 }
 
 std::string HudsonBaseBuilder::headerRecord(size_t i) const {
-  const HudsonMessage& m = base_.messages.at(i);
+  const HudsonBase::Message& m = base_.messages.at(i);
   size_t length = withLineEnds(m.text, base_.lineEnd).size();
   ByteRecord r(187);
   r.le16(0, messageNumber(i))
@@ -112,7 +112,7 @@ std::string HudsonBaseBuilder::msgHdr() const {
   return out;
 }
 
-std::string HudsonBaseBuilder::textBlocks(const HudsonMessage& m) const {
+std::string HudsonBaseBuilder::textBlocks(const HudsonBase::Message& m) const {
   std::string text = withLineEnds(m.text, base_.lineEnd);
   std::string out;
   for (size_t pos = 0; pos < text.size(); pos += 255) {
@@ -125,13 +125,13 @@ std::string HudsonBaseBuilder::textBlocks(const HudsonMessage& m) const {
 
 std::string HudsonBaseBuilder::msgTxt() const {
   std::string out;
-  for (const HudsonMessage& m : base_.messages) out += textBlocks(m);
+  for (const HudsonBase::Message& m : base_.messages) out += textBlocks(m);
   return out;
 }
 
 std::string HudsonBaseBuilder::lastRead() const {
   ByteRecord r(400);
-  for (const HudsonBoard& b : base_.boards)
+  for (const HudsonBase::Board& b : base_.boards)
     if (b.board >= 1 && b.board <= 200) r.le16(2 * (b.board - 1), b.lastRead);
   return r.bytes();
 }
@@ -139,7 +139,7 @@ std::string HudsonBaseBuilder::lastRead() const {
 std::string HudsonBaseBuilder::areasBbs() const {
   std::string out;
   if (!base_.areasBbsHeader.empty()) out += base_.areasBbsHeader + "\r\n";
-  for (const HudsonBoard& b : base_.boards) {
+  for (const HudsonBase::Board& b : base_.boards) {
     out += std::to_string(b.board);
     if (!b.name.empty()) out += " " + b.name;
     out += "\r\n";

@@ -2,7 +2,7 @@
 
 #include "tests/support/LargeInputs.h"
 
-#include "tests/support/Mailbox.h"
+#include "tests/support/Mbox.h"
 #include "tests/support/SeededText.h"
 
 #include <algorithm>
@@ -39,7 +39,7 @@ QwkPacket largeQwkPacket(const LargeSpec& spec) {
   for (size_t a = 0; a < sizes.size(); ++a) {
     for (size_t i = 0; i < sizes[a]; ++i) {
       p.letters.emplace_back();
-      QwkLetter& l = p.letters.back();
+      QwkPacket::Letter& l = p.letters.back();
       l.conference = static_cast<int>(a + 1);
       l.number = number++;
       l.from = rnd.name();
@@ -68,7 +68,7 @@ BlueWavePacket largeBlueWavePacket(const LargeSpec& spec) {
     std::string area = std::to_string(a + 1);
     for (size_t i = 0; i < sizes[a]; ++i) {
       p.letters.emplace_back();
-      BlueWaveLetter& l = p.letters.back();
+      BlueWavePacket::Letter& l = p.letters.back();
       l.area = area;
       l.from = rnd.name();
       l.to = rnd.chance(spec.personalShare) ? spec.userName : (rnd.chance(0.5) ? "ALL" : rnd.name());
@@ -100,7 +100,7 @@ HudsonBase largeHudsonBase(const LargeSpec& spec) {
     --left[a];
     --remaining;
     b.messages.emplace_back();
-    HudsonMessage& m = b.messages.back();
+    HudsonBase::Message& m = b.messages.back();
     m.board = static_cast<int>(a + 1);
     m.number = number;
     lastNumber[a] = number;
@@ -124,7 +124,7 @@ bool writeLargeMailbox(const std::string& path, const LargeSpec& spec) {
   buffer.reserve(1 << 22);
   bool ok = true;
   for (size_t i = 0; i < spec.letters && ok; ++i) {
-    MboxLetter m;
+    Mbox::Letter m;
     std::string sender = rnd.name();  // "FIRST LAST" becomes "First Last"
     for (size_t k = 1; k < sender.size(); ++k)
       if (sender[k - 1] != ' ') sender[k] = static_cast<char>(std::tolower(static_cast<unsigned char>(sender[k])));
@@ -145,7 +145,7 @@ bool writeLargeMailbox(const std::string& path, const LargeSpec& spec) {
     if (rnd.chance(0.5)) m.status = rnd.chance(0.5) ? "RO" : "O";
     m.body = rnd.letter(rnd.between(spec.minLines, spec.maxLines));
     if (rnd.chance(0.02)) m.body += "From the archive, an old note.\n";  // escaped as ">From"
-    MailboxBuilder::appendLetter(buffer, m, false);
+    MboxBuilder::appendLetter(buffer, m, false);
     if (buffer.size() >= (1u << 22)) {
       ok = std::fwrite(buffer.data(), 1, buffer.size(), f) == buffer.size();
       buffer.clear();

@@ -24,14 +24,14 @@ std::string leftAligned(long value, int width) {
 }  // namespace
 
 QwkPacket& QwkPacket::conference(int number, const std::string& name) {
-  conferences.push_back(QwkConference{number, name});
+  conferences.push_back(QwkPacket::Conference{number, name});
   return *this;
 }
 
-QwkLetter& QwkPacket::letter(int conference, const std::string& from, const std::string& to,
+QwkPacket::Letter& QwkPacket::letter(int conference, const std::string& from, const std::string& to,
                              const std::string& subject, const std::string& text) {
   letters.emplace_back();
-  QwkLetter& l = letters.back();
+  QwkPacket::Letter& l = letters.back();
   l.conference = conference;
   l.from = from;
   l.to = to;
@@ -43,7 +43,7 @@ QwkLetter& QwkPacket::letter(int conference, const std::string& from, const std:
 QwkPacketBuilder::QwkPacketBuilder(const QwkPacket& packet) : packet_(packet) {
   long block = 2;  // block 1 is the packet header block
   headerBlocks_.reserve(packet.letters.size());
-  for (const QwkLetter& l : packet.letters) {
+  for (const QwkPacket::Letter& l : packet.letters) {
     headerBlocks_.push_back(block);
     block += blockCount(l);
   }
@@ -67,12 +67,12 @@ std::string QwkPacketBuilder::indexName(int conference) const {
 }
 
 long QwkPacketBuilder::messageNumber(size_t letter) const {
-  const QwkLetter& l = packet_.letters.at(letter);
+  const QwkPacket::Letter& l = packet_.letters.at(letter);
   return l.number ? *l.number : static_cast<long>(letter) + 1;
 }
 
 bool QwkPacketBuilder::isPersonal(size_t letter) const {
-  const QwkLetter& l = packet_.letters.at(letter);
+  const QwkPacket::Letter& l = packet_.letters.at(letter);
   if (l.personal) return *l.personal;
   return strcasecmp(l.to.c_str(), packet_.userName.c_str()) == 0;
 }
@@ -85,7 +85,7 @@ std::string QwkPacketBuilder::controlDat() const {
       std::to_string(p.letterCountLine ? *p.letterCountLine : static_cast<int>(p.letters.size())),
       std::to_string(p.highestConference ? *p.highestConference
                                          : static_cast<int>(p.conferences.size()) - 1)};
-  for (const QwkConference& c : p.conferences) {
+  for (const QwkPacket::Conference& c : p.conferences) {
     lines.push_back(std::to_string(c.number));
     lines.push_back(c.name);
   }
@@ -95,17 +95,17 @@ std::string QwkPacketBuilder::controlDat() const {
   return out;
 }
 
-std::string QwkPacketBuilder::storedText(const QwkLetter& letter) {
+std::string QwkPacketBuilder::storedText(const QwkPacket::Letter& letter) {
   if (letter.rawText) return letter.text;
   return withLineEnds(letter.text, "\xE3");
 }
 
-long QwkPacketBuilder::blockCount(const QwkLetter& letter) {
+long QwkPacketBuilder::blockCount(const QwkPacket::Letter& letter) {
   size_t length = storedText(letter).size();
   return 1 + static_cast<long>((length + kBlock - 1) / kBlock);
 }
 
-std::string QwkPacketBuilder::letterBlocks(const QwkLetter& l, long number, long logicalNumber) {
+std::string QwkPacketBuilder::letterBlocks(const QwkPacket::Letter& l, long number, long logicalNumber) {
   std::string text = storedText(l);
   long blocks = 1 + static_cast<long>((text.size() + kBlock - 1) / kBlock);
   ByteRecord h(kBlock, ' ');
@@ -131,7 +131,7 @@ std::string QwkPacketBuilder::letterBlocks(const QwkLetter& l, long number, long
 std::string QwkPacketBuilder::messagesDat() const {
   std::string out;
   size_t total = 1;
-  for (const QwkLetter& l : packet_.letters) total += static_cast<size_t>(blockCount(l));
+  for (const QwkPacket::Letter& l : packet_.letters) total += static_cast<size_t>(blockCount(l));
   out.reserve(total * kBlock);
   out += ByteRecord(kBlock, ' ').padded(0, kBlock, packet_.firstBlock).bytes();
   for (size_t i = 0; i < packet_.letters.size(); ++i)
@@ -142,7 +142,7 @@ std::string QwkPacketBuilder::messagesDat() const {
 std::string QwkPacketBuilder::indexFile(int conference) const {
   std::string out;
   for (size_t i = 0; i < packet_.letters.size(); ++i) {
-    const QwkLetter& l = packet_.letters[i];
+    const QwkPacket::Letter& l = packet_.letters[i];
     if (l.conference != conference || !l.inIndex) continue;
     out += mbfBytes(static_cast<uint32_t>(headerBlocks_[i]));
     out.push_back(static_cast<char>(conference & 0xFF));
@@ -169,9 +169,9 @@ FileSet QwkPacketBuilder::files() const {
     // that only letters name, in the order they first appear.
     std::vector<int> numbers;
     std::set<int> seen;
-    for (const QwkConference& c : packet_.conferences)
+    for (const QwkPacket::Conference& c : packet_.conferences)
       if (seen.insert(c.number).second) numbers.push_back(c.number);
-    for (const QwkLetter& l : packet_.letters)
+    for (const QwkPacket::Letter& l : packet_.letters)
       if (seen.insert(l.conference).second) numbers.push_back(l.conference);
     for (int number : numbers) {
       std::string index = indexFile(number);

@@ -6,7 +6,7 @@
 //   QwkPacket p;
 //   p.userName = "JOHN DOE";
 //   p.conference(0, "Main Board").conference(1, "General");
-//   QwkLetter& l = p.letter(1, "ALICE", "JOHN DOE", "Hello", "Hi John!\n");
+//   QwkPacket::Letter& l = p.letter(1, "ALICE", "JOHN DOE", "Hello", "Hi John!\n");
 //   l.status = '*';                       // private
 //   FileSet files = QwkPacketBuilder(p).files();
 //   Archiver::writePacket(files, ArchiveKind::Zip, dir.file("MYBBS.QWK"));
@@ -22,31 +22,31 @@
 
 namespace orvtest {
 
-struct QwkConference {
-  int number = 0;    // conference number
-  std::string name;  // conference name line of control.dat
-};
-
-struct QwkLetter {
-  int conference = 0;               // conference field (offsets 123-124)
-  char status = ' ';                // ' ' public, '-' public read, '*' private, '+' private read
-  std::optional<long> number;       // message number; unset: its place in the packet, from 1
-  std::string date = "01-15-24";    // MM-DD-YY, 8 bytes at offset 8
-  std::string time = "12:00";       // HH:MM, 5 bytes at offset 16
-  std::string to = "ALL";           // recipient, cut or blank-padded to 25
-  std::string from = "SAM SYSOP";   // sender
-  std::string subject = "Greetings";
-  std::string password;             // 12 bytes at offset 96
-  long replyTo = 0;                 // number of the letter answered; 0 writes blanks
-  std::string text;                 // "\n" becomes 0xE3, other bytes are kept
-  bool rawText = false;             // write text exactly as given (no 0xE3 conversion)
-  std::optional<bool> personal;     // listed in personal.ndx; unset: `to` equals the user name (any case)
-  bool inIndex = true;              // listed in its conference's .ndx
-  std::optional<std::string> blockField;  // 6 bytes at offset 116 instead of the true block count
-  unsigned char activeFlag = 0xE1;  // byte 122: 0xE1 active, 0xE2 killed
-};
-
 struct QwkPacket {
+  struct Conference {
+    int number = 0;    // conference number
+    std::string name;  // conference name line of control.dat
+  };
+
+  struct Letter {
+    int conference = 0;               // conference field (offsets 123-124)
+    char status = ' ';                // ' ' public, '-' public read, '*' private, '+' private read
+    std::optional<long> number;       // message number; unset: its place in the packet, from 1
+    std::string date = "01-15-24";    // MM-DD-YY, 8 bytes at offset 8
+    std::string time = "12:00";       // HH:MM, 5 bytes at offset 16
+    std::string to = "ALL";           // recipient, cut or blank-padded to 25
+    std::string from = "SAM SYSOP";   // sender
+    std::string subject = "Greetings";
+    std::string password;             // 12 bytes at offset 96
+    long replyTo = 0;                 // number of the letter answered; 0 writes blanks
+    std::string text;                 // "\n" becomes 0xE3, other bytes are kept
+    bool rawText = false;             // write text exactly as given (no 0xE3 conversion)
+    std::optional<bool> personal;     // listed in personal.ndx; unset: `to` equals the user name (any case)
+    bool inIndex = true;              // listed in its conference's .ndx
+    std::optional<std::string> blockField;  // 6 bytes at offset 116 instead of the true block count
+    unsigned char activeFlag = 0xE1;  // byte 122: 0xE1 active, 0xE2 killed
+  };
+
   // control.dat, line by line.
   std::string bbsName = "Orvandel Test BBS";      // 1
   std::string city = "Anytown, USA";              // 2
@@ -66,8 +66,8 @@ struct QwkPacket {
   // messages.dat block 0, blank-padded to 128 bytes.
   std::string firstBlock = "Produced by the Orvandel test builders";
 
-  std::vector<QwkConference> conferences;  // in control.dat order
-  std::deque<QwkLetter> letters;           // in messages.dat order
+  std::vector<Conference> conferences;  // in control.dat order
+  std::deque<Letter> letters;           // in messages.dat order
 
   // Switches of the file set.
   bool indexFiles = true;        // write the per-conference .ndx files
@@ -80,7 +80,7 @@ struct QwkPacket {
   QwkPacket& conference(int number, const std::string& name);
   // Appends a letter with the given fields and defaults for the rest. The
   // reference stays valid while more letters are added (letters is a deque).
-  QwkLetter& letter(int conference, const std::string& from, const std::string& to,
+  Letter& letter(int conference, const std::string& from, const std::string& to,
                     const std::string& subject, const std::string& text);
 };
 
@@ -97,7 +97,7 @@ class QwkPacketBuilder {
   // The index records (5 bytes each) of one conference's letters.
   std::string indexFile(int conference) const;
   std::string personalIndex() const;
-  // Which letters are personal, by the rule of QwkLetter::personal.
+  // Which letters are personal, by the rule of QwkPacket::Letter::personal.
   bool isPersonal(size_t letter) const;
 
   std::string controlName() const;
@@ -111,11 +111,11 @@ class QwkPacketBuilder {
   long messageNumber(size_t letter) const;
 
   // The header block and text blocks of one letter.
-  static std::string letterBlocks(const QwkLetter& letter, long number, long logicalNumber);
+  static std::string letterBlocks(const QwkPacket::Letter& letter, long number, long logicalNumber);
   // Blocks of a letter, header block included.
-  static long blockCount(const QwkLetter& letter);
+  static long blockCount(const QwkPacket::Letter& letter);
   // The text as stored: 0xE3 line ends unless rawText.
-  static std::string storedText(const QwkLetter& letter);
+  static std::string storedText(const QwkPacket::Letter& letter);
 
  private:
   std::string upper(const std::string& name) const;

@@ -20,10 +20,10 @@ std::string formatted(const char* format, long value) {
 
 }  // namespace
 
-QwkReply& QwkReplyPacket::reply(int conference, const std::string& to, const std::string& subject,
+QwkReplyPacket::Reply& QwkReplyPacket::reply(int conference, const std::string& to, const std::string& subject,
                                 const std::string& text) {
   replies.emplace_back();
-  QwkReply& r = replies.back();
+  QwkReplyPacket::Reply& r = replies.back();
   r.conference = conference;
   r.to = to;
   r.subject = subject;
@@ -39,7 +39,7 @@ std::string QwkReplyPacketBuilder::msgName() const {
   return packet_.bbsId.substr(0, 8) + (packet_.upperCaseName ? ".MSG" : ".msg");
 }
 
-std::string QwkReplyPacketBuilder::replyBlocks(const QwkReply& r) {
+std::string QwkReplyPacketBuilder::replyBlocks(const QwkReplyPacket::Reply& r) {
   std::string text = withLineEnds(r.text, "\xE3");
   size_t textBlocks = (text.size() + kBlock - 1) / kBlock;
   long blocks = 1 + static_cast<long>(textBlocks);
@@ -65,7 +65,7 @@ std::string QwkReplyPacketBuilder::replyBlocks(const QwkReply& r) {
 
 std::string QwkReplyPacketBuilder::msgFile() const {
   std::string out = ByteRecord(kBlock, ' ').padded(0, kBlock, packet_.bbsId).bytes();
-  for (const QwkReply& r : packet_.replies) out += replyBlocks(r);
+  for (const QwkReplyPacket::Reply& r : packet_.replies) out += replyBlocks(r);
   return out;
 }
 

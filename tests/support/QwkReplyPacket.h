@@ -19,28 +19,28 @@
 
 namespace orvtest {
 
-struct QwkReply {
-  int conference = 0;             // written at offsets 1-7 (" %-6d") and 123-124
-  std::string date = "01-15-24";  // MM-DD-YY
-  std::string time = "12:00";     // HH:MM
-  std::string to = "ALL";
-  std::string from = "JOHN DOE";
-  std::string subject = "Greetings";
-  long replyTo = 0;               // 0: offsets 108-115 stay blank
-  bool isPrivate = false;         // "*" at offset 0
-  std::string text;               // "\n" becomes 0xE3
-  std::optional<std::string> blockField;  // 6 bytes at offset 116 instead of the true count
-  unsigned char status = 0;       // when not 0, byte 0 instead of "*" or blank
-};
-
 struct QwkReplyPacket {
+  struct Reply {
+    int conference = 0;             // written at offsets 1-7 (" %-6d") and 123-124
+    std::string date = "01-15-24";  // MM-DD-YY
+    std::string time = "12:00";     // HH:MM
+    std::string to = "ALL";
+    std::string from = "JOHN DOE";
+    std::string subject = "Greetings";
+    long replyTo = 0;               // 0: offsets 108-115 stay blank
+    bool isPrivate = false;         // "*" at offset 0
+    std::string text;               // "\n" becomes 0xE3
+    std::optional<std::string> blockField;  // 6 bytes at offset 116 instead of the true count
+    unsigned char status = 0;       // when not 0, byte 0 instead of "*" or blank
+  };
+
   std::string bbsId = "MYBBS";  // block 0, and the base of the file name (8 characters at most)
   bool upperCaseName = false;   // "MYBBS.MSG" instead of "MYBBS.msg"
-  std::deque<QwkReply> replies;
+  std::deque<Reply> replies;
 
   // Appends a reply with the given fields and defaults for the rest; the
   // reference stays valid while more replies are added.
-  QwkReply& reply(int conference, const std::string& to, const std::string& subject,
+  Reply& reply(int conference, const std::string& to, const std::string& subject,
                   const std::string& text);
 };
 
@@ -60,7 +60,7 @@ class QwkReplyPacketBuilder {
   // (length + 127) / 128 blocks; the byte after it is 0xE3, or a blank when
   // the text already ends in 0xE3, and is left out when the text fills its
   // blocks exactly.
-  static std::string replyBlocks(const QwkReply& reply);
+  static std::string replyBlocks(const QwkReplyPacket::Reply& reply);
 
  private:
   const QwkReplyPacket& packet_;

@@ -18,7 +18,7 @@ QwkPacket sampleQwkPacket() {
   p.conference(0, "Main Board").conference(1, "General Chat").conference(2, "Programming");
   p.conference(5, "Trading Post");
 
-  QwkLetter& welcome = p.letter(0, "MARY KEEL", "ALL", "Welcome aboard",
+  QwkPacket::Letter& welcome = p.letter(0, "MARY KEEL", "ALL", "Welcome aboard",
       "Welcome to Harbour Light BBS!\n"
       "\n"
       "A few notes for new callers:\n"
@@ -46,7 +46,7 @@ QwkPacket sampleQwkPacket() {
   welcome.date = "03-01-24";
   welcome.time = "09:15";
 
-  QwkLetter& storm = p.letter(1, "ALICE BERG", "ALL", "Winter storm",
+  QwkPacket::Letter& storm = p.letter(1, "ALICE BERG", "ALL", "Winter storm",
       "The radio says we will have another storm on Friday night. Last time the\n"
       "power was out for two days along the river road.\n"
       "\n"
@@ -57,7 +57,7 @@ QwkPacket sampleQwkPacket() {
   storm.date = "03-12-24";
   storm.time = "18:02";
 
-  QwkLetter& reply = p.letter(1, "BOB CHEN", "ALICE BERG", "Re: Winter storm",
+  QwkPacket::Letter& reply = p.letter(1, "BOB CHEN", "ALICE BERG", "Re: Winter storm",
       " AB> Does anybody have a spare generator to lend? I can pay in coffee.\n"
       "\n"
       "Mine is small, but it will keep a freezer and a lamp going. I can bring it\n"
@@ -72,7 +72,7 @@ QwkPacket sampleQwkPacket() {
   reply.date = "03-12-24";
   reply.time = "21:47";
 
-  QwkLetter& meeting = p.letter(1, "ERIN EVANS", "JOHN DOE", "Saturday meeting",
+  QwkPacket::Letter& meeting = p.letter(1, "ERIN EVANS", "JOHN DOE", "Saturday meeting",
       "Hi John,\n"
       "\n"
       "the users' meeting is on Saturday at two, in the back room of the library.\n"
@@ -84,7 +84,7 @@ QwkPacket sampleQwkPacket() {
   meeting.date = "03-13-24";
   meeting.time = "08:30";
 
-  QwkLetter& zurich = p.letter(2, "KARL FISCHER", "ALL", "Greetings from Zurich",
+  QwkPacket::Letter& zurich = p.letter(2, "KARL FISCHER", "ALL", "Greetings from Zurich",
       "\x01" "CHRS: LATIN-1 2\n"
       "Gr\xFC" "\xDF" "e aus Z\xFC" "rich!\n"
       "\n"
@@ -100,7 +100,7 @@ QwkPacket sampleQwkPacket() {
   zurich.date = "03-10-24";
   zurich.time = "14:20";
 
-  QwkLetter& answer = p.letter(2, "LENA HOLM", "JOHN DOE", "Re: Reading packets",
+  QwkPacket::Letter& answer = p.letter(2, "LENA HOLM", "JOHN DOE", "Re: Reading packets",
       " JD> How large can a packet get before the reader becomes slow?\n"
       "\n"
       "I have read packets with tens of thousands of letters without trouble. The\n"
@@ -116,7 +116,7 @@ QwkPacket sampleQwkPacket() {
   answer.date = "03-13-24";
   answer.time = "22:05";
 
-  QwkLetter& modem = p.letter(5, "DAVE JONES", "ALL", "FS: 2400 baud modem $10",
+  QwkPacket::Letter& modem = p.letter(5, "DAVE JONES", "ALL", "FS: 2400 baud modem $10",
       "External 2400 baud modem, with its power supply and a serial cable.\n"
       "Works fine, I moved up to a faster one. Ten dollars or a box of floppies.\n"
       "\n"

@@ -5,7 +5,6 @@
 #include "tests/support/Archiver.h"
 #include "tests/support/QwkPacket.h"
 #include "tests/support/Samples.h"
-#include "tests/support/TestFiles.h"
 
 #include <cstdio>
 #include <string>
@@ -15,7 +14,7 @@ using namespace orvtest;
 int main(int argc, char** argv) {
   std::string dir = argc > 1 ? argv[1] : ORV_SOURCE_DIR "/samples";
   QwkPacket qwk = sampleQwkPacket();
-  std::string path = pathIn(dir, kSampleQwkName);
+  std::string path = dir + "/" + kSampleQwkName;
   ToolResult r = Archiver::writePacket(QwkPacketBuilder(qwk).files(), ArchiveKind::Zip, path);
   if (!r.ok()) {
     std::fprintf(stderr, "mksamples: %s: %s\n", path.c_str(), r.message.c_str());

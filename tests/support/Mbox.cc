@@ -1,15 +1,15 @@
-// Orvandel - tests/support/Mailbox.cc
+// Orvandel - tests/support/Mbox.cc
 
-#include "tests/support/Mailbox.h"
+#include "tests/support/Mbox.h"
 
 #include "tests/support/ByteRecord.h"
 
 namespace orvtest {
 
-MboxLetter& Mailbox::letter(const std::string& from, const std::string& to,
+Mbox::Letter& Mbox::letter(const std::string& from, const std::string& to,
                             const std::string& subject, const std::string& body) {
   letters.emplace_back();
-  MboxLetter& m = letters.back();
+  Mbox::Letter& m = letters.back();
   m.from = from;
   m.to = to;
   m.subject = subject;
@@ -17,7 +17,7 @@ MboxLetter& Mailbox::letter(const std::string& from, const std::string& to,
   return m;
 }
 
-void MailboxBuilder::appendLetter(std::string& out, const MboxLetter& m, bool crlf) {
+void MboxBuilder::appendLetter(std::string& out, const Mbox::Letter& m, bool crlf) {
   std::string letter;
   letter.reserve(m.body.size() + 512);
   letter += "From " + m.envelope + "\n";
@@ -42,9 +42,9 @@ void MailboxBuilder::appendLetter(std::string& out, const MboxLetter& m, bool cr
   out += crlf ? withLineEnds(letter, "\r\n") : letter;
 }
 
-std::string MailboxBuilder::text() const {
+std::string MboxBuilder::text() const {
   std::string out = box_.crlf ? withLineEnds(box_.preamble, "\r\n") : box_.preamble;
-  for (const MboxLetter& m : box_.letters) appendLetter(out, m, box_.crlf);
+  for (const Mbox::Letter& m : box_.letters) appendLetter(out, m, box_.crlf);
   return out;
 }
 

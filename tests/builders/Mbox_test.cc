@@ -1,21 +1,21 @@
 // Tests of the Unix mailbox builder.
 
-#include "tests/support/Mailbox.h"
+#include "tests/support/Mbox.h"
 
 #include <gtest/gtest.h>
 
 using namespace orvtest;
 
-TEST(MailboxBuilder, LettersWithEscapedFromLinesAndContinuations) {
-  Mailbox box;
+TEST(MboxBuilder, LettersWithEscapedFromLinesAndContinuations) {
+  Mbox box;
   box.preamble = "not part of any letter\n";
-  MboxLetter& a = box.letter("Alice <alice@example.org>", "john@example.org", "Hello",
+  Mbox::Letter& a = box.letter("Alice <alice@example.org>", "john@example.org", "Hello",
                              "From the start\n>From quoted\nlast");
   a.envelope = "alice@example.org Mon Jan 15 12:00:00 2024";
   a.date.reset();
   a.extraHeaders.push_back("Content-Type: text/plain;\n\tcharset=us-ascii");
   a.status = "RO";
-  MboxLetter& b = box.letter("bob@example.org", "john@example.org", "Two", "Fine.\n");
+  Mbox::Letter& b = box.letter("bob@example.org", "john@example.org", "Two", "Fine.\n");
   b.escapeFrom = false;
   b.body = "From here on\n";  // unescaped: starts a letter of its own for a reader
   const std::string expected =
@@ -40,10 +40,10 @@ TEST(MailboxBuilder, LettersWithEscapedFromLinesAndContinuations) {
       "\n"
       "From here on\n"
       "\n";
-  EXPECT_EQ(MailboxBuilder(box).text(), expected);
+  EXPECT_EQ(MboxBuilder(box).text(), expected);
 
   box.crlf = true;
-  std::string crlf = MailboxBuilder(box).text();
+  std::string crlf = MboxBuilder(box).text();
   std::string lf;
   for (size_t i = 0; i < crlf.size(); ++i) {
     if (crlf[i] == '\n') {

@@ -1,27 +1,27 @@
-// Orvandel - tests/support/StatusFile.cc
+// Orvandel - tests/support/XtiFile.cc
 
-#include "tests/support/StatusFile.h"
+#include "tests/support/XtiFile.h"
 
 #include "tests/support/ByteRecord.h"
 
 namespace orvtest {
 
-StatusFile& StatusFile::area(std::vector<uint16_t> words) {
+XtiFile& XtiFile::area(std::vector<uint16_t> words) {
   areas.push_back(std::move(words));
   return *this;
 }
 
-std::string StatusFile::bytes() const {
+std::string XtiFile::bytes() const {
   std::string out;
   for (const std::vector<uint16_t>& words : areas)
     for (uint16_t w : words) appendLE16(out, w);
   return out;
 }
 
-std::string StatusFile::fileName(const std::string& base) { return base.substr(0, 8) + ".xti"; }
+std::string XtiFile::fileName(const std::string& base) { return base.substr(0, 8) + ".xti"; }
 
-StatusFile StatusFile::parse(const std::string& bytes, const std::vector<size_t>& letterCounts) {
-  StatusFile s;
+XtiFile XtiFile::parse(const std::string& bytes, const std::vector<size_t>& letterCounts) {
+  XtiFile s;
   size_t pos = 0;
   for (size_t count : letterCounts) {
     std::vector<uint16_t> words;
