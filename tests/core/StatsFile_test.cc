@@ -1,0 +1,61 @@
+// The packet statistics file.
+
+#include "core/StatsFile.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/FileUtil.h"
+#include "platform/Entries.h"
+#include "tests/support/CoreHome.h"
+
+namespace {
+
+std::string record(uint32_t key, uint32_t total, uint32_t unread) {
+  std::string r(20, '\0');
+  for (int i = 0; i < 4; ++i) {
+    r[i] = static_cast<char>((key >> (8 * i)) & 0xFF);
+    r[4 + i] = static_cast<char>((total >> (8 * i)) & 0xFF);
+    r[8 + i] = static_cast<char>((unread >> (8 * i)) & 0xFF);
+  }
+  return r;
+}
+
+TEST(StatsFile, KeepsTheRecordsOfPacketsThatStillExist) {
+  CoreHome home;
+  // Packets of the packet directory, keyed by their times.
+  home.put("orvnd/down/A.QWK", "a");
+  home.put("orvnd/down/B.QWK", "b");
+  setFileTime(home.path("orvnd/down/A.QWK"), 1000);
+  setFileTime(home.path("orvnd/down/B.QWK"), 2000);
+  // 3000 is a packet that was deleted; the trailing bytes are no record.
+  home.put("orvnd/stats", record(1000, 40, 3) + record(3000, 5, 5) + record(2000, 7, 1) + "xyz");
+  {
+    StatsFile stats(home.core());
+    int total = -1, unread = -1;
+    EXPECT_TRUE(stats.lookup(1000, total, unread));
+    EXPECT_EQ(total, 40);
+    EXPECT_EQ(unread, 3);
+    EXPECT_FALSE(stats.lookup(4000, total, unread));
+    stats.update(1000, 41, 2);
+    stats.update(5000, 9, 9);  // a packet opened in this run
+  }
+  EXPECT_EQ(home.read("orvnd/stats"),
+            record(1000, 41, 2) + record(2000, 7, 1) + record(5000, 9, 9));
+}
+
+TEST(StatsFile, NoRecordsLeaveTheFileAlone) {
+  CoreHome home;
+  { StatsFile stats(home.core()); }
+  EXPECT_FALSE(platform::isRegularEntry(home.path("orvnd/stats")));
+  home.put("orvnd/stats", "short");
+  { StatsFile stats(home.core()); }
+  EXPECT_EQ(home.read("orvnd/stats"), "short");
+}
+
+TEST(StatsFile, KeyIsTheTimeCutTo32Bits) {
+  EXPECT_EQ(StatsFile::keyOf(0x123456789LL), 0x23456789u);
+}
+
+}  // namespace

@@ -1,0 +1,99 @@
+// Format detection from the listing of the service's directory.
+
+#include "drivers/DriverSet.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/Config.h"
+#include "core/MailCore.h"
+#include "drivers/DirListing.h"
+#include "drivers/DriverFormats.h"
+#include "drivers/ReplyDriver.h"
+#include "tests/support/CoreHome.h"
+
+namespace {
+
+struct Files {
+  std::vector<std::pair<std::string, std::string>> entries;
+};
+
+TEST(DriverDetection, EachTestOnItsFiles) {
+  struct {
+    const char* what;
+    Files files;
+    bool (*detect)(MailCore&, DirListing&);
+    bool found;
+  } cases[] = {
+      {"empty demo.pkt", {{{"DEMO.PKT", ""}}}, detectDemo, true},
+      {"demo.pkt with a byte", {{{"demo.pkt", "x"}}}, detectDemo, false},
+      {"no demo.pkt", {{{"demo.xti", ""}}}, detectDemo, false},
+      {"an .inf file", {{{"MYBBS.INF", "x"}}}, detectBlueWave, true},
+      {"a name that only ends in inf", {{{"readme.tinf", "x"}}}, detectBlueWave, false},
+      {"both QWK files", {{{"CONTROL.DAT", "x"}, {"messages.dat", "x"}}}, detectQwk, true},
+      {"control.dat alone", {{{"control.dat", "x"}}}, detectQwk, false},
+      {"four Hudson files",
+       {{{"MSGINFO.BBS", ""}, {"msgidx.bbs", ""}, {"msghdr.bbs", ""}, {"msgtxt.bbs", ""}}},
+       detectHudson,
+       true},
+      {"three Hudson files",
+       {{{"msginfo.bbs", ""}, {"msgidx.bbs", ""}, {"msghdr.bbs", ""}}},
+       detectHudson,
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CoreHome home;
+    home.makeDir("svc");
+    for (const auto& f : c.files.entries) home.put("svc/" + f.first, f.second);
+    DirListing listing(home.path("svc"));
+    EXPECT_EQ(c.detect(home.core(), listing), c.found);
+  }
+}
+
+TEST(DriverDetection, UnixMailNeedsTheOptionAndItsFile) {
+  CoreHome home;
+  home.makeDir("svc");
+  home.put("svc/Mailbox", "From x\n");
+  DirListing listing(home.path("svc"));
+  EXPECT_FALSE(detectUnixMail(home.core(), listing));
+  home.config().set(SLOT_UNIX_MAIL, "/var/mail/mailbox");
+  EXPECT_TRUE(detectUnixMail(home.core(), listing));
+  home.config().set(SLOT_UNIX_MAIL, "/var/mail/other");
+  EXPECT_FALSE(detectUnixMail(home.core(), listing));
+}
+
+TEST(DriverDetection, TheDemoPacketWinsOverLaterFormats) {
+  CoreHome home;
+  home.makeDir("svc");
+  home.put("svc/demo.pkt", "");
+  home.put("svc/MYBBS.INF", "blue wave");
+  home.put("svc/control.dat", "qwk");
+  home.put("svc/messages.dat", "qwk");
+  ASSERT_EQ(home.core().openFile(home.path("svc"), false), 0);
+  DriverSet& drivers = *home.core().drivers();
+  EXPECT_STREQ(drivers.formatName(), "Demo");
+  EXPECT_EQ(drivers.driverCount(), 2);
+  EXPECT_EQ(drivers.driverForArea(0), static_cast<MailDriver*>(drivers.replyDriver()));
+  EXPECT_EQ(drivers.driverForArea(1), drivers.readingDriver());
+  EXPECT_EQ(drivers.firstAreaOf(drivers.replyDriver()), 0);
+  EXPECT_EQ(drivers.firstAreaOf(drivers.readingDriver()), 1);
+  EXPECT_NE(drivers.statusStoreOf(drivers.replyDriver()),
+            drivers.statusStoreOf(drivers.readingDriver()));
+  EXPECT_TRUE(drivers.marksPersonal());
+  EXPECT_FALSE(drivers.privateReplies());
+  EXPECT_TRUE(drivers.tearLines());
+}
+
+TEST(DriverDetection, FormatsAreTriedInTheirOrder) {
+  const char* order[] = {"Demo", "Blue Wave", "QWK", "Hudson", "Unix Mail"};
+  size_t next = 0;
+  for (const DriverFormat& format : driverFormats()) {
+    while (next < 5 && std::string(order[next]) != format.name) ++next;
+    EXPECT_LT(next, 5u) << format.name << " is out of order";
+  }
+}
+
+}  // namespace

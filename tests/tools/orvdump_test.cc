@@ -1,0 +1,133 @@
+// orvdump, run as a program: what it prints for the Demo service, and how it
+// ends when a service cannot be opened.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/ChildProcess.h"
+#include "tests/support/TempHome.h"
+
+namespace {
+
+using orvtest::ChildOptions;
+using orvtest::ChildResult;
+
+std::string demoLetters(int area, int globalArea) {
+  std::string out;
+  std::string a = std::to_string(area) + "\t";
+  out += "LETTER\t" + a + "0\t" + std::to_string(globalArea) +
+         "\t1\tOrvandel\tYou\tTest Message\tApril 1, 2001\t0\t0x0000\t0x0004\t1\t\n";
+  out += "BODY\t\\x01top (hidden)\\x0a";
+  for (int i = 1; i <= 25; ++i) out += (i < 10 ? "line  " : "line ") + std::to_string(i) + "\\x0a";
+  out += "-- \\x0abye\\x0a\\x01bottom (hidden)\n";
+  for (int k = 1; k <= 50; ++k) {
+    char subject[16];
+    std::snprintf(subject, sizeof subject, "Info %2d", k);
+    out += "LETTER\t" + a + std::to_string(k) + "\t" + std::to_string(globalArea) + "\t" +
+           std::to_string(k + 1) + "\tOrvandel\tAll\t" + subject +
+           "\tApril 1, 2001\t0\t0x0000\t0x0000\t1\t\n";
+    out += "BODY\tjust a short note\n";
+  }
+  return out;
+}
+
+class OrvDump : public ::testing::Test {
+ protected:
+  void SetUp() override { home.writeRc(""); }
+  ChildResult run(std::vector<std::string> args) {
+    args.insert(args.begin(), orvtest::builtProgram("orvdump"));
+    ChildOptions options;
+    options.env["ORVND"] = home.path();
+    options.env["OVDRIVER"] = std::nullopt;
+    return orvtest::runChild(args, options);
+  }
+
+  TempHome home;
+};
+
+TEST_F(OrvDump, DemoServiceWithBodies) {
+  ChildResult r = run({"--bodies", "demo"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "SERVICE\tDemo\tDemo\tOrvandel\tYou\tYou\n"
+            "AREA\t0\tREPLY\tREPLIES\tLetters written by you\tDemo Replies\t0x06\t0\t0\t0\t0\t0\n"
+            "AREA\t1\t1\tTA\tTest Area\tDemo\t0x04\t51\t51\t1\t35\t71\n" +
+                demoLetters(1, 1));
+}
+
+TEST_F(OrvDump, PersonalAreaBetweenReplyAndTestArea) {
+  home.writeRc("PersonalArea: Yes\n");
+  ChildResult r = run({"--areas", "demo"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "SERVICE\tDemo\tDemo\tOrvandel\tYou\tYou\n"
+            "AREA\t0\tREPLY\tREPLIES\tLetters written by you\tDemo Replies\t0x06\t0\t0\t0\t0\t0\n"
+            "AREA\t1\tPERS\tPERSONAL\tLetters addressed to you\tDemo Personal\t0x45\t1\t1\t1\t35\t71\n"
+            "AREA\t2\t1\tTA\tTest Area\tDemo\t0x04\t51\t51\t1\t35\t71\n");
+
+  r = run({"demo"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  // The personal area's letter is letter 0 of the test area (global area 2).
+  EXPECT_NE(r.out.find("LETTER\t1\t0\t2\t1\tOrvandel\tYou\tTest Message\t"), std::string::npos);
+  EXPECT_EQ(r.out.find("BODY"), std::string::npos);
+}
+
+TEST_F(OrvDump, RepliesOfAnEarlierRunAndTheFileIsLeftAlone) {
+  std::string header(168, '\0');
+  header.replace(0, 3, "You");
+  header.replace(36, 8, "Orvandel");
+  header.replace(72, 5, "Re: x");
+  header.replace(144, 23, "Jan 02, 2025   10:11:12");
+  std::string file = "00001" + header + "first\\line\n" + std::string(1, '\0');
+  home.writeFile("orvnd/up/demo.drs", file);
+  ChildResult r = run({"--bodies", "--areas", "demo"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("AREA\t0\tREPLY\tREPLIES\tLetters written by you\tDemo Replies\t0x06\t1\t0\t"),
+            std::string::npos);
+  r = run({"--bodies", "demo"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("LETTER\t0\t0\t1\t1\tYou\tOrvandel\tRe: x\tJan 02, 2025   10:11:12\t0\t"
+                       "0x0000\t0x0001\t0\t\nBODY\tfirst\\x5cline\n"),
+            std::string::npos)
+      << r.out.substr(0, 600);
+  EXPECT_EQ(home.readFile("orvnd/up/demo.drs"), file);
+}
+
+TEST_F(OrvDump, FailuresAndWrongArguments) {
+  struct {
+    std::vector<std::string> args;
+    int status;
+    const char* message;
+  } cases[] = {
+      {{"packet", home.file("orvnd/down/MISSING.QWK")}, 2, "Could not uncompress packet\n"},
+      {{"mbox", home.file("nothing.mbox")}, 2, "Could not open file/database\n"},
+      {{"hudson", home.file("orvnd")}, 2, "Could not open file/database\n"},
+      {{"reply", "NONE.inf"}, 2, "Could not open reply information\n"},
+      {{"demo", "extra"}, 2, nullptr},
+      {{"--bodies"}, 2, nullptr},
+      {{"qwk", "x"}, 2, nullptr},
+  };
+  ASSERT_EQ(run({"--areas", "demo"}).status, 0);  // the data directories exist now
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args[0]);
+    ChildResult r = run(c.args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, "");
+    if (c.message) {
+      EXPECT_EQ(r.err, c.message);
+    }
+  }
+  home.writeFile("orvnd/down/TEXT.PKT", "not an archive");
+  ChildResult r = run({"packet", home.file("orvnd/down/TEXT.PKT")});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "Could not uncompress packet\n");
+
+  home.writeRc("NoSuchOption: 1\n");
+  r = run({"demo"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "\nError: Unknow option 'NoSuchOption'.\n\n");
+}
+
+}  // namespace

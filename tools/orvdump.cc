@@ -1,0 +1,228 @@
+// Orvandel - tools/orvdump.cc
+// Opens a service exactly as the reader does and prints what the reader
+// sees, one TAB-separated record a line:
+//
+//   orvdump [--bodies] [--areas] packet FILE | hudson DIR | mbox FILE |
+//                                 reply NAME | demo
+//
+// Nothing of the service is changed: no letter is marked read, no status is
+// saved, no reply packet is written, and the packet is not recorded for the
+// reply manager. Exit status 0, 1 for a fatal error, 2 when the service
+// cannot be opened (or the arguments are wrong).
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ExitCleanup.h"
+#include "app/StartDirectory.h"
+#include "config/Config.h"
+#include "core/AreaSet.h"
+#include "core/FileUtil.h"
+#include "core/LetterSet.h"
+#include "core/MailCore.h"
+#include "core/NetAddress.h"
+#include "drivers/DriverSet.h"
+#include "platform/Entries.h"
+#include "platform/Files.h"
+#include "platform/StandardStreams.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: orvdump [--bodies] [--areas] packet FILE | hudson DIR | mbox FILE | reply NAME | "
+    "demo\n";
+
+// Every byte outside 0x20-0x7E, and the backslash, as \xHH.
+std::string escaped(const std::string& text) {
+  static const char hex[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : text) {
+    if (c < 0x20 || c > 0x7E || c == '\\') {
+      out += "\\x";
+      out += hex[c >> 4];
+      out += hex[c & 0x0F];
+    } else {
+      out += static_cast<char>(c);
+    }
+  }
+  return out;
+}
+
+// One output record: a tag and TAB-separated fields.
+class Line {
+ public:
+  explicit Line(const char* tag) : text_(tag) {}
+  Line& text(const std::string& s) {
+    text_ += '\t';
+    text_ += escaped(s);
+    return *this;
+  }
+  Line& text(const char* s) { return text(std::string(s ? s : "")); }
+  Line& number(long n) {
+    text_ += '\t';
+    text_ += std::to_string(n);
+    return *this;
+  }
+  Line& hex(unsigned n, int digits) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "\t0x%0*x", digits, n);
+    text_ += buf;
+    return *this;
+  }
+  void print() {
+    text_ += '\n';
+    std::fwrite(text_.data(), 1, text_.size(), stdout);
+  }
+
+ private:
+  std::string text_;
+};
+
+std::string absolute(const std::string& start, const std::string& path) {
+  if (!path.empty() && path[0] == '/') return path;
+  return start + "/" + path;
+}
+
+void dumpLetters(MailCore& core, int area, bool bodies) {
+  AreaSet& areas = *core.areas();
+  areas.select(area);
+  areas.openLetters();
+  LetterSet& letters = *core.letters();
+  bool internet = areas.isInternet(area);
+  for (int k = 0; k < letters.count(); ++k) {
+    letters.select(k);
+    std::string body;
+    if (bodies) body = letters.body();
+    const LetterInfo& letter = letters.currentInfo();
+    std::optional<std::string> address = letter.netAddress().format(internet);
+    Line("LETTER")
+        .number(area)
+        .number(k)
+        .number(letter.globalArea())
+        .number(letter.number())
+        .text(letter.from())
+        .text(letter.to())
+        .text(letter.subject())
+        .text(letter.date())
+        .number(letter.replyTo())
+        .hex(letter.attributes(), 4)
+        .hex(letters.status(), 4)
+        .number(letter.latin1() ? 1 : 0)
+        .text(address.value_or(""))
+        .print();
+    if (bodies) Line("BODY").text(body).print();
+  }
+  core.setLetters(nullptr);
+}
+
+void dump(MailCore& core, bool bodies, bool areasOnly) {
+  const Config& config = core.config();
+  Line("SERVICE")
+      .text(core.drivers()->formatName())
+      .text(config.get(SLOT_SYSTEMNAME))
+      .text(config.get(SLOT_SYSOPNAME))
+      .text(config.get(SLOT_LOGINNAME))
+      .text(config.get(SLOT_ALIASNAME))
+      .print();
+  AreaSet& areas = *core.areas();
+  areas.syncPersonalStatus();
+  for (int i = 0; i < areas.count(); ++i) {
+    areas.select(i);
+    const AreaInfo& area = areas.info(i);
+    Line("AREA")
+        .number(i)
+        .text(area.number())
+        .text(area.name())
+        .text(area.title())
+        .text(area.kindName())
+        .hex(area.flags(), 2)
+        .number(area.letterCount())
+        .number(areas.unreadCount())
+        .number(area.personalCount())
+        .number(area.maxNameLength())
+        .number(area.maxSubjectLength())
+        .print();
+    if (!areasOnly) dumpLetters(core, i, bodies);
+  }
+  std::fflush(stdout);
+}
+
+int usage() {
+  std::fputs(kUsage, stderr);
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  bool bodies = false;
+  bool areasOnly = false;
+  std::vector<std::string> words;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (a == "--bodies")
+      bodies = true;
+    else if (a == "--areas")
+      areasOnly = true;
+    else
+      words.push_back(a);
+  }
+  if (words.empty()) return usage();
+  const std::string& kind = words[0];
+  bool known = kind == "demo" || kind == "packet" || kind == "hudson" || kind == "mbox" ||
+               kind == "reply";
+  if (!known || words.size() != (kind == "demo" ? 1u : 2u)) return usage();
+
+  StartDirectory startDirectory;
+  // What the start-up prints ("Creating ...", a new user's question) goes to
+  // standard error; standard output carries the records only.
+  int diverted = platform::divertStandardOutput();
+  MailCore core(Config::startUp(startDirectory.path()));
+  platform::restoreStandardOutput(diverted);
+  Config& config = core.config();
+
+  // A packet opened here is not recorded for the reply manager: its
+  // information file goes to a private directory that is removed again.
+  ExitCleanup removeInf;
+  if (kind != "reply") {
+    const char* work = config.get(SLOT_WORK);
+    std::optional<std::string> inf = platform::makeTempDirectory(work ? work : "");
+    if (!inf) {
+      std::fputs("Error in service\n", stderr);
+      return 2;
+    }
+    config.set(SLOT_INF, *inf);
+    std::string path = *inf;
+    removeInf.arm([path] { platform::removeTree(path); });
+  }
+
+  std::string failure;
+  if (kind == "demo") {
+    if (core.openDemo() != OPEN_DEMO_OK) failure = "Error in service";
+  } else if (kind == "packet") {
+    std::string file = absolute(startDirectory.path(), words[1]);
+    config.set(SLOT_PACKET, splitPath(file, false));
+    int result = core.openPacket(splitPath(file, true));
+    if (result == OPEN_UNPACK_FAILED) failure = "Could not uncompress packet";
+    if (result == OPEN_NOT_RECOGNIZED) failure = "Packet type not recognized";
+  } else if (kind == "hudson") {
+    if (core.openFile(absolute(startDirectory.path(), words[1]), false) != 0)
+      failure = "Could not open file/database";
+  } else if (kind == "mbox") {
+    std::string file = absolute(startDirectory.path(), words[1]);
+    config.set(SLOT_UNIX_MAIL, file);
+    if (core.openFile(file, true) != 0) failure = "Could not open file/database";
+  } else {
+    if (core.openReply(words[1]) != 0) failure = "Could not open reply information";
+  }
+  if (!failure.empty()) {
+    std::fprintf(stderr, "%s\n", failure.c_str());
+    core.close();
+    return 2;
+  }
+  dump(core, bodies, areasOnly);
+  core.close();
+  return 0;
+}
