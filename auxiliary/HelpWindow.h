@@ -1,0 +1,51 @@
+// Orvandel - auxiliary/HelpWindow.h
+// The keys of the current screen: a strip of up to three rows of three
+// key/description pairs below the list screens, or a pop-up box with one key
+// a line over the letter viewer.
+
+#pragma once
+
+#include <memory>
+
+#include "screen/Window.h"
+
+class MailCore;
+
+// Keys and their descriptions by row and column; an empty slot has neither.
+struct KeyTable {
+  const char* keys[3][3];
+  const char* descriptions[3][3];
+};
+
+class HelpWindow {
+ public:
+  // core is read for the options and the open service; it must outlive this.
+  explicit HelpWindow(MailCore& core);
+  HelpWindow(const HelpWindow&) = delete;
+  HelpWindow& operator=(const HelpWindow&) = delete;
+
+  // Shows the keys of a screen state: the strips of the service, packet,
+  // file, reply manager, area and letter lists (the letter list without
+  // FullsizeLetterList), the viewer's key box; other states show nothing.
+  void show(int state);
+  // Deletes what show made.
+  void hide();
+  // Makes the strip and writes a table into it.
+  void buildStrip(const KeyTable& table);
+
+  int middleColumn() const { return middleColumn_; }  // window column of the middle pairs
+  int rightColumn() const { return rightColumn_; }    // window column of the right pairs
+  // The strip or box now shown, or nullptr.
+  const Window* window() const { return window_.get(); }
+
+ private:
+  void writePair(int row, int col, const char* key, const char* description);
+  void showAreaListStrip();
+  void showLetterListStrip();
+  void showViewerKeys();
+
+  MailCore& core_;
+  std::unique_ptr<Window> window_;  // made by show, deleted by hide
+  int middleColumn_ = 0;
+  int rightColumn_ = 0;
+};

@@ -1,0 +1,39 @@
+// Orvandel - lists/ListFrame.cc
+
+#include "lists/ListFrame.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+ListFrame::ListFrame(int lines, int cols, int top, int left, Attr borderColor, const char* title,
+                     Attr titleColor, int extraLines, int firstRow, int rightMargin)
+    : box(lines, cols, top, left, borderColor, title, titleColor, rightMargin),
+      list(lines - extraLines, cols - 2, top + firstRow, left + 1, borderColor) {}
+
+void ListFrame::stage(bool withBox) {
+  if (withBox) box.stage();
+  list.stage();
+}
+
+void ListFrame::redraw(bool withBox) {
+  if (withBox) box.redraw();
+  list.redraw();
+}
+
+void ListFrame::putLine(int row, Attr color) {
+  list.setColor(color);
+  list.putString(row, 0, line, list.cols());
+}
+
+void ListFrame::scroll(int n) { list.scroll(n); }
+
+void ListFrame::format(const char* fmt, ...) {
+  int width = list.cols() > 0 ? list.cols() : 0;
+  std::vector<char> buffer(static_cast<size_t>(width) + 1);
+  va_list args;
+  va_start(args, fmt);
+  std::vsnprintf(buffer.data(), buffer.size(), fmt, args);
+  va_end(args);
+  line = buffer.data();
+}

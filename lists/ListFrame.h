@@ -1,0 +1,36 @@
+// Orvandel - lists/ListFrame.h
+// The box of a list window: a framed, shadowed box for the title and the
+// column headings, and the inner window that holds the rows.
+
+#pragma once
+
+#include <string>
+
+#include "screen/ShadowWindow.h"
+#include "screen/Window.h"
+
+class ListFrame {
+ public:
+  // The box is ShadowWindow (lines, cols, top, left, borderColor, title,
+  // titleColor, rightMargin); the inner window is lines - extraLines rows of
+  // cols - 2 columns at (top + firstRow, left + 1). title may be null.
+  ListFrame(int lines, int cols, int top, int left, Attr borderColor, const char* title,
+            Attr titleColor, int extraLines, int firstRow, int rightMargin);
+  ListFrame(const ListFrame&) = delete;
+  ListFrame& operator=(const ListFrame&) = delete;
+
+  // Stages the box (shadow first) when withBox, then the inner window.
+  void stage(bool withBox);
+  // Redraws the box when withBox, then the inner window.
+  void redraw(bool withBox);
+  // Writes line at (row, 0) of the inner window in color, clipped to it.
+  void putLine(int row, Attr color);
+  // Scrolls the inner window n lines (positive: up).
+  void scroll(int n);
+  // Formats into line (printf style), cut to the inner window's width.
+  void format(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+
+  ShadowWindow box;  // border, title, column headings, drop shadow
+  Window list;       // the rows
+  std::string line;  // where a list line is formatted before it is written
+};
