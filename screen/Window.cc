@@ -8,6 +8,7 @@
 #include <cwctype>
 #include <vector>
 
+#include "app/FatalError.h"
 #include "screen/CursesCell.h"
 #include "screen/Glyphs.h"
 #include "screen/Keys.h"
@@ -243,10 +244,16 @@ bool Window::keyPressed() {
 
 int Window::getKey() {
   if (!handle_) return KeyEscape;
+  int failures = 0;
   for (;;) {
     wint_t ch = 0;
     int r = wget_wch(handle_, &ch);
-    if (r == ERR) continue;
+    if (r == ERR) {
+      // A waiting read fails only when a signal cuts it short, or for good
+      // when the terminal is gone: then there is nobody left to ask.
+      if (++failures > 100) fatalError("The terminal is gone.");
+      continue;
+    }
     if (r == KEY_CODE_YES) return static_cast<int>(ch);
     if (ch == KeyEscape) {
       // Alt sends Escape and the key at once: a key already waiting after

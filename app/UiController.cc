@@ -1,0 +1,187 @@
+// Orvandel - app/UiController.cc
+// Construction, screen set-up, the key loop and the System Call box.
+// The screen states, dialogs and the leaving sequence are in
+// UiControllerStates.cc.
+
+#include "app/UiController.h"
+
+#include <cstdio>
+
+#include "app/FatalError.h"
+#include "config/Config.h"
+#include "config/RunCommand.h"
+#include "core/MailCore.h"
+#include "drivers/DirListing.h"
+#include "drivers/Unpacker.h"
+#include "screen/ColorKey.h"
+#include "screen/Keys.h"
+
+namespace {
+
+const char* const kProduct = "Orvandel";
+const int kMajor = 0;
+const int kMinor = 8;
+
+}  // namespace
+
+UiController::UiController(MailCore& core)
+    : core_(core),
+      helpWindow_(core),
+      charset_(DisplayCharset::isLatin1Console(core.config().get(SLOT_CONSOLE_CHARSET))),
+      serviceList_(*this, core) {
+  const Config& config = core.config();
+  colorScheme_ = std::make_unique<ColorScheme>(config);
+  screen_ = std::make_unique<Screen>(config.isYes(SLOT_TRANSPARENCY), colorScheme_->background(),
+                                     charset_.consoleLatin1());
+  if (screen_->started()) colorScheme_->apply(*screen_);
+}
+
+UiController::~UiController() { teardown(); }
+
+void UiController::closeAllScreens() {
+  helpWindow_.hide();
+  for (int s = ScreenServiceList; s <= ScreenAnsi; ++s)
+    if (ListWindow* list = listOf(s))
+      if (list->isOpen()) list->close();
+}
+
+void UiController::teardown() {
+  if (!screen_) return;
+  // Every curses window goes before the terminal itself.
+  closeAllScreens();
+  welcomeWindow_.reset();
+  mainWindow_.reset();
+  keyWindow_.reset();
+  colorScheme_.reset();
+  screen_.reset();
+}
+
+void UiController::setupScreen() {
+  if (!screen_->started()) fatalError("A terminal is required.");
+  const int lines = Screen::lines();
+  const int cols = Screen::cols();
+  if (cols < 80 || lines < 24) fatalError("A screen at least 80x24 is required.");
+  if (cols >= 1000) fatalError("Too much columns.");
+
+  Cell background = colors[ColorKey::MainBackground];
+  if (!core_.config().isYes(SLOT_TRANSPARENCY)) background |= 0xB0;
+
+  keyWindow_ = std::make_unique<Window>(1, 1, 1, 1, background);
+
+  mainWindow_ = std::make_unique<Window>(0, 0, 0, 0, background);
+  char title[64];
+  std::snprintf(title, sizeof title, "%s Offline Mail Reader %d.%02d", kProduct, kMajor, kMinor);
+  mainWindow_->drawFrame(colors[ColorKey::MainBorder], title,
+                         colors[ColorKey::MainBackground] | ATTR_BOLD);
+  mainWindow_->setColor(colors[ColorKey::MainBottomSeparator]);
+  mainWindow_->drawSeparator(lines - 5, cols - 2);
+  mainWindow_->stage();
+
+  welcomeWindow_ = std::make_unique<Window>(6, 56, 2, cols / 2 - 28, colors[ColorKey::WelcomeBorder]);
+  welcomeWindow_->drawBorder();
+  welcomeWindow_->setColor(colors[ColorKey::WelcomeHeader]);
+  welcomeWindow_->putString(1, 8, "Welcome to Orvandel Offline Mail Reader!");
+  welcomeWindow_->setColor(colors[ColorKey::WelcomeText]);
+  welcomeWindow_->putString(3, 2, "Offline mail: QWK and Blue Wave packets, Hudson");
+  welcomeWindow_->putString(4, 2, "message bases and Unix mailboxes, read at leisure.");
+  welcomeWindow_->stage();
+}
+
+void UiController::run() {
+  for (;;) {
+    int key;
+    if (quitNow_ || (toServices_ && state_ != ScreenServiceList)) {
+      key = 'Q';
+    } else {
+      toServices_ = false;
+      screen_->update();
+      if (beepRequested_) {
+        beepRequested_ = false;
+        screen_->beep();
+      }
+      key = keyWindow_->getKey();
+    }
+    if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
+    lastKey_ = key;
+
+    switch (key) {
+      case 8:
+      case KeyEscape:
+      case 'Q':
+      case KEY_BACKSPACE:
+        if (back()) return;
+        continue;
+      case 10:
+      case 13:
+        if (enter()) return;
+        continue;
+      case KeyAltD:
+        runShell();
+        continue;
+      case KeyAltQ:
+        toServices_ = true;
+        continue;
+      case KeyAltX:
+        quitNow_ = true;
+        continue;
+      default:
+        break;
+    }
+    if (state_ == ScreenLetterHelp) {
+      back();  // any key leaves the viewer's key summary
+    } else if (currentList_) {
+      currentList_->processKey(key);
+    }
+  }
+}
+
+void UiController::beginSystemCall() {
+  if (!screen_) return;
+  screen_->clearScreen();
+  {
+    const int width = 15;
+    Window box(3, width, 0, (Screen::cols() - width) / 2, colors[ColorKey::SystemCallHeader]);
+    box.drawBorder();
+    box.putString(1, 2, "System Call");
+    box.refresh();
+    box.showCursor(1);
+    screen_->placeCursor(4, 0);
+    screen_->suspend();
+  }
+}
+
+void UiController::endSystemCall() {
+  if (!screen_) return;
+  screen_->resume();
+  redisplay(false);
+}
+
+int UiController::centerColumn(int a, int b, int c, int d) {
+  return b + (Screen::cols() - a - b - c - d - 2) / 2 + 1;
+}
+
+int UiController::rightSpace(int a, int b) { return Screen::cols() - a - b - 1; }
+
+int UiController::scanPackets() {
+  const char* dir = core_.config().get(SLOT_PACKET);
+  if (!dir) return 0;
+  DirListing listing(dir);
+  return listing.count();
+}
+
+int UiController::fileCount() const {
+  const Config& config = core_.config();
+  return (config.get(SLOT_HUDSON_MSG_BASE) ? 1 : 0) + (config.get(SLOT_UNIX_MAIL) ? 1 : 0);
+}
+
+int UiController::scanReplySystems() {
+  const char* dir = core_.config().get(SLOT_INF);
+  if (!dir) return 0;
+  DirListing listing(dir);
+  int count = 0;
+  for (int i = 0; i < listing.count(); ++i) {
+    listing.select(i);
+    if (core_.unpacker().isInfoFile(listing.name())) ++count;
+  }
+  return count;
+}

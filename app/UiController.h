@@ -1,0 +1,126 @@
+// Orvandel - app/UiController.h
+// The screen controller: owns the terminal, the colours, the fixed windows
+// and one object of every screen; shows one screen state at a time, runs the
+// key loop, asks the questions and runs the sequence that leaves a service.
+
+#pragma once
+
+#include <memory>
+
+#include "app/ControllerRef.h"
+#include "app/ScreenState.h"
+#include "auxiliary/HelpWindow.h"
+#include "lists/ServiceList.h"
+#include "screen/ColorScheme.h"
+#include "screen/Screen.h"
+#include "screen/Window.h"
+#include "status/DisplayCharset.h"
+
+class ListWindow;
+class MailCore;
+
+class UiController : public ProgramController {
+ public:
+  // Builds the screens, the colour scheme and the Screen (curses starts
+  // here) from core's configuration. core must outlive the controller.
+  explicit UiController(MailCore& core);
+  // Deletes the windows, ends curses (the terminal is restored), then the
+  // screens.
+  ~UiController() override;
+
+  // Checks the terminal size (fatal below 80x24 or from 1000 columns on)
+  // and draws the background, the title frame and the welcome box.
+  void setupScreen();
+  // The key loop: reads keys and dispatches them until enter or back of the
+  // current state reports that the loop is to end. Pop-up lists run it
+  // nested.
+  void run();
+
+  // Screen states.
+  void switchTo(int s);  // hideState(state), then showState(s)
+  void showState(int s);
+  void hideState(int s);
+  // Closes and reopens the current screen; unless keepViewerMode, the
+  // letter viewer is reopened as not entered from the letter list.
+  void redisplay(bool keepViewerMode);
+  // Enter and the back keys in the current state; true ends the running
+  // key loop.
+  bool enter();
+  bool back();
+  // After a service was opened: shows its area list.
+  void enterAreaList();
+  // Inverts the translation toggle and redraws the screen.
+  void toggleTranslation();
+
+  // The choice dialog: message with buttons (labels null: "Yes", "No").
+  // Returns count - 1 - i for button i, -1 for Escape (Yes 1, No 0).
+  int choose(const char* message, const char* const* labels = nullptr, int count = 2);
+  // An error box with "Ok"; then the whole screen (redrawAll) or the
+  // current screen's frame is redrawn.
+  void showError(const char* message, bool redrawAll);
+  // An information box shown for seconds; then the screen is redrawn.
+  void showInfo(const char* message, int seconds);
+  // Box placement helpers for the screens.
+  static int centerColumn(int a, int b, int c, int d);
+  static int rightSpace(int a, int b);
+
+  // The "System Call" box around an external program (runCommand).
+  void beginSystemCall() override;
+  void endSystemCall() override;
+  // Ends curses for good (fatalError); nothing is drawn afterwards.
+  void teardown() override;
+
+  // Flags the screens set.
+  void setReplyChanged(bool changed) { replyChanged_ = changed; }
+  void setLastreadChanged() { lastreadChanged_ = true; }
+  void requestBeep() { beepRequested_ = true; }
+
+  int state() const { return state_; }
+  int previousState() const { return previousState_; }
+  int lastKey() const { return lastKey_; }
+  Screen& screen() { return *screen_; }
+  Window& keyWindow() { return *keyWindow_; }
+  DisplayCharset& charset() { return charset_; }
+
+  // What the service list needs to know before it enters a list: the
+  // number of packets in the packet directory (re-read), of configured mail
+  // files and message bases, and of reply systems in the inf directory
+  // (re-read).
+  int scanPackets();
+  int fileCount() const;
+  int scanReplySystems();
+
+ private:
+  // The list window shown in state s, or nullptr.
+  ListWindow* listOf(int s);
+  // True when state s has its screen in this build.
+  bool hasScreen(int s);
+  void showPopup(int s, ListWindow* list);
+  bool quitQuestion();
+  bool leaveService();
+  bool saveReadStatus();
+  bool saveReplies();
+  void closeAllScreens();
+
+  MailCore& core_;
+  std::unique_ptr<Screen> screen_;            // the curses terminal
+  std::unique_ptr<ColorScheme> colorScheme_;  // colour table from the options
+  std::unique_ptr<Window> keyWindow_;         // 1x1 at (1,1): every key is read here
+  std::unique_ptr<Window> mainWindow_;        // background with the title frame
+  std::unique_ptr<Window> welcomeWindow_;     // the 6x56 welcome box
+  int previousState_ = ScreenNone;            // state shown before the current one
+  int state_ = ScreenNone;                    // current state
+  int serviceState_ = ScreenNone;             // state the area list was entered from
+  ListWindow* currentList_ = nullptr;         // list of the current state, borrowed
+  HelpWindow helpWindow_;                     // key help below the lists
+  int lastKey_ = 0;                           // last key of the key loop (raised)
+  int chosenArea_ = -1;                       // result of the little area list
+  bool replyChanged_ = false;                 // the reply area changed
+  bool lastreadChanged_ = false;              // read or marked status changed
+  bool beepRequested_ = false;                // beep before the next key
+  bool quitNow_ = false;                      // set by Alt-X
+  bool toServices_ = false;                   // set by Alt-Q
+  DisplayCharset charset_;                    // console charset, toggle, converted text
+  bool modalLoop_ = true;                     // the next pop-up runs its own key loop
+  ServiceList serviceList_;                   // state 1
+};

@@ -1,0 +1,322 @@
+// Orvandel - app/UiControllerStates.cc
+// The screen states of the controller: showing and hiding them, Enter and
+// the back keys in each, the question, error and information boxes, and
+// the sequence that leaves an open service.
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+#include "app/UiController.h"
+#include "config/Config.h"
+#include "core/AreaSet.h"
+#include "core/LetterSet.h"
+#include "core/MailCore.h"
+#include "lists/ListWindow.h"
+#include "screen/ColorKey.h"
+#include "screen/Keys.h"
+#include "screen/ShadowWindow.h"
+
+ListWindow* UiController::listOf(int s) {
+  switch (s) {
+    case ScreenServiceList: return &serviceList_;
+    default: return nullptr;
+  }
+}
+
+bool UiController::hasScreen(int s) { return listOf(s) != nullptr; }
+
+void UiController::switchTo(int s) {
+  if (!hasScreen(s)) return;  // a screen this build does not have is never entered
+  hideState(state_);
+  showState(s);
+}
+
+void UiController::showState(int s) {
+  if (s != state_) {
+    previousState_ = state_;
+    state_ = s;
+  }
+  switch (s) {
+    case ScreenServiceList:
+    case ScreenPacketList:
+    case ScreenFileList:
+    case ScreenReplyMgr:
+    case ScreenAreaList:
+    case ScreenLetterList:
+      currentList_ = listOf(s);
+      if (currentList_) currentList_->open();
+      break;
+    case ScreenLittleAreaList:
+    case ScreenAddressbook:
+    case ScreenTaglines:
+      if (ListWindow* list = listOf(s)) showPopup(s, list);
+      break;
+    default:
+      break;
+  }
+  helpWindow_.show(state_);
+}
+
+void UiController::showPopup(int s, ListWindow* list) {
+  showState(previousState_);  // the screen underneath is opened again first
+  previousState_ = state_;
+  state_ = s;
+  currentList_ = list;
+  list->open();
+  if (modalLoop_) {
+    modalLoop_ = false;
+    run();  // returns when Enter or Back of the pop-up ends it
+  }
+}
+
+void UiController::hideState(int s) {
+  helpWindow_.hide();
+  switch (s) {
+    case ScreenServiceList:
+    case ScreenPacketList:
+    case ScreenFileList:
+    case ScreenReplyMgr:
+    case ScreenAreaList:
+    case ScreenLetterList:
+      if (ListWindow* list = listOf(s)) list->close();
+      break;
+    case ScreenLittleAreaList:
+    case ScreenAddressbook:
+    case ScreenTaglines:
+      if (currentList_) currentList_->close();
+      hideState(previousState_);  // the screen underneath goes too
+      break;
+    default:
+      break;
+  }
+  if (mainWindow_) mainWindow_->redraw();
+  if (welcomeWindow_) welcomeWindow_->redraw();
+}
+
+void UiController::redisplay(bool keepViewerMode) {
+  if (!keepViewerMode && state_ == ScreenLetter) previousState_ = ScreenLittleAreaList;
+  switchTo(state_);
+}
+
+void UiController::toggleTranslation() {
+  charset_.toggleTranslation();
+  redisplay(false);
+}
+
+bool UiController::enter() {
+  switch (state_) {
+    case ScreenServiceList:
+      switch (serviceList_.activate()) {
+        case SERVICE_OPENED: enterAreaList(); break;
+        case SERVICE_NO_PACKETS: showError("No packets found", true); break;
+        case SERVICE_NO_FILES: showError("No files/databases found", true); break;
+        case SERVICE_NO_REPLIES: showError("No reply information found", true); break;
+        case SERVICE_ERROR: showError("Error in service", true); break;
+        default: break;
+      }
+      return false;
+    case ScreenLetterHelp:
+      back();
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool UiController::back() {
+  switch (state_) {
+    case ScreenServiceList:
+      return quitQuestion();
+    case ScreenPacketList:
+    case ScreenFileList:
+    case ScreenReplyMgr:
+      switchTo(ScreenServiceList);
+      return false;
+    case ScreenAreaList:
+      leaveService();
+      return false;
+    case ScreenLetterList:
+      core_.setLetters(nullptr);
+      switchTo(ScreenAreaList);
+      return false;
+    case ScreenLetter:
+      switchTo(ScreenLetterList);
+      return false;
+    case ScreenLetterHelp:
+    case ScreenAnsi:
+      switchTo(previousState_);
+      return false;
+    case ScreenAddressbook:
+    case ScreenTaglines:
+      switchTo(previousState_);
+      modalLoop_ = true;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool UiController::quitQuestion() {
+  if (!quitNow_ && choose("Do you really want to quit Orvandel?") != 1) {
+    redisplay(true);
+    return false;
+  }
+  hideState(ScreenServiceList);
+  return true;
+}
+
+void UiController::enterAreaList() {
+  replyChanged_ = lastreadChanged_ = false;
+  serviceState_ = state_;
+  if (!hasScreen(ScreenAreaList)) {
+    // Without an area list there is nothing to show of the service: it is
+    // closed again, so that no service stays open in the lists before it.
+    core_.close();
+    return;
+  }
+  switchTo(ScreenAreaList);
+}
+
+bool UiController::leaveService() {
+  if (!saveReadStatus()) return false;
+  if (!saveReplies()) {
+    toServices_ = quitNow_ = false;
+    redisplay(true);
+    return false;
+  }
+  core_.close();
+  switchTo(serviceState_);
+  return true;
+}
+
+bool UiController::saveReadStatus() {
+  const bool fromPacketOrFile =
+      serviceState_ == ScreenPacketList || serviceState_ == ScreenFileList;
+  if (!fromPacketOrFile || !lastreadChanged_) return true;
+  int answer = core_.config().isYes(SLOT_SAVE_LASTREAD_POINTERS)
+                   ? 1
+                   : choose("Save lastread pointers?");
+  if (answer == -1) {
+    toServices_ = quitNow_ = false;
+    redisplay(true);
+    return false;
+  }
+  if (answer == 1) core_.saveLastread();
+  lastreadChanged_ = false;
+  return true;
+}
+
+bool UiController::saveReplies() {
+  if (!replyChanged_) return true;
+  AreaSet* areas = core_.areas();
+  if (!areas) return true;
+  if (!areas->allRepliesHaveArea()) {
+    if (choose("Cannot save reply in unknown area! Discard changes?") != 1) return false;
+    replyChanged_ = false;
+    return true;
+  }
+  int answer = core_.config().isYes(SLOT_SAVE_REPLIES)
+                   ? 1
+                   : choose("The content of the reply area has changed. Save new replies?");
+  if (answer == 0) return true;
+  if (answer == -1) return false;
+  if (areas->makeReplyPacket()) {
+    replyChanged_ = false;
+    return true;
+  }
+  showError("Unable to save new replies!", true);
+  core_.config().set(SLOT_SAVE_REPLIES, nullptr);  // ask next time
+  return false;
+}
+
+int UiController::choose(const char* message, const char* const* labels, int count) {
+  static const char* const kYesNo[] = {"Yes", "No"};
+  if (!labels) {
+    labels = kYesNo;
+    count = 2;
+  }
+  if (count <= 0) return -1;
+  const int messageLength = static_cast<int>(std::strlen(message));
+  int maxLength = 0;
+  for (int i = 0; i < count; ++i) {
+    int n = static_cast<int>(std::strlen(labels[i]));
+    if (n > maxLength) maxLength = n;
+  }
+  int width = (maxLength + 2) * (count + 1);
+  if (messageLength + 4 > width) width = messageLength + 4;
+
+  const Attr text = colors[ColorKey::WarningText];
+  const Attr keys = colors[ColorKey::WarningKeys];
+  ShadowWindow box(7, width, Screen::lines() / 2 - 4, (Screen::cols() - width) / 2, text, nullptr,
+                   0);
+  box.setColor(text);
+  box.putString(2, (width - messageLength) / 2, message);
+  const int spacing = width / (count + 1);
+  std::vector<int> column(count);
+  for (int i = 0; i < count; ++i) {
+    int n = static_cast<int>(std::strlen(labels[i]));
+    column[i] = spacing * (i + 1) - n / 2;
+    box.setColor(keys);
+    box.putString(4, column[i], labels[i], 1);
+    box.setColor(text);
+    box.putString(4, column[i] + 1, labels[i] + (n > 0 ? 1 : 0));
+  }
+
+  int selected = 0;
+  for (;;) {
+    box.setColor(text);
+    for (int i = 0; i < count; ++i) {
+      int n = static_cast<int>(std::strlen(labels[i]));
+      box.putChar(4, column[i] - 1, i == selected ? '[' : ' ');
+      box.putChar(4, column[i] + n, i == selected ? ']' : ' ');
+    }
+    box.refresh();
+    int key = keyWindow_->getKey();
+    if (key == 10 || key == 13) break;
+    if (key == KeyEscape) return -1;
+    if (key == 9 || key == KEY_RIGHT) {
+      selected = (selected + 1) % count;
+      continue;
+    }
+    if (key == KEY_LEFT) {
+      selected = (selected + count - 1) % count;
+      continue;
+    }
+    if (key > 0 && key < 256) {
+      int upper = key >= 'a' && key <= 'z' ? key - ('a' - 'A') : key;
+      int match = -1;
+      for (int i = 0; i < count && match < 0; ++i) {
+        int first = static_cast<unsigned char>(labels[i][0]);
+        if (first >= 'a' && first <= 'z') first -= 'a' - 'A';
+        if (first != 0 && first == upper) match = i;
+      }
+      if (match >= 0) {
+        selected = match;
+        break;
+      }
+    }
+  }
+  return count - 1 - selected;
+}
+
+void UiController::showError(const char* message, bool redrawAll) {
+  static const char* const kOk[] = {"Ok"};
+  choose(message, kOk, 1);
+  if (redrawAll) {
+    redisplay(true);
+  } else if ((state_ == ScreenAreaList || state_ == ScreenLetterList) && currentList_) {
+    currentList_->redraw();
+  }
+}
+
+void UiController::showInfo(const char* message, int seconds) {
+  const int width = static_cast<int>(std::strlen(message)) + 6;
+  ShadowWindow box(3, width, Screen::lines() / 2 - 4, (Screen::cols() - width) / 2,
+                   colors[ColorKey::InfoText], nullptr, 0);
+  box.putString(1, 3, message);
+  box.refresh();
+  std::this_thread::sleep_for(std::chrono::seconds(seconds));
+  redisplay(false);
+}
