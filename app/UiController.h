@@ -49,6 +49,9 @@ class UiController : public ProgramController {
   bool back();
   // After a service was opened: shows its area list.
   void enterAreaList();
+  // Hands a key to the service list as if the user had typed it there (the
+  // StartupService option at start).
+  void startService(int key) { serviceList_.handleKey(key); }
   // Inverts the translation toggle and redraws the screen.
   void toggleTranslation();
 

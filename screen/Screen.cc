@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "screen/CursesCell.h"
+#include "screen/Handover.h"
 #include "screen/Keys.h"
 
 static_assert(sizeof(attr_t) == sizeof(Attr), "attributes must fit");
@@ -102,20 +103,15 @@ void Screen::update() { doupdate(); }
 void Screen::beep() { ::beep(); }
 
 void Screen::placeCursor(int row, int col) {
+  cursorRow_ = row;
+  cursorCol_ = col;
   wmove(stdscr, row, col);
   wrefresh(stdscr);
 }
 
-void Screen::suspend() {
-  def_prog_mode();
-  endwin();
-}
+void Screen::suspend() { handOverTerminal(cursorRow_, cursorCol_); }
 
-void Screen::resume() {
-  reset_prog_mode();
-  clearok(curscr, TRUE);
-  wrefresh(stdscr);
-}
+void Screen::resume() { takeBackTerminal(); }
 
 Attr Screen::attributeOf(std::uint32_t value) {
   int f = (value >> 3) & 7;

@@ -45,7 +45,9 @@ class Screen {
   void beep();
   // Moves the terminal cursor to row/col on the blank standard screen.
   void placeCursor(int row, int col);
-  // Hands the terminal back to the console before an external program.
+  // Hands the terminal back to the console before an external program; the
+  // terminal keeps showing the screen, with the cursor where placeCursor
+  // put it.
   void suspend();
   // Takes it back afterwards; the next update repaints everything.
   void resume();
@@ -71,6 +73,8 @@ class Screen {
   void start(bool transparency, std::uint32_t background, bool consoleLatin1,
              const char* terminalType, std::FILE* out, std::FILE* in);
   bool started_ = false;
+  int cursorRow_ = 0;  // where placeCursor put the cursor last
+  int cursorCol_ = 0;
   std::FILE* out_ = nullptr;  // the terminal's output stream, when opened here
   std::FILE* in_ = nullptr;
 };

@@ -12,8 +12,10 @@
 
 namespace {
 
-// A screen cell without its colours: only the character and the line
-// character flag are kept, so that it can be shown again in another colour.
+// A screen cell without its colours, read from the image the next update
+// brings to the terminal (what it shows plus everything staged since): only
+// the character and the line character flag are kept, so that it can be
+// shown again in another colour.
 struct SavedCell {
   cchar_t wide;
   chtype narrow;
@@ -31,7 +33,7 @@ SavedCell saveCell(int row, int col) {
   }
   if (Screen::unicode()) {
     cchar_t cc;
-    if (mvwin_wch(curscr, row, col, &cc) == OK) {
+    if (mvwin_wch(newscr, row, col, &cc) == OK) {
       wchar_t text[CCHARW_MAX + 1] = {};
       attr_t a = 0;
       short pair = 0;
@@ -40,7 +42,7 @@ SavedCell saveCell(int row, int col) {
       setcchar(&s.wide, text, a & A_ALTCHARSET, 0, nullptr);
     }
   } else {
-    s.narrow = mvwinch(curscr, row, col) & (A_CHARTEXT | A_ALTCHARSET);
+    s.narrow = mvwinch(newscr, row, col) & (A_CHARTEXT | A_ALTCHARSET);
   }
   return s;
 }

@@ -1,6 +1,7 @@
 // Orvandel - screen/ShadowWindow.h
-// A framed pop-up box with a drop shadow: what the terminal shows beside and
-// below the box is redrawn in the Shadow colour.
+// A framed pop-up box with a drop shadow: what the screen shows beside and
+// below the box (including windows staged for the next update) is redrawn
+// in the Shadow colour.
 
 #pragma once
 
