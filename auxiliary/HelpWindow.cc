@@ -82,11 +82,13 @@ int length(const char* s) { return s ? static_cast<int>(std::strlen(s)) : 0; }
 HelpWindow::HelpWindow(MailCore& core) : core_(core) {}
 
 void HelpWindow::show(int state) {
+  window_.reset();
   const Config& config = core_.config();
   switch (state) {
     case ScreenServiceList:
       buildStrip(kServiceKeys);
       if (!config.isYes(SLOT_OMIT_DEMO_SERVICE)) writePair(2, 1, "D", ": Demo");
+      window_->stage();
       break;
     case ScreenPacketList: buildStrip(kPacketKeys); break;
     case ScreenFileList: buildStrip(kFileKeys); break;

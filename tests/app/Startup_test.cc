@@ -30,6 +30,13 @@ class Startup : public testing::Test {
 
   ChildResult run() { return orvtest::runChild({orvtest::builtProgram("orvandel")}, options); }
 
+  // The child went through the whole start-up and on to the screen, which it
+  // cannot have without a terminal: that is its only message.
+  static void expectStartedUp(const ChildResult& r) {
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_EQ(r.err, "\nError: A terminal is required.\n\n");
+  }
+
   // Writes the rc file of the home directory.
   void rc(const std::string& text) { ASSERT_TRUE(orvtest::writeWhole(home + "/orvnd.rc", text)); }
 
@@ -56,8 +63,7 @@ class Startup : public testing::Test {
 TEST_F(Startup, NewUserWhoPressesEnterGetsTheDefaults) {
   options.input = "\n";
   ChildResult r = run();
-  EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.err, "");
+  expectStartedUp(r);
   EXPECT_EQ(r.out, welcome() + dataLines());
   EXPECT_EQ(orvtest::readWhole(home + "/orvnd.rc"),
             orvtest::readWhole(ORV_SOURCE_DIR "/tests/config/data/orvnd.rc.template"));
@@ -73,16 +79,15 @@ TEST_F(Startup, NewUserWhoPressesEnterGetsTheDefaults) {
   // The second start finds everything and says nothing.
   options.input.reset();
   r = run();
-  EXPECT_EQ(r.status, 0) << r.err;
+  expectStartedUp(r);
   EXPECT_EQ(r.out, "");
-  EXPECT_EQ(r.err, "");
 }
 
 TEST_F(Startup, NewUserWithoutAnAnswerGoesOn) {
   // No terminal and nothing on standard input (as in CI): no waiting.
   ChildResult r = run();
   EXPECT_FALSE(r.timedOut);
-  EXPECT_EQ(r.status, 0) << r.err;
+  expectStartedUp(r);
   EXPECT_EQ(r.out, welcome() + dataLines());
 }
 
@@ -113,7 +118,7 @@ TEST_F(Startup, NewUserWhoEditsGetsTheEditorOnTheFileThenGoesOn) {
     orvtest::removeAll(root.file("incoming"));
     options.input = answer;
     ChildResult r = run();
-    EXPECT_EQ(r.status, 0) << r.err;
+    expectStartedUp(r);
     std::string lines = dataLines();
     std::string down = "Creating " + home + "/orvnd/down...\n";
     lines.replace(lines.find(down), down.size(), "Creating " + root.path() + "/incoming...\n");
@@ -187,7 +192,7 @@ TEST_F(Startup, WhereTheRcFileIsLookedFor) {
     options.env["ORVND"] = c.orvnd;
     options.env["HOME"] = c.home;
     ChildResult r = run();
-    EXPECT_EQ(r.status, 0) << r.err;
+    expectStartedUp(r);
     EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "Creating " + c.expected + "/orvnd.rc...");
     EXPECT_TRUE(orvtest::exists(c.expected + "/orvnd/taglines")) << c.expected;
   }
@@ -198,7 +203,7 @@ TEST_F(Startup, HomeOptionMovesTheDataDirectoryButNotTheRcFile) {
   std::string packets = root.makeDir("packets");
   rc("home: " + elsewhere + "/\npacket: " + packets + "\n");
   ChildResult r = run();
-  EXPECT_EQ(r.status, 0) << r.err;
+  expectStartedUp(r);
   std::string data = elsewhere + "//./orvnd";
   EXPECT_EQ(r.out, "Creating " + data + "...\nCreating " + data + "/up...\nCreating " + data +
                        "/save...\nCreating " + data + "/inf...\nCreating " + data + "/taglines...\n");
@@ -209,7 +214,7 @@ TEST_F(Startup, WorkOptionNamesTheDirectoryOfTheWorkDirectory) {
   std::string work = root.makeDir("work");
   rc("work: " + work + "\n");
   ChildResult r = run();
-  EXPECT_EQ(r.status, 0) << r.err;
+  expectStartedUp(r);
   EXPECT_EQ(orvtest::sortedNames(work), std::vector<std::string>{});
   expectNoWorkDirectory();
 

@@ -1,0 +1,104 @@
+// Orvandel - tests/auxiliary/HelpWindow_test.cc
+
+#include "auxiliary/HelpWindow.h"
+
+#include <gtest/gtest.h>
+
+#include "app/ScreenState.h"
+#include "config/Config.h"
+#include "core/AreaSet.h"
+#include "core/MailCore.h"
+#include "tests/support/CoreHome.h"
+#include "tests/support/TestTerminal.h"
+
+namespace {
+
+class HelpWindowTest : public testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(terminal.screen().started()); }
+  // Row r of the strip (or box), as text.
+  std::string row(int r) { return help.window()->textAt(r); }
+  bool shows(const std::string& text) {
+    for (int r = 0; r < help.window()->lines(); ++r)
+      if (row(r).find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  TestTerminal terminal;
+  CoreHome home;
+  HelpWindow help{home.core()};
+};
+
+TEST_F(HelpWindowTest, ServiceListStrip) {
+  help.show(ScreenServiceList);
+  ASSERT_NE(help.window(), nullptr);
+  EXPECT_EQ(help.window()->cols(), 78);
+  EXPECT_EQ(help.window()->top(), 20);
+  EXPECT_EQ(help.middleColumn(), 29);
+  EXPECT_EQ(help.rightColumn(), 61);
+  EXPECT_EQ(row(0).substr(0, 49), " A: Addressbook              F: Files/databases  ");
+  EXPECT_EQ(row(2).substr(0, 77),
+            " D: Demo                     R: Replies                      Q: Quit Orvandel");
+  home.config().set(SLOT_OMIT_DEMO_SERVICE, "Yes");
+  help.show(ScreenServiceList);
+  EXPECT_FALSE(shows("D: Demo"));
+  help.hide();
+  EXPECT_EQ(help.window(), nullptr);
+}
+
+TEST_F(HelpWindowTest, ListStripsWithoutAService) {
+  struct {
+    int state;
+    const char* text;
+  } cases[] = {{ScreenPacketList, "K: Kill packet"},
+               {ScreenFileList, "Q: Back to service list"},
+               {ScreenReplyMgr, "K: Kill file"}};
+  for (const auto& c : cases) {
+    help.show(c.state);
+    ASSERT_NE(help.window(), nullptr) << c.state;
+    EXPECT_TRUE(shows(c.text)) << c.text;
+  }
+  for (int state : {ScreenLetter, ScreenLittleAreaList, ScreenAddressbook, ScreenAnsi}) {
+    help.show(state);
+    EXPECT_EQ(help.window(), nullptr) << state;
+  }
+}
+
+TEST_F(HelpWindowTest, StripsFollowTheOpenService) {
+  ASSERT_EQ(home.core().openDemo(), OPEN_DEMO_OK);
+  AreaSet& areas = *home.core().areas();
+
+  help.show(ScreenAreaList);  // no replies written: no "!" pair
+  EXPECT_TRUE(shows("I: toggle area Info"));
+  EXPECT_FALSE(shows("!: save replies now"));
+  EXPECT_FALSE(shows("S: Show letter list"));
+  home.config().set(SLOT_SKIP_LETTER_LIST, "Yes");
+  help.show(ScreenAreaList);
+  EXPECT_EQ(row(1).substr(help.middleColumn(), 20), "S: Show letter list ");
+
+  areas.select(1);  // the Demo's letters
+  help.show(ScreenLetterList);
+  EXPECT_TRUE(shows("L: List all/unread"));
+  EXPECT_EQ(shows("U: Unread/read toggle"), (areas.statusMask() & 0x0001) != 0);
+  EXPECT_EQ(shows("M: Mark/unmark letter"), (areas.statusMask() & 0x0F00) != 0);
+  EXPECT_TRUE(shows("O: change sort Order"));
+  help.show(ScreenLetterHelp);
+  EXPECT_EQ(help.window()->lines(), 22);
+  EXPECT_EQ(row(5).substr(0, 30), "\xB3  D: reply to Different area ");
+
+  areas.select(0);  // the reply area has its own keys
+  help.show(ScreenLetterList);
+  EXPECT_TRUE(shows("K: Kill letter"));
+  EXPECT_FALSE(shows("L: List all/unread"));
+  help.show(ScreenLetterHelp);
+  EXPECT_EQ(help.window()->lines(), 16);
+  EXPECT_TRUE(shows("^E: Edit letter (body only)"));
+
+  home.config().set(SLOT_FULLSIZE_LETTER_LIST, "Yes");
+  help.show(ScreenLetterList);
+  EXPECT_EQ(help.window(), nullptr);
+  help.hide();
+  home.core().close();
+}
+
+}  // namespace
