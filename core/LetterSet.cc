@@ -26,6 +26,7 @@ int compareNoCase(const std::string& a, const std::string& b) {
 }
 
 const std::string kNoText;
+const NetAddress kNoAddress;
 
 }  // namespace
 
@@ -110,6 +111,16 @@ void LetterSet::sort(bool byNumber) {
                      return a->index() < b->index();
                    });
   rebuild(false);
+}
+
+const std::string& LetterSet::from() const { return count() ? currentInfo().from() : kNoText; }
+const std::string& LetterSet::to() const { return count() ? currentInfo().to() : kNoText; }
+const std::string& LetterSet::subject() const {
+  return count() ? currentInfo().subject() : kNoText;
+}
+const std::string& LetterSet::date() const { return count() ? currentInfo().date() : kNoText; }
+const NetAddress& LetterSet::netAddress() const {
+  return count() ? currentInfo().netAddress() : kNoAddress;
 }
 
 const std::string& LetterSet::body() {

@@ -56,24 +56,25 @@ class LetterSet {
   // driver order. Personal and reply sets keep their order.
   void sort(bool byNumber);
 
-  // The record at position i, and the current letter's record.
-  const LetterInfo& info(int i) const { return *letters_.at(i); }
-  LetterInfo& currentInfo() const { return *letters_.at(current_); }
+  // The record at position i (0 <= i < count), and the current letter's
+  // record (count must be above 0).
+  const LetterInfo& info(int i) const { return *letters_.at(static_cast<size_t>(i)); }
+  LetterInfo& currentInfo() const { return *letters_.at(static_cast<size_t>(current_)); }
 
-  // The current letter (count must be above 0).
-  const std::string& from() const { return currentInfo().from(); }
-  const std::string& to() const { return currentInfo().to(); }
-  const std::string& subject() const { return currentInfo().subject(); }
-  const std::string& date() const { return currentInfo().date(); }
-  int number() const { return currentInfo().number(); }
-  int replyTo() const { return currentInfo().replyTo(); }
-  int globalArea() const { return currentInfo().globalArea(); }
-  unsigned attributes() const { return currentInfo().attributes(); }
-  bool isPrivate() const { return currentInfo().isPrivate(); }
-  std::string attributeText() const { return currentInfo().attributeText(); }
-  bool latin1() const { return currentInfo().latin1(); }
-  const NetAddress& netAddress() const { return currentInfo().netAddress(); }
-  bool isPersonal() const { return currentInfo().isPersonal(); }
+  // The current letter; an empty set gives empty texts and zeros.
+  const std::string& from() const;
+  const std::string& to() const;
+  const std::string& subject() const;
+  const std::string& date() const;
+  int number() const { return count() ? currentInfo().number() : 0; }
+  int replyTo() const { return count() ? currentInfo().replyTo() : 0; }
+  int globalArea() const { return count() ? currentInfo().globalArea() : globalArea_; }
+  unsigned attributes() const { return count() ? currentInfo().attributes() : 0; }
+  bool isPrivate() const { return count() && currentInfo().isPrivate(); }
+  std::string attributeText() const { return count() ? currentInfo().attributeText() : ""; }
+  bool latin1() const { return count() && currentInfo().latin1(); }
+  const NetAddress& netAddress() const;
+  bool isPersonal() const { return count() && currentInfo().isPersonal(); }
   // The text, owned by the driver, valid until its next getLetterBody.
   const std::string& body();
 

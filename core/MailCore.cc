@@ -30,7 +30,9 @@ MailCore::MailCore(std::unique_ptr<Config> config)
   version_ = versionText(config_->isYes(SLOT_OMIT_SYSTEM), systemName());
 }
 
-MailCore::~MailCore() {
+MailCore::~MailCore() { releaseService(); }
+
+void MailCore::releaseService() {
   letters_.reset();
   areas_.reset();
   drivers_.reset();
@@ -40,6 +42,7 @@ MailCore::~MailCore() {
 void MailCore::setLetters(std::unique_ptr<LetterSet> letters) { letters_ = std::move(letters); }
 
 int MailCore::openPacket(const std::string& fileName) {
+  releaseService();  // one service at a time
   kind_ = ServiceKind::Packet;
   unpacker_->setMode(UNPACK_ARCHIVE, ARCHIVE_UNKNOWN);
   config_->set(SLOT_PACKETNAME, fileName);
@@ -51,6 +54,7 @@ int MailCore::openPacket(const std::string& fileName) {
 }
 
 int MailCore::openFile(const std::string& path, bool isFile) {
+  releaseService();  // one service at a time
   std::string directory = isFile ? splitPath(path, false) : path;
   kind_ = ServiceKind::File;
   unpacker_->setMode(UNPACK_PLAIN, ARCHIVE_UNKNOWN);
@@ -58,6 +62,7 @@ int MailCore::openFile(const std::string& path, bool isFile) {
 }
 
 int MailCore::openReply(const std::string& infoName) {
+  releaseService();  // one service at a time
   kind_ = ServiceKind::Reply;
   if (!unpacker_->isInfoFile(infoName)) return 1;
   unpacker_->setMode(unpacker_->infoMode(infoName), unpacker_->infoArchiveType(infoName));
@@ -74,6 +79,7 @@ int MailCore::openReply(const std::string& infoName) {
 }
 
 int MailCore::openDemo() {
+  releaseService();  // one service at a time
   kind_ = ServiceKind::Demo;
   unpacker_->setMode(UNPACK_PLAIN, ARCHIVE_UNKNOWN);
   std::string down = slotText(*config_, SLOT_DOWNWORK);
@@ -100,10 +106,7 @@ void MailCore::close() {
   kind_ = ServiceKind::None;
   unpacker_->setMode(UNPACK_NONE, ARCHIVE_UNKNOWN);
   config_->set(SLOT_PACKETNAME, nullptr);
-  letters_.reset();
-  areas_.reset();
-  drivers_.reset();
-  listing_.reset();
+  releaseService();
 }
 
 bool MailCore::saveLastread() {

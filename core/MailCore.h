@@ -78,13 +78,16 @@ class MailCore {
   // The common last step of every open: lists the directory, detects the
   // format, builds the drivers and the areas. False when nothing was found.
   bool openService(const std::string& directory);
-  // Closes the open service (the letter set must be gone already).
+  // Closes the open service (and deletes a letter set that is left).
   void close();
   // Writes the reading driver's status file and puts it back into the packet,
   // which keeps its modification time. True when written or nothing to write.
   bool saveLastread();
 
  private:
+  // Deletes the letters, areas, drivers and listing of an open service.
+  void releaseService();
+
   std::string version_;
   std::time_t packetTime_ = 0;
   ServiceKind kind_ = ServiceKind::None;

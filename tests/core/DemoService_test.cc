@@ -278,6 +278,32 @@ TEST_F(DemoService, RepliesAreKeptInTheDemoReplyFile) {
   EXPECT_FALSE(platform::isRegularEntry(home.path("orvnd/up/demo.drs")));
 }
 
+TEST_F(DemoService, AnEmptyLetterSetAnswersWithNothing) {
+  ASSERT_EQ(core().openDemo(), OPEN_DEMO_OK);
+  LetterSet& replies = openArea(0);
+  ASSERT_EQ(replies.count(), 0);
+  EXPECT_EQ(replies.visibleCount(), 0);
+  EXPECT_EQ(replies.from(), "");
+  EXPECT_EQ(replies.subject(), "");
+  EXPECT_EQ(replies.number(), 0);
+  EXPECT_EQ(replies.body(), "");
+  EXPECT_EQ(replies.status(), 0u);
+  EXPECT_FALSE(replies.netAddress().format(false));
+  replies.markRead();
+  replies.sort(false);
+  EXPECT_EQ(replies.selectVisible(0), 0);
+}
+
+TEST_F(DemoService, OpeningAgainReplacesTheOpenService) {
+  ASSERT_EQ(core().openDemo(), OPEN_DEMO_OK);
+  openArea(1);
+  ASSERT_EQ(core().openDemo(), OPEN_DEMO_OK);
+  EXPECT_EQ(core().letters(), nullptr);
+  ASSERT_NE(std::getenv("OVDRIVER"), nullptr);
+  EXPECT_STREQ(std::getenv("OVDRIVER"), "Demo");
+  EXPECT_EQ(areas().count(), 2);
+}
+
 TEST_F(DemoService, DamagedReplyFileIsFatal) {
   home.put("orvnd/up/demo.drs", "00002short");
   EXPECT_EXIT(core().openDemo(), ::testing::ExitedWithCode(1), "Could not get reply\\.");

@@ -213,3 +213,55 @@ TEST_F(PacketArchive, FailuresToOpen) {
 }
 
 }  // namespace
+
+namespace {
+
+// Packets written by other programs.
+class RealPacket : public PacketArchive {
+ protected:
+  void SetUp() override {
+    realdata = string(ORV_SOURCE_DIR) + "/../shared/realdata";
+    if (!platform::isDirectory(realdata)) GTEST_SKIP() << "no real packets in " << realdata;
+    if (!available(kZip)) GTEST_SKIP() << "zip and unzip are not installed";
+  }
+  string copyTo(const string& name, const string& dir) {
+    string target = dir + "/" + name;
+    EXPECT_EQ(copyFile(realdata + "/" + name, target), 0);
+    return target;
+  }
+  string realdata;
+};
+
+TEST_F(RealPacket, QwkPacketUnpacksAndTakesTheStatusFile) {
+  string packet = copyTo("TESTBBS.QWK", home.packetDir());
+  Unpacker& unpacker = home.core().unpacker();
+  unpacker.setMode(UNPACK_ARCHIVE, ARCHIVE_UNKNOWN);
+  ASSERT_EQ(unpacker.unpackPacket(packet, home.downwork(), true), 0);
+  EXPECT_EQ(unpacker.currentType(), ARCHIVE_ZIP);
+  std::vector<string> files = {"001.NDX", "CONTROL.DAT", "DOOR.ID", "HEADERS.DAT",
+                               "MESSAGES.DAT"};
+  EXPECT_EQ(names(home.downwork()), files);
+
+  home.put("work/downwork/TESTBBS.xti", string("\x01\x00", 2));
+  ASSERT_TRUE(platform::changeDirectory(home.downwork()));
+  EXPECT_EQ(unpacker.addToPacket(home.packetDir(), "testbbs.qwk", "TESTBBS.xti"), packet);
+  EXPECT_EQ(unpacker.lastStatus(), 0);
+  ASSERT_EQ(unpacker.unpackPacket(packet, home.downwork(), true), 0);
+  files.push_back("TESTBBS.xti");
+  EXPECT_EQ(names(home.downwork()), files);
+  EXPECT_EQ(home.read("work/downwork/CONTROL.DAT").size(), 169u);
+}
+
+TEST_F(RealPacket, ReplyPacketFoundUnderAnotherLetterCase) {
+  string packet = copyTo("VISION3.REP", home.replyDir());
+  Unpacker& unpacker = home.core().unpacker();
+  unpacker.setMode(UNPACK_ARCHIVE, ARCHIVE_ZIP);
+  home.put("work/upwork/VISION3.MSG", string(256, 'x'));
+  ASSERT_TRUE(platform::changeDirectory(home.upwork()));
+  EXPECT_EQ(unpacker.addToPacket(home.replyDir(), "vision3.rep", "*.*"), packet);
+  EXPECT_EQ(names(home.replyDir()), std::vector<string>{"VISION3.REP"});
+  ASSERT_EQ(unpacker.unpackPacket(packet, home.upwork(), false), 0);
+  EXPECT_EQ(home.read("work/upwork/VISION3.MSG"), string(256, 'x'));
+}
+
+}  // namespace
