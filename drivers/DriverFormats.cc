@@ -10,6 +10,8 @@
 #include "core/MailCore.h"
 #include "drivers/DirListing.h"
 #include "drivers/DriverSet.h"
+#include "drivers/bluewave/BlueWaveDriver.h"
+#include "drivers/bluewave/BlueWaveReplyDriver.h"
 #include "drivers/demo/DemoDriver.h"
 #include "drivers/demo/DemoReplyDriver.h"
 
@@ -40,7 +42,8 @@ const std::vector<DriverFormat>& driverFormats() {
   static const std::vector<DriverFormat> formats = {
       {"Demo", detectDemo, makeReader<DemoDriver>, makeReply<DemoReplyDriver, DemoDriver>,
        FORMAT_MARKS_PERSONAL | FORMAT_TEAR_LINE},
-      // Blue Wave: detectBlueWave, formatFlags FORMAT_MARKS_PERSONAL.
+      {"Blue Wave", detectBlueWave, makeReader<BlueWaveDriver>,
+       makeReply<BlueWaveReplyDriver, BlueWaveDriver>, FORMAT_MARKS_PERSONAL},
 
       // QWK: detectQwk, formatFlags FORMAT_PRIVATE_REPLIES | FORMAT_TEAR_LINE.
 

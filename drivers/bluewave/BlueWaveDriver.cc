@@ -1,0 +1,280 @@
+// Orvandel - drivers/bluewave/BlueWaveDriver.cc
+
+#include "drivers/bluewave/BlueWaveDriver.h"
+
+#include <cstring>
+
+#include "app/FatalError.h"
+#include "config/Config.h"
+#include "core/AreaInfo.h"
+#include "core/FileUtil.h"
+#include "core/LetterInfo.h"
+#include "core/MailCore.h"
+#include "core/MailFlags.h"
+#include "drivers/DirListing.h"
+#include "drivers/DriverSet.h"
+#include "drivers/bluewave/BlueWaveFields.h"
+#include "drivers/bluewave/BlueWaveText.h"
+
+namespace {
+
+// Reads n bytes at pos; false when fewer are there.
+bool readAt(std::FILE* f, long long pos, unsigned char* buf, size_t n) {
+  if (pos < 0 || fseeko(f, static_cast<off_t>(pos), SEEK_SET) != 0) return false;
+  return std::fread(buf, 1, n, f) == n;
+}
+
+[[noreturn]] void cannotOpen(const char* ext) {
+  fatalError(std::string("Could not open ") + ext + " file.");
+}
+
+}  // namespace
+
+BlueWaveDriver::BlueWaveDriver(MailCore& core)
+    : core_(core), tools_(std::make_unique<DriverTools>(core, *this)) {
+  personalArea_ =
+      core.config().isYes(SLOT_PERSONAL_AREA) && core.kind() != ServiceKind::Reply;
+  DirListing& listing = *core.listing();
+  directory_ = listing.directory();
+  const char* inf = listing.find(".inf");
+  if (inf == nullptr) cannotOpen("inf");
+  std::string infName = inf;
+  baseName_ = infName.substr(0, infName.size() - 4);
+  infPath_ = joinPath(directory_, infName);
+  readInf();
+  fti_ = openPacketFile("fti", &ftiSize_);
+  readMix();
+  dat_ = openPacketFile("dat", &datSize_);
+}
+
+BlueWaveDriver::~BlueWaveDriver() = default;
+
+platform::FilePtr BlueWaveDriver::openPacketFile(const char* ext, long* size) {
+  DirListing& listing = *core_.listing();
+  const char* found = listing.find(baseName_ + "." + ext);
+  if (found == nullptr) cannotOpen(ext);
+  std::string path = joinPath(directory_, found);
+  platform::FilePtr f = platform::openFile(path, "rb");
+  platform::FileStatus st;
+  if (!f || !platform::statFile(path, &st)) cannotOpen(ext);
+  *size = st.size;
+  return f;
+}
+
+void BlueWaveDriver::readInf() {
+  platform::FilePtr f = platform::openFile(infPath_, "rb");
+  platform::FileStatus st;
+  if (!f || !platform::statFile(infPath_, &st)) cannotOpen("inf");
+  unsigned char head[BW_INF_HEADER_SIZE];
+  if (std::fread(head, 1, sizeof head, f.get()) != sizeof head)
+    fatalError("Could not read inf file.");
+  header_ = BwInfHeader::decode(head);
+  Config& config = core_.config();
+  config.set(SLOT_LOGINNAME, header_.loginName);
+  config.set(SLOT_ALIASNAME, header_.aliasName);
+  config.set(SLOT_SYSOPNAME, header_.sysopName);
+  config.set(SLOT_SYSTEMNAME, header_.systemName);
+  // The packet's own name for its files, unless it could name a file
+  // outside the service's directory.
+  if (bwIsPlainFileName(header_.packetId)) baseName_ = header_.packetId;
+
+  long count = st.size > header_.headerLength
+                   ? (st.size - header_.headerLength) / header_.areaRecordLength
+                   : 0;
+  areas_.reserve(static_cast<size_t>(count));
+  unsigned char rec[BW_AREA_RECORD_SIZE];
+  for (long i = 0; i < count; ++i) {
+    long long pos = header_.headerLength + static_cast<long long>(i) * header_.areaRecordLength;
+    if (!readAt(f.get(), pos, rec, sizeof rec)) fatalError("Could not read area information.");
+    areas_.push_back(BwAreaRecord::decode(rec));
+  }
+  int areaCount = static_cast<int>(areas_.size()) + (personalArea_ ? 1 : 0);
+  mixIndex_.assign(static_cast<size_t>(areaCount), -1);
+  texts_.assign(static_cast<size_t>(areaCount), {});
+}
+
+void BlueWaveDriver::readMix() {
+  long size = 0;
+  platform::FilePtr f = openPacketFile("mix", &size);
+  long count = size / header_.mixRecordLength;
+  unsigned char rec[BW_MIX_RECORD_SIZE];
+  for (long i = 0; i < count; ++i) {
+    if (!readAt(f.get(), static_cast<long long>(i) * header_.mixRecordLength, rec, sizeof rec))
+      fatalError("Could not read mix file.");
+    mix_.push_back(BwMixRecord::decode(rec));
+  }
+  const int first = personalArea_ ? 1 : 0;
+  for (size_t m = 0; m < mix_.size(); ++m) {
+    for (size_t a = 0; a < areas_.size(); ++a) {
+      if (areas_[a].hasNumber(mix_[m].number)) {
+        mixIndex_[a + first] = static_cast<int>(m);
+        break;
+      }
+    }
+  }
+
+  // Every header is read once here, to find the letters addressed to the user.
+  const std::string& login = header_.loginName;
+  const std::string& alias = header_.aliasName;
+  for (int a = first; a < getAreaCount(); ++a) {
+    if (mixIndex_[a] < 0) continue;
+    BwMixRecord& m = mix_[static_cast<size_t>(mixIndex_[a])];
+    long long end = m.ftiOffset + static_cast<long long>(m.letterCount) * header_.ftiRecordLength;
+    if (m.letterCount > 0 && end - header_.ftiRecordLength + BW_FTI_RECORD_SIZE > ftiSize_)
+      fatalError("Could not read fti file.");
+    texts_[a].assign(m.letterCount, TextPlace());
+    unsigned found = 0;
+    for (int i = 0; i < static_cast<int>(m.letterCount); ++i) {
+      BwFtiRecord h;
+      if (!readFti(a, i, &h)) fatalError("Could not read fti file.");
+      if (bwIsAddressedTo(h.to, login) || bwIsAddressedTo(h.to, alias)) {
+        personal_.push_back({a, i});
+        ++found;
+      }
+    }
+    m.personalCount = found;
+  }
+}
+
+const BwAreaRecord& BlueWaveDriver::areaRecord(int a) const {
+  return areas_[static_cast<size_t>(a - (personalArea_ ? 1 : 0))];
+}
+
+const BwMixRecord* BlueWaveDriver::mixOf(int a) const {
+  if (a < 0 || a >= static_cast<int>(mixIndex_.size()) || mixIndex_[a] < 0) return nullptr;
+  return &mix_[static_cast<size_t>(mixIndex_[a])];
+}
+
+int BlueWaveDriver::lettersIn(int a) const {
+  if (personalArea_ && a == 0) return static_cast<int>(personal_.size());
+  const BwMixRecord* m = mixOf(a);
+  return m ? static_cast<int>(m->letterCount) : 0;
+}
+
+bool BlueWaveDriver::readFti(int a, int letter, BwFtiRecord* out) {
+  const BwMixRecord* m = mixOf(a);
+  if (m == nullptr || letter < 0 || letter >= static_cast<int>(m->letterCount)) return false;
+  unsigned char rec[BW_FTI_RECORD_SIZE];
+  long long pos = m->ftiOffset + static_cast<long long>(letter) * header_.ftiRecordLength;
+  if (!readAt(fti_.get(), pos, rec, sizeof rec)) return false;
+  *out = BwFtiRecord::decode(rec);
+  TextPlace& place = texts_[static_cast<size_t>(a)][static_cast<size_t>(letter)];
+  place.known = true;
+  place.offset = out->textOffset;
+  place.length = out->textLength;
+  return true;
+}
+
+int BlueWaveDriver::getAreaCount() { return static_cast<int>(mixIndex_.size()); }
+
+std::unique_ptr<AreaInfo> BlueWaveDriver::getNextArea() {
+  const int a = areaCounter_++;
+  const int global = core_.drivers()->firstAreaOf(this) + a;
+  const int nameLimit = header_.longestName;
+  const int subjectLimit = header_.longestSubject;
+  if (personalArea_ && a == 0) {
+    int n = static_cast<int>(personal_.size());
+    unsigned flags = AREA_PERSONAL | AREA_READONLY | (n > 0 ? AREA_ACTIVE : 0u);
+    return std::make_unique<AreaInfo>(core_, global, "PERS", "PERSONAL",
+                                      "Letters addressed to you", "Blue Wave Personal", flags, n,
+                                      n, nameLimit, subjectLimit);
+  }
+  const BwAreaRecord& r = areaRecord(a);
+  const BwMixRecord* m = mixOf(a);
+  int letters = m ? static_cast<int>(m->letterCount) : 0;
+  int personal = m ? static_cast<int>(m->personalCount) : 0;
+  unsigned flags = 0;
+  if (letters > 0) flags |= AREA_ACTIVE;
+  if (r.flags & BW_AREA_NETMAIL) flags |= AREA_NETMAIL;
+  if (r.flags & BW_AREA_USE_ALIAS) flags |= AREA_ALIAS;
+  if (r.isInternet()) flags |= AREA_INTERNET;
+  if (!(r.flags & BW_AREA_POST)) flags |= AREA_READONLY;
+  return std::make_unique<AreaInfo>(core_, global, r.number.c_str(), r.tag.c_str(),
+                                    r.title.c_str(), "Blue Wave", flags, letters, personal,
+                                    nameLimit, subjectLimit);
+}
+
+void BlueWaveDriver::selectArea(int area) {
+  selectedArea_ = area;
+  rewindLetters();
+}
+
+int BlueWaveDriver::getLetterCount() { return lettersIn(selectedArea_); }
+
+std::unique_ptr<LetterInfo> BlueWaveDriver::getNextLetter() {
+  if (letterCursor_ >= getLetterCount()) return nullptr;
+  int area = selectedArea_;
+  int letter = letterCursor_;
+  if (personalArea_ && selectedArea_ == 0) {
+    area = personal_[static_cast<size_t>(letterCursor_)].area;
+    letter = personal_[static_cast<size_t>(letterCursor_)].letter;
+  }
+  BwFtiRecord h;
+  if (!readFti(area, letter, &h)) fatalError("Could not get next letter.");
+  ++letterCursor_;
+  NetAddress address;
+  if (h.origZone != 0) address.set(h.origZone, h.origNet, h.origNode, 0);
+  bool latin1 = areaRecord(area).isInternet();
+  return std::make_unique<LetterInfo>(
+      core_, letter, h.from.c_str(), h.to.c_str(), skipReplyPrefix(h.subject).c_str(),
+      h.date.c_str(), static_cast<int>(h.number), static_cast<int>(h.replyTo), area,
+      h.attributes, latin1, h.origZone != 0 ? &address : nullptr, this);
+}
+
+const std::string& BlueWaveDriver::getLetterBody(int area, int letter, LetterInfo& info) {
+  text_.clear();
+  if (area < 0 || area >= getAreaCount() || (personalArea_ && area == 0)) return text_;
+  std::vector<TextPlace>& places = texts_[static_cast<size_t>(area)];
+  if (letter < 0 || letter >= static_cast<int>(places.size())) return text_;
+  BwFtiRecord h;
+  if (!places[static_cast<size_t>(letter)].known && !readFti(area, letter, &h))
+    fatalError("Could not get next letter.");
+  const TextPlace& place = places[static_cast<size_t>(letter)];
+
+  // A text that reaches past the end of the .dat file is cut at the end.
+  long long available = datSize_ - static_cast<long long>(place.offset);
+  size_t length = available <= 0 ? 0
+                  : place.length < available ? place.length
+                                             : static_cast<size_t>(available);
+  std::vector<unsigned char> raw(length);
+  size_t got = 0;
+  if (length > 0 && fseeko(dat_.get(), static_cast<off_t>(place.offset), SEEK_SET) == 0)
+    got = std::fread(raw.data(), 1, length, dat_.get());
+  text_ = bwLetterText(raw.data(), got, core_.config().isYes(SLOT_STRIP_SOFT_CR));
+
+  if (tools_->hasLatin1Hint(text_, 0x01)) info.setLatin1(true);
+  std::optional<size_t> origin = tools_->originAddress(text_);
+  if (origin) {
+    std::optional<std::string> address = bwOriginAddress(text_, *origin);
+    if (address) info.netAddress().parse(*address);
+  }
+  if (std::optional<unsigned> point = bwFmptPoint(text_)) {
+    NetAddress& a = info.netAddress();
+    a.set(a.zone(), a.net(), a.node(), *point);
+  }
+  return text_;
+}
+
+void BlueWaveDriver::rewindLetters() { letterCursor_ = 0; }
+
+void BlueWaveDriver::initLetterStatus(StatusTable& table) {
+  size_t next = 0;
+  for (int a = personalArea_ ? 1 : 0; a < static_cast<int>(table.size()); ++a) {
+    std::vector<uint32_t>& row = table[static_cast<size_t>(a)];
+    for (int i = 0; i < static_cast<int>(row.size()); ++i) {
+      bool mine = next < personal_.size() && personal_[next].area == a &&
+                  personal_[next].letter == i;
+      row[static_cast<size_t>(i)] = mine ? STATUS_PERSONAL : 0u;
+      if (mine) ++next;
+    }
+  }
+}
+
+uint32_t BlueWaveDriver::readLetterStatus(StatusTable& table) {
+  tools_->readStatusFile(table, personalArea_ ? 1 : 0);
+  return 0x0F07;
+}
+
+std::optional<std::string> BlueWaveDriver::writeLetterStatus(const StatusTable& table) {
+  return tools_->writeStatusFile(table, personalArea_ ? 1 : 0, baseName_);
+}

@@ -1,0 +1,91 @@
+// Orvandel - drivers/bluewave/BlueWaveDriver.h
+// The reading driver of a Blue Wave packet unpacked in the service's
+// directory: areas from the .inf file, the .mix index, letter headers from
+// the .fti file and letter texts from the .dat file.
+
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drivers/MailDriver.h"
+#include "drivers/bluewave/BlueWaveRecords.h"
+#include "platform/Files.h"
+#include "status/DriverTools.h"
+
+class MailCore;
+
+class BlueWaveDriver : public MailDriver {
+ public:
+  // Reads the .inf and .mix files of the packet in core.listing() and finds
+  // the letters addressed to the user. A missing or short packet file is
+  // fatal. "core" must outlive the driver.
+  explicit BlueWaveDriver(MailCore& core);
+  ~BlueWaveDriver() override;
+
+  int getAreaCount() override;
+  std::unique_ptr<AreaInfo> getNextArea() override;
+  void selectArea(int area) override;
+  int getLetterCount() override;
+  std::unique_ptr<LetterInfo> getNextLetter() override;
+  const std::string& getLetterBody(int area, int letter, LetterInfo& info) override;
+  void rewindLetters() override;
+  void initLetterStatus(StatusTable& table) override;
+  uint32_t readLetterStatus(StatusTable& table) override;
+  std::optional<std::string> writeLetterStatus(const StatusTable& table) override;
+
+  // What the reply driver takes from the packet.
+  // The base name of the packet files; a plain file name (never a path).
+  const std::string& baseName() const { return baseName_; }
+  // Path of the packet's .inf file.
+  const std::string& infPath() const { return infPath_; }
+  unsigned userNet() const { return header_.userNet; }
+  unsigned userNode() const { return header_.userNode; }
+  bool hasPersonalArea() const { return personalArea_; }
+
+ private:
+  struct Personal {
+    int area;    // driver-relative area of the letter
+    int letter;  // its position in that area
+  };
+  struct TextPlace {
+    bool known = false;  // the header has been read
+    uint32_t offset = 0;
+    uint32_t length = 0;
+  };
+
+  // Opens base + "." + ext of the service's directory (any letter case);
+  // fatal "Could not open <ext> file." when it is missing. *size gets its size.
+  platform::FilePtr openPacketFile(const char* ext, long* size);
+  void readInf();
+  void readMix();
+  // The area record of driver area a (REQUIRES: not the personal area).
+  const BwAreaRecord& areaRecord(int a) const;
+  // The MIX record of driver area a, or nullptr when it has none.
+  const BwMixRecord* mixOf(int a) const;
+  int lettersIn(int a) const;
+  // Reads the header of letter "letter" of area a; false when it is short.
+  bool readFti(int a, int letter, BwFtiRecord* out);
+
+  MailCore& core_;
+  std::unique_ptr<DriverTools> tools_;
+  int areaCounter_ = 0;   // next area of getNextArea
+  int letterCursor_ = 0;  // next letter of getNextLetter
+  int selectedArea_ = 0;
+  std::string text_;      // text of the last getLetterBody
+  std::vector<Personal> personal_;  // the letters addressed to the user, in order
+  bool personalArea_ = false;       // area 0 is the personal area
+  std::string baseName_;
+  std::string directory_;           // the service's directory
+  std::string infPath_;
+  platform::FilePtr fti_;           // open for the life of the driver
+  long ftiSize_ = 0;
+  platform::FilePtr dat_;
+  long datSize_ = 0;
+  BwInfHeader header_;              // record lengths, limits, user data
+  std::vector<BwAreaRecord> areas_;  // the .inf areas, without the personal area
+  std::vector<int> mixIndex_;       // per driver area: its MIX record, -1 for none
+  std::vector<BwMixRecord> mix_;
+  std::vector<std::vector<TextPlace>> texts_;  // per driver area, filled by getNextLetter
+};

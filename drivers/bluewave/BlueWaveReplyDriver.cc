@@ -1,0 +1,366 @@
+// Orvandel - drivers/bluewave/BlueWaveReplyDriver.cc
+
+#include "drivers/bluewave/BlueWaveReplyDriver.h"
+
+#include <strings.h>
+
+#include <cstdio>
+#include <ctime>
+
+#include "app/FatalError.h"
+#include "config/Config.h"
+#include "core/AreaInfo.h"
+#include "core/AreaSet.h"
+#include "core/FileUtil.h"
+#include "core/LetterInfo.h"
+#include "core/MailCore.h"
+#include "core/MailFlags.h"
+#include "drivers/DirListing.h"
+#include "drivers/Unpacker.h"
+#include "drivers/bluewave/BlueWaveDriver.h"
+#include "drivers/bluewave/BlueWaveFields.h"
+#include "platform/Entries.h"
+#include "platform/Files.h"
+
+namespace {
+
+std::string formatted(const char* format, const std::string& base) {
+  char name[32];
+  std::snprintf(name, sizeof name, format, base.c_str());
+  return name;
+}
+
+// The whole content of a file; false when it cannot be opened or read.
+bool readWhole(const std::string& path, std::string* out) {
+  platform::FilePtr f = platform::openFile(path, "rb");
+  if (!f) return false;
+  out->clear();
+  char buf[65534];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) out->append(buf, n);
+  return !std::ferror(f.get());
+}
+
+// A text file read in text mode: a carriage return before a line feed is dropped.
+std::string textModeOf(const std::string& raw) {
+  std::string text;
+  text.reserve(raw.size());
+  for (size_t i = 0; i < raw.size(); ++i)
+    if (!(raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n')) text += raw[i];
+  return text;
+}
+
+// A packet text with its line ends as line feeds: carriage returns end lines
+// and line feeds are dropped, unless the text has no carriage return at all.
+std::string packetTextToLines(const std::string& raw) {
+  if (raw.find('\r') == std::string::npos) return raw;
+  std::string text;
+  text.reserve(raw.size());
+  for (char c : raw) {
+    if (c == '\r')
+      text += '\n';
+    else if (c != '\n')
+      text += c;
+  }
+  return text;
+}
+
+bool writeAll(std::FILE* f, const void* data, size_t n) {
+  return n == 0 || std::fwrite(data, 1, n, f) == n;
+}
+
+// Reads n bytes at pos; false when fewer are there.
+bool readAt(std::FILE* f, long long pos, unsigned char* buf, size_t n) {
+  if (fseeko(f, static_cast<off_t>(pos), SEEK_SET) != 0) return false;
+  return std::fread(buf, 1, n, f) == n;
+}
+
+// The text of a configuration slot; empty when it is unset.
+std::string slot(MailCore& core, int n) {
+  const char* value = core.config().get(n);
+  return value ? value : "";
+}
+
+long sizeOf(const std::string& path) {
+  platform::FileStatus st;
+  return platform::statFile(path, &st) ? st.size : -1;
+}
+
+}  // namespace
+
+BlueWaveReplyDriver::BlueWaveReplyDriver(MailCore& core, BlueWaveDriver& reader)
+    : core_(core),
+      reader_(reader),
+      tools_(std::make_unique<DriverTools>(core, *this)),
+      packetName_(formatted("%.8s.new", reader.baseName())) {
+  keepPacketInfo();
+  loadReplies();
+}
+
+BlueWaveReplyDriver::~BlueWaveReplyDriver() = default;
+
+void BlueWaveReplyDriver::keepPacketInfo() {
+  const std::string infwork = slot(core_, SLOT_INFWORK);
+  const std::string& base = reader_.baseName();
+  copyFile(reader_.infPath(), joinPath(infwork, formatted("%.8s.inf", base)));
+  createEmptyFile(infwork, formatted("%.8s.mix", base));
+  createEmptyFile(infwork, formatted("%.8s.fti", base));
+  createEmptyFile(infwork, formatted("%.8s.dat", base));
+  core_.unpacker().recordPacket(fileTime(reader_.infPath()), packetName_);
+}
+
+void BlueWaveReplyDriver::loadReplies() {
+  std::unique_ptr<DirListing> upwork = tools_->bringReplyPacket(packetName_);
+  if (!upwork) return;
+  const std::string dir = upwork->directory();
+  auto pathOf = [&](const char* ending) -> std::string {
+    const char* name = upwork->find(ending);
+    return name ? joinPath(dir, name) : std::string();
+  };
+  const std::string upl = pathOf(".upl"), upi = pathOf(".upi"), net = pathOf(".net");
+
+  bool loaded = false;
+  if (!upl.empty()) {
+    platform::FilePtr f = platform::openFile(upl, "rb");
+    unsigned char head[BW_UPL_HEADER_SIZE];
+    if (f && std::fread(head, 1, sizeof head, f.get()) == sizeof head) {
+      long headerLength = readLE16(head + 112);
+      long recordLength = readLE16(head + 114);
+      long size = sizeOf(upl);
+      if (recordLength > 0) {
+        long count = size > headerLength ? (size - headerLength) / recordLength : 0;
+        size_t used = recordLength < BW_UPL_RECORD_SIZE ? static_cast<size_t>(recordLength)
+                                                        : BW_UPL_RECORD_SIZE;
+        unsigned char rec[BW_UPL_RECORD_SIZE];
+        for (long i = 0; i < count; ++i) {
+          if (!readAt(f.get(), headerLength + static_cast<long long>(i) * recordLength, rec, used))
+            fatalError("Could not get reply.");
+          replies_.push_back({BwUploadRecord(rec, used), std::string(), 0});
+        }
+        loaded = true;
+      }
+    }
+  }
+  if (!loaded) {
+    // An older reply packet: the netmail of the .net file first, then the
+    // ordinary replies of the .upi file.
+    platform::FilePtr fi = upi.empty() ? nullptr : platform::openFile(upi, "rb");
+    if (!fi) fatalError("Could not open reply file.");
+    if (!net.empty()) {
+      platform::FilePtr fn = platform::openFile(net, "rb");
+      if (!fn) fatalError("Could not get reply.");
+      long count = sizeOf(net) / BW_NET_RECORD_SIZE;
+      unsigned char rec[BW_NET_RECORD_SIZE];
+      for (long i = 0; i < count; ++i) {
+        if (!readAt(fn.get(), static_cast<long long>(i) * BW_NET_RECORD_SIZE, rec, sizeof rec))
+          fatalError("Could not get reply.");
+        replies_.push_back({BwUploadRecord::fromNet(rec), std::string(), 0});
+      }
+    }
+    long size = sizeOf(upi);
+    long count = size > BW_UPI_HEADER_SIZE ? (size - BW_UPI_HEADER_SIZE) / BW_UPI_RECORD_SIZE : 0;
+    unsigned char rec[BW_UPI_RECORD_SIZE];
+    for (long i = 0; i < count; ++i) {
+      long long pos = BW_UPI_HEADER_SIZE + static_cast<long long>(i) * BW_UPI_RECORD_SIZE;
+      if (!readAt(fi.get(), pos, rec, sizeof rec)) fatalError("Could not get reply.");
+      replies_.push_back({BwUploadRecord::fromUpi(rec), std::string(), 0});
+    }
+  }
+
+  for (Reply& r : replies_) takeText(r);
+  for (const std::string& path : {upl, upi, net})
+    if (!path.empty()) platform::removeFile(path);
+}
+
+void BlueWaveReplyDriver::takeText(Reply& reply) {
+  // The name comes from the reply packet: it must name a file of "upwork".
+  const std::string name = reply.record.fileName();
+  const std::string upwork = slot(core_, SLOT_UPWORK);
+  std::optional<std::string> stored;
+  if (bwIsPlainFileName(name)) stored = platform::findNameNoCase(upwork, name);
+  std::string raw;
+  if (!stored || !readWhole(joinPath(upwork, *stored), &raw)) fatalError("Could not get reply.");
+  std::string text = packetTextToLines(raw);
+  std::string path = joinPath(slot(core_, SLOT_WORK), name);
+  platform::FilePtr out = platform::openFile(path, "wb");
+  if (!out || !writeAll(out.get(), text.data(), text.size()) || std::fflush(out.get()) != 0)
+    fatalError("Could not get reply.");
+  if (!platform::removeFile(joinPath(upwork, *stored))) fatalError("Could not get reply.");
+  reply.textFile = path;
+  reply.textLength = static_cast<long>(text.size());
+}
+
+void BlueWaveReplyDriver::selectArea(int area) {
+  if (area == 0) rewindLetters();
+}
+
+std::unique_ptr<LetterInfo> BlueWaveReplyDriver::getNextLetter() {
+  if (cursor_ < 1 || cursor_ > getLetterCount()) return nullptr;
+  const BwUploadRecord& r = replies_[static_cast<size_t>(cursor_ - 1)].record;
+  int area = 0;
+  if (const AreaSet* areas = core_.areas()) {
+    const std::string tag = r.areaTag();
+    for (int i = 0; i < areas->count(); ++i) {
+      if (strcasecmp(areas->name(i).c_str(), tag.c_str()) == 0) {
+        area = i;
+        break;
+      }
+    }
+  }
+  unsigned attributes = r.netAttributes() | (r.isPrivate() ? ATTR_PRIVATE : 0u);
+  NetAddress address;
+  if (r.isNetmail()) {
+    address.set(r.destZone(), r.destNet(), r.destNode(), r.destPoint());
+    std::string internet = r.internetAddress();
+    if (!internet.empty()) address.parse(internet);
+  }
+  const int n = cursor_++;
+  return std::make_unique<LetterInfo>(
+      core_, n, r.from().c_str(), r.to().c_str(), r.subject().c_str(),
+      DriverTools::dateText(static_cast<std::time_t>(r.time())).c_str(), n,
+      static_cast<int>(r.replyTo()), area, attributes, false, r.isNetmail() ? &address : nullptr,
+      this);
+}
+
+const std::string& BlueWaveReplyDriver::getLetterBody(int, int letter, LetterInfo&) {
+  text_.clear();
+  if (letter < 1 || letter > getLetterCount()) return text_;
+  const Reply& r = replies_[static_cast<size_t>(letter - 1)];
+  std::string raw;
+  if (!readWhole(r.textFile, &raw)) return text_;
+  text_ = textModeOf(raw);
+  if (text_.size() > static_cast<size_t>(r.textLength))
+    text_.resize(static_cast<size_t>(r.textLength));
+  if (!text_.empty() && text_.back() == '\n') text_.pop_back();
+  return text_;
+}
+
+void BlueWaveReplyDriver::addReply(LetterInfo& header, const std::string& textFile,
+                                   long textLength) {
+  const AreaInfo& area = core_.areas()->info();
+  BwUploadRecord r;
+  r.setFrom(header.from());
+  r.setTo(header.to());
+  r.setSubject(header.subject());
+  r.setTime(static_cast<uint32_t>(std::time(nullptr)));
+  unsigned flags = 0;
+  if (header.replyTo() != 0) {
+    r.setReplyTo(static_cast<uint32_t>(header.replyTo()));
+    flags |= BW_REPLY_ANSWER;
+  }
+  r.setAreaTag(area.name());
+  const bool internet = (area.flags() & AREA_INTERNET) != 0;
+  if (area.flags() & AREA_NETMAIL) {
+    flags |= BW_REPLY_NETMAIL;
+    const NetAddress& a = header.netAddress();
+    if (internet) {
+      r.setInternetAddress(a.format(true).value_or(std::string()));
+    } else {
+      r.setDestination(a.zone(), a.net(), a.node(), a.point());
+      r.setNetAttributes(header.attributes() & BW_NETMAIL_ATTRIBUTES);
+    }
+  }
+  if (header.attributes() & ATTR_PRIVATE) flags |= BW_REPLY_PRIVATE;
+  r.setReplyFlags(flags);
+  if (internet) r.setNetworkType(1);
+  replies_.push_back({r, textFile, textLength});
+}
+
+void BlueWaveReplyDriver::killReply(int n) {
+  if (n < 1 || n > getLetterCount()) fatalError("Could not kill letter.");
+  platform::removeFile(replies_[static_cast<size_t>(n - 1)].textFile);
+  replies_.erase(replies_.begin() + (n - 1));
+  rewindLetters();
+}
+
+std::string BlueWaveReplyDriver::getReplyFile(int n, long newLength) {
+  if (n < 1 || n > getLetterCount()) return std::string();
+  Reply& r = replies_[static_cast<size_t>(n - 1)];
+  if (newLength >= 0) r.textLength = newLength;
+  return r.textFile;
+}
+
+std::unique_ptr<AreaInfo> BlueWaveReplyDriver::getReplyAreaInfo() {
+  return tools_->replyAreaInfo("Blue Wave Replies", getLetterCount());
+}
+
+bool BlueWaveReplyDriver::writePacketFiles() {
+  const std::string upwork = slot(core_, SLOT_UPWORK);
+  const std::string& base = reader_.baseName();
+  const std::string netPath = joinPath(upwork, formatted("%.8s.net", base));
+  platform::FilePtr upl = platform::openFile(joinPath(upwork, formatted("%.8s.upl", base)), "wb");
+  platform::FilePtr upi = platform::openFile(joinPath(upwork, formatted("%.8s.upi", base)), "wb");
+  platform::FilePtr net = platform::openFile(netPath, "wb");
+  if (!upl || !upi || !net) return false;
+  unsigned char uplHead[BW_UPL_HEADER_SIZE];
+  unsigned char upiHead[BW_UPI_HEADER_SIZE];
+  bwEncodeUplHeader(uplHead, slot(core_, SLOT_LOGINNAME), slot(core_, SLOT_ALIASNAME));
+  bwEncodeUpiHeader(upiHead);
+  if (!writeAll(upl.get(), uplHead, sizeof uplHead) || !writeAll(upi.get(), upiHead, sizeof upiHead))
+    return false;
+
+  int netmail = 0;
+  for (Reply& reply : replies_) {
+    std::string raw;
+    if (!readWhole(reply.textFile, &raw)) return false;
+    std::string text = textModeOf(raw);
+    if (static_cast<long>(text.size()) != reply.textLength) return false;
+    std::string name = splitPath(reply.textFile, true).substr(0, 12);
+    std::string packetText;
+    packetText.reserve(text.size() + text.size() / 16);
+    for (char c : text) {
+      if (c == '\n') packetText += '\r';
+      packetText += c;
+    }
+    platform::FilePtr out = platform::openFile(joinPath(upwork, name), "wb");
+    if (!out || !writeAll(out.get(), packetText.data(), packetText.size()) ||
+        std::fclose(out.release()) != 0)
+      return false;
+    reply.record.setFileName(name);
+    if (!writeAll(upl.get(), reply.record.bytes().data(), BW_UPL_RECORD_SIZE)) return false;
+    if (reply.record.isNetmail()) {
+      unsigned char rec[BW_NET_RECORD_SIZE];
+      reply.record.encodeNet(rec, DriverTools::dateText(reply.record.time()), reader_.userNet(),
+                             reader_.userNode());
+      if (!writeAll(net.get(), rec, sizeof rec)) return false;
+      ++netmail;
+    } else {
+      unsigned char rec[BW_UPI_RECORD_SIZE];
+      reply.record.encodeUpi(rec);
+      if (!writeAll(upi.get(), rec, sizeof rec)) return false;
+    }
+  }
+  bool closed = std::fclose(upl.release()) == 0;
+  closed = std::fclose(upi.release()) == 0 && closed;
+  closed = std::fclose(net.release()) == 0 && closed;
+  if (netmail == 0) platform::removeFile(netPath);
+  return closed;
+}
+
+bool BlueWaveReplyDriver::makeReplyPacket() {
+  const std::string replyDir = slot(core_, SLOT_REPLY);
+  // A packet saved under another letter case is this packet, and keeps its name.
+  std::string name = platform::findNameNoCase(replyDir, packetName_).value_or(packetName_);
+  const std::string packet = joinPath(replyDir, name);
+  const bool exists = platform::isRegularEntry(packet) && platform::canReadWrite(packet);
+  if (replies_.empty()) return exists ? platform::removeFile(packet) : true;
+
+  const std::string upwork = slot(core_, SLOT_UPWORK);
+  if (!platform::changeDirectory(upwork)) return false;
+  const std::string backup = packet.substr(0, packet.size() - 1) + "$";
+  if (exists && !platform::renameFile(packet, backup)) return false;
+
+  bool packed = false;
+  if (writePacketFiles()) {
+    core_.unpacker().addToPacket(replyDir, name, "*.*");
+    packed = platform::isRegularEntry(packet) && core_.unpacker().lastStatus() == 0;
+  }
+  if (packed && exists) platform::removeFile(backup);
+  if (!packed) {
+    // Whatever the failed attempt left is no packet; the old one comes back.
+    if (platform::isRegularEntry(packet)) platform::removeFile(packet);
+    if (exists) platform::renameFile(backup, packet);
+  }
+  clearDirectory(upwork);
+  return packed;
+}

@@ -1,0 +1,67 @@
+// Orvandel - drivers/bluewave/BlueWaveReplyDriver.h
+// The reply driver of an open Blue Wave packet: the user's replies as the
+// letters of the reply area, kept as upload records with a text file each,
+// and the reply packet BASE.new with its .upl, .upi and .net files.
+
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drivers/ReplyDriver.h"
+#include "drivers/bluewave/BlueWaveUpload.h"
+#include "status/DriverTools.h"
+
+class BlueWaveDriver;
+class MailCore;
+
+class BlueWaveReplyDriver : public ReplyDriver {
+ public:
+  // Records the packet for the reply manager and reads back the replies of
+  // an earlier reply packet. "core" and "reader" must outlive the driver.
+  BlueWaveReplyDriver(MailCore& core, BlueWaveDriver& reader);
+  ~BlueWaveReplyDriver() override;
+
+  int getAreaCount() override { return 1; }
+  std::unique_ptr<AreaInfo> getNextArea() override { return getReplyAreaInfo(); }
+  void selectArea(int area) override;
+  int getLetterCount() override { return static_cast<int>(replies_.size()); }
+  std::unique_ptr<LetterInfo> getNextLetter() override;
+  const std::string& getLetterBody(int area, int letter, LetterInfo& info) override;
+  void rewindLetters() override { cursor_ = 1; }
+  void initLetterStatus(StatusTable&) override {}
+  uint32_t readLetterStatus(StatusTable&) override { return 0; }
+  std::optional<std::string> writeLetterStatus(const StatusTable&) override { return std::nullopt; }
+
+  void keepPacketInfo() override;
+  void addReply(LetterInfo& header, const std::string& textFile, long textLength) override;
+  void killReply(int n) override;
+  std::string getReplyFile(int n, long newLength) override;
+  std::unique_ptr<AreaInfo> getReplyAreaInfo() override;
+  bool makeReplyPacket() override;
+
+  // The name of the reply packet, "%.8s.new" of the packet's base name.
+  const std::string& packetName() const { return packetName_; }
+
+ private:
+  struct Reply {
+    BwUploadRecord record;  // the upload record, as written to the .upl file
+    std::string textFile;   // path of the work file with the text
+    long textLength = 0;    // its length in bytes, line ends counted as one
+  };
+
+  void loadReplies();
+  // Moves the text file "name" of "upwork" to the work directory (line ends
+  // as line feeds) and returns its path and length; fatal when it fails.
+  void takeText(Reply& reply);
+  bool writePacketFiles();
+
+  MailCore& core_;
+  BlueWaveDriver& reader_;
+  std::unique_ptr<DriverTools> tools_;
+  int cursor_ = 1;                // next reply of getNextLetter, from 1
+  std::string text_;              // text of the last getLetterBody
+  std::vector<Reply> replies_;    // in list order
+  std::string packetName_;
+};
