@@ -131,8 +131,10 @@ int Unpacker::unpackPacket(const std::string& source, const std::string& targetD
 
 std::string Unpacker::addToPacket(const std::string& dir, const std::string& packetName,
                                   const std::string& files) {
-  // An existing packet under another letter case is that packet.
-  std::string name = platform::findNameNoCase(dir, packetName).value_or(packetName);
+  // The name may come from packet data (a BBS identifier): it stays a plain
+  // name in dir. An existing packet under another letter case is that packet.
+  std::string wanted = safeFileName(packetName);
+  std::string name = platform::findNameNoCase(dir, wanted).value_or(wanted);
   std::string packet = joinPath(dir, name);
   std::string here = platform::currentDirectory().value_or(".");
   lastStatus_ = -1;

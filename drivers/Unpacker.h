@@ -60,9 +60,10 @@ class Unpacker {
   // Puts files (a name of the current directory, or "*.*" for all of its
   // regular files) into the packet dir/packetName: in archive mode with the
   // pack command of the current type, in plain mode by copying the first file
-  // of the current directory over it. The packet is looked up without regard
-  // to letter case, so an existing MYBBS.REP is used for "MYBBS.rep". Returns
-  // the packet path that was (or would have been) written.
+  // of the current directory over it. packetName is made a plain name
+  // (safeFileName) and looked up without regard to letter case, so an
+  // existing MYBBS.REP is used for "MYBBS.rep". Returns the packet path that
+  // was (or would have been) written; lastStatus tells whether it worked.
   std::string addToPacket(const std::string& dir, const std::string& packetName,
                           const std::string& files);
 

@@ -205,6 +205,12 @@ TEST_F(UnpackerTest, PlainModeAddToPacketCopiesTheFile) {
   EXPECT_EQ(home.read("orvnd/up/DEMO.DRP"), "new");
   EXPECT_EQ(names(home.replyDir()), std::vector<string>{"DEMO.DRP"});
   EXPECT_EQ(unpacker().lastStatus(), 0);
+
+  // A packet name made from packet data cannot leave the directory.
+  packet = unpacker().addToPacket(home.replyDir(), "../EVIL.REP", "demo.drp");
+  EXPECT_EQ(splitPath(packet, false), home.replyDir());
+  EXPECT_FALSE(platform::isRegularEntry(home.path("orvnd/EVIL.REP")));
+  EXPECT_EQ(names(home.replyDir()).size(), 2u);
 }
 
 TEST_F(UnpackerTest, UnpackLeavesOnlyRegularFiles) {
