@@ -1,0 +1,241 @@
+// Orvandel - drivers/qwk/QwkReplyDriver.cc
+
+#include "drivers/qwk/QwkReplyDriver.h"
+
+#include <strings.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "app/FatalError.h"
+#include "config/Config.h"
+#include "core/AreaInfo.h"
+#include "core/AreaSet.h"
+#include "core/FileUtil.h"
+#include "core/LetterInfo.h"
+#include "core/MailCore.h"
+#include "core/MailFlags.h"
+#include "drivers/DirListing.h"
+#include "drivers/DriverSet.h"
+#include "drivers/Unpacker.h"
+#include "drivers/qwk/QwkDriver.h"
+#include "status/CharsetHints.h"
+#include "status/DriverTools.h"
+
+namespace {
+
+constexpr size_t NAME_LIMIT = 25;
+
+// Names the work files of replies read back from a reply packet; one
+// sequence for the whole run, so that every reply has a file of its own.
+long replyFileCounter = 0;
+
+std::string slot(MailCore& core, int n) {
+  const char* value = core.config().get(n);
+  return value ? value : "";
+}
+
+// Removes the files of a work directory (names beginning with "." stay),
+// without changing the working directory.
+void removeFilesOf(const std::string& dir) {
+  std::vector<std::string> names;
+  if (!platform::listDirectory(dir, &names)) return;
+  for (const std::string& n : names) {
+    if (!n.empty() && n[0] != '.') platform::removeFile(joinPath(dir, n));
+  }
+}
+
+bool writeAll(const std::string& path, const std::string& data) {
+  platform::FilePtr f = platform::openFile(path, "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(data.data(), 1, data.size(), f.get()) == data.size();
+  return std::fclose(f.release()) == 0 && ok;
+}
+
+}  // namespace
+
+QwkReplyDriver::QwkReplyDriver(MailCore& core, QwkDriver& qwk)
+    : core_(core), qwk_(qwk), tools_(std::make_unique<DriverTools>(core, *this)) {
+  replyName_ = qwk_.fileStem() + ".rep";
+  msgName_ = qwk_.fileStem() + ".msg";
+  findReplyPacket();
+  keepPacketInfo();
+  loadReplies();
+}
+
+QwkReplyDriver::~QwkReplyDriver() {
+  for (const QwkReply& r : replies_) platform::removeFile(r.textFile);
+}
+
+void QwkReplyDriver::findReplyPacket() {
+  std::optional<std::string> found = platform::findNameNoCase(slot(core_, SLOT_REPLY), replyName_);
+  if (found) replyName_ = *found;
+}
+
+void QwkReplyDriver::keepPacketInfo() {
+  DirListing& listing = *core_.listing();
+  std::string infwork = slot(core_, SLOT_INFWORK);
+  std::optional<std::time_t> time;
+  if (const char* control = listing.find("control.dat")) {
+    std::string source = joinPath(listing.directory(), control);
+    copyFile(source, joinPath(infwork, control));
+    time = fileTime(source);
+  }
+  createEmptyFile(infwork, "messages.dat");
+  core_.unpacker().recordPacket(time, replyName_);
+}
+
+void QwkReplyDriver::loadReplies() {
+  std::unique_ptr<DirListing> up = tools_->bringReplyPacket(replyName_);
+  if (!up) {
+    // No earlier replies: nothing of another packet may be packed with ours.
+    removeFilesOf(slot(core_, SLOT_UPWORK));
+    return;
+  }
+  const char* found = up->find(".msg");
+  if (found == nullptr) fatalError("Could not open reply file.");
+  std::string msgFile = found;
+  platform::FilePtr f = up->openFound(msgFile, "rb");
+  if (!f) fatalError("Could not open reply file.");
+  std::string data;
+  char buf[65536];
+  size_t got;
+  while ((got = std::fread(buf, 1, sizeof buf, f.get())) > 0) data.append(buf, got);
+  if (std::ferror(f.get())) fatalError("Could not get reply.");
+  f.reset();
+
+  std::vector<QwkReplyFile::Stored> stored;
+  if (!QwkReplyFile::parse(data, &stored)) fatalError("Could not get reply.");
+  std::string work = slot(core_, SLOT_WORK);
+  for (const QwkReplyFile::Stored& s : stored) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%08ld", ++replyFileCounter);
+    QwkReply r;
+    r.header = s.header;
+    r.textLength = static_cast<long>(s.text.size());
+    r.textFile = joinPath(work, name);
+    if (!writeAll(r.textFile, s.text)) fatalError("Could not get reply.");
+    replies_.push_back(r);
+  }
+  // The packet is written again under the name of the file it held.
+  if (strcasecmp(msgFile.c_str(), msgName_.c_str()) == 0) msgName_ = msgFile;
+  platform::removeFile(joinPath(up->directory(), msgFile));
+}
+
+int QwkReplyDriver::getAreaCount() { return 1; }
+
+std::unique_ptr<AreaInfo> QwkReplyDriver::getNextArea() { return getReplyAreaInfo(); }
+
+void QwkReplyDriver::selectArea(int area) {
+  if (area == 0) rewindLetters();
+}
+
+int QwkReplyDriver::getLetterCount() { return static_cast<int>(replies_.size()); }
+
+std::unique_ptr<LetterInfo> QwkReplyDriver::getNextLetter() {
+  if (cursor_ < 1 || cursor_ > getLetterCount()) return nullptr;
+  const QwkReply& r = replies_[static_cast<size_t>(cursor_ - 1)];
+  int local = qwk_.findArea(r.header.conference);
+  int area = local >= 0 ? core_.drivers()->firstAreaOf(&qwk_) + local : 0;
+  auto info = std::make_unique<LetterInfo>(
+      core_, cursor_, r.header.from.c_str(), r.header.to.c_str(), r.header.subject.c_str(),
+      r.header.date.c_str(), cursor_, r.header.replyTo, area,
+      r.header.isPrivate ? ATTR_PRIVATE : 0u, false, nullptr, this);
+  ++cursor_;
+  return info;
+}
+
+const std::string& QwkReplyDriver::getLetterBody(int, int letter, LetterInfo& info) {
+  body_.clear();
+  if (letter < 1 || letter > getLetterCount()) return body_;
+  if (!QwkReplyFile::readText(replies_[static_cast<size_t>(letter - 1)].textFile, &body_)) {
+    body_.clear();
+    return body_;
+  }
+  if (!body_.empty() && body_.back() == '\n') body_.pop_back();
+  if (hasLatin1Hint(body_, '\x01')) info.setLatin1(true);
+  return body_;
+}
+
+void QwkReplyDriver::rewindLetters() { cursor_ = 1; }
+
+void QwkReplyDriver::initLetterStatus(StatusTable&) {}
+
+uint32_t QwkReplyDriver::readLetterStatus(StatusTable&) { return 0; }
+
+std::optional<std::string> QwkReplyDriver::writeLetterStatus(const StatusTable&) {
+  return std::string();
+}
+
+void QwkReplyDriver::addReply(LetterInfo& header, const std::string& textFile, long textLength) {
+  QwkReply r;
+  r.header.from = header.from().substr(0, NAME_LIMIT);
+  r.header.to = header.to().substr(0, NAME_LIMIT);
+  r.header.subject = header.subject().substr(0, NAME_LIMIT);
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char date[32];
+  std::strftime(date, sizeof date, "%m-%d-%y %H:%M", &local);
+  r.header.date = date;
+  r.header.replyTo = header.replyTo();
+  // The reply belongs to the area it is written in, which the core has made
+  // the current one.
+  r.header.conference = std::atoi(core_.areas()->number().c_str());
+  r.header.isPrivate = (header.attributes() & ATTR_PRIVATE) != 0;
+  r.textLength = textLength;
+  r.textFile = textFile;
+  replies_.push_back(r);
+}
+
+void QwkReplyDriver::killReply(int n) {
+  if (n < 1 || n > getLetterCount()) fatalError("Could not kill letter.");
+  platform::removeFile(replies_[static_cast<size_t>(n - 1)].textFile);
+  replies_.erase(replies_.begin() + (n - 1));
+  rewindLetters();
+}
+
+std::string QwkReplyDriver::getReplyFile(int n, long newLength) {
+  if (n < 1 || n > getLetterCount()) return std::string();
+  QwkReply& r = replies_[static_cast<size_t>(n - 1)];
+  if (newLength >= 0) r.textLength = newLength;
+  return r.textFile;
+}
+
+std::unique_ptr<AreaInfo> QwkReplyDriver::getReplyAreaInfo() {
+  return tools_->replyAreaInfo("QWK Replies", getLetterCount());
+}
+
+bool QwkReplyDriver::makeReplyPacket() {
+  std::string replyDir = slot(core_, SLOT_REPLY);
+  std::string upwork = slot(core_, SLOT_UPWORK);
+  findReplyPacket();
+  std::string packet = joinPath(replyDir, replyName_);
+  bool exists = platform::canReadWrite(packet);
+
+  if (replies_.empty()) return exists ? platform::removeFile(packet) : true;
+
+  std::optional<std::string> startDir = platform::currentDirectory();
+  if (!platform::changeDirectory(upwork)) return false;
+  std::string backup = packet;
+  backup.back() = '$';
+  bool ok = !exists || platform::renameFile(packet, backup);
+  if (ok) {
+    ok = QwkReplyFile::write(joinPath(upwork, msgName_), qwk_.bbsId(), replies_);
+    if (ok) {
+      core_.unpacker().addToPacket(replyDir, replyName_, "*.*");
+      ok = platform::canReadWrite(packet);
+    }
+    if (exists) {
+      if (ok) {
+        platform::removeFile(backup);
+      } else {
+        platform::renameFile(backup, packet);
+      }
+    }
+  }
+  removeFilesOf(upwork);
+  if (startDir) platform::changeDirectory(*startDir);
+  return ok;
+}

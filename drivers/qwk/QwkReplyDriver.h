@@ -1,0 +1,64 @@
+// Orvandel - drivers/qwk/QwkReplyDriver.h
+// The reply driver of a QWK packet: the user's replies, each a record with
+// its text in a work file, shown as the letters of the reply area, read back
+// from an earlier BBSID.rep and written as BBSID.rep (BBSID.msg packed with
+// the packet's own archiver).
+
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drivers/ReplyDriver.h"
+#include "drivers/qwk/QwkReplyFile.h"
+
+class DriverTools;
+class MailCore;
+class QwkDriver;
+
+class QwkReplyDriver : public ReplyDriver {
+ public:
+  // Records the packet for the reply manager and loads the replies of an
+  // earlier reply packet of the reply directory. "qwk" must outlive the
+  // reply driver. A reply packet that cannot be read is fatal.
+  QwkReplyDriver(MailCore& core, QwkDriver& qwk);
+  // Deletes the text files of the replies.
+  ~QwkReplyDriver() override;
+
+  int getAreaCount() override;
+  std::unique_ptr<AreaInfo> getNextArea() override;
+  void selectArea(int area) override;
+  int getLetterCount() override;
+  std::unique_ptr<LetterInfo> getNextLetter() override;
+  const std::string& getLetterBody(int area, int letter, LetterInfo& info) override;
+  void rewindLetters() override;
+  void initLetterStatus(StatusTable& table) override;
+  uint32_t readLetterStatus(StatusTable& table) override;
+  std::optional<std::string> writeLetterStatus(const StatusTable& table) override;
+
+  void keepPacketInfo() override;
+  void addReply(LetterInfo& header, const std::string& textFile, long textLength) override;
+  void killReply(int n) override;
+  std::string getReplyFile(int n, long newLength) override;
+  std::unique_ptr<AreaInfo> getReplyAreaInfo() override;
+  bool makeReplyPacket() override;
+
+  // The file name of the reply packet in the reply directory: BBSID.rep, or
+  // the exact name of an existing one that differs only in letter case.
+  const std::string& replyPacketName() const { return replyName_; }
+
+ private:
+  void loadReplies();
+  // The reply packet's name as the reply directory holds it, when it exists.
+  void findReplyPacket();
+
+  MailCore& core_;
+  QwkDriver& qwk_;
+  std::unique_ptr<DriverTools> tools_;
+  int cursor_ = 1;               // 1-based
+  std::string body_;             // text of the last getLetterBody
+  std::vector<QwkReply> replies_;  // in order of writing
+  std::string replyName_;        // BBSID.rep
+  std::string msgName_;          // BBSID.msg
+};
