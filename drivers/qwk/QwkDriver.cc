@@ -209,7 +209,7 @@ std::unique_ptr<AreaInfo> QwkDriver::getNextArea() {
   int i = areaCounter_++;
   const Area& a = areas_.at(static_cast<size_t>(i));
   int global = core_.drivers()->firstAreaOf(this) + i;
-  unsigned active = a.letters.empty() ? 0 : AREA_ACTIVE;
+  unsigned active = a.letters.empty() ? 0u : static_cast<unsigned>(AREA_ACTIVE);
   int count = static_cast<int>(a.letters.size());
   if (personal_ && i == 0) {
     return std::make_unique<AreaInfo>(core_, global, "PERS", "PERSONAL", "Letters addressed to you",
