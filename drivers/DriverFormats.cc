@@ -14,6 +14,8 @@
 #include "drivers/bluewave/BlueWaveReplyDriver.h"
 #include "drivers/demo/DemoDriver.h"
 #include "drivers/demo/DemoReplyDriver.h"
+#include "drivers/qwk/QwkDriver.h"
+#include "drivers/qwk/QwkReplyDriver.h"
 
 bool detectDemo(MailCore&, DirListing& listing) {
   return listing.find("demo.pkt") && listing.size() == 0;
@@ -45,7 +47,8 @@ const std::vector<DriverFormat>& driverFormats() {
       {"Blue Wave", detectBlueWave, makeReader<BlueWaveDriver>,
        makeReply<BlueWaveReplyDriver, BlueWaveDriver>, FORMAT_MARKS_PERSONAL},
 
-      // QWK: detectQwk, formatFlags FORMAT_PRIVATE_REPLIES | FORMAT_TEAR_LINE.
+      {"QWK", detectQwk, makeReader<QwkDriver>, makeReply<QwkReplyDriver, QwkDriver>,
+       FORMAT_PRIVATE_REPLIES | FORMAT_TEAR_LINE},
 
       // Hudson: detectHudson, no reply driver, formatFlags FORMAT_MARKS_PERSONAL.
 

@@ -13,6 +13,7 @@
 #include "core/LetterInfo.h"
 #include "core/MailCore.h"
 #include "core/MailFlags.h"
+#include "core/SafeName.h"
 #include "drivers/DirListing.h"
 #include "drivers/DriverSet.h"
 #include "drivers/qwk/QwkIndex.h"
@@ -34,18 +35,19 @@ bool readAll(std::FILE* f, std::string* data) {
 }
 
 // A file name stem from packet data: at most 8 bytes, trailing blanks cut,
-// control bytes and path separators replaced, and no leading "." (a hidden
-// file) or "-" (an option to the archiver), so that stem + ".rep" always names
-// a plain file inside the directory it is joined to.
+// control bytes and backslashes replaced, no leading "-" (it would read as an
+// option to the archiver), and then safeFileName: no "/", no leading ".". So
+// stem + ".rep" always names a plain file inside the directory it is joined to.
 std::string safeStem(const std::string& text) {
   std::string s = text.substr(0, 8);
   while (!s.empty() && s.back() == ' ') s.pop_back();
+  if (s.empty()) return s;
   for (char& c : s) {
     unsigned char u = static_cast<unsigned char>(c);
-    if (u < 32 || u == 127 || c == '/' || c == '\\') c = '_';
+    if (u < 32 || u == 127 || c == '\\') c = '_';
   }
-  if (!s.empty() && (s[0] == '.' || s[0] == '-')) s[0] = '_';
-  return s;
+  if (s[0] == '-') s[0] = '_';
+  return safeFileName(s);
 }
 
 }  // namespace

@@ -224,8 +224,9 @@ bool QwkReplyDriver::makeReplyPacket() {
   if (ok) {
     ok = QwkReplyFile::write(joinPath(upwork, msgName_), qwk_.bbsId(), replies_);
     if (ok) {
-      core_.unpacker().addToPacket(replyDir, replyName_, "*.*");
-      ok = platform::canReadWrite(packet);
+      Unpacker& unpacker = core_.unpacker();
+      unpacker.addToPacket(replyDir, replyName_, "*.*");
+      ok = unpacker.lastStatus() == 0 && platform::canReadWrite(packet);
     }
     if (exists) {
       if (ok) {

@@ -1,0 +1,381 @@
+// The QWK reading driver through the mail core: areas from control.dat, the
+// letters found through the index files or by scanning, headers, texts and
+// the status file.
+
+#include "drivers/qwk/QwkDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "config/Config.h"
+#include "core/AreaSet.h"
+#include "core/FileUtil.h"
+#include "core/LetterSet.h"
+#include "core/MailCore.h"
+#include "core/MailFlags.h"
+#include "drivers/DriverSet.h"
+#include "status/StatusStore.h"
+#include "tests/support/CoreHome.h"
+#include "tests/support/FileChecks.h"
+#include "tests/support/QwkPacket.h"
+
+namespace {
+
+using orvtest::QwkPacket;
+using orvtest::QwkPacketBuilder;
+
+// Three conferences; letters 0, 2 and 4 are addressed to the user.
+QwkPacket threeConferences() {
+  QwkPacket p;
+  p.sysop = "Jane Doe, Sysop";
+  p.conference(0, "Main Board").conference(7, "Local Chat").conference(12, "Netmail");
+  p.letter(0, "ALICE", "JOHN DOE", "Hello", "Hi John!\n");
+  p.letter(0, "BOB", "ALL", "News", "Nothing new.\n");
+  p.letter(12, "CAROL", "john doe", "RE: Lunch", "At noon.\n");
+  p.letter(12, "DAVE", "ALL", "Meeting", "Friday.\n");
+  p.letter(12, "ERIN", "John Doe", "Late", "Sorry.\n");
+  return p;
+}
+
+class QwkDriverTest : public ::testing::Test {
+ protected:
+  // Puts the packet's files into the down work directory and opens them.
+  void open(const QwkPacket& p) { open(QwkPacketBuilder(p).files()); }
+  void open(const orvtest::FileSet& files) {
+    clearDirectory(home.downwork());
+    ASSERT_TRUE(files.writeTo(home.downwork()));
+    ASSERT_TRUE(home.core().openService(home.downwork()));
+  }
+  void close() {
+    home.core().setLetters(nullptr);
+    home.core().close();
+  }
+  AreaSet& areas() { return *home.core().areas(); }
+  LetterSet& openArea(int area) {
+    home.core().setLetters(nullptr);
+    areas().select(area);
+    areas().openLetters();
+    return *home.core().letters();
+  }
+  // Letter counts of the areas after the reply area, "PERS" first when there.
+  std::vector<std::string> layout() {
+    std::vector<std::string> out;
+    for (int i = 1; i < areas().count(); ++i) {
+      out.push_back(areas().info(i).number() + ":" + std::to_string(areas().info(i).letterCount()));
+    }
+    return out;
+  }
+
+  CoreHome home;
+};
+
+TEST_F(QwkDriverTest, AreasFollowControlDat) {
+  open(threeConferences());
+  EXPECT_STREQ(home.core().drivers()->formatName(), "QWK");
+  EXPECT_EQ(home.core().drivers()->formatFlags(), 6);
+  EXPECT_STREQ(home.config().get(SLOT_SYSTEMNAME), "Orvandel Test BBS");
+  EXPECT_STREQ(home.config().get(SLOT_SYSOPNAME), "Jane Doe");
+  EXPECT_STREQ(home.config().get(SLOT_LOGINNAME), "JOHN DOE");
+  EXPECT_STREQ(home.config().get(SLOT_ALIASNAME), "JOHN DOE");
+
+  ASSERT_EQ(areas().count(), 5);
+  EXPECT_EQ(areas().info(0).kindName(), "QWK Replies");
+  const AreaInfo& pers = areas().info(1);
+  EXPECT_EQ(pers.number(), "PERS");
+  EXPECT_EQ(pers.name(), "PERSONAL");
+  EXPECT_EQ(pers.title(), "Letters addressed to you");
+  EXPECT_EQ(pers.kindName(), "QWK Personal");
+  EXPECT_EQ(pers.flags(), 0x45u);
+  EXPECT_EQ(pers.letterCount(), 3);
+  EXPECT_EQ(pers.personalCount(), 0);
+
+  const struct {
+    int area;
+    const char* number;
+    const char* name;
+    unsigned flags;
+    int letters;
+  } cases[] = {
+      {2, "0", "Main Board", AREA_ACTIVE, 2},
+      {3, "7", "Local Chat", 0, 0},
+      {4, "12", "Netmail", AREA_ACTIVE, 3},
+  };
+  for (const auto& c : cases) {
+    const AreaInfo& a = areas().info(c.area);
+    EXPECT_EQ(a.number(), c.number);
+    EXPECT_EQ(a.name(), c.name);
+    EXPECT_EQ(a.title(), c.name);
+    EXPECT_EQ(a.kindName(), "QWK");
+    EXPECT_EQ(a.flags(), c.flags) << c.name;
+    EXPECT_EQ(a.letterCount(), c.letters) << c.name;
+    EXPECT_EQ(a.personalCount(), 0);
+    EXPECT_EQ(a.maxNameLength(), 25);
+    EXPECT_EQ(a.maxSubjectLength(), 25);
+  }
+  close();
+}
+
+TEST_F(QwkDriverTest, PersonalAreaByIndexFilesAndOption) {
+  const struct {
+    const char* what;
+    bool indexFiles;
+    bool personalIndex;
+    const char* option;  // PersonalArea, nullptr: unset
+    std::vector<std::string> layout;
+  } cases[] = {
+      {"000/012.ndx, no personal.ndx", true, false, nullptr, {"0:2", "7:0", "12:3"}},
+      {"personal.ndx", true, true, nullptr, {"PERS:3", "0:2", "7:0", "12:3"}},
+      {"personal.ndx, option No", true, true, "No", {"0:2", "7:0", "12:3"}},
+      {"no personal.ndx, option yes", true, false, "yes", {"PERS:0", "0:2", "7:0", "12:3"}},
+      {"no index files: scanned", false, false, nullptr, {"PERS:3", "0:2", "7:0", "12:3"}},
+      {"no index files, option off", false, false, "off", {"0:2", "7:0", "12:3"}},
+  };
+  for (const auto& c : cases) {
+    QwkPacket p = threeConferences();
+    p.indexFiles = c.indexFiles;
+    p.personalIndex = c.personalIndex;
+    home.config().set(SLOT_PERSONAL_AREA, c.option);
+    open(p);
+    EXPECT_EQ(layout(), c.layout) << c.what;
+    if (c.layout[0] == "PERS:0") {
+      EXPECT_EQ(areas().info(1).flags(), 0x41u) << c.what;
+    }
+    close();
+  }
+}
+
+TEST_F(QwkDriverTest, IndexFileNames) {
+  QwkPacket p = threeConferences();
+  p.personalIndex = false;
+  // 0.ndx is no index of conference 0; 000.ndx is.
+  p.paddedIndexNames = false;
+  open(p);
+  EXPECT_EQ(layout(), (std::vector<std::string>{"0:0", "7:0", "12:3"}));
+  close();
+
+  p.paddedIndexNames = true;
+  p.upperCaseNames = false;
+  open(p);
+  EXPECT_EQ(layout(), (std::vector<std::string>{"0:2", "7:0", "12:3"}));
+  close();
+
+  // Records past the end of messages.dat or naming the packet header block
+  // are left out; an index of an unknown conference and a stray file are not
+  // used.
+  orvtest::FileSet files = QwkPacketBuilder(p).files();
+  std::string* index = files.find("012.ndx");
+  ASSERT_NE(index, nullptr);
+  *index += std::string("\x00\x00\x00\x81\x0C", 5) + std::string("\x00\x00\x7A\x8A\x0C", 5);
+  files.put("099.ndx", files.get("000.ndx"));
+  files.put("notes.ndx", files.get("000.ndx"));
+  open(files);
+  EXPECT_EQ(layout(), (std::vector<std::string>{"0:2", "7:0", "12:3"}));
+  close();
+}
+
+TEST_F(QwkDriverTest, HeaderFields) {
+  QwkPacket p;
+  p.conference(3, "Chat");
+  QwkPacket::Letter& a = p.letter(3, "A SENDER NAME THAT IS LONG", "JOHN DOE", "RE: Lunch", "x\n");
+  a.status = '*';
+  a.number = 4711;
+  a.replyTo = 4700;
+  a.date = "12-31-99";
+  a.time = "23:59";
+  p.letter(3, "B", "ALL", "Re:No blank", "y\n").status = '+';
+  p.letter(3, "C", "ALL", "Plain", "z\n").status = '-';
+  open(p);
+  LetterSet& l = openArea(2);
+  ASSERT_EQ(l.count(), 3);
+  EXPECT_EQ(l.from(), "A SENDER NAME THAT IS LON");
+  EXPECT_EQ(l.to(), "JOHN DOE");
+  EXPECT_EQ(l.subject(), "Lunch");
+  EXPECT_EQ(l.date(), "12-31-99 23:59");
+  EXPECT_EQ(l.number(), 4711);
+  EXPECT_EQ(l.replyTo(), 4700);
+  EXPECT_TRUE(l.isPrivate());
+  EXPECT_FALSE(l.latin1());
+  EXPECT_FALSE(l.netAddress().format(false).has_value());
+  l.select(1);
+  EXPECT_EQ(l.subject(), "Re:No blank");
+  EXPECT_TRUE(l.isPrivate());
+  l.select(2);
+  EXPECT_FALSE(l.isPrivate());
+  EXPECT_EQ(l.number(), 3) << "the builder numbers letters by their place";
+  close();
+}
+
+TEST_F(QwkDriverTest, LetterTexts) {
+  const std::string full(128, 'F');
+  const struct {
+    const char* what;
+    std::string stored;  // the text bytes as messages.dat holds them
+    std::string shown;
+  } cases[] = {
+      {"header only", "", ""},
+      {"0xE3 line ends, blank padding", "One\xE3Two\xE3", "One\nTwo"},
+      {"fills its block exactly", full, full},
+      {"CR LF and zero bytes", std::string("a\r\xE3" "b\0c", 6), "a\nb c"},
+      {"trailing blank lines", "end\xE3\xE3   \xE3", "end"},
+      {"soft CR kept", "so\x8D" "ft", "so\x8D" "ft"},
+  };
+  QwkPacket p;
+  p.conference(1, "General");
+  for (const auto& c : cases) {
+    QwkPacket::Letter& l = p.letter(1, "A", "ALL", c.what, c.stored);
+    l.rawText = true;
+  }
+  open(p);
+  LetterSet& l = openArea(1);
+  ASSERT_EQ(l.count(), static_cast<int>(std::size(cases)));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    l.select(static_cast<int>(i));
+    EXPECT_EQ(l.body(), cases[i].shown) << cases[i].what;
+  }
+  close();
+
+  home.config().set(SLOT_STRIP_SOFT_CR, "Yes");
+  open(p);
+  LetterSet& s = openArea(1);
+  s.select(5);
+  EXPECT_EQ(s.body(), "soft");
+  close();
+}
+
+TEST_F(QwkDriverTest, Latin1HintAndOriginAddress) {
+  QwkPacket p;
+  p.conference(1, "Fido");
+  p.letter(1, "A", "ALL", "Latin", "\x01" "CHRS: LATIN-1 2\nCaf\xE9\n");
+  p.letter(1, "B", "ALL", "Origin", "Text\n--- \n * Origin: Far away (2:240/1.5)\n");
+  p.letter(1, "C", "ALL", "Phone", "Text\n * Origin: Call us (555-1234)\n");
+  open(p);
+  LetterSet& l = openArea(1);
+  l.body();
+  EXPECT_TRUE(l.latin1());
+  l.select(1);
+  l.body();
+  EXPECT_FALSE(l.latin1());
+  EXPECT_EQ(l.netAddress().format(false).value_or(""), "2:240/1.5");
+  l.select(2);
+  l.body();
+  EXPECT_FALSE(l.netAddress().format(false).has_value());
+  EXPECT_FALSE(l.netAddress().format(true).has_value());
+  close();
+}
+
+TEST_F(QwkDriverTest, DamagedMessagesDat) {
+  // Scanning: a block that is no header is passed over; a block count of 0
+  // counts as the header alone; a count past the end gives the text there is.
+  QwkPacket p;
+  p.indexFiles = false;
+  p.conference(1, "General");
+  p.letter(1, "A", "ALL", "First", "one\n");
+  p.letter(1, "B", "ALL", "Zero", "").blockField = "0     ";
+  p.letter(1, "C", "ALL", "Last", "three\n").blockField = "99    ";
+  orvtest::FileSet files = QwkPacketBuilder(p).files();
+  std::string* messages = files.find("MESSAGES.DAT");
+  ASSERT_NE(messages, nullptr);
+  messages->insert(128, std::string(128, '\0'));
+  open(files);
+  LetterSet& l = openArea(2);
+  ASSERT_EQ(l.count(), 3);
+  EXPECT_EQ(l.body(), "one");
+  l.select(1);
+  EXPECT_EQ(l.body(), "");
+  l.select(2);
+  EXPECT_EQ(l.subject(), "Last");
+  EXPECT_EQ(l.body(), "three");
+  close();
+}
+
+TEST_F(QwkDriverTest, PersonalLettersShareTheirConferenceStatus) {
+  QwkPacket p = threeConferences();
+  p.indexFiles = false;  // no index files at all: the personal area by scanning
+  p.personalIndex = false;
+  open(p);
+  EXPECT_EQ(layout(), (std::vector<std::string>{"PERS:3", "0:2", "7:0", "12:3"}));
+  LetterSet& pers = openArea(1);
+  ASSERT_EQ(pers.count(), 3);
+  // The third personal letter is the third letter of Netmail.
+  pers.select(2);
+  EXPECT_EQ(pers.from(), "ERIN");
+  EXPECT_EQ(pers.globalArea(), 4);
+  EXPECT_EQ(pers.currentInfo().index(), 2);
+  EXPECT_EQ(pers.body(), "Sorry.");
+  pers.markRead();
+  LetterSet& net = openArea(4);
+  net.select(2);
+  EXPECT_TRUE(net.isRead());
+  net.select(0);
+  EXPECT_FALSE(net.isRead());
+  close();
+}
+
+TEST_F(QwkDriverTest, PersonalLetterMissingFromItsConferenceIndex) {
+  QwkPacket p = threeConferences();
+  p.letters[4].inIndex = false;  // ERIN's letter: only in personal.ndx
+  open(p);
+  EXPECT_EQ(layout(), (std::vector<std::string>{"PERS:3", "0:2", "7:0", "12:2"}));
+  LetterSet& pers = openArea(1);
+  pers.select(2);
+  EXPECT_EQ(pers.from(), "ERIN");
+  EXPECT_EQ(pers.globalArea(), 1) << "it stays a letter of the personal area";
+  EXPECT_EQ(pers.body(), "Sorry.");
+  pers.markRead();
+  EXPECT_TRUE(pers.isRead());
+  close();
+}
+
+TEST_F(QwkDriverTest, StatusFileHoldsTheConferencesOnly) {
+  QwkPacket p;
+  p.bbsId = "STATBBS";
+  p.conference(1, "One").conference(2, "Two");
+  for (int i = 0; i < 3; ++i) p.letter(1, "A", "JOHN DOE", "x", "x\n");
+  for (int i = 0; i < 2; ++i) p.letter(2, "A", "ALL", "y", "y\n");
+  open(p);
+  ASSERT_EQ(areas().info(1).number(), "PERS");
+  LetterSet& one = openArea(2);
+  one.select(1);
+  one.setStatus(0x0107);
+  StatusStore* store = home.core().drivers()->statusStoreOf(home.core().drivers()->readingDriver());
+  std::optional<std::string> name = store->save();
+  ASSERT_TRUE(name.has_value());
+  EXPECT_EQ(*name, "STATBBS.xti");
+  std::string xti = orvtest::readWhole(joinPath(home.downwork(), "STATBBS.xti"));
+  EXPECT_EQ(xti, std::string("\0\0\x07\x01\0\0\0\0\0\0", 10));
+  close();
+
+  // The next opening of the packet with that file reads the words back.
+  orvtest::FileSet files = QwkPacketBuilder(p).files();
+  files.put("STATBBS.XTI", xti);
+  open(files);
+  LetterSet& again = openArea(2);
+  again.select(1);
+  EXPECT_EQ(again.status(), 0x0F07u);
+  again.select(0);
+  EXPECT_EQ(again.status(), 0u);
+  close();
+}
+
+TEST(QwkFileStem, IdentifierNamesStayInTheirDirectory) {
+  const struct {
+    const char* id;
+    const char* packet;
+    const char* stem;
+  } cases[] = {
+      {"MYBBS", "X.QWK", "MYBBS"},
+      {"ABCDEFGHIJ", "", "ABCDEFGH"},
+      {"ID  ", "", "ID"},
+      {"../../ev", "", "_._.._ev"},
+      {"..", "", "_."},
+      {"a/b", "", "a_b"},
+      {"a\\b\tc", "", "a_b_c"},
+      {"-rf", "", "_rf"},
+      {"", "/home/u/down/HARBOUR.QWK", "HARBOUR"},
+      {"  ", "", "QWK"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(QwkDriver::makeFileStem(c.id, c.packet), c.stem) << c.id;
+}
+
+}  // namespace
