@@ -56,6 +56,7 @@ void Screen::start(bool transparency, std::uint32_t background, bool consoleLati
   gScreen = newterm(terminalType, out, in);
   if (!gScreen) return;
   set_term(gScreen);
+  set_escdelay(25);
   started_ = true;
   wrefresh(stdscr);
   start_color();

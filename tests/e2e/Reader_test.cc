@@ -107,10 +107,13 @@ TEST_F(ReaderTest, AltXEndsAtOnce) {
   expectTerminalRestored();
 }
 
-TEST_F(ReaderTest, TooSmallTerminalIsFatal) {
+TEST_F(ReaderTest, TerminalSizeIsChecked) {
   struct {
     int width, height;
-  } sizes[] = {{79, 25}, {80, 23}};
+    const char* error;
+  } sizes[] = {{79, 25, kTooSmall},
+               {80, 23, kTooSmall},
+               {1000, 30, "\nError: Too much columns.\n\n"}};
   for (const auto& size : sizes) {
     TempHome small;
     small.writeRc("");
@@ -118,7 +121,7 @@ TEST_F(ReaderTest, TooSmallTerminalIsFatal) {
     ASSERT_TRUE(terminal.startReader(small, size.width, size.height));
     ASSERT_TRUE(terminal.waitForExit()) << size.width << "x" << size.height;
     EXPECT_EQ(terminal.exitStatus(), 1);
-    EXPECT_EQ(terminal.errorOutput(), kTooSmall);
+    EXPECT_EQ(terminal.errorOutput(), size.error);
     std::string modes = terminal.terminalModes();
     EXPECT_NE(modes.find(" icanon"), std::string::npos) << modes;
     EXPECT_NE(modes.find(" echo "), std::string::npos) << modes;
@@ -177,6 +180,19 @@ TEST_F(ReaderTest, ColoursComeFromTheScheme) {
       << screen;
   EXPECT_NE(screen.find("\033[30m\033[47m   Offline Mail Packets"), std::string::npos) << screen;
   EXPECT_NE(screen.find("\033[32m\033[45m┌─┤"), std::string::npos) << screen;
+}
+
+TEST_F(ReaderTest, TransparencyShowsTheTerminalBackground) {
+  start("Transparency: Yes\n");
+  std::string screen = tmux.screen();
+  EXPECT_EQ(screen.find("░"), std::string::npos) << screen;
+  std::string colours = tmux.screenWithColors();
+  // The background in the terminal's own colours; the shadow, black on
+  // black, stays black.
+  EXPECT_NE(colours.find("\033[37m\033[49m                        \033[1m\033[36m\033[44m┌"),
+            std::string::npos)
+      << colours;
+  EXPECT_NE(colours.find("\033[30m\033[40m  "), std::string::npos) << colours;
 }
 
 TEST_F(ReaderTest, AltDRunsTheShellUnderTheSystemCallBox) {

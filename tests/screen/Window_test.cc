@@ -62,6 +62,17 @@ TEST(WindowLatin1Test, Latin1ConsoleShowsLatin1) {
   EXPECT_EQ(w.textAt(0, 0, 3), "\xE9\xC4\xFF");
 }
 
+TEST(WindowPlainLocaleTest, WithoutUnicodeControlCodesNeverReachTheTerminal) {
+  TestTerminal terminal(false, "xterm-256color", "C");
+  ASSERT_TRUE(terminal.screen().started());
+  ASSERT_FALSE(Screen::unicode());
+  Window w(3, 10, 0, 0, colors[ColorKey::MainBackground]);
+  w.drawBorder();
+  w.putString(1, 1, "a\x1b\x07\x82z");
+  EXPECT_EQ(w.textAt(1, 1, 5), "a???z");
+  EXPECT_TRUE(w.cellAt(0, 0) & ATTR_ALTCHARSET);  // the curses line characters
+}
+
 TEST_F(WindowTest, KeysAreTranslated) {
   Window keys(1, 1, 1, 1, colors[ColorKey::MainBackground]);
   struct {

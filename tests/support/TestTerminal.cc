@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <unistd.h>
 
-TestTerminal::TestTerminal(bool consoleLatin1, const char* terminalType) {
-  setenv("LC_ALL", "C.UTF-8", 1);
+TestTerminal::TestTerminal(bool consoleLatin1, const char* terminalType, const char* locale) {
+  setenv("LC_ALL", locale, 1);
   int fds[2];
   if (pipe(fds) == 0) {
     in_ = fdopen(fds[0], "r");

@@ -14,8 +14,10 @@
 
 class TestTerminal {
  public:
-  // A UTF-8 terminal of the given type; the default colours are applied.
-  explicit TestTerminal(bool consoleLatin1 = false, const char* terminalType = "xterm-256color");
+  // A terminal of the given type in the given locale (UTF-8 unless told
+  // otherwise); the default colours are applied.
+  explicit TestTerminal(bool consoleLatin1 = false, const char* terminalType = "xterm-256color",
+                        const char* locale = "C.UTF-8");
   ~TestTerminal();
 
   Screen& screen() { return *screen_; }
