@@ -16,7 +16,7 @@
 #include "status/StatusStore.h"
 #include "tests/support/BlueWavePacket.h"
 #include "tests/support/CoreHome.h"
-#include "tests/support/TestFiles.h"
+#include "tests/support/FileChecks.h"
 
 using orvtest::BlueWavePacket;
 using orvtest::BlueWavePacketBuilder;

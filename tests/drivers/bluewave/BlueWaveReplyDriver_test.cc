@@ -21,7 +21,7 @@
 #include "tests/support/BlueWaveReplyPacket.h"
 #include "tests/support/CoreHome.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/TestFiles.h"
+#include "tests/support/FileChecks.h"
 
 using namespace orvtest;
 
@@ -49,7 +49,7 @@ class BlueWaveReplies : public ::testing::Test {
 
   // Zips the packet into the packet directory and opens it.
   void openPacket() {
-    if (!fileExists(home.path("orvnd/down/MYBBS.SU1"))) {
+    if (!exists(home.path("orvnd/down/MYBBS.SU1"))) {
       ToolResult r = Archiver::writePacket(BlueWavePacketBuilder(packet()).files(), ArchiveKind::Zip,
                                            home.path("orvnd/down/MYBBS.SU1"));
       ASSERT_TRUE(r.ok()) << r.message;
@@ -84,7 +84,7 @@ class BlueWaveReplies : public ::testing::Test {
     TempDir out;
     ToolResult r = Archiver::extract(home.path("orvnd/up/" + name), out.path());
     EXPECT_TRUE(r.ok()) << r.message;
-    for (const std::string& n : listDirectory(out.path())) set.put(n, readFile(out.file(n)));
+    for (const std::string& n : sortedNames(out.path())) set.put(n, readWhole(out.file(n)));
     return set;
   }
 
@@ -165,7 +165,7 @@ TEST_F(BlueWaveReplies, OrdinaryRepliesOnlyGiveNoNetFile) {
   EXPECT_TRUE(files.has("MYBBS.upi"));
   EXPECT_FALSE(files.has("MYBBS.net"));
   EXPECT_TRUE(files.has("2.001"));
-  EXPECT_EQ(listDirectory(home.upwork()).size(), 0u);
+  EXPECT_EQ(sortedNames(home.upwork()).size(), 0u);
 }
 
 TEST_F(BlueWaveReplies, RepliesAreReadBackWhenThePacketIsOpenedAgain) {
@@ -177,8 +177,8 @@ TEST_F(BlueWaveReplies, RepliesAreReadBackWhenThePacketIsOpenedAgain) {
   addReply(GENERAL, "ALL", "Hello", 0, 0, nullptr, "2.001", "Hi all\n");
   ASSERT_TRUE(areas().makeReplyPacket());
   close();
-  orvtest::removeTree(home.path("work/1.001"));
-  orvtest::removeTree(home.path("work/2.001"));
+  orvtest::removeAll(home.path("work/1.001"));
+  orvtest::removeAll(home.path("work/2.001"));
 
   openPacket();
   ASSERT_EQ(areas().info(0).letterCount(), 2);
@@ -202,9 +202,9 @@ TEST_F(BlueWaveReplies, RepliesAreReadBackWhenThePacketIsOpenedAgain) {
   EXPECT_EQ(set.netAddress().format(false), std::nullopt);
   EXPECT_EQ(set.body(), "Hi all");
   // The texts are work files again, with their lengths in line-feed form.
-  EXPECT_EQ(readFile(home.path("work/1.001")), "Line one\nLine two\n");
+  EXPECT_EQ(readWhole(home.path("work/1.001")), "Line one\nLine two\n");
   EXPECT_EQ(home.core().drivers()->replyDriver()->getReplyFile(2, -1), home.path("work/2.001"));
-  EXPECT_EQ(listDirectory(home.upwork()).size(), 0u);
+  EXPECT_EQ(sortedNames(home.upwork()).size(), 0u);
 }
 
 TEST_F(BlueWaveReplies, AnOldStylePacketIsReadNetmailFirst) {
@@ -242,7 +242,7 @@ TEST_F(BlueWaveReplies, AnOldStylePacketIsReadNetmailFirst) {
   EXPECT_EQ(set.body(), "First\nreply");
   EXPECT_EQ(home.core().drivers()->replyDriver()->getReplyFile(1, -1),
             home.path("work/REPLY002.TXT"));
-  EXPECT_EQ(readFile(home.path("work/REPLY001.TXT")), "First\nreply\n");
+  EXPECT_EQ(readWhole(home.path("work/REPLY001.TXT")), "First\nreply\n");
 }
 
 TEST_F(BlueWaveReplies, APacketStoredInCapitalsKeepsItsName) {
@@ -255,7 +255,7 @@ TEST_F(BlueWaveReplies, APacketStoredInCapitalsKeepsItsName) {
   ASSERT_EQ(areas().info(0).letterCount(), 1);
   addReply(GENERAL, "ALL", "Later", 0, 0, nullptr, "2.002", "Later reply\n");
   ASSERT_TRUE(areas().makeReplyPacket());
-  EXPECT_EQ(listDirectory(home.replyDir()), std::vector<std::string>{"MYBBS.NEW"});
+  EXPECT_EQ(sortedNames(home.replyDir()), std::vector<std::string>{"MYBBS.NEW"});
   FileSet files = replyPacketFiles("MYBBS.NEW");
   EXPECT_EQ(files.get("MYBBS.upl").size(), 256u + 2 * 320u);
   EXPECT_EQ(files.get("2.001"), "Earlier reply\r\n");
@@ -266,12 +266,12 @@ TEST_F(BlueWaveReplies, DeletingTheLastReplyDeletesThePacket) {
   openPacket();
   addReply(GENERAL, "ALL", "Hello", 0, 0, nullptr, "2.001", "Hi\n");
   ASSERT_TRUE(areas().makeReplyPacket());
-  ASSERT_TRUE(fileExists(home.path("orvnd/up/MYBBS.new")));
+  ASSERT_TRUE(exists(home.path("orvnd/up/MYBBS.new")));
   areas().killReply(1);
-  EXPECT_FALSE(fileExists(home.path("work/2.001")));
+  EXPECT_FALSE(exists(home.path("work/2.001")));
   EXPECT_EQ(areas().info(0).letterCount(), 0);
   ASSERT_TRUE(areas().makeReplyPacket());
-  EXPECT_FALSE(fileExists(home.path("orvnd/up/MYBBS.new")));
+  EXPECT_FALSE(exists(home.path("orvnd/up/MYBBS.new")));
   EXPECT_TRUE(areas().makeReplyPacket());  // nothing to delete is no failure
 }
 
@@ -279,14 +279,14 @@ TEST_F(BlueWaveReplies, AFailedWriteKeepsThePreviousPacket) {
   openPacket();
   addReply(GENERAL, "ALL", "Hello", 0, 0, nullptr, "2.001", "Hi\n");
   ASSERT_TRUE(areas().makeReplyPacket());
-  std::string before = readFile(home.path("orvnd/up/MYBBS.new"));
+  std::string before = readWhole(home.path("orvnd/up/MYBBS.new"));
   addReply(GENERAL, "ALL", "Again", 0, 0, nullptr, "2.002", "Again\n");
   // The text no longer has the length it was stored with.
-  writeFile(home.path("work/2.002"), "Again, longer\n");
+  writeWhole(home.path("work/2.002"), "Again, longer\n");
   EXPECT_FALSE(areas().makeReplyPacket());
-  EXPECT_EQ(readFile(home.path("orvnd/up/MYBBS.new")), before);
-  EXPECT_EQ(listDirectory(home.replyDir()), std::vector<std::string>{"MYBBS.new"});
-  EXPECT_EQ(listDirectory(home.upwork()).size(), 0u);
+  EXPECT_EQ(readWhole(home.path("orvnd/up/MYBBS.new")), before);
+  EXPECT_EQ(sortedNames(home.replyDir()), std::vector<std::string>{"MYBBS.new"});
+  EXPECT_EQ(sortedNames(home.upwork()).size(), 0u);
 }
 
 TEST_F(BlueWaveReplies, ReopenedFromTheReplyManagerTheAreasAreEmpty) {
@@ -296,7 +296,7 @@ TEST_F(BlueWaveReplies, ReopenedFromTheReplyManagerTheAreasAreEmpty) {
   addReply(GENERAL + 1, "ALL", "Hello", 0, 0, nullptr, "2.001", "Hi\n");
   ASSERT_TRUE(areas().makeReplyPacket());
   close();
-  orvtest::removeTree(home.path("orvnd/down/MYBBS.SU1"));
+  orvtest::removeAll(home.path("orvnd/down/MYBBS.SU1"));
 
   ASSERT_EQ(home.core().openReply(Unpacker::infoNameFor("MYBBS.new")), 0);
   EXPECT_EQ(home.core().kind(), ServiceKind::Reply);
@@ -338,11 +338,11 @@ TEST_F(BlueWaveReplies, DamagedReplyPacketsAreFatal) {
   ::testing::FLAGS_gtest_death_test_style = "threadsafe";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
-    removeTree(home.path("orvnd/up/MYBBS.new"));
+    removeAll(home.path("orvnd/up/MYBBS.new"));
     ASSERT_TRUE(Archiver::writePacket(c.files, ArchiveKind::Zip, home.path("orvnd/up/MYBBS.new")).ok());
     EXPECT_EXIT(openPacket(), ::testing::ExitedWithCode(1), std::string("Error: ") + c.message);
   }
-  EXPECT_FALSE(fileExists(home.path("evil")));
+  EXPECT_FALSE(exists(home.path("evil")));
 }
 
 TEST_F(BlueWaveReplies, KillingAReplyThatDoesNotExistIsFatal) {
