@@ -24,6 +24,8 @@ namespace {
 SCREEN* gScreen = nullptr;
 bool gUnicode = false;
 bool gLatin1 = false;
+bool gTransparency = false;   // as initColorPairs was last called
+int gMainBackground = 0;      // background colour number of MainBackground
 
 // The curses colour constant of each colour number.
 const short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
@@ -77,13 +79,33 @@ Screen::~Screen() {
 }
 
 void Screen::initColorPairs(bool transparency, std::uint32_t background) {
-  int mainBackground = background & 7;
-  for (int b = 0; b < 8; ++b)
-    for (int f = 0; f < 8; ++f) {
-      if (f == 0 && b == 0) continue;  // pair 0 belongs to curses
-      definePair(f * 8 + b, f, transparency && b == mainBackground ? -1 : b);
-    }
-  definePair(63, COLOR_NUM_BLACK, COLOR_NUM_BLACK);
+  gTransparency = transparency;
+  gMainBackground = background & 7;
+  for (int p = 1; p < 64; ++p) restorePair(p);
+}
+
+void Screen::restorePair(int pair) {
+  if (pair <= 0 || pair > 63) return;
+  if (pair == 63) {
+    definePair(63, COLOR_NUM_BLACK, COLOR_NUM_BLACK);
+    return;
+  }
+  int f = pair / 8, b = pair % 8;
+  definePair(pair, f, gTransparency && b == gMainBackground ? -1 : b);
+}
+
+bool Screen::pairColors(int pair, int& foreground, int& background) {
+  if (pair <= 0 || pair > 63 || pair >= COLOR_PAIRS) return false;
+  short f = 0, b = 0;
+  if (pair_content(static_cast<short>(pair), &f, &b) == ERR) return false;
+  auto number = [](short c) {
+    for (int i = 0; i < 8; ++i)
+      if (kCursesColor[i] == c) return i;
+    return -1;
+  };
+  foreground = number(f);
+  background = number(b);
+  return true;
 }
 
 void Screen::definePair(int pair, int foreground, int background) {

@@ -39,6 +39,12 @@ class Screen {
   static void initColorPairs(bool transparency, std::uint32_t background);
   // Defines one pair with colour numbers; -1 is the terminal's default.
   static void definePair(int pair, int foreground, int background);
+  // Defines pair 1-63 again as initColorPairs did at start (screens that
+  // redefine pairs for a while put them back with it).
+  static void restorePair(int pair);
+  // The colour numbers of a pair as defined now (-1: the terminal's
+  // default); false for a pair outside 1-63.
+  static bool pairColors(int pair, int& foreground, int& background);
 
   void clearScreen();  // the terminal shows a blank screen
   void update();       // sends every staged window to the terminal
