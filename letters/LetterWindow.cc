@@ -1,0 +1,314 @@
+// Orvandel - letters/LetterWindow.cc
+// The letter viewer: windows, the layout of the current letter, header,
+// text and bottom line.
+
+#include "letters/LetterWindow.h"
+
+#include <cstdio>
+
+#include "config/Config.h"
+#include "core/AreaSet.h"
+#include "core/LetterSet.h"
+#include "core/MailCore.h"
+#include "core/MailFlags.h"
+#include "letters/BodyLayout.h"
+#include "letters/LetterActions.h"
+#include "letters/ViewerHost.h"
+#include "screen/ColorKey.h"
+#include "screen/Screen.h"
+#include "status/DisplayCharset.h"
+
+namespace {
+
+constexpr int kScreenLetter = 7;
+constexpr int kScreenLetterHelp = 8;
+constexpr unsigned kStatusRead = 0x0001;
+constexpr unsigned kStatusReplied = 0x0002;
+constexpr unsigned kStatusMarked = 0x0F00;
+
+// text cut or padded with blanks to width characters.
+std::string fitted(const std::string& text, int width) {
+  if (width <= 0) return std::string();
+  std::string s = text.substr(0, static_cast<size_t>(width));
+  s.resize(static_cast<size_t>(width), ' ');
+  return s;
+}
+
+const std::string kNoBody;
+
+}  // namespace
+
+LetterWindow::LetterWindow(MailCore& core, ViewerHost& host)
+    : core_(core),
+      host_(host),
+      showKludges_(core.config().isYes(SLOT_DISPLAY_KLUDGELINES)),
+      maxScroll_(core.config().isYes(SLOT_LETTER_MAX_SCROLL)),
+      dateRow_(core.config().isYes(SLOT_SUPPRESS_LINE_COUNTER) ? 1 : 0) {}
+
+LetterWindow::~LetterWindow() = default;
+
+LetterSet* LetterWindow::letters() const {
+  LetterSet* set = core_.letters();
+  return set && set->count() > 0 && core_.areas() ? set : nullptr;
+}
+
+bool LetterWindow::inReplyArea() const { return core_.areas() && core_.areas()->isReplyArea(); }
+
+const std::string& LetterWindow::body() const { return body_ ? *body_ : kNoBody; }
+
+void LetterWindow::open(bool fromLetterList) {
+  const int lines = Screen::lines(), cols = Screen::cols();
+  textRows_ = lines - 6;
+  headerWindow_ = std::make_unique<Window>(5, cols, 0, 0, colors[ColorKey::LetterHeaderText]);
+  textWindow_ = std::make_unique<Window>(textRows_, cols, 5, 0, colors[ColorKey::LetterText]);
+  bottomWindow_ = std::make_unique<Window>(1, cols, lines - 1, 0, colors[ColorKey::LetterBottomline]);
+  showLetter(fromLetterList ? 2 : 0);
+}
+
+void LetterWindow::close() {
+  headerWindow_.reset();
+  textWindow_.reset();
+  bottomWindow_.reset();
+}
+
+void LetterWindow::redraw() {
+  if (!isOpen()) return;
+  headerWindow_->redraw();
+  textWindow_->redraw();
+  bottomWindow_->redraw();
+}
+
+void LetterWindow::reset() {
+  lines_.clear();
+  shownArea_ = shownLetter_ = -1;
+  dropBody();
+  recipient_.reset();
+}
+
+int LetterWindow::areaKey() const {
+  if (!core_.areas()) return -1;
+  if (inReplyArea()) return core_.areas()->current();
+  LetterSet* set = letters();
+  return set ? set->globalArea() : -1;
+}
+
+bool LetterWindow::letterLatin1() const {
+  int s = host_.state();
+  if (s == kScreenLetter || s == kScreenLetterHelp) return bodyLatin1_;
+  LetterSet* set = letters();
+  return set ? set->latin1() : false;
+}
+
+void LetterWindow::showLetter(int mode) {
+  LetterSet* set = letters();
+  if (mode != 0) topLine_ = 0;
+  if (mode == 2 && set) {
+    capturedTagline_.clear();
+    openedUnread_ = !set->isRead();
+    if (openedUnread_) {
+      set->markRead();
+      host_.setLastreadChanged();
+    }
+    if (set->isPersonal() && core_.config().isYes(SLOT_BEEP_ON_PERSONAL_MAIL)) host_.requestBeep();
+  }
+  if (areaKey() != shownArea_ || (set ? set->current() : -1) != shownLetter_) dropBody();
+  layoutBody(Screen::cols());
+  drawHeader();
+  drawText();
+  drawBottomLine();
+}
+
+void LetterWindow::layoutBody(int width) {
+  LetterSet* set = letters();
+  lines_.clear();
+  shownArea_ = areaKey();
+  shownLetter_ = set ? set->current() : -1;
+  if (!body_) {
+    if (set) {
+      body_ = set->body();
+      bodyLatin1_ = set->latin1();  // the driver may have found a hint in the text
+    } else {
+      body_ = std::string();
+      bodyLatin1_ = false;
+    }
+  }
+  LayoutOptions options;
+  options.width = width;
+  options.showKludges = showKludges_;
+  options.arrowNoQuote = core_.config().isYes(SLOT_ARROW_NO_QUOTE);
+  options.rot13 = rot13_;
+  options.latin1 = letterLatin1();
+  options.charset = &host_.charset();
+  BodyLayout layout = ::layoutBody(*body_, options);
+  lines_ = std::move(layout.lines);
+  if (layout.tagline) capturedTagline_ = *layout.tagline;
+  if (topLine_ > 0 && topLine_ >= lineCount()) topLine_ = lineCount() > 0 ? lineCount() - 1 : 0;
+}
+
+std::string LetterWindow::appendAddress(const std::string& text) const {
+  LetterSet* set = letters();
+  if (!set) return text;
+  return withAddress(text, set->netAddress(), core_.areas()->isInternet(set->globalArea()),
+                     Screen::cols());
+}
+
+std::string LetterWindow::withAddress(const std::string& text, const NetAddress& address,
+                                      bool internet, int cols) {
+  std::optional<std::string> formatted = address.format(internet);
+  int room = cols - 43 - static_cast<int>(text.size());
+  if (!formatted || formatted->empty() || room <= 0) return text;
+  std::string part = formatted->substr(0, static_cast<size_t>(room));
+  if (!internet) return text + ", " + part;
+  std::string out = text + " <" + part + ">";
+  if (static_cast<int>(out.size()) > cols - 41) out.resize(static_cast<size_t>(cols - 41));
+  return out;
+}
+
+void LetterWindow::drawHeader() {
+  if (!isOpen()) return;
+  Window& h = *headerWindow_;
+  const int cols = Screen::cols();
+  h.fill(colors[ColorKey::LetterHeaderText]);
+  h.setColor(colors[ColorKey::LetterHeaderBorder]);
+  h.drawBorder();
+  h.setColor(colors[ColorKey::LetterHeaderText]);
+  h.putString(0, 1, " Msg#:");
+  h.putString(1, 2, "From:");
+  h.putString(2, 2, "  To:");
+  h.putString(3, 2, "Subj:");
+  h.putString(1, cols - 33, "Line:");
+  h.putString(dateRow_, cols - 34, " Date:");
+  h.putString(2, cols - 33, "Stat:");
+
+  LetterSet* set = letters();
+  if (set) {
+    const bool reply = inReplyArea();
+    AreaSet& areas = *core_.areas();
+    const bool latin1 = letterLatin1();
+    DisplayCharset& charset = host_.charset();
+    auto word = [&](const char* text, int col, bool on) {
+      h.setColor(colors[on ? ColorKey::LetterHeaderFlagsHigh : ColorKey::LetterHeaderFlags]);
+      h.putString(2, col, text);
+    };
+    word("Pvt", cols - 27, (set->attributes() & ATTR_PRIVATE) != 0);
+    if (!reply) {
+      unsigned status = set->status();
+      word("Read", cols - 23, (status & kStatusRead) && !openedUnread_);
+      word("Replied", cols - 18, (status & kStatusReplied) != 0);
+      word("Marked", cols - 10, (status & kStatusMarked) != 0);
+    }
+    std::string attributes = set->attributeText();
+    if (!attributes.empty()) {
+      h.setColor(colors[ColorKey::LetterHeaderFlagsHigh]);
+      h.putString(4, cols - 28, " " + attributes.substr(0, 25) + " ");
+    }
+
+    char scratch[64];
+    std::snprintf(scratch, sizeof scratch, " %d of %d ", set->current() + 1, set->count());
+    std::string msgnum = scratch;
+    if (!reply) {
+      std::snprintf(scratch, sizeof scratch, "(%d) ", set->number());
+      msgnum += scratch;
+    }
+    h.setColor(colors[ColorKey::LetterHeaderMsgnum]);
+    h.putString(0, 7, msgnum);
+
+    std::string from = set->from();
+    if (!reply && areas.isNetmail(set->globalArea())) from = appendAddress(from);
+    h.setColor(colors[ColorKey::LetterHeaderFrom]);
+    h.putString(1, 8, charset.toDisplay(from, latin1), cols - 41);
+
+    std::string to = set->to();
+    if (reply) to = appendAddress(to);
+    h.setColor(colors[ColorKey::LetterHeaderTo]);
+    h.putString(2, 8, charset.toDisplay(to, latin1), cols - 41);
+
+    std::string subject = set->subject();
+    h.setColor(colors[ColorKey::LetterHeaderSubject]);
+    h.putString(3, 8, charset.toDisplay(subject, latin1), cols - 9);
+
+    std::string date = " " + set->date() + " ";
+    h.setColor(colors[ColorKey::LetterHeaderDate]);
+    h.putString(dateRow_, cols - 28, charset.toDisplay(date, latin1));
+  }
+  drawLineCounter();
+}
+
+void LetterWindow::drawLineCounter() {
+  if (!isOpen()) return;
+  if (!core_.config().isYes(SLOT_SUPPRESS_LINE_COUNTER)) {
+    char counter[32];
+    std::snprintf(counter, sizeof counter, "%5d/%-6d", topLine_ + 1, lineCount());
+    headerWindow_->setColor(colors[ColorKey::LetterHeaderMsgnum]);
+    headerWindow_->putString(1, Screen::cols() - 27, counter);
+  }
+  headerWindow_->stage();
+}
+
+void LetterWindow::drawTextRow(int row) {
+  if (!isOpen()) return;
+  Window& t = *textWindow_;
+  int i = topLine_ + row;
+  if (i >= 0 && i < lineCount()) {
+    const TextLine& line = lines_[static_cast<size_t>(i)];
+    const char* text = line.text.c_str();
+    if (*text == '\x01' || *text == '\x02') ++text;  // a control line without its mark
+    t.setColor(colors[line.color]);
+    t.putString(row, 0, text);
+    t.clearToEnd(row, static_cast<int>(std::char_traits<char>::length(text)));
+  } else {
+    t.setColor(colors[ColorKey::LetterText]);
+    t.clearToEnd(row, 0);
+  }
+}
+
+void LetterWindow::drawText() {
+  if (!isOpen()) return;
+  for (int r = 0; r < textRows_; ++r) drawTextRow(r);
+  textWindow_->stage();
+  drawLineCounter();
+}
+
+void LetterWindow::drawBottomLine() {
+  if (!isOpen()) return;
+  AreaSet* areas = core_.areas();
+  LetterSet* set = letters();
+  std::string line;
+  if (areas) {
+    int w = Screen::cols() - 17;
+    std::string title = set ? areas->title(set->globalArea()) : areas->title(-1);
+    if (areas->isReplyArea() || areas->isPersonalArea()) {
+      const std::string& name = areas->name(-1);
+      w -= 5 + static_cast<int>(name.size());
+      line = " " + name + " in: " + fitted(title, w) + " F1 or ? - Help ";
+    } else {
+      line = " " + fitted(title, w) + " F1 or ? - Help ";
+    }
+  }
+  host_.charset().toDisplay(line, false);
+  bottomWindow_->setColor(colors[ColorKey::LetterBottomline]);
+  bottomWindow_->putString(0, 0, line);
+  bottomWindow_->stage();
+}
+
+void LetterWindow::setReplyTarget(int area, int mode) {
+  targetArea_ = area;
+  replyMode_ = mode;
+}
+
+void LetterWindow::setRecipient(const std::string& name, const NetAddress& address) {
+  recipient_ = name;
+  recipientAddress_ = address;
+}
+
+void LetterWindow::composeLetter() {
+  if (actions_) actions_->composeLetter();
+}
+
+void LetterWindow::editReply() {
+  if (actions_) actions_->editReply();
+}
+
+bool LetterWindow::editReplyText() { return actions_ && actions_->editReplyText(); }
+
+bool LetterWindow::saveLetters(int which) { return actions_ && actions_->saveLetters(which); }

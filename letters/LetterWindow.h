@@ -1,0 +1,160 @@
+// Orvandel - letters/LetterWindow.h
+// The letter viewer: the current letter of the open letter set with a
+// five-line header, its text laid out in colours, and a bottom line; the
+// keys that scroll, page through the area, toggle rot13, the raw view and
+// the translation, mark letters and lead to composing and saving. One
+// object lives as long as the screen controller; its windows exist only
+// while it is on screen.
+
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/NetAddress.h"
+#include "letters/TextLine.h"
+#include "screen/Window.h"
+
+class LetterActions;
+class LetterSet;
+class MailCore;
+class ViewerHost;
+
+// Bits of the reply mode: what the next composed letter is.
+enum : int {
+  REPLY_QUOTE = 0x01,    // a reply quoting the current letter
+  REPLY_FORWARD = 0x02,  // the current letter forwarded
+  REPLY_CROSS = 0x04,    // a reply written in another area than the letter's
+};
+
+class LetterWindow {
+ public:
+  // Reads DisplayKludgelines, LetterMaxScroll and SuppressLineCounter once.
+  // core and host must outlive the viewer.
+  LetterWindow(MailCore& core, ViewerHost& host);
+  ~LetterWindow();
+  LetterWindow(const LetterWindow&) = delete;
+  LetterWindow& operator=(const LetterWindow&) = delete;
+
+  // The objects that compose, edit and save letters (null: none yet).
+  void setActions(LetterActions* actions) { actions_ = actions; }
+
+  // Builds the windows and shows the current letter: entered from the
+  // letter list it is newly opened (and marked read), otherwise shown
+  // again as it was.
+  void open(bool fromLetterList);
+  // Deletes the windows; the laid-out text stays for the next open.
+  void close();
+  // Redraws the header, the text and the bottom line.
+  void redraw();
+  // Forgets the letter shown (the text is fetched again next time) and the
+  // recipient; the controller calls it when a service is closed.
+  void reset();
+
+  // Shows the current letter: mode 2 a newly opened letter (marked read),
+  // 1 from its first line, 0 as it was.
+  void showLetter(int mode);
+  // Lays the current letter's text out in lines of width characters.
+  void layoutBody(int width);
+
+  void drawHeader();
+  void drawText();
+  void drawTextRow(int row);
+  void drawBottomLine();
+  void drawLineCounter();
+  // text with the current letter's network address appended as far as the
+  // header has room ("Name, 1:2/3" or "Name <user@host>").
+  std::string appendAddress(const std::string& text) const;
+  // The same for any address on a screen of cols columns: nothing is added
+  // without an address or without room (cols - 43 - text length); an
+  // Internet address is enclosed in "<>" and the whole cut to cols - 41.
+  static std::string withAddress(const std::string& text, const NetAddress& address,
+                                 bool internet, int cols);
+
+  // The area the shown text belongs to: the reply area itself, else the
+  // current letter's own area (global numbering).
+  int areaKey() const;
+  // The character set of the letter text: on the viewer's screen the one of
+  // the text held, elsewhere the current letter's, false without letters.
+  bool letterLatin1() const;
+
+  // The viewer's keys (a-z already raised to A-Z).
+  void handleKey(int key);
+  // Up, Down, Page Up/Down, Home, End, Space, Left and Right.
+  void scrollKey(int key);
+  // The next or previous letter of the list; past either end, the next or
+  // previous area that has letters.
+  void nextLetter();
+  void previousLetter();
+
+  // Where the next composed letter goes and what it is.
+  void setReplyTarget(int area, int mode);
+  // The recipient for the next composed letter and its network address.
+  void setRecipient(const std::string& name, const NetAddress& address);
+
+  // The letter-writing operations, done by the attached actions.
+  void composeLetter();
+  void editReply();
+  bool editReplyText();
+  bool saveLetters(int which);
+
+  // What the composer and the tests read.
+  const std::vector<TextLine>& lines() const { return lines_; }
+  int lineCount() const { return static_cast<int>(lines_.size()); }
+  int topLine() const { return topLine_; }
+  int textRows() const { return textRows_; }
+  bool rot13() const { return rot13_; }
+  bool showKludges() const { return showKludges_; }
+  bool openedUnread() const { return openedUnread_; }
+  const std::string& capturedTagline() const { return capturedTagline_; }
+  int targetArea() const { return targetArea_; }
+  int replyMode() const { return replyMode_; }
+  const std::optional<std::string>& recipient() const { return recipient_; }
+  const NetAddress& recipientAddress() const { return recipientAddress_; }
+  // The letter text as the driver gave it (empty when none is held).
+  const std::string& body() const;
+  bool isOpen() const { return textWindow_ != nullptr; }
+  Window* headerWindow() const { return headerWindow_.get(); }
+  Window* textWindow() const { return textWindow_.get(); }
+  Window* bottomWindow() const { return bottomWindow_.get(); }
+
+ private:
+  LetterSet* letters() const;
+  bool inReplyArea() const;
+  void dropBody() { body_.reset(); }
+  void keyInReplyArea(int key);
+  void keyInOtherArea(int key);
+  void deleteReply();
+  void toggleMarked();
+  void toggleRead();
+  void netmailReply();
+  void replyHere(bool toOriginal);
+
+  MailCore& core_;
+  ViewerHost& host_;
+  LetterActions* actions_ = nullptr;
+
+  std::optional<std::string> body_;  // the text of the shown letter, fetched once
+  bool bodyLatin1_ = false;          // its character set
+  std::vector<TextLine> lines_;      // the laid-out text
+  int shownArea_ = -1;               // areaKey of the letter body_ and lines_ belong to
+  int shownLetter_ = -1;             // its index in the letter set
+  std::string capturedTagline_;      // the last tagline of the text
+  int targetArea_ = 0;               // area of the next composed letter
+  int replyMode_ = 0;                // REPLY_ bits of the next composed letter
+  std::optional<std::string> recipient_;  // none: the composer's default
+  NetAddress recipientAddress_;
+  bool showKludges_;                 // raw view
+  bool rot13_ = false;
+  bool maxScroll_;                   // scrolling goes on until the last line is at the top
+  int dateRow_;                      // header row of the date
+  int textRows_ = 0;                 // rows of the text window
+  int topLine_ = 0;                  // line shown in the first text row
+  bool openedUnread_ = false;        // the letter was unread when it was opened
+
+  std::unique_ptr<Window> headerWindow_;
+  std::unique_ptr<Window> textWindow_;
+  std::unique_ptr<Window> bottomWindow_;
+};

@@ -1,0 +1,419 @@
+// Orvandel - tests/letters/LetterWindow_test.cc
+// The letter viewer on a test terminal with the Demo service: header, text,
+// bottom line, scrolling, paging through the area, the toggles, marks and
+// the keys that lead to writing letters.
+
+#include "letters/LetterWindow.h"
+
+#include <gtest/gtest.h>
+
+#include "config/Config.h"
+#include "core/AreaSet.h"
+#include "core/LetterSet.h"
+#include "core/MailCore.h"
+#include "letters/LetterActions.h"
+#include "letters/ViewerHost.h"
+#include "screen/ColorKey.h"
+#include "screen/Keys.h"
+#include "status/DisplayCharset.h"
+#include "tests/support/CoreHome.h"
+#include "tests/support/TestTerminal.h"
+
+namespace {
+
+// A controller that records what the viewer asks of it.
+class FakeHost : public ViewerHost {
+ public:
+  int screen = 7;
+  DisplayCharset displayCharset;
+  std::vector<std::string> calls;
+  int chooseAnswer = 1;
+  int pickAnswer = -1;
+  std::string ansiText, ansiTitle;
+  bool ansiLatin1 = false;
+  int lastreadChanged = 0;
+  bool replyChanged = false;
+  bool beep = false;
+
+  int state() const override { return screen; }
+  DisplayCharset& charset() override { return displayCharset; }
+  void switchTo(int s) override { calls.push_back("switchTo " + std::to_string(s)); }
+  bool back() override {
+    calls.push_back("back");
+    return false;
+  }
+  void redisplay(bool keep) override { calls.push_back(std::string("redisplay ") + (keep ? "1" : "0")); }
+  void toggleTranslation() override { calls.push_back("toggleTranslation"); }
+  int choose(const char* message, const char* const*, int) override {
+    calls.push_back(std::string("choose ") + message);
+    return chooseAnswer;
+  }
+  void showError(const char* message, bool) override { calls.push_back(std::string("error ") + message); }
+  void showInfo(const char* message, int seconds) override {
+    calls.push_back(std::string("info ") + message + " " + std::to_string(seconds));
+  }
+  int pickArea(int mode) override {
+    calls.push_back("pickArea " + std::to_string(mode));
+    return pickAnswer;
+  }
+  void showAnsi(const std::string& text, const std::string& title, bool latin1) override {
+    ansiText = text;
+    ansiTitle = title;
+    ansiLatin1 = latin1;
+    calls.push_back("showAnsi");
+  }
+  void setReplyChanged(bool changed) override { replyChanged = changed; }
+  void setLastreadChanged() override { ++lastreadChanged; }
+  void requestBeep() override { beep = true; }
+  void stepLetterList(int delta) override { calls.push_back("step " + std::to_string(delta)); }
+  void areaListKey(int key) override { calls.push_back("areaKey " + std::to_string(key)); }
+};
+
+// Records what the writing keys hand over.
+class FakeActions : public LetterActions {
+ public:
+  explicit FakeActions(LetterWindow*& viewer) : viewer_(viewer) {}
+  std::vector<std::string> calls;
+  bool textChanged = false;
+  void composeLetter() override {
+    calls.push_back("compose " + std::to_string(viewer_->targetArea()) + " " +
+                    std::to_string(viewer_->replyMode()) + " " + viewer_->recipient().value_or("-"));
+  }
+  void editReply() override {
+    calls.push_back("editReply " + std::to_string(viewer_->targetArea()) + " " +
+                    viewer_->recipient().value_or("-"));
+  }
+  bool editReplyText() override {
+    calls.push_back("editReplyText");
+    return textChanged;
+  }
+  bool saveLetters(int which) override {
+    calls.push_back("save " + std::to_string(which));
+    return true;
+  }
+  void addTagline(const std::string& text) override { calls.push_back("tagline " + text); }
+
+ private:
+  LetterWindow*& viewer_;
+};
+
+class LetterWindowTest : public testing::Test {
+ protected:
+  TestTerminal terminal;
+  CoreHome home;
+  FakeHost host;
+  std::unique_ptr<LetterWindow> viewer;
+  LetterWindow* viewerPtr = nullptr;
+  FakeActions actions{viewerPtr};
+
+  void SetUp() override { ASSERT_TRUE(terminal.screen().started()); }
+  void TearDown() override {
+    if (viewer) viewer->close();
+    viewer.reset();
+    home.core().setLetters(nullptr);
+    if (home.core().areas()) home.core().close();
+  }
+
+  AreaSet& areas() { return *home.core().areas(); }
+  LetterSet& letters() { return *home.core().letters(); }
+
+  // Opens the Demo service and the letter list of area `area`, builds the
+  // viewer (after the options were set) and opens letter `position` as the
+  // letter list would.
+  void openDemo(int area = 1, int position = 0) {
+    ASSERT_EQ(home.core().openDemo(), OPEN_DEMO_OK);
+    areas().select(area);
+    areas().openLetters();
+    letters().selectVisible(position);
+    viewer = std::make_unique<LetterWindow>(home.core(), host);
+    viewerPtr = viewer.get();
+    viewer->open(true);
+  }
+
+  std::string row(int r) { return viewer->textWindow()->textAt(r); }
+  std::string header(int r, int c, int n) { return viewer->headerWindow()->textAt(r, c, n); }
+  Attr headerColor(int r, int c) { return viewer->headerWindow()->cellAt(r, c) & ~ATTR_CHARTEXT; }
+  std::string trimmed(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+  }
+};
+
+TEST_F(LetterWindowTest, ShowsTheLetterUnderItsHeader) {
+  home.config().set(SLOT_BEEP_ON_PERSONAL_MAIL, "Yes");
+  openDemo();
+  const int cols = Screen::cols();
+  EXPECT_EQ(trimmed(row(0)), "line  1");
+  EXPECT_EQ(trimmed(row(17)), "line 18");
+  EXPECT_EQ(viewer->lineCount(), 27);  // 25 lines, "-- ", "bye"; the control lines are hidden
+  EXPECT_EQ(viewer->lines()[25].color, ColorKey::LetterSignature);
+  EXPECT_EQ(viewer->lines()[26].color, ColorKey::LetterSignature);
+
+  EXPECT_EQ(header(0, 1, 6), " Msg#:");
+  EXPECT_EQ(header(0, 7, 13), " 1 of 51 (1) ");
+  EXPECT_EQ(header(1, 2, 14), "From: Orvandel");
+  EXPECT_EQ(header(2, 2, 9), "  To: You");
+  EXPECT_EQ(header(3, 2, 18), "Subj: Test Message");
+  EXPECT_EQ(header(0, cols - 34, 21), " Date: April 1, 2001 ");
+  EXPECT_EQ(header(1, cols - 33, 18), "Line:     1/27    ");
+  EXPECT_EQ(header(2, cols - 33, 29), "Stat: Pvt Read Replied Marked");
+  EXPECT_EQ(headerColor(1, 8), colors[ColorKey::LetterHeaderFrom]);
+  // Opened unread: it is read now, but "Read" stays off until it is opened again.
+  EXPECT_TRUE(letters().isRead());
+  EXPECT_TRUE(viewer->openedUnread());
+  EXPECT_EQ(host.lastreadChanged, 1);
+  EXPECT_TRUE(host.beep);  // letter 0 is addressed to the user
+  EXPECT_EQ(headerColor(2, cols - 23), colors[ColorKey::LetterHeaderFlags]);
+
+  std::string bottom = viewer->bottomWindow()->textAt(0);
+  EXPECT_EQ(bottom, " " + std::string("Test Area") + std::string(cols - 17 - 9, ' ') + " F1 or ? - Help ");
+
+  // Shown again (back from help or the ANSI viewer): same place, not marked again.
+  viewer->scrollKey(KEY_DOWN);
+  viewer->close();
+  viewer->open(false);
+  EXPECT_EQ(viewer->topLine(), 1);
+  EXPECT_EQ(trimmed(row(0)), "line  2");
+  EXPECT_EQ(host.lastreadChanged, 1);
+
+  // A read letter opened from the list shows "Read".
+  viewer->close();
+  viewer->open(true);
+  EXPECT_FALSE(viewer->openedUnread());
+  EXPECT_EQ(headerColor(2, cols - 23), colors[ColorKey::LetterHeaderFlagsHigh]);
+}
+
+TEST_F(LetterWindowTest, RawViewAndRot13) {
+  openDemo();
+  viewer->handleKey('X');
+  EXPECT_TRUE(viewer->showKludges());
+  EXPECT_EQ(viewer->lineCount(), 29);
+  EXPECT_EQ(trimmed(row(0)), "top (hidden)");  // drawn without its 0x01
+  EXPECT_EQ(viewer->textWindow()->cellAt(0, 0) & ~ATTR_CHARTEXT, colors[ColorKey::LetterKludgeline]);
+  EXPECT_EQ(trimmed(row(1)), "line  1");
+  viewer->handleKey(KEY_END);
+  EXPECT_EQ(trimmed(row(viewer->textRows() - 1)), "bottom (hidden)");
+  viewer->handleKey('X');
+  EXPECT_EQ(viewer->lineCount(), 27);
+  EXPECT_EQ(viewer->topLine(), 0);
+
+  viewer->handleKey('#');
+  EXPECT_EQ(trimmed(row(0)), "yvar  1");
+  viewer->handleKey('#');
+  EXPECT_EQ(trimmed(row(0)), "line  1");
+}
+
+TEST_F(LetterWindowTest, Scrolling) {
+  struct Step {
+    int key;
+    int top;
+  };
+  struct {
+    bool maxScroll;
+    std::vector<Step> steps;
+  } cases[] = {
+      // 27 lines, 18 rows: the last line stops at the bottom row.
+      {false, {{KEY_UP, 0}, {KEY_DOWN, 1}, {KEY_NPAGE, 9}, {KEY_DOWN, 9}, {KEY_NPAGE, 9},
+               {KEY_PPAGE, 0}, {KEY_END, 9}, {KEY_HOME, 0}, {' ', 9}}},
+      // LetterMaxScroll: scrolling goes on until the last line is at the top.
+      {true, {{KEY_NPAGE, 18}, {KEY_DOWN, 19}, {KEY_NPAGE, 19}, {KEY_END, 9}, {KEY_PPAGE, 0},
+              {' ', 18}, {KEY_DOWN, 19}, {KEY_DOWN, 20}, {KEY_DOWN, 21}, {KEY_DOWN, 22},
+              {KEY_DOWN, 23}, {KEY_DOWN, 24}, {KEY_DOWN, 25}, {KEY_DOWN, 26}, {KEY_DOWN, 26},
+              {KEY_PPAGE, 8}}},
+  };
+  for (const auto& c : cases) {
+    home.config().set(SLOT_LETTER_MAX_SCROLL, c.maxScroll ? "Yes" : "No");
+    openDemo();
+    for (const Step& s : c.steps) {
+      viewer->handleKey(s.key);
+      EXPECT_EQ(viewer->topLine(), s.top) << "maxScroll " << c.maxScroll << " key " << s.key;
+      char want[32];
+      std::snprintf(want, sizeof want, "line %2d", s.top + 1);
+      if (s.top >= 25) std::snprintf(want, sizeof want, "%s", s.top == 25 ? "--" : "bye");
+      EXPECT_EQ(trimmed(row(0)), want) << "maxScroll " << c.maxScroll << " key " << s.key;
+    }
+    EXPECT_TRUE(host.calls.empty()) << host.calls.front();
+    TearDown();
+  }
+}
+
+TEST_F(LetterWindowTest, PagingThroughTheArea) {
+  openDemo();
+  viewer->handleKey(' ');  // to the end of the text
+  viewer->handleKey(' ');  // then on to the next letter
+  EXPECT_EQ(host.calls, std::vector<std::string>{"step 1"});
+  EXPECT_EQ(letters().current(), 1);
+  EXPECT_EQ(trimmed(row(0)), "just a short note");
+  EXPECT_EQ(header(0, 7, 13), " 2 of 51 (2) ");
+  EXPECT_EQ(header(3, 8, 7), "Info  1");
+  EXPECT_EQ(viewer->topLine(), 0);
+  viewer->handleKey(KEY_LEFT);
+  EXPECT_EQ(letters().current(), 0);
+  EXPECT_EQ(trimmed(row(0)), "line  1");
+
+  host.calls.clear();
+  viewer->handleKey(KEY_LEFT);  // before the first letter: the previous area
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"back", "back", "areaKey " + std::to_string(KEY_LEFT)}));
+
+  host.calls.clear();
+  letters().selectVisible(50);
+  viewer->showLetter(2);
+  viewer->nextLetter();  // Enter on the last letter: the next area with letters
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"back", "back", "areaKey " + std::to_string(KEY_RIGHT)}));
+}
+
+TEST_F(LetterWindowTest, MarksAndReadToggle) {
+  openDemo();
+  const int cols = Screen::cols();
+  host.lastreadChanged = 0;
+  viewer->handleKey('M');
+  EXPECT_EQ(letters().status() & 0x0F00u, 0x0F00u);
+  EXPECT_EQ(headerColor(2, cols - 10), colors[ColorKey::LetterHeaderFlagsHigh]);
+  EXPECT_EQ(host.lastreadChanged, 1);
+  viewer->handleKey('M');
+  EXPECT_EQ(letters().status() & 0x0F00u, 0u);
+  EXPECT_EQ(letters().status() & 0x0005u, 0x0005u);  // read and personal bits untouched
+
+  // U on a letter that was unread when opened: unread again, with a note.
+  viewer->handleKey('U');
+  EXPECT_FALSE(letters().isRead());
+  EXPECT_EQ(host.calls.back(), "info Message now marked as unread 1");
+  EXPECT_EQ(host.lastreadChanged, 2);
+  viewer->handleKey('U');
+  EXPECT_TRUE(letters().isRead());
+  EXPECT_EQ(host.lastreadChanged, 3);
+  EXPECT_EQ(headerColor(2, cols - 23), colors[ColorKey::LetterHeaderFlagsHigh]);
+}
+
+TEST_F(LetterWindowTest, KeysThatSwitchScreens) {
+  openDemo();
+  struct {
+    int key;
+    std::string call;
+  } cases[] = {
+      {'?', "switchTo 8"}, {KEY_F(1), "switchTo 8"}, {'A', "switchTo 10"},
+      {'T', "switchTo 11"}, {'C', "toggleTranslation"}, {'V', "showAnsi"},
+  };
+  for (const auto& c : cases) {
+    host.calls.clear();
+    viewer->handleKey(c.key);
+    EXPECT_EQ(host.calls, std::vector<std::string>{c.call}) << c.key;
+  }
+  EXPECT_EQ(host.ansiTitle, "Test Message");
+  EXPECT_EQ(host.ansiText.substr(0, 13), "\x01top (hidden)");
+  EXPECT_TRUE(host.ansiLatin1);  // the Demo letters are Latin-1
+}
+
+TEST_F(LetterWindowTest, WritingKeysAreHandedToTheActions) {
+  openDemo();
+  // Without the composition nothing happens.
+  viewer->handleKey('R');
+  viewer->handleKey('D');
+  EXPECT_TRUE(host.calls.empty());
+
+  viewer->setActions(&actions);
+  struct {
+    int key;
+    int pick;
+    std::vector<std::string> host, actions;
+  } cases[] = {
+      {'R', -1, {}, {"compose 1 1 Orvandel"}},
+      {'O', -1, {}, {"compose 1 1 You"}},
+      {'D', 1, {"pickArea 1"}, {"compose 1 5 Orvandel"}},
+      {'D', -1, {"pickArea 1"}, {}},
+      {'E', 1, {"pickArea 1"}, {"compose 1 0 Orvandel"}},
+      {'F', 1, {"pickArea 1"}, {"compose 1 2 Orvandel"}},
+      {'N', 1, {"error Netmail is not supported"}, {}},
+      {'S', -1, {}, {"save 4"}},
+      {20, -1, {}, {"tagline "}},  // Ctrl-T: no tagline in this letter
+  };
+  for (const auto& c : cases) {
+    host.calls.clear();
+    actions.calls.clear();
+    host.pickAnswer = c.pick;
+    viewer->handleKey(c.key);
+    EXPECT_EQ(host.calls, c.host) << char(c.key);
+    EXPECT_EQ(actions.calls, c.actions) << char(c.key);
+  }
+}
+
+TEST_F(LetterWindowTest, RepliesAreEditedAndDeleted) {
+  ASSERT_EQ(home.core().openDemo(), OPEN_DEMO_OK);
+  std::string text = home.put("work/reply1.txt", "my reply\n> quoted\n");
+  areas().addReply(1, "You", "Orvandel", "Re: Test", 1, 0, nullptr, text, 18);
+  areas().addReply(1, "You", "Sysop", "Second", 0, 0, nullptr, text, 18);
+  areas().select(0);
+  areas().openLetters();
+  ASSERT_EQ(letters().count(), 2);
+  viewer = std::make_unique<LetterWindow>(home.core(), host);
+  viewerPtr = viewer.get();
+  viewer->setActions(&actions);
+  viewer->open(true);
+  EXPECT_EQ(trimmed(row(0)), "my reply");
+  EXPECT_EQ(viewer->lines()[1].color, ColorKey::LetterQuotedText);
+  EXPECT_EQ(header(0, 7, 10), " 1 of 2 \xC4\xC4");  // no letter number in the reply area
+  EXPECT_EQ(trimmed(viewer->bottomWindow()->textAt(0)).substr(0, 23), " REPLIES in: Test Area ");
+
+  viewer->handleKey('E');
+  EXPECT_EQ(actions.calls.back(), "editReply 1 Orvandel");
+  actions.textChanged = true;
+  viewer->handleKey(5);  // Ctrl-E
+  EXPECT_EQ(actions.calls.back(), "editReplyText");
+  host.pickAnswer = 1;
+  viewer->handleKey('D');
+  EXPECT_EQ(actions.calls.back(), "editReply 1 Orvandel");
+  EXPECT_EQ(host.calls.back(), "pickArea 1");
+  viewer->handleKey('M');  // no marks in the reply area
+  EXPECT_EQ(letters().status(), 1u);
+
+  // Deleting the last reply of two: the cursor goes up to the one left.
+  letters().selectVisible(1);
+  viewer->showLetter(2);
+  host.calls.clear();
+  host.chooseAnswer = 0;
+  viewer->handleKey('K');
+  EXPECT_EQ(letters().count(), 2);  // No keeps it
+  host.chooseAnswer = 1;
+  viewer->handleKey(KEY_DC);
+  EXPECT_EQ(letters().count(), 1);
+  EXPECT_TRUE(host.replyChanged);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{
+                            "choose Are you sure you want to delete this letter?", "redisplay 1",
+                            "choose Are you sure you want to delete this letter?", "step -1",
+                            "redisplay 1"}));
+  EXPECT_EQ(letters().subject(), "Re: Test");
+
+  // Deleting the only one left leaves for the area list.
+  host.calls.clear();
+  viewer->handleKey('K');
+  EXPECT_EQ(areas().letterCount(), 0);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{
+                            "choose Are you sure you want to delete this letter?", "back", "back",
+                            "redisplay 1"}));
+}
+
+TEST(LetterWindowAddress, AppendedAsFarAsThereIsRoom) {
+  NetAddress ftn;
+  ftn.set(2, 240, 1, 5);
+  NetAddress none;
+  NetAddress mail;
+  mail.parse("someone@example.org");
+  struct {
+    std::string text;
+    const NetAddress& address;
+    bool internet;
+    std::string want;
+  } cases[] = {
+      {"Alice", ftn, false, "Alice, 2:240/1.5"},
+      {"Alice", none, false, "Alice"},
+      {"Alice", mail, true, "Alice <someone@example.org>"},
+      {"Alice", mail, false, "Alice"},  // an FTN area shows no mail address
+      {std::string(30, 'n'), ftn, false, std::string(30, 'n') + ", 2:240/1"},  // room 7
+      {std::string(37, 'n'), ftn, false, std::string(37, 'n')},              // no room
+      {std::string(30, 'n'), mail, true, std::string(30, 'n') + " <someone"},  // cut to 39
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(LetterWindow::withAddress(c.text, c.address, c.internet, 80), c.want) << c.text;
+}
+
+}  // namespace
