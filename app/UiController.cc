@@ -28,7 +28,9 @@ UiController::UiController(MailCore& core)
     : core_(core),
       helpWindow_(core),
       charset_(DisplayCharset::isLatin1Console(core.config().get(SLOT_CONSOLE_CHARSET))),
-      serviceList_(*this, core) {
+      serviceList_(*this, core),
+      letterWindow_(core, *this),
+      ansiViewer_(charset_) {
   const Config& config = core.config();
   colorScheme_ = std::make_unique<ColorScheme>(config);
   screen_ = std::make_unique<Screen>(config.isYes(SLOT_TRANSPARENCY), colorScheme_->background(),
@@ -43,6 +45,8 @@ void UiController::closeAllScreens() {
   for (int s = ScreenServiceList; s <= ScreenAnsi; ++s)
     if (ListWindow* list = listOf(s))
       if (list->isOpen()) list->close();
+  if (letterWindow_.isOpen()) letterWindow_.close();
+  if (ansiViewer_.isOpen()) ansiViewer_.close();
 }
 
 void UiController::teardown() {
@@ -127,8 +131,12 @@ void UiController::run() {
       default:
         break;
     }
-    if (state_ == ScreenLetterHelp) {
+    if (state_ == ScreenLetter) {
+      letterWindow_.handleKey(key);
+    } else if (state_ == ScreenLetterHelp) {
       back();  // any key leaves the viewer's key summary
+    } else if (state_ == ScreenAnsi) {
+      ansiViewer_.handleKey(key);
     } else if (currentList_) {
       currentList_->processKey(key);
     }

@@ -9,7 +9,10 @@
 
 #include "app/ControllerRef.h"
 #include "app/ScreenState.h"
+#include "auxiliary/AnsiViewer.h"
 #include "auxiliary/HelpWindow.h"
+#include "letters/LetterWindow.h"
+#include "letters/ViewerHost.h"
 #include "lists/ServiceList.h"
 #include "screen/ColorScheme.h"
 #include "screen/Screen.h"
@@ -19,7 +22,7 @@
 class ListWindow;
 class MailCore;
 
-class UiController : public ProgramController {
+class UiController : public ProgramController, public ViewerHost {
  public:
   // Builds the screens, the colour scheme and the Screen (curses starts
   // here) from core's configuration. core must outlive the controller.
@@ -37,32 +40,37 @@ class UiController : public ProgramController {
   void run();
 
   // Screen states.
-  void switchTo(int s);  // hideState(state), then showState(s)
+  void switchTo(int s) override;  // hideState(state), then showState(s)
   void showState(int s);
   void hideState(int s);
   // Closes and reopens the current screen; unless keepViewerMode, the
   // letter viewer is reopened as not entered from the letter list.
-  void redisplay(bool keepViewerMode);
+  void redisplay(bool keepViewerMode) override;
   // Enter and the back keys in the current state; true ends the running
   // key loop.
   bool enter();
-  bool back();
+  bool back() override;
   // After a service was opened: shows its area list.
   void enterAreaList();
   // Hands a key to the service list as if the user had typed it there (the
   // StartupService option at start).
   void startService(int key) { serviceList_.handleKey(key); }
   // Inverts the translation toggle and redraws the screen.
-  void toggleTranslation();
+  void toggleTranslation() override;
+  // The little area list (mode 1: areas letters may be written in, 0:
+  // netmail areas) in its own key loop; the chosen area or -1.
+  int pickArea(int mode) override;
+  // Shows a letter text in the ANSI viewer.
+  void showAnsi(const std::string& text, const std::string& title, bool latin1) override;
 
   // The choice dialog: message with buttons (labels null: "Yes", "No").
   // Returns count - 1 - i for button i, -1 for Escape (Yes 1, No 0).
-  int choose(const char* message, const char* const* labels = nullptr, int count = 2);
+  int choose(const char* message, const char* const* labels = nullptr, int count = 2) override;
   // An error box with "Ok"; then the whole screen (redrawAll) or the
   // current screen's frame is redrawn.
-  void showError(const char* message, bool redrawAll);
+  void showError(const char* message, bool redrawAll) override;
   // An information box shown for seconds; then the screen is redrawn.
-  void showInfo(const char* message, int seconds);
+  void showInfo(const char* message, int seconds) override;
   // Box placement helpers for the screens.
   static int centerColumn(int a, int b, int c, int d);
   static int rightSpace(int a, int b);
@@ -74,16 +82,23 @@ class UiController : public ProgramController {
   void teardown() override;
 
   // Flags the screens set.
-  void setReplyChanged(bool changed) { replyChanged_ = changed; }
-  void setLastreadChanged() { lastreadChanged_ = true; }
-  void requestBeep() { beepRequested_ = true; }
+  void setReplyChanged(bool changed) override { replyChanged_ = changed; }
+  void setLastreadChanged() override { lastreadChanged_ = true; }
+  void requestBeep() override { beepRequested_ = true; }
 
-  int state() const { return state_; }
+  // The letter list's cursor one letter down (+1) or up (-1), for the
+  // viewer paging through the area; a key for the area list.
+  void stepLetterList(int delta) override;
+  void areaListKey(int key) override;
+
+  int state() const override { return state_; }
   int previousState() const { return previousState_; }
   int lastKey() const { return lastKey_; }
   Screen& screen() { return *screen_; }
   Window& keyWindow() { return *keyWindow_; }
-  DisplayCharset& charset() { return charset_; }
+  DisplayCharset& charset() override { return charset_; }
+  LetterWindow& letterWindow() { return letterWindow_; }
+  AnsiViewer& ansiViewer() { return ansiViewer_; }
 
   // What the service list needs to know before it enters a list: the
   // number of packets in the packet directory (re-read), of configured mail
@@ -126,4 +141,6 @@ class UiController : public ProgramController {
   DisplayCharset charset_;                    // console charset, toggle, converted text
   bool modalLoop_ = true;                     // the next pop-up runs its own key loop
   ServiceList serviceList_;                   // state 1
+  LetterWindow letterWindow_;                 // states 7 and 8
+  AnsiViewer ansiViewer_;                     // state 12
 };

@@ -25,7 +25,16 @@ ListWindow* UiController::listOf(int s) {
   }
 }
 
-bool UiController::hasScreen(int s) { return listOf(s) != nullptr; }
+bool UiController::hasScreen(int s) {
+  switch (s) {
+    case ScreenLetter:
+    case ScreenLetterHelp:
+    case ScreenAnsi:
+      return true;
+    default:
+      return listOf(s) != nullptr;
+  }
+}
 
 void UiController::switchTo(int s) {
   if (!hasScreen(s)) return;  // a screen this build does not have is never entered
@@ -47,6 +56,15 @@ void UiController::showState(int s) {
     case ScreenLetterList:
       currentList_ = listOf(s);
       if (currentList_) currentList_->open();
+      break;
+    case ScreenLetter:
+      letterWindow_.open(previousState_ == ScreenLetterList);
+      break;
+    case ScreenLetterHelp:
+      letterWindow_.open(false);
+      break;
+    case ScreenAnsi:
+      ansiViewer_.open();
       break;
     case ScreenLittleAreaList:
     case ScreenAddressbook:
@@ -82,6 +100,13 @@ void UiController::hideState(int s) {
     case ScreenLetterList:
       if (ListWindow* list = listOf(s)) list->close();
       break;
+    case ScreenLetter:
+    case ScreenLetterHelp:
+      letterWindow_.close();
+      break;
+    case ScreenAnsi:
+      ansiViewer_.close();
+      break;
     case ScreenLittleAreaList:
     case ScreenAddressbook:
     case ScreenTaglines:
@@ -105,6 +130,27 @@ void UiController::toggleTranslation() {
   redisplay(false);
 }
 
+int UiController::pickArea(int /*mode*/) {
+  // The little area list, once there, is built for mode before it is shown.
+  chosenArea_ = -1;
+  switchTo(ScreenLittleAreaList);  // runs its own key loop while it is shown
+  return chosenArea_;
+}
+
+void UiController::showAnsi(const std::string& text, const std::string& title, bool latin1) {
+  ansiViewer_.setContent(text, title, latin1);
+  switchTo(ScreenAnsi);
+}
+
+void UiController::stepLetterList(int delta) {
+  if (ListWindow* list = listOf(ScreenLetterList))
+    list->move(delta > 0 ? MoveKind::LineDown : MoveKind::LineUp);
+}
+
+void UiController::areaListKey(int key) {
+  if (ListWindow* list = listOf(ScreenAreaList)) list->processKey(key);
+}
+
 bool UiController::enter() {
   switch (state_) {
     case ScreenServiceList:
@@ -116,6 +162,9 @@ bool UiController::enter() {
         case SERVICE_ERROR: showError("Error in service", true); break;
         default: break;
       }
+      return false;
+    case ScreenLetter:
+      letterWindow_.nextLetter();
       return false;
     case ScreenLetterHelp:
       back();
@@ -187,6 +236,7 @@ bool UiController::leaveService() {
     return false;
   }
   core_.close();
+  letterWindow_.reset();
   switchTo(serviceState_);
   return true;
 }
@@ -308,6 +358,8 @@ void UiController::showError(const char* message, bool redrawAll) {
     redisplay(true);
   } else if ((state_ == ScreenAreaList || state_ == ScreenLetterList) && currentList_) {
     currentList_->redraw();
+  } else if (state_ == ScreenLetter) {
+    letterWindow_.redraw();
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 
+#include "app/ScreenState.h"
 #include "config/Config.h"
 #include "core/AreaSet.h"
 #include "core/LetterSet.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr int kScreenLetter = 7;
-constexpr int kScreenLetterHelp = 8;
 constexpr unsigned kStatusRead = 0x0001;
 constexpr unsigned kStatusReplied = 0x0002;
 constexpr unsigned kStatusMarked = 0x0F00;
@@ -94,7 +93,7 @@ int LetterWindow::areaKey() const {
 
 bool LetterWindow::letterLatin1() const {
   int s = host_.state();
-  if (s == kScreenLetter || s == kScreenLetterHelp) return bodyLatin1_;
+  if (s == ScreenLetter || s == ScreenLetterHelp) return bodyLatin1_;
   LetterSet* set = letters();
   return set ? set->latin1() : false;
 }

@@ -2,6 +2,7 @@
 // The letter viewer's keys: scrolling, paging through the area, the
 // toggles, marks, and the keys that lead to writing letters.
 
+#include "app/ScreenState.h"
 #include "config/Config.h"
 #include "core/AreaSet.h"
 #include "core/LetterSet.h"
@@ -12,11 +13,6 @@
 #include "screen/Keys.h"
 
 namespace {
-
-constexpr int kScreenLetter = 7;
-constexpr int kScreenLetterHelp = 8;
-constexpr int kScreenAddressbook = 10;
-constexpr int kScreenTaglines = 11;
 
 constexpr int kCtrlE = 5;
 constexpr int kCtrlT = 20;
@@ -37,10 +33,10 @@ void LetterWindow::handleKey(int key) {
       return;
     case '?':
     case KEY_F(1):
-      host_.switchTo(kScreenLetterHelp);
+      host_.switchTo(ScreenLetterHelp);
       return;
     case 'A':
-      host_.switchTo(kScreenAddressbook);
+      host_.switchTo(ScreenAddressbook);
       return;
     case 'C':
       host_.toggleTranslation();  // redraws the screen: the letter comes back as it was
@@ -125,7 +121,7 @@ void LetterWindow::keyInOtherArea(int key) {
       if (int area = host_.pickArea(1); area >= 0) {
         setReplyTarget(area, key == 'E' ? 0 : REPLY_FORWARD);
         // A netmail letter needs a recipient from the address book first.
-        if (areas->isNetmail(area)) host_.switchTo(kScreenAddressbook);
+        if (areas->isNetmail(area)) host_.switchTo(ScreenAddressbook);
         composeLetter();
       }
       return;
@@ -142,7 +138,7 @@ void LetterWindow::keyInOtherArea(int key) {
       replyHere(false);
       return;
     case 'T':
-      host_.switchTo(kScreenTaglines);
+      host_.switchTo(ScreenTaglines);
       return;
     case 'U':
       toggleRead();
@@ -203,7 +199,7 @@ void LetterWindow::deleteReply() {
   LetterSet* set = letters();
   if (!set) return;
   if (host_.choose("Are you sure you want to delete this letter?", nullptr, 2) == 1) {
-    const bool fromViewer = host_.state() == kScreenLetter;
+    const bool fromViewer = host_.state() == ScreenLetter;
     const int position = set->visiblePosition();
     const bool wasLast = position >= set->visibleCount() - 1;
     core_.areas()->killReply(set->number());  // reloads the letter set of the reply area
