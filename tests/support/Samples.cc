@@ -128,3 +128,97 @@ QwkPacket sampleQwkPacket() {
 }
 
 }  // namespace orvtest
+
+namespace orvtest {
+
+BlueWavePacket sampleBlueWavePacket() {
+  BlueWavePacket p;
+  p.base = "NORTHWND";
+  p.loginName = "JOHN DOE";
+  p.alias = "JOHNNY";
+  p.sysop = "Nils Berg";
+  p.bbsName = "Northwind Point BBS";
+  p.zone = 2;
+  p.net = 240;
+  p.node = 57;
+
+  p.area("1", "NETMAIL", "FidoNet netmail").netmail = true;
+  p.area("2", "NW.GENERAL", "General Chat");
+  auto& news = p.area("3", "NW.NEWS", "Announcements from the sysop");
+  news.canPost = false;
+  auto& chat = p.area("4", "NW.HANDLES", "Chat under your handle");
+  chat.alias = true;
+  auto& inet = p.area("5", "INTERNET", "Internet e-mail");
+  inet.netmail = true;
+  inet.internet = true;
+  p.area("6", "NW.FILES", "New files");
+
+  auto& netmail = p.letter("1", "Nils Berg", "John Doe", "Your new point number",
+      "\001MSGID: 2:240/50 5f3a0c12\n"
+      "Hello John,\n"
+      "\n"
+      "your point number is 57 below my node. Set up your mailer with\n"
+      "the address 2:240/50.57 and call in after midnight.\n"
+      "\n"
+      "Nils\n");
+  netmail.number = 12;
+  netmail.date = "18 Mar 24  23:40:12";
+  netmail.attributes = 0x0001 | 0x0100;  // private, local
+  netmail.zone = 2;
+  netmail.net = 240;
+  netmail.node = 50;
+
+  auto& ice = p.letter("2", "Greta Lund", "All", "Ice on the fjord",
+      "\001FMPT 3\n"
+      "The ice is thick enough for skating this week. Meet at the boat house\n"
+      "on Saturday at ten; bring a thermos.\n"
+      "\n"
+      "Greta\n"
+      "\n"
+      "--- \n"
+      " * Origin: Greta's point, Northwind (2:240/50)\n");
+  ice.number = 301;
+  ice.date = "16 Mar 24  09:12:00";
+
+  auto& ice2 = p.letter("2", "Olaf Strand", "Greta Lund", "Re: Ice on the fjord",
+      " GL> The ice is thick enough for skating this week.\n"
+      "\n"
+      "I will bring the skates for the children. Is the path from the road\n"
+      "cleared of snow?\n"
+      "\n"
+      "Olaf\n"
+      "\n"
+      "--- \n"
+      " * Origin: Strand family BBS (2:240/61)\n");
+  ice2.number = 302;
+  ice2.replyTo = 301;
+  ice2.date = "16 Mar 24  18:30:45";
+
+  auto& hello = p.letter("2", "Karl Fischer", "John Doe", "Gr\xfc\xdf" "e",
+      "\001CHRS: LATIN-1 2\n"
+      "Hallo John, gr\xfc\xdf" "e aus Z\xfcrich! Das Caf\xe9 am See hat jetzt auch\n"
+      "eine Mailbox.\n"
+      "\n"
+      "Karl\n");
+  hello.number = 303;
+  hello.date = "17 Mar 24  14:02:10";
+
+  auto& rules = p.letter("3", "Nils Berg", "All", "Board rules",
+      "1. Be kind.\n2. Sign your letters.\n3. Keep quotes short.\n");
+  rules.number = 7;
+  rules.date = "01 Mar 24  08:00:00";
+
+  auto& handle = p.letter("4", "Nightowl", "Johnny", "Late shift",
+      "Still awake, Johnny? The chat room is quiet tonight.\n");
+  handle.number = 88;
+  handle.date = "18 Mar 24  02:17:33";
+
+  auto& mail = p.letter("5", "anna@example.org", "John Doe", "Photos of the regatta",
+      "Hi John,\n\nthe photos are on the club page now. The one of the red boat is\n"
+      "the best.\n\nAnna\n");
+  mail.number = 4;
+  mail.date = "17 Mar 24  20:55:01";
+  return p;
+}
+
+}  // namespace orvtest

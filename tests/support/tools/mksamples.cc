@@ -3,6 +3,7 @@
 // only argument) from the descriptions in tests/support/Samples.cc.
 
 #include "tests/support/Archiver.h"
+#include "tests/support/BlueWavePacket.h"
 #include "tests/support/QwkPacket.h"
 #include "tests/support/Samples.h"
 
@@ -11,15 +12,25 @@
 
 using namespace orvtest;
 
+namespace {
+
+bool write(const FileSet& files, const std::string& path) {
+  ToolResult r = Archiver::writePacket(files, ArchiveKind::Zip, path);
+  if (!r.ok()) {
+    std::fprintf(stderr, "mksamples: %s: %s\n", path.c_str(), r.message.c_str());
+    return false;
+  }
+  std::printf("%s\n", path.c_str());
+  return true;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   std::string dir = argc > 1 ? argv[1] : ORV_SOURCE_DIR "/samples";
   QwkPacket qwk = sampleQwkPacket();
-  std::string path = dir + "/" + kSampleQwkName;
-  ToolResult r = Archiver::writePacket(QwkPacketBuilder(qwk).files(), ArchiveKind::Zip, path);
-  if (!r.ok()) {
-    std::fprintf(stderr, "mksamples: %s: %s\n", path.c_str(), r.message.c_str());
-    return 1;
-  }
-  std::printf("%s\n", path.c_str());
-  return 0;
+  BlueWavePacket blueWave = sampleBlueWavePacket();
+  bool ok = write(QwkPacketBuilder(qwk).files(), dir + "/" + kSampleQwkName);
+  ok = write(BlueWavePacketBuilder(blueWave).files(), dir + "/" + kSampleBlueWaveName) && ok;
+  return ok ? 0 : 1;
 }
