@@ -1,0 +1,337 @@
+// The QWK reply driver through the mail core: replies added, deleted and
+// written as BBSID.rep with the packet's own archiver, read back by the next
+// opening, and the backup that keeps the previous reply packet.
+
+#include "drivers/qwk/QwkReplyDriver.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "config/Config.h"
+#include "core/AreaSet.h"
+#include "core/FileUtil.h"
+#include "core/LetterSet.h"
+#include "core/MailCore.h"
+#include "core/MailFlags.h"
+#include "drivers/DriverSet.h"
+#include "drivers/Unpacker.h"
+#include "tests/support/Archiver.h"
+#include "tests/support/CoreHome.h"
+#include "tests/support/FileChecks.h"
+#include "tests/support/QwkPacket.h"
+#include "tests/support/QwkReplyPacket.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+using orvtest::ArchiveKind;
+using orvtest::Archiver;
+using orvtest::QwkPacket;
+using orvtest::QwkPacketBuilder;
+using orvtest::QwkReplyPacket;
+using orvtest::QwkReplyPacketBuilder;
+
+// Areas after opening: 0 replies, 1 General (conference 1), 2 Net (12).
+QwkPacket twoConferences() {
+  QwkPacket p;
+  p.conference(1, "General").conference(12, "Net");
+  p.letter(1, "ALICE", "ALL", "Hello", "Hello all.\n").number = 7;
+  p.letter(12, "BOB", "ALL", "Routing", "Anyone?\n");
+  return p;
+}
+
+class QwkReplies : public ::testing::Test {
+ protected:
+  // Packs the packet as MYBBS.QWK into the packet directory and opens it.
+  void openPacket(const QwkPacket& p, ArchiveKind kind = ArchiveKind::Zip) {
+    orvtest::ToolResult r = Archiver::writePacket(QwkPacketBuilder(p).files(), kind,
+                                                  joinPath(home.packetDir(), "MYBBS.QWK"));
+    ASSERT_TRUE(r.ok()) << r.message;
+    ASSERT_EQ(home.core().openPacket("MYBBS.QWK"), OPEN_OK);
+  }
+  void close() {
+    home.core().setLetters(nullptr);
+    home.core().close();
+  }
+  AreaSet& areas() { return *home.core().areas(); }
+  LetterSet& replies() {
+    home.core().setLetters(nullptr);
+    areas().select(0);
+    areas().openLetters();
+    return *home.core().letters();
+  }
+  // A reply as the composer hands it over: its text in a file of the work directory.
+  void addReply(int area, const std::string& to, const std::string& subject,
+                const std::string& text, int replyTo = 0, unsigned attributes = 0) {
+    std::string file = home.put("work/" + std::to_string(area) + "." + std::to_string(++files_), text);
+    areas().addReply(area, "JOHN DOE", to.c_str(), subject.c_str(), replyTo, attributes, nullptr,
+                     file, static_cast<long>(text.size()));
+  }
+  std::string repPath(const std::string& name = "MYBBS.rep") const {
+    return joinPath(home.replyDir(), name);
+  }
+  // The files of an archive, unpacked into a fresh directory.
+  std::vector<std::string> unpack(const std::string& packet) {
+    unpacked_ = std::make_unique<TempDir>();
+    orvtest::ToolResult r = Archiver::extract(packet, unpacked_->path());
+    EXPECT_TRUE(r.ok()) << r.message;
+    return orvtest::sortedNames(unpacked_->path());
+  }
+  std::string unpacked(const std::string& name) const { return unpacked_->read(name); }
+
+  CoreHome home;
+  int files_ = 0;
+  std::unique_ptr<TempDir> unpacked_;
+};
+
+class QwkReplyArchivers : public QwkReplies, public ::testing::WithParamInterface<ArchiveKind> {};
+
+TEST_P(QwkReplyArchivers, ReplyPacketLayoutAndReadBack) {
+  ArchiveKind kind = GetParam();
+  if (!Archiver::available(kind)) GTEST_SKIP() << Archiver::kindName(kind) << " not installed";
+  openPacket(twoConferences(), kind);
+  const std::string full = std::string(127, 'x') + "\n";
+  addReply(2, "BOB", "A subject longer than twenty-five", "Line one\nLine two\n", 7, ATTR_PRIVATE);
+  addReply(1, "ALL", "Empty", "");
+  addReply(1, "ALICE", "Full", full);
+  ASSERT_EQ(areas().info(0).letterCount(), 3);
+  LetterSet& r = replies();
+  std::vector<std::string> dates;
+  for (int i = 0; i < r.count(); ++i) {
+    r.select(i);
+    dates.push_back(r.date());
+  }
+  ASSERT_TRUE(areas().makeReplyPacket());
+
+  EXPECT_EQ(Archiver::detect(repPath()), kind) << "packed with the packet's own archiver";
+  ASSERT_EQ(unpack(repPath()), std::vector<std::string>{"MYBBS.msg"});
+  std::string msg = unpacked("MYBBS.msg");
+  ASSERT_EQ(msg.size(), 128u * (1 + 2 + 1 + 2));
+
+  // Block for block what a reply packet holds.
+  QwkReplyPacket expected;
+  expected.bbsId = "MYBBS";
+  QwkReplyPacket::Reply& a = expected.reply(12, "BOB", "A subject longer than twe", "Line one\nLine two\n");
+  a.replyTo = 7;
+  a.isPrivate = true;
+  expected.reply(1, "ALL", "Empty", "");
+  expected.reply(1, "ALICE", "Full", full);
+  for (size_t i = 0; i < dates.size(); ++i) {
+    ASSERT_EQ(dates[i].size(), 14u) << dates[i];
+    expected.replies[i].date = dates[i].substr(0, 8);
+    expected.replies[i].time = dates[i].substr(9, 5);
+  }
+  EXPECT_EQ(msg, QwkReplyPacketBuilder(expected).msgFile());
+
+  EXPECT_EQ(msg.substr(0, 128), "MYBBS" + std::string(123, ' '));
+  const std::string first = msg.substr(128, 128);
+  EXPECT_EQ(first[0], '*');
+  EXPECT_EQ(first.substr(1, 7), " 12    ");
+  EXPECT_EQ(first.substr(108, 8), " 7      ");
+  EXPECT_EQ(first.substr(116, 6), "2     ");
+  EXPECT_EQ(first[122], '\xE1');
+  EXPECT_EQ(first.substr(123, 2), std::string("\x0C\x00", 2));
+  EXPECT_EQ(msg.substr(256, 19), "Line one\xE3Line two\xE3 ");
+  const std::string empty = msg.substr(384, 128);
+  EXPECT_EQ(empty.substr(116, 6), "1     ") << "an empty text is its header alone";
+  EXPECT_EQ(empty.substr(108, 8), std::string(8, ' '));
+  EXPECT_EQ(msg.substr(512 + 116, 6), "2     ");
+  EXPECT_EQ(msg[767], '\xE3') << "128 characters ending in a line feed fill one block";
+  close();
+
+  // The next opening reads the same replies back.
+  ASSERT_EQ(home.core().openPacket("MYBBS.QWK"), OPEN_OK);
+  LetterSet& back = replies();
+  ASSERT_EQ(back.count(), 3);
+  EXPECT_EQ(back.to(), "BOB");
+  EXPECT_EQ(back.subject(), "A subject longer than twe");
+  EXPECT_EQ(back.replyTo(), 7);
+  EXPECT_TRUE(back.isPrivate());
+  EXPECT_EQ(back.globalArea(), 2);
+  EXPECT_EQ(back.date(), dates[0]);
+  EXPECT_EQ(back.body(), "Line one\nLine two");
+  back.select(1);
+  EXPECT_EQ(back.globalArea(), 1);
+  EXPECT_EQ(back.body(), "");
+  back.select(2);
+  EXPECT_EQ(back.body(), std::string(127, 'x'));
+  close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Archivers, QwkReplyArchivers,
+                         ::testing::Values(ArchiveKind::Zip, ArchiveKind::Arj, ArchiveKind::Lha),
+                         [](const ::testing::TestParamInfo<ArchiveKind>& info) {
+                           return std::string(Archiver::kindName(info.param));
+                         });
+
+TEST_F(QwkReplies, DeletingTheLastReplyDeletesThePacket) {
+  openPacket(twoConferences());
+  addReply(1, "ALL", "One", "first\n");
+  addReply(1, "ALL", "Two", "second\n");
+  ASSERT_TRUE(areas().makeReplyPacket());
+  ASSERT_TRUE(orvtest::exists(repPath()));
+  close();
+
+  ASSERT_EQ(home.core().openPacket("MYBBS.QWK"), OPEN_OK);
+  ASSERT_EQ(areas().info(0).letterCount(), 2);
+  std::string firstFile = areas().replyFile(1, -1);
+  std::string secondFile = areas().replyFile(2, -1);
+  areas().killReply(1);
+  EXPECT_FALSE(orvtest::exists(firstFile)) << "a deleted reply's text file goes with it";
+  LetterSet& left = replies();
+  ASSERT_EQ(left.count(), 1);
+  EXPECT_EQ(left.subject(), "Two");
+  EXPECT_EQ(areas().replyFile(1, -1), secondFile);
+  areas().killReply(1);
+  EXPECT_FALSE(orvtest::exists(secondFile));
+  EXPECT_EQ(areas().info(0).letterCount(), 0);
+  EXPECT_TRUE(areas().makeReplyPacket());
+  EXPECT_FALSE(orvtest::exists(repPath()));
+  EXPECT_TRUE(orvtest::sortedNames(home.replyDir()).empty());
+  // With no replies and no packet there is nothing to do.
+  EXPECT_TRUE(areas().makeReplyPacket());
+  close();
+}
+
+TEST_F(QwkReplies, FailedWriteKeepsThePreviousPacket) {
+  openPacket(twoConferences());
+  addReply(1, "ALL", "Kept", "kept\n");
+  ASSERT_TRUE(areas().makeReplyPacket());
+  const std::string before = orvtest::readWhole(repPath());
+  ASSERT_FALSE(before.empty());
+
+  // A reply whose text file has gone.
+  addReply(1, "ALL", "Lost", "lost\n");
+  std::string lost = areas().replyFile(2, -1);
+  ASSERT_TRUE(orvtest::exists(lost));
+  std::remove(lost.c_str());
+  EXPECT_FALSE(areas().makeReplyPacket());
+  EXPECT_EQ(orvtest::readWhole(repPath()), before);
+  EXPECT_EQ(orvtest::sortedNames(home.replyDir()), std::vector<std::string>{"MYBBS.rep"});
+  EXPECT_TRUE(orvtest::sortedNames(home.upwork()).empty());
+
+  // A packer that fails.
+  areas().killReply(2);
+  addReply(1, "ALL", "Again", "again\n");
+  home.config().set(SLOT_ZIP_COMPRESS, "false");
+  EXPECT_FALSE(areas().makeReplyPacket());
+  EXPECT_EQ(orvtest::readWhole(repPath()), before);
+  EXPECT_EQ(orvtest::sortedNames(home.replyDir()), std::vector<std::string>{"MYBBS.rep"});
+  close();
+}
+
+TEST_F(QwkReplies, ExistingPacketUnderAnotherLetterCase) {
+  QwkReplyPacket stored;
+  stored.bbsId = "MYBBS";
+  stored.upperCaseName = true;
+  stored.reply(12, "BOB", "Earlier", "Written before.\n");
+  ASSERT_TRUE(Archiver::writePacket(QwkReplyPacketBuilder(stored).files(), ArchiveKind::Zip,
+                                    repPath("MYBBS.REP"))
+                  .ok());
+  openPacket(twoConferences());
+  LetterSet& r = replies();
+  ASSERT_EQ(r.count(), 1);
+  EXPECT_EQ(r.subject(), "Earlier");
+  EXPECT_EQ(r.globalArea(), 2);
+  EXPECT_EQ(r.body(), "Written before.");
+
+  addReply(1, "ALL", "Later", "Written now.\n");
+  ASSERT_TRUE(areas().makeReplyPacket());
+  EXPECT_EQ(orvtest::sortedNames(home.replyDir()), std::vector<std::string>{"MYBBS.REP"});
+  ASSERT_EQ(unpack(repPath("MYBBS.REP")), std::vector<std::string>{"MYBBS.MSG"});
+  EXPECT_EQ(unpacked("MYBBS.MSG").size(), 128u * 5);
+  close();
+}
+
+TEST_F(QwkReplies, ReplyToAConferenceThePacketNoLongerHas) {
+  QwkReplyPacket stored;
+  stored.reply(99, "BOB", "Gone", "x\n");
+  stored.reply(12, "BOB", "Here", "y\n");
+  ASSERT_TRUE(Archiver::writePacket(QwkReplyPacketBuilder(stored).files(), ArchiveKind::Zip,
+                                    repPath())
+                  .ok());
+  openPacket(twoConferences());
+  LetterSet& r = replies();
+  ASSERT_EQ(r.count(), 2);
+  EXPECT_EQ(r.globalArea(), 0);
+  r.select(1);
+  EXPECT_EQ(r.globalArea(), 2);
+  home.core().setLetters(nullptr);
+  EXPECT_FALSE(areas().allRepliesHaveArea());
+  close();
+}
+
+TEST_F(QwkReplies, ReopenedFromTheReplyManager) {
+  QwkPacket p = twoConferences();
+  p.letter(1, "CAROL", "JOHN DOE", "For you", "Personal.\n");
+  openPacket(p);
+  ASSERT_EQ(areas().info(1).number(), "PERS");
+  addReply(3, "BOB", "Answer", "An answer.\n");  // Net, after the personal area
+  ASSERT_TRUE(areas().makeReplyPacket());
+  close();
+  std::remove(joinPath(home.packetDir(), "MYBBS.QWK").c_str());
+
+  ASSERT_TRUE(home.core().unpacker().isInfoFile("MYBBS.inf"));
+  EXPECT_EQ(home.core().unpacker().infoReplyExtension("MYBBS.inf"), "rep");
+  ASSERT_EQ(home.core().openReply("MYBBS.inf"), 0);
+  // The conferences of control.dat without letters, no personal area, and
+  // the replies.
+  ASSERT_EQ(areas().count(), 3);
+  EXPECT_EQ(areas().info(1).name(), "General");
+  EXPECT_EQ(areas().info(1).letterCount(), 0);
+  EXPECT_EQ(areas().info(2).name(), "Net");
+  LetterSet& r = replies();
+  ASSERT_EQ(r.count(), 1);
+  EXPECT_EQ(r.globalArea(), 2);
+  EXPECT_EQ(r.body(), "An answer.");
+  close();
+}
+
+TEST_F(QwkReplies, IdentifierFromThePacketStaysInTheReplyDirectory) {
+  QwkPacket p = twoConferences();
+  p.bbsId = "../x";
+  openPacket(p);
+  addReply(1, "ALL", "Escape", "no\n");
+  ASSERT_TRUE(areas().makeReplyPacket());
+  EXPECT_EQ(orvtest::sortedNames(home.replyDir()), std::vector<std::string>{"_._x.rep"});
+  EXPECT_FALSE(orvtest::exists(home.path("orvnd/x.rep")));
+  ASSERT_EQ(unpack(repPath("_._x.rep")), std::vector<std::string>{"_._x.msg"});
+  EXPECT_EQ(unpacked("_._x.msg").substr(0, 5), "../x ") << "block 0 keeps the identifier";
+  close();
+}
+
+TEST_F(QwkReplies, OnlyThisPacketsFilesArePacked) {
+  // Something another service left in the up work directory.
+  home.put("work/upwork/STRAY.TXT", "not ours");
+  openPacket(twoConferences());
+  addReply(1, "ALL", "Mine", "mine\n");
+  ASSERT_TRUE(areas().makeReplyPacket());
+  EXPECT_EQ(unpack(repPath()), std::vector<std::string>{"MYBBS.msg"});
+  close();
+}
+
+using QwkRepliesDeathTest = QwkReplies;
+
+TEST_F(QwkRepliesDeathTest, DamagedReplyPacketAndBadReplyNumbers) {
+  openPacket(twoConferences());
+  addReply(1, "ALL", "One", "one\n");
+  EXPECT_DEATH(areas().killReply(2), "Could not kill letter\\.");
+  EXPECT_DEATH(areas().killReply(0), "Could not kill letter\\.");
+  close();
+
+  QwkReplyPacket stored;
+  stored.reply(1, "BOB", "Bad", "x\n").blockField = "9     ";
+  ASSERT_TRUE(Archiver::writePacket(QwkReplyPacketBuilder(stored).files(), ArchiveKind::Zip,
+                                    repPath())
+                  .ok());
+  EXPECT_DEATH(home.core().openPacket("MYBBS.QWK"), "Could not get reply\\.");
+
+  orvtest::FileSet noMsg;
+  noMsg.put("OTHER.TXT", "x");
+  ASSERT_TRUE(Archiver::writePacket(noMsg, ArchiveKind::Zip, repPath()).ok());
+  EXPECT_DEATH(home.core().openPacket("MYBBS.QWK"), "Could not open reply file\\.");
+}
+
+}  // namespace
