@@ -1,0 +1,140 @@
+// Tests of the mailbox scan and of reading headers and texts back by offset.
+
+#include "drivers/unixmail/Mailbox.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+FilePtr fileWith(const std::string& bytes) {
+  FilePtr f(std::tmpfile(), std::fclose);
+  std::fwrite(bytes.data(), 1, bytes.size(), f.get());
+  std::fflush(f.get());
+  return f;
+}
+
+std::string crlf(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+const char kTwoLetters[] =
+    "junk before the first letter\n"
+    "From alice@example.org Mon Jan  1 10:00:00 2001\n"
+    "From: Alice <alice@example.org>\n"
+    "Subject: first\n"
+    "Status: RO\n"
+    "\n"
+    "Hello.\n"
+    ">From the start\n"
+    "\n"
+    "From bob@example.org Tue Jan  2 10:00:00 2001\n"
+    "Subject: second\n"
+    "Status: O\n"
+    "\n"
+    "Body line\n"
+    "Status: R\n"
+    "\n\n  \n";
+
+}  // namespace
+
+TEST(Mailbox, ScanFindsLettersHeadersAndReadState) {
+  const std::string text = kTwoLetters;
+  for (bool useCrlf : {false, true}) {
+    SCOPED_TRACE(useCrlf ? "CR LF" : "LF");
+    std::string bytes = useCrlf ? crlf(text) : text;
+    FilePtr f = fileWith(bytes);
+    Mailbox box(f.get());
+    ASSERT_EQ(box.count(), 2);
+    const MailboxLetter& a = box.letter(0);
+    const MailboxLetter& b = box.letter(1);
+    EXPECT_EQ(bytes.compare(a.separator, 5, "From "), 0);
+    EXPECT_EQ(a.headerLines, 3);
+    EXPECT_TRUE(a.read);
+    EXPECT_EQ(a.end, b.separator);
+    EXPECT_EQ(bytes.compare(a.textStart, 6, "Hello."), 0);
+    EXPECT_EQ(b.headerLines, 2);
+    EXPECT_FALSE(b.read) << "a Status line in the body is text, not state";
+    EXPECT_EQ(b.end, static_cast<long long>(bytes.size()));
+
+    std::vector<std::string> h = box.headerLines(0);
+    ASSERT_EQ(h.size(), 3u);
+    EXPECT_EQ(h[0], "From: Alice <alice@example.org>");
+    EXPECT_EQ(h[2], "Status: RO");
+
+    EXPECT_EQ(box.text(0),
+              "\x01" "From: Alice <alice@example.org>\n"
+              "\x01" "Subject: first\n"
+              "\x01" "Status: RO\n"
+              "\x01\n"
+              "Hello.\n"
+              ">From the start");
+    EXPECT_EQ(box.text(1), "\x01Subject: second\n\x01Status: O\n\x01\nBody line\nStatus: R");
+  }
+}
+
+TEST(Mailbox, BodyLineFromStartsANewLetter) {
+  FilePtr f = fileWith("From a\nSubject: x\n\ntext\nFrom here on\nmore\n");
+  Mailbox box(f.get());
+  ASSERT_EQ(box.count(), 2);
+  EXPECT_EQ(box.text(0), "\x01Subject: x\n\x01\ntext");
+  // The second "letter" has no empty line: only its first line is marked,
+  // and all its lines count as headers.
+  EXPECT_EQ(box.text(1), "\x01more");
+  EXPECT_EQ(box.headerLines(1), std::vector<std::string>{"more"});
+}
+
+TEST(Mailbox, EmptyAndHeaderlessFiles) {
+  FilePtr empty = fileWith("");
+  EXPECT_EQ(Mailbox(empty.get()).count(), 0);
+  FilePtr noFrom = fileWith("Subject: x\n\nno separator line\n");
+  EXPECT_EQ(Mailbox(noFrom.get()).count(), 0);
+  // A separator as the last line, without a line end.
+  FilePtr last = fileWith("From a\n\nbody\nFrom b");
+  Mailbox box(last.get());
+  ASSERT_EQ(box.count(), 2);
+  EXPECT_EQ(box.text(0), "\x01\nbody");
+  EXPECT_EQ(box.text(1), "");
+  EXPECT_TRUE(box.headerLines(1).empty());
+}
+
+TEST(Mailbox, NulBecomesBlankAndLongLinesStayWhole) {
+  std::string longHeader = "X-Long: " + std::string(5000, 'x');
+  std::string bytes = "From a\n" + longHeader + "\nSubject: s\n\nA B\n";
+  bytes[bytes.size() - 3] = '\0';
+  FilePtr f = fileWith(bytes);
+  Mailbox box(f.get());
+  ASSERT_EQ(box.count(), 1);
+  EXPECT_EQ(box.letter(0).headerLines, 2) << "a long line counts once";
+  std::vector<std::string> h = box.headerLines(0);
+  ASSERT_EQ(h.size(), 2u);
+  EXPECT_EQ(h[0].size(), Mailbox::kLineLimit);
+  EXPECT_EQ(h[1], "Subject: s");
+  std::string t = box.text(0);
+  EXPECT_EQ(t.substr(t.size() - 4), "\nA B");
+}
+
+TEST(Mailbox, LineLongerThanTheScanBufferIsJudgedByItsStart) {
+  // A body line of 3 MB with "From " in its middle (where the scan's buffer
+  // ends) must not split the letter; the letter after it is found.
+  std::string head = "From a\nSubject: big\n\n";
+  std::string longLine(3 << 20, 'y');
+  longLine.replace((1 << 20), 5, "From ");
+  std::string bytes = head + longLine + "\nFrom b\nSubject: next\n\nsmall\n";
+  FilePtr f = fileWith(bytes);
+  Mailbox box(f.get());
+  ASSERT_EQ(box.count(), 2);
+  EXPECT_EQ(box.letter(1).separator, static_cast<long long>(head.size() + longLine.size() + 1));
+  EXPECT_EQ(box.headerLines(1), std::vector<std::string>{"Subject: next"});
+  EXPECT_EQ(box.text(1), "\x01Subject: next\n\x01\nsmall");
+}
