@@ -1,0 +1,285 @@
+// Orvandel - drivers/hudson/HudsonDriver.cc
+
+#include "drivers/hudson/HudsonDriver.h"
+
+#include <strings.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/FatalError.h"
+#include "config/Config.h"
+#include "core/AreaInfo.h"
+#include "core/FileUtil.h"
+#include "core/LetterInfo.h"
+#include "core/MailCore.h"
+#include "core/MailFlags.h"
+#include "drivers/DirListing.h"
+#include "drivers/DriverSet.h"
+#include "drivers/LetterText.h"
+#include "drivers/hudson/AreasBbs.h"
+#include "drivers/hudson/HudsonText.h"
+#include "status/CharsetHints.h"
+#include "status/DriverTools.h"
+
+namespace {
+
+long sizeOf(std::FILE* f) {
+  if (fseeko(f, 0, SEEK_END) != 0) return 0;
+  long size = static_cast<long>(ftello(f));
+  std::rewind(f);
+  return size < 0 ? 0 : size;
+}
+
+}  // namespace
+
+HudsonDriver::HudsonDriver(MailCore& core)
+    : core_(core), tools_(std::make_unique<DriverTools>(core, *this)) {
+  Config& config = core.config();
+  const char* user = config.get(SLOT_USER_NAME);
+  userName_ = user ? user : "";
+  config.set(SLOT_LOGINNAME, user);
+  config.set(SLOT_ALIASNAME, user);
+  config.set(SLOT_SYSOPNAME, user);
+  config.set(SLOT_SYSTEMNAME, "Hudson Message Base");
+
+  readInfo();
+  personalArea_ = config.isYes(SLOT_PERSONAL_AREA) && core.kind() != ServiceKind::Reply;
+  hdr_ = openPart("hdr");
+  headerRecords_ = sizeOf(hdr_.get()) / static_cast<long>(HUDSON_HDR_SIZE);
+  // msgidx.bbs is read by readLetterStatus; it must be there from the start.
+  openPart("idx");
+  buildAreas();
+  scanHeaders();
+  letterTables_.resize(areas_.size());
+  txt_ = openPart("txt");
+  textSize_ = sizeOf(txt_.get());
+}
+
+HudsonDriver::~HudsonDriver() = default;
+
+platform::FilePtr HudsonDriver::openPart(const char* part) {
+  char name[16];
+  std::snprintf(name, sizeof name, "msg%s.bbs", part);
+  DirListing* listing = core_.listing();
+  platform::FilePtr f = listing ? listing->openFound(name, "rb") : nullptr;
+  if (!f) fatalError(std::string("Could not open ") + part + " file.");
+  return f;
+}
+
+void HudsonDriver::readInfo() {
+  platform::FilePtr f = openPart("info");
+  if (std::fread(info_, 1, HUDSON_INFO_SIZE, f.get()) != HUDSON_INFO_SIZE)
+    fatalError("Could not read info file.");
+}
+
+// One area per accepted line of areas.bbs, or the 200 boards when there is
+// no such file; the personal area, when on, comes first.
+void HudsonDriver::buildAreas() {
+  if (personalArea_) areas_.push_back({kPersonalBoard, "PERS", "", 0, 0});
+  std::string path;
+  if (core_.kind() == ServiceKind::Reply) {
+    path = "areas.bbs";
+  } else if (const char* option = core_.config().get(SLOT_AREAS_BBS)) {
+    path = expandHome(option);
+  }
+  std::vector<AreasBbsEntry> lines;
+  if (!path.empty() && readAreasBbs(path, lines)) {
+    if (lines.empty() && !personalArea_) fatalError("Could not read any area.");
+    for (const AreasBbsEntry& e : lines)
+      areas_.push_back({e.board - 1, std::to_string(e.board), e.name, 0, 0});
+  } else {
+    for (int b = 1; b <= HUDSON_BOARDS; ++b)
+      areas_.push_back({b - 1, std::to_string(b), "unavailable", 0, 0});
+  }
+  std::fill(std::begin(boardArea_), std::end(boardArea_), -1);
+  for (size_t a = 0; a < areas_.size(); ++a)
+    if (areas_[a].board != kPersonalBoard) boardArea_[areas_[a].board] = static_cast<int>(a);
+  readLastRead();
+}
+
+// The first user record of lastread.bbs: one word per board.
+void HudsonDriver::readLastRead() {
+  DirListing* listing = core_.listing();
+  platform::FilePtr f = listing ? listing->openFound("lastread.bbs", "rb") : nullptr;
+  if (!f) return;
+  long size = sizeOf(f.get());
+  for (Area& a : areas_) {
+    if (a.board == kPersonalBoard) continue;
+    long at = 2L * a.board;
+    unsigned char word[2];
+    if (at + 2 > size || fseeko(f.get(), at, SEEK_SET) != 0 ||
+        std::fread(word, 1, 2, f.get()) != 2)
+      continue;
+    a.lastRead = readLE16(word);
+  }
+}
+
+// Marks the netmail boards and lists the letters addressed to the user.
+// Letters in boards that no area shows are not listed: they could never be
+// opened, and would make the personal list disagree with msgidx.bbs.
+void HudsonDriver::scanHeaders() {
+  HudsonHeader h;
+  std::rewind(hdr_.get());
+  while (readHeader(h)) {
+    if (h.board < 1 || h.board > HUDSON_BOARDS) continue;
+    if (h.isNetmail()) netmailBoard_[h.board - 1] = true;
+    if (!personalArea_ || userName_.empty() || boardArea_[h.board - 1] < 0) continue;
+    if (h.to.size() == userName_.size() && strcasecmp(h.to.c_str(), userName_.c_str()) == 0)
+      personal_.push_back({h.number});
+  }
+  std::rewind(hdr_.get());
+}
+
+bool HudsonDriver::readHeader(HudsonHeader& out) {
+  unsigned char rec[HUDSON_HDR_SIZE];
+  while (std::fread(rec, 1, HUDSON_HDR_SIZE, hdr_.get()) == HUDSON_HDR_SIZE) {
+    out = HudsonHeader::parse(rec);
+    if (!out.isDeleted()) return true;
+  }
+  return false;
+}
+
+int HudsonDriver::activeCount(int a) const {
+  const Area& area = areas_[a];
+  if (area.board == kPersonalBoard) return static_cast<int>(personal_.size());
+  long n = readLE16(info_ + 6 + 2 * area.board);
+  return static_cast<int>(n < headerRecords_ ? n : headerRecords_);
+}
+
+int HudsonDriver::getAreaCount() { return static_cast<int>(areas_.size()); }
+
+std::unique_ptr<AreaInfo> HudsonDriver::getNextArea() {
+  if (areaCursor_ >= getAreaCount()) return nullptr;
+  int a = areaCursor_++;
+  const Area& area = areas_[a];
+  int global = a + core_.drivers()->firstAreaOf(this);
+  int count = activeCount(a);
+  letterTables_[a].assign(static_cast<size_t>(count), TextRef());
+  if (area.board == kPersonalBoard) {
+    unsigned flags = AREA_PERSONAL | AREA_READONLY | (count > 0 ? AREA_ACTIVE : 0);
+    return std::make_unique<AreaInfo>(core_, global, "PERS", "PERSONAL",
+                                      "Letters addressed to you", "Hudson Personal", flags,
+                                      count, count, 35, 72);
+  }
+  unsigned flags = (count > 0 ? AREA_ACTIVE : 0) | (netmailBoard_[area.board] ? AREA_NETMAIL : 0);
+  return std::make_unique<AreaInfo>(core_, global, area.number.c_str(), area.number.c_str(),
+                                    area.title.c_str(), "Hudson", flags, count,
+                                    area.personal, 35, 72);
+}
+
+void HudsonDriver::selectArea(int area) {
+  selected_ = area;
+  rewindLetters();
+}
+
+int HudsonDriver::getLetterCount() {
+  if (selected_ < 0 || selected_ >= getAreaCount()) return 0;
+  return activeCount(selected_);
+}
+
+void HudsonDriver::rewindLetters() {
+  letterCursor_ = 0;
+  std::rewind(hdr_.get());
+}
+
+HudsonDriver::TextRef* HudsonDriver::textRef(int area, int position) {
+  if (area < 0 || area >= getAreaCount() || position < 0 || position >= activeCount(area))
+    return nullptr;
+  std::vector<TextRef>& table = letterTables_[area];
+  if (table.size() <= static_cast<size_t>(position)) table.resize(position + 1);
+  return &table[position];
+}
+
+std::unique_ptr<LetterInfo> HudsonDriver::getNextLetter() {
+  if (letterCursor_ >= getLetterCount()) return nullptr;
+  const Area& selected = areas_[selected_];
+  bool personal = selected.board == kPersonalBoard;
+  int area = selected_;
+  int position = letterCursor_;
+  unsigned wanted = 0;
+  if (personal) {
+    const Personal& p = personal_[letterCursor_];
+    area = p.area;
+    position = p.position;
+    wanted = p.number;
+  }
+  HudsonHeader h;
+  for (;;) {
+    if (!readHeader(h)) fatalError("Header file corrupt.");
+    if (personal ? h.number == wanted : h.board == selected.board + 1) break;
+  }
+  if (TextRef* ref = textRef(area, position)) {
+    ref->offset = h.textOffset();
+    ref->limit = h.textLimit();
+  }
+  NetAddress address;
+  if (h.origZone != 0) address.set(h.origZone, h.origNet, h.origNode, 0);
+  ++letterCursor_;
+  return std::make_unique<LetterInfo>(
+      core_, position, h.from.c_str(), h.to.c_str(), skipReplyPrefix(h.subject).c_str(),
+      h.date.c_str(), static_cast<int>(h.number), static_cast<int>(h.replyTo), area,
+      h.attributes(), false, h.origZone != 0 ? &address : nullptr, this);
+}
+
+const std::string& HudsonDriver::getLetterBody(int area, int letter, LetterInfo& info) {
+  body_.clear();
+  const TextRef* ref = textRef(area, letter);
+  if (ref == nullptr || ref->offset < 0) return body_;
+  long blocks = ref->limit / static_cast<long>(HUDSON_BLOCK_TEXT);
+  long bytes = blocks * static_cast<long>(HUDSON_BLOCK_SIZE);
+  if (ref->offset + bytes > textSize_) fatalError("Could not get next letter.");
+  std::vector<unsigned char> raw(static_cast<size_t>(bytes));
+  if (fseeko(txt_.get(), ref->offset, SEEK_SET) != 0 ||
+      std::fread(raw.data(), 1, raw.size(), txt_.get()) != raw.size())
+    fatalError("Could not get next letter.");
+  body_.reserve(static_cast<size_t>(ref->limit));
+  for (long b = 0; b < blocks; ++b) appendHudsonBlock(body_, raw.data() + b * HUDSON_BLOCK_SIZE);
+  trimLetterEnd(body_);
+
+  info.setLatin1(hasLatin1Hint(body_, '\x01'));
+  NetAddress& address = info.netAddress();
+  if (std::optional<size_t> at = originAddress(body_)) {
+    unsigned zone, net, node, point = 0;
+    if (std::sscanf(body_.c_str() + *at, "%u:%u/%u.%u", &zone, &net, &node, &point) >= 3)
+      address.set(zone, net, node, point);
+  }
+  size_t fmpt = body_.find("\x01" "FMPT ");
+  unsigned point;
+  if (fmpt != std::string::npos && std::sscanf(body_.c_str() + fmpt, "\x01" "FMPT %u\n", &point) == 1)
+    address.set(address.zone(), address.net(), address.node(), point);
+  return body_;
+}
+
+void HudsonDriver::initLetterStatus(StatusTable&) {}
+
+uint32_t HudsonDriver::readLetterStatus(StatusTable& table) {
+  platform::FilePtr idx = openPart("idx");
+  std::vector<int> counter(areas_.size(), 0);
+  size_t k = 0;
+  unsigned char rec[HUDSON_IDX_SIZE];
+  while (std::fread(rec, 1, HUDSON_IDX_SIZE, idx.get()) == HUDSON_IDX_SIZE) {
+    unsigned number = readLE16(rec);
+    int board = rec[2];
+    if (number == 0xFFFF || board < 1 || board > HUDSON_BOARDS) continue;
+    int a = boardArea_[board - 1];
+    if (a < 0 || counter[a] >= activeCount(a)) continue;
+    uint32_t status = areas_[a].lastRead >= number ? STATUS_READ : 0;
+    if (k < personal_.size() && personal_[k].number == number) {
+      personal_[k].area = a;
+      personal_[k].position = counter[a];
+      ++areas_[a].personal;
+      status |= STATUS_PERSONAL;
+      ++k;
+    }
+    if (static_cast<size_t>(a) < table.size() && static_cast<size_t>(counter[a]) < table[a].size())
+      table[a][counter[a]] = status;
+    ++counter[a];
+  }
+  if (k != personal_.size()) fatalError("Message Base corrupt.");
+  return STATUS_READ | STATUS_PERSONAL;
+}
+
+std::optional<std::string> HudsonDriver::writeLetterStatus(const StatusTable&) {
+  return std::string();
+}

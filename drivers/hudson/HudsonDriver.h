@@ -1,0 +1,95 @@
+// Orvandel - drivers/hudson/HudsonDriver.h
+// The reading driver of a Hudson message base (msginfo, msgidx, msghdr and
+// msgtxt.bbs, with lastread.bbs and an areas.bbs list beside them). The base
+// is only read: nothing is ever written into it.
+
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "drivers/MailDriver.h"
+#include "drivers/hudson/HudsonHeader.h"
+#include "platform/Files.h"
+
+class DriverTools;
+class MailCore;
+
+class HudsonDriver : public MailDriver {
+ public:
+  // Reads msginfo.bbs, scans msghdr.bbs for the user's letters and the
+  // netmail boards, builds the area table and opens msgtxt.bbs, all found in
+  // core.listing(). A missing or damaged file is fatal. "core" must outlive
+  // the driver.
+  explicit HudsonDriver(MailCore& core);
+  ~HudsonDriver() override;
+
+  int getAreaCount() override;
+  std::unique_ptr<AreaInfo> getNextArea() override;
+  void selectArea(int area) override;
+  int getLetterCount() override;
+  // nullptr once every letter of the area has been returned.
+  std::unique_ptr<LetterInfo> getNextLetter() override;
+  const std::string& getLetterBody(int area, int letter, LetterInfo& info) override;
+  void rewindLetters() override;
+  void initLetterStatus(StatusTable& table) override;
+  // The read bits from lastread.bbs and the personal bits; returns
+  // STATUS_READ | STATUS_PERSONAL. Fatal when the personal letters are not
+  // all found in msgidx.bbs.
+  uint32_t readLetterStatus(StatusTable& table) override;
+  // Writes nothing: an empty name.
+  std::optional<std::string> writeLetterStatus(const StatusTable& table) override;
+
+ private:
+  static constexpr int kPersonalBoard = 0xFF;
+
+  struct Area {
+    int board;            // 0-199, or kPersonalBoard
+    std::string number;   // "%d" of the board number
+    std::string title;
+    unsigned lastRead;    // last message number read in the board
+    int personal;         // personal letters counted by readLetterStatus
+  };
+  struct Personal {
+    unsigned number;      // message number
+    int area = -1;        // area and position of the letter it duplicates
+    int position = -1;
+  };
+  struct TextRef {
+    long offset = -1;     // byte offset in msgtxt.bbs; -1 until the header was read
+    long limit = 0;       // block count * 255
+  };
+
+  // The file msg<part>.bbs of the listing, opened for reading; fatal when missing.
+  platform::FilePtr openPart(const char* part);
+  void readInfo();
+  void buildAreas();
+  void readLastRead();
+  void scanHeaders();
+  // The active letters of area a as msginfo.bbs counts them, never more than
+  // msghdr.bbs has records.
+  int activeCount(int a) const;
+  // The next undeleted header; false at the end of msghdr.bbs.
+  bool readHeader(HudsonHeader& out);
+  TextRef* textRef(int area, int position);
+
+  MailCore& core_;
+  std::unique_ptr<DriverTools> tools_;
+  int areaCursor_ = 0;
+  int letterCursor_ = 0;
+  int selected_ = 0;
+  std::string body_;
+  std::vector<Personal> personal_;  // in msghdr.bbs order
+  std::string userName_;
+  bool netmailBoard_[HUDSON_BOARDS] = {};
+  bool personalArea_ = false;
+  std::vector<Area> areas_;
+  int boardArea_[HUDSON_BOARDS];    // area of each board, -1 for none
+  unsigned char info_[HUDSON_INFO_SIZE] = {};
+  long headerRecords_ = 0;          // whole records in msghdr.bbs
+  long textSize_ = 0;               // bytes in msgtxt.bbs
+  std::vector<std::vector<TextRef>> letterTables_;
+  platform::FilePtr hdr_;
+  platform::FilePtr txt_;
+};
