@@ -14,8 +14,10 @@
 #include "drivers/bluewave/BlueWaveReplyDriver.h"
 #include "drivers/demo/DemoDriver.h"
 #include "drivers/demo/DemoReplyDriver.h"
+#include "drivers/hudson/HudsonDriver.h"
 #include "drivers/qwk/QwkDriver.h"
 #include "drivers/qwk/QwkReplyDriver.h"
+#include "drivers/unixmail/UnixMailDriver.h"
 
 bool detectDemo(MailCore&, DirListing& listing) {
   return listing.find("demo.pkt") && listing.size() == 0;
@@ -50,9 +52,8 @@ const std::vector<DriverFormat>& driverFormats() {
       {"QWK", detectQwk, makeReader<QwkDriver>, makeReply<QwkReplyDriver, QwkDriver>,
        FORMAT_PRIVATE_REPLIES | FORMAT_TEAR_LINE},
 
-      // Hudson: detectHudson, no reply driver, formatFlags FORMAT_MARKS_PERSONAL.
-
-      // Unix Mail: detectUnixMail, no reply driver, formatFlags 0.
+      {"Hudson", detectHudson, makeReader<HudsonDriver>, nullptr, FORMAT_MARKS_PERSONAL},
+      {"Unix Mail", detectUnixMail, makeReader<UnixMailDriver>, nullptr, 0},
 
   };
   return formats;

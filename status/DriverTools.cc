@@ -92,3 +92,29 @@ bool DriverTools::mimeCharset(std::string_view line, bool& latin1) const {
 std::optional<std::size_t> DriverTools::originAddress(std::string_view text) const {
   return ::originAddress(text);
 }
+
+DriverTools::AddressParts DriverTools::splitAddress(std::string_view text) {
+  AddressParts out;
+  auto before = [&text](size_t k) { return text.substr(0, k > 0 ? k - 1 : 0); };
+  auto between = [&text](size_t open, char close) {
+    size_t end = text.find(close, open + 1);
+    return text.substr(open + 1, end == std::string_view::npos ? std::string_view::npos : end - open - 1);
+  };
+  size_t k = text.find('(');
+  if (k != std::string_view::npos) {
+    out.name = between(k, ')');
+    out.address = before(k);
+  } else if ((k = text.find('<')) != std::string_view::npos) {
+    out.address = between(k, '>');
+    out.name = before(k);
+    if (!out.name.empty() && out.name.front() == '"') {
+      out.name.remove_prefix(1);
+      if (!out.name.empty() && out.name.back() == '"') out.name.remove_suffix(1);
+    }
+  } else if (text.find('@') != std::string_view::npos) {
+    out.address = text;
+  } else {
+    out.name = text;
+  }
+  return out;
+}

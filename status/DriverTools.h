@@ -51,6 +51,19 @@ class DriverTools {
   bool mimeCharset(std::string_view line, bool& latin1) const;
   std::optional<std::size_t> originAddress(std::string_view text) const;
 
+  // The name and the address of a From or To header value, both parts of
+  // text (empty when absent):
+  //   "addr (Name)": the name between "(" and ")" (or the end), the address
+  //     the text before " (";
+  //   "Name <addr>": the address between "<" and ">" (or the end), the name
+  //     the text before " <", without enclosing double quotes;
+  //   a text with "@": all of it is the address; any other text is the name.
+  struct AddressParts {
+    std::string_view name;
+    std::string_view address;
+  };
+  static AddressParts splitAddress(std::string_view text);
+
  private:
   MailCore& core_;
   MailDriver& driver_;
