@@ -157,12 +157,12 @@ std::unique_ptr<AreaInfo> HudsonDriver::getNextArea() {
   int count = activeCount(a);
   letterTables_[a].assign(static_cast<size_t>(count), TextRef());
   if (area.board == kPersonalBoard) {
-    unsigned flags = AREA_PERSONAL | AREA_READONLY | (count > 0 ? AREA_ACTIVE : 0);
+    unsigned flags = AREA_PERSONAL | AREA_READONLY | (count > 0 ? AREA_ACTIVE : 0u);
     return std::make_unique<AreaInfo>(core_, global, "PERS", "PERSONAL",
                                       "Letters addressed to you", "Hudson Personal", flags,
                                       count, count, 35, 72);
   }
-  unsigned flags = (count > 0 ? AREA_ACTIVE : 0) | (netmailBoard_[area.board] ? AREA_NETMAIL : 0);
+  unsigned flags = (count > 0 ? AREA_ACTIVE : 0u) | (netmailBoard_[area.board] ? AREA_NETMAIL : 0u);
   return std::make_unique<AreaInfo>(core_, global, area.number.c_str(), area.number.c_str(),
                                     area.title.c_str(), "Hudson", flags, count,
                                     area.personal, 35, 72);
@@ -264,7 +264,7 @@ uint32_t HudsonDriver::readLetterStatus(StatusTable& table) {
     if (number == 0xFFFF || board < 1 || board > HUDSON_BOARDS) continue;
     int a = boardArea_[board - 1];
     if (a < 0 || counter[a] >= activeCount(a)) continue;
-    uint32_t status = areas_[a].lastRead >= number ? STATUS_READ : 0;
+    uint32_t status = areas_[a].lastRead >= number ? STATUS_READ : 0u;
     if (k < personal_.size() && personal_[k].number == number) {
       personal_[k].area = a;
       personal_[k].position = counter[a];
