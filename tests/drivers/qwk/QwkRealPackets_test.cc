@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "config/Config.h"
 #include "core/AreaSet.h"
@@ -11,6 +12,7 @@
 #include "core/MailCore.h"
 #include "core/MailFlags.h"
 #include "tests/support/CoreHome.h"
+#include "tests/support/FileChecks.h"
 
 namespace {
 
@@ -119,6 +121,23 @@ TEST_F(QwkRealPackets, Vision3ReplyPacketComesBackAsItsReplies) {
   EXPECT_EQ(replies.date(), "03-05-26 12:00");
   EXPECT_EQ(replies.globalArea(), 3) << "conference 1, General";
   EXPECT_EQ(replies.body(), "Thanks for the welcome!\nGlad to be here.");
+  home.core().setLetters(nullptr);
+
+  // A new reply goes into the same file, under its own name, with the
+  // earlier one kept; the next opening shows both.
+  std::string text = home.put("work/3.001", "Second thoughts.\n");
+  areas().addReply(3, "testuser", "Alice", "Hello world", 2, 0, nullptr, text, 17);
+  ASSERT_TRUE(areas().makeReplyPacket());
+  EXPECT_EQ(orvtest::sortedNames(home.replyDir()), std::vector<std::string>{"VISION3.REP"});
+  home.core().close();
+  ASSERT_EQ(home.core().openPacket("VISION3.QWK"), OPEN_OK);
+  LetterSet& both = openArea(0);
+  ASSERT_EQ(both.count(), 2);
+  EXPECT_EQ(both.subject(), "Re: Welcome");
+  both.select(1);
+  EXPECT_EQ(both.to(), "Alice");
+  EXPECT_EQ(both.replyTo(), 2);
+  EXPECT_EQ(both.body(), "Second thoughts.");
   home.core().setLetters(nullptr);
   home.core().close();
 }
