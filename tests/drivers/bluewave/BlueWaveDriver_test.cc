@@ -340,6 +340,27 @@ TEST_F(BlueWaveReading, PacketIdentifierNamesTheFilesUnlessItLeavesTheDirectory)
   EXPECT_EQ(h.core().areas()->info(1).letterCount(), 1);
 }
 
+TEST_F(BlueWaveReading, StatusFileLeavesOutThePersonalArea) {
+  ASSERT_TRUE(open(fourAreas()));
+  StatusStore& store = *home.core().drivers()->statusStoreOf(&driver());
+  // Driver areas: 0 personal, 1 NETMAIL, 2 INET.MAIL, 3 ANNOUNCE, 4 EMPTY.
+  store.setStatus(2, 0, 0x0101);
+  store.setStatus(3, 0, 0x0003);
+  std::optional<std::string> name = store.save();
+  ASSERT_EQ(name, std::optional<std::string>("MYBBS.xti"));
+  // One word per letter of the packet's own areas; the personal letter of
+  // NETMAIL keeps its personal bit.
+  EXPECT_EQ(orvtest::readWhole(home.downwork() + "/MYBBS.xti"),
+            std::string("\x04\x00\x01\x01\x03\x00", 6));
+  home.core().close();
+
+  ASSERT_TRUE(home.core().openService(home.downwork()));
+  StatusStore& again = *home.core().drivers()->statusStoreOf(&driver());
+  EXPECT_EQ(again.getStatus(1, 0), STATUS_PERSONAL);
+  EXPECT_EQ(again.getStatus(2, 0), 0x0F01u);  // a mark reads back as all four mark bits
+  EXPECT_EQ(again.getStatus(3, 0), 0x0003u);
+}
+
 // Damaged packets end the program with the driver's message.
 TEST_F(BlueWaveReading, MissingOrShortPacketFilesAreFatal) {
   BlueWavePacket p;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "config/Config.h"
@@ -88,6 +89,10 @@ class BlueWaveReplies : public ::testing::Test {
     return set;
   }
 
+  static std::string lower(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return s;
+  }
   static uint32_t timeOf(const std::string& upl, int reply) {
     const unsigned char* p = reinterpret_cast<const unsigned char*>(upl.data()) + 256 + 320 * reply + 156;
     return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
@@ -166,6 +171,34 @@ TEST_F(BlueWaveReplies, OrdinaryRepliesOnlyGiveNoNetFile) {
   EXPECT_FALSE(files.has("MYBBS.net"));
   EXPECT_TRUE(files.has("2.001"));
   EXPECT_EQ(sortedNames(home.upwork()).size(), 0u);
+}
+
+TEST_F(BlueWaveReplies, TheReplyPacketIsPackedWithThePacketsArchiver) {
+  for (ArchiveKind kind : {ArchiveKind::Zip, ArchiveKind::Arj, ArchiveKind::Lha}) {
+    SCOPED_TRACE(Archiver::kindName(kind));
+    if (!Archiver::available(kind)) continue;
+    CoreHome h;
+    ASSERT_TRUE(Archiver::writePacket(BlueWavePacketBuilder(packet()).files(), kind,
+                                      h.path("orvnd/down/MYBBS.SU1"))
+                    .ok());
+    ASSERT_EQ(h.core().openPacket("MYBBS.SU1"), OPEN_OK);
+    std::string text = h.put("work/2.001", "Hello\n");
+    h.core().areas()->addReply(GENERAL, "JOHN DOE", "ALL", "Hi", 0, 0, nullptr, text, 6);
+    ASSERT_TRUE(h.core().areas()->makeReplyPacket());
+    // lhasa gives the files of a DOS archive lower-case names, and the base
+    // name of the packet follows the .inf file's name.
+    std::vector<std::string> names = sortedNames(h.replyDir());
+    ASSERT_EQ(names.size(), 1u);
+    EXPECT_EQ(lower(names[0]), "mybbs.new");
+    std::string made = h.path("orvnd/up/" + names[0]);
+    EXPECT_EQ(Archiver::detect(made), kind);
+    TempDir out;
+    ASSERT_TRUE(Archiver::extract(made, out.path()).ok());
+    std::vector<std::string> inside;
+    for (const std::string& n : sortedNames(out.path())) inside.push_back(lower(n));
+    EXPECT_EQ(inside, (std::vector<std::string>{"2.001", "mybbs.upi", "mybbs.upl"}));
+    h.core().close();
+  }
 }
 
 TEST_F(BlueWaveReplies, RepliesAreReadBackWhenThePacketIsOpenedAgain) {
