@@ -2,13 +2,11 @@
 
 #include "drivers/qwk/QwkReplyFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
 
 #include "drivers/qwk/QwkText.h"
+#include "platform/Files.h"
 
 namespace QwkReplyFile {
 
@@ -22,15 +20,13 @@ std::string replyBlocks(const QwkHeader& header, const std::string& text) {
 }
 
 bool readText(const std::string& path, std::string* text) {
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return false;
+  platform::FilePtr f = platform::openFile(path, "rb");
+  if (!f) return false;
   std::string raw;
   char buf[65536];
   size_t got;
-  while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) raw.append(buf, got);
-  bool ok = !std::ferror(f);
-  std::fclose(f);
-  if (!ok) return false;
+  while ((got = std::fread(buf, 1, sizeof buf, f.get())) > 0) raw.append(buf, got);
+  if (std::ferror(f.get())) return false;
   text->clear();
   for (size_t i = 0; i < raw.size(); ++i) {
     if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') continue;
@@ -47,16 +43,11 @@ bool write(const std::string& path, const std::string& bbsId, const std::vector<
     if (!readText(r.textFile, &text)) return false;
     data += replyBlocks(r.header, text);
   }
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW, 0600);
-  if (fd < 0) return false;
-  size_t done = 0;
-  while (done < data.size()) {
-    ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  bool ok = ::close(fd) == 0 && done == data.size();
-  return ok;
+  // Opened for writing, the file is never reached through a symbolic link.
+  platform::FilePtr f = platform::openFile(path, "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(data.data(), 1, data.size(), f.get()) == data.size();
+  return std::fclose(f.release()) == 0 && ok;
 }
 
 bool parse(const std::string& data, std::vector<Stored>* out) {
