@@ -87,7 +87,13 @@ void QwkReplyDriver::keepPacketInfo() {
 }
 
 void QwkReplyDriver::loadReplies() {
+  std::string packet = joinPath(slot(core_, SLOT_REPLY), replyName_);
+  platform::FileStatus st;
+  bool present = platform::statFile(packet, &st) && st.isRegular && platform::canReadWrite(packet);
   std::unique_ptr<DirListing> up = tools_->bringReplyPacket(replyName_);
+  // A reply packet that is there but cannot be unpacked holds replies this
+  // run cannot see; writing a new packet over it would lose them.
+  unreadablePacket_ = present && !up;
   if (!up) {
     // No earlier replies: nothing of another packet may be packed with ours.
     removeFilesOf(slot(core_, SLOT_UPWORK));
@@ -213,6 +219,7 @@ bool QwkReplyDriver::makeReplyPacket() {
   findReplyPacket();
   std::string packet = joinPath(replyDir, replyName_);
   bool exists = platform::canReadWrite(packet);
+  if (unreadablePacket_) return false;
 
   if (replies_.empty()) return exists ? platform::removeFile(packet) : true;
 

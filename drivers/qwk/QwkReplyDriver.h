@@ -21,7 +21,8 @@ class QwkReplyDriver : public ReplyDriver {
  public:
   // Records the packet for the reply manager and loads the replies of an
   // earlier reply packet of the reply directory. "qwk" must outlive the
-  // reply driver. A reply packet that cannot be read is fatal.
+  // reply driver. A reply packet whose content is damaged is fatal; one that
+  // cannot be unpacked at all is left alone: makeReplyPacket then fails.
   QwkReplyDriver(MailCore& core, QwkDriver& qwk);
   // Deletes the text files of the replies.
   ~QwkReplyDriver() override;
@@ -61,4 +62,5 @@ class QwkReplyDriver : public ReplyDriver {
   std::vector<QwkReply> replies_;  // in order of writing
   std::string replyName_;        // BBSID.rep
   std::string msgName_;          // BBSID.msg
+  bool unreadablePacket_ = false;  // BBSID.rep exists but could not be unpacked
 };

@@ -222,6 +222,19 @@ TEST_F(QwkReplies, FailedWriteKeepsThePreviousPacket) {
   close();
 }
 
+TEST_F(QwkReplies, PacketThatCannotBeUnpackedIsNotReplaced) {
+  const std::string junk = "not an archive at all";
+  home.put("orvnd/up/MYBBS.rep", junk);
+  openPacket(twoConferences());
+  EXPECT_EQ(areas().info(0).letterCount(), 0);
+  addReply(1, "ALL", "New", "new\n");
+  EXPECT_FALSE(areas().makeReplyPacket());
+  areas().killReply(1);
+  EXPECT_FALSE(areas().makeReplyPacket());
+  EXPECT_EQ(orvtest::readWhole(repPath()), junk);
+  close();
+}
+
 TEST_F(QwkReplies, ExistingPacketUnderAnotherLetterCase) {
   QwkReplyPacket stored;
   stored.bbsId = "MYBBS";
