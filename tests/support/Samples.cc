@@ -222,3 +222,160 @@ BlueWavePacket sampleBlueWavePacket() {
 }
 
 }  // namespace orvtest
+
+namespace orvtest {
+
+HudsonBase sampleHudsonBase() {
+  HudsonBase b;
+  b.areasBbsHeader = "Harbour Light BBS ! Mary Keel";
+  b.board(1, "MAIN_BOARD").board(2, "NETMAIL").board(3, "PROGRAMMING").board(7, "FLEA_MARKET");
+  b.boards[0].lastRead = 3;
+  b.boards[1].lastRead = 11;
+
+  auto& welcome = b.message(1, "Mary Keel", "All", "Welcome to the local board",
+      "This is the local message base of Harbour Light BBS.\n"
+      "\n"
+      "Letters written here stay on this board; echo mail comes in by the\n"
+      "nightly mail run. Please keep it friendly.\n"
+      "\n"
+      "Mary\n");
+  welcome.date = "03-01-24";
+  welcome.time = "09:00";
+  welcome.msgAttributes = 0x40;  // local
+
+  auto& power = b.message(1, "Alice Berg", "John Doe", "Power cut on the river road",
+      "John,\n"
+      "\n"
+      "the line crew says the power comes back tonight. Can you switch the\n"
+      "board on again when it does?\n"
+      "\n"
+      "Alice\n");
+  power.date = "03-12-24";
+  power.time = "18:10";
+
+  auto& reply = b.message(1, "John Doe", "Alice Berg", "RE: Power cut on the river road",
+      " AB> Can you switch the board on again when it does?\n"
+      "\n"
+      "Will do. The modem needs a minute to come up after a cut.\n"
+      "\n"
+      "John\n");
+  reply.date = "03-12-24";
+  reply.time = "21:45";
+  reply.replyTo = 2;
+
+  auto& old = b.message(1, "Bob Chen", "All", "Still here after the year 2000",
+      "The old tosser wrote this letter with a three-digit year.\n");
+  old.date = "01-02-100";  // nine characters: shown as 01-02-00
+  old.time = "00:05";
+
+  auto& net = b.message(2, "Greta Lund", "John Doe", "Ice on the fjord",
+      "\001MSGID: 2:240/50 65f1a2b3\n"
+      "Hello John,\n"
+      "\n"
+      "the ice is thick enough for skating. Come over on Saturday.\n"
+      "\n"
+      "Greta\n"
+      "\n"
+      "--- \n"
+      " * Origin: Greta's point, Northwind (2:240/50.3)\n");
+  net.date = "03-16-24";
+  net.time = "09:12";
+  net.msgAttributes = 0x04 | 0x08 | 0x10;  // netmail, private, received
+  net.origZone = 2;
+  net.origNet = 240;
+  net.origNode = 50;
+
+  auto& crash = b.message(2, "John Doe", "Greta Lund", "RE: Ice on the fjord",
+      "Greta,\n\nSaturday is fine. I will bring coffee.\n\nJohn\n");
+  crash.date = "03-16-24";
+  crash.time = "20:30";
+  crash.msgAttributes = 0x04 | 0x08 | 0x40;  // netmail, private, local
+  crash.netAttributes = 0x01 | 0x02 | 0x08;  // kill/sent, sent, crash
+  crash.origZone = 1;
+  crash.origNet = 234;
+  crash.origNode = 5;
+  crash.replyTo = 11;
+
+  auto& code = b.message(3, "Karl Fischer", "All", "Gr\xfc\xdf" "e aus Z\xfcrich",
+      "\001CHRS: LATIN-1 2\n"
+      "Hallo zusammen! Mein Programm f\xfcr die Wetterstation l\xe4uft jetzt.\n"
+      "Der Quelltext liegt im Dateibereich.\n"
+      "\n"
+      "Karl\n");
+  code.date = "03-17-24";
+  code.time = "14:02";
+
+  auto& ask = b.message(3, "Nils Berg", "John Doe", "Serial port at 33600",
+      "John, which UART does the board machine use? My old 8250 drops\n"
+      "characters above 9600.\n");
+  ask.date = "03-18-24";
+  ask.time = "07:40";
+
+  // Numbers as a base has them after a few years: not from 1.
+  unsigned number = 1;
+  for (HudsonBase::Message& m : b.messages) m.number = number++;
+  net.number = 10;
+  crash.number = 11;
+  code.number = 12;
+  ask.number = 13;
+  return b;
+}
+
+Mbox sampleMbox() {
+  Mbox box;
+  auto& club = box.letter("Anna Holm <anna@example.org>", "John Doe <john@example.net>",
+      "Photos of the regatta",
+      "Hi John,\n"
+      "\n"
+      "the photos are on the club page now. The one of the red boat is the\n"
+      "best; I took it from the pier.\n"
+      "\n"
+      "Anna\n");
+  club.envelope = "anna@example.org Sun Mar 17 20:55:01 2024";
+  club.date = "Sun, 17 Mar 2024 20:55:01 +0100";
+  club.contentType = "text/plain; charset=us-ascii";
+  club.status = "RO";
+
+  auto& re = box.letter("john@example.net (John Doe)", "anna@example.org",
+      "Re: Photos of the regatta",
+      "> The one of the red boat is the best\n"
+      "\n"
+      "It is. Can I have a print for the board's wall?\n"
+      "\n"
+      "John\n");
+  re.envelope = "john@example.net Sun Mar 17 22:10:40 2024";
+  re.date = "Sun, 17 Mar 2024 22:10:40 +0100";
+  re.contentType = "text/plain; charset=us-ascii";
+  re.status = "RO";
+
+  auto& karl = box.letter("\"Karl Fischer\" <karl@example.ch>", "john@example.net",
+      "Gr\xfc\xdf" "e",
+      "Hallo John,\n"
+      "\n"
+      "gr\xfc\xdf" "e aus Z\xfcrich! Das Caf\xe9 am See hat jetzt einen Anschluss.\n"
+      "\n"
+      "Karl\n");
+  karl.envelope = "karl@example.ch Mon Mar 18 08:15:00 2024";
+  karl.date = "Mon, 18 Mar 2024 08:15:00 +0100";
+  karl.extraHeaders.push_back("MIME-Version: 1.0");
+  karl.contentType = "text/plain;\n\tcharset=\"ISO-8859-1\"";
+  karl.status = "O";
+
+  auto& list = box.letter("harbour-list@example.org", "John Doe <john@example.net>",
+      "Minutes of the March meeting",
+      "Minutes of the March meeting\n"
+      "\n"
+      "From the chair: the new modem is paid for.\n"
+      "Next meeting on the first Friday of April.\n");
+  list.envelope = "harbour-list-bounces@example.org Tue Mar 19 19:00:00 2024";
+  list.date = "Tue, 19 Mar 2024 19:00:00 +0000";
+  list.extraHeaders.push_back("List-Id: Harbour Light users <harbour-list.example.org>");
+
+  auto& plain = box.letter("Olaf Strand", "john@example.net", "Sailing on Sunday?",
+      "The wind turns west on Sunday. Shall we take the boat out?\n\nOlaf\n");
+  plain.envelope = "olaf@example.org Wed Mar 20 07:30:00 2024";
+  plain.date = "Wed, 20 Mar 2024 07:30:00 +0100";
+  return box;
+}
+
+}  // namespace orvtest

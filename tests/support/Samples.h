@@ -5,6 +5,8 @@
 #pragma once
 
 #include "tests/support/BlueWavePacket.h"
+#include "tests/support/HudsonBase.h"
+#include "tests/support/Mbox.h"
 #include "tests/support/QwkPacket.h"
 
 namespace orvtest {
@@ -21,5 +23,20 @@ const char* const kSampleQwkName = "HARBOUR.QWK";
 // announcement area, an Internet mail area and an area without letters.
 BlueWavePacket sampleBlueWavePacket();
 const char* const kSampleBlueWaveName = "NORTHWND.MO1";
+
+// hudson/: the Hudson message base of "Harbour Light BBS" with an AREAS.BBS
+// list and LASTREAD.BBS, for the user John Doe: boards 1 Main Board,
+// 2 NETMAIL (netmail with origin addresses), 3 Programming and 7 Flea
+// Market (no letters); letters to John in two boards, a thread, a Latin-1
+// letter, a date of the year 2000 in the nine-character form, and lastread
+// pointers that leave the newest letters unread.
+HudsonBase sampleHudsonBase();
+const char* const kSampleHudsonDir = "hudson";
+
+// mail/harbour.mbox: a Unix mailbox of John Doe with five letters in the
+// usual From and To forms, one already read, a reply, a Latin-1 letter and a
+// plain US-ASCII one, and a body line that had to be quoted as ">From".
+Mbox sampleMbox();
+const char* const kSampleMboxPath = "mail/harbour.mbox";
 
 }  // namespace orvtest

@@ -1,0 +1,107 @@
+// orvdump on the local formats: the shipped sample message base and mailbox,
+// which are shown as the reader sees them and left exactly as they were.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/ChildProcess.h"
+#include "tests/support/FileChecks.h"
+#include "tests/support/Samples.h"
+#include "tests/support/TempHome.h"
+
+namespace {
+
+using orvtest::ChildOptions;
+using orvtest::ChildResult;
+
+class OrvDumpLocal : public ::testing::Test {
+ protected:
+  ChildResult run(std::vector<std::string> args) {
+    args.insert(args.begin(), orvtest::builtProgram("orvdump"));
+    ChildOptions options;
+    options.env["ORVND"] = home.path();
+    options.env["OVDRIVER"] = std::nullopt;
+    return orvtest::runChild(args, options);
+  }
+  // A private copy of a sample file or directory (the reader lists only
+  // files it may write, and the copy shows that nothing is written).
+  std::string copy(const std::string& relative) {
+    std::string from = std::string(ORV_SOURCE_DIR "/samples/") + relative;
+    std::string to = home.file("copy/" + relative);
+    std::vector<std::string> names = orvtest::sortedNames(from);
+    if (names.empty()) {
+      orvtest::makeDirs(to.substr(0, to.rfind('/')));
+      orvtest::writeWhole(to, orvtest::readWhole(from));
+    } else {
+      orvtest::makeDirs(to);
+      for (const std::string& n : names) orvtest::writeWhole(to + "/" + n, orvtest::readWhole(from + "/" + n));
+    }
+    return to;
+  }
+
+  TempHome home;
+};
+
+TEST_F(OrvDumpLocal, SampleHudsonBase) {
+  std::string base = copy(orvtest::kSampleHudsonDir);
+  home.writeRc("UserName: John Doe\nPersonalArea: Yes\nAreasBBS: " + base + "/AREAS.BBS\n");
+  std::string before;
+  for (const std::string& n : orvtest::sortedNames(base)) before += orvtest::readWhole(base + "/" + n);
+  ChildResult r = run({"hudson", base});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const char* expected[] = {
+      "SERVICE\tHudson\tHudson Message Base\tJohn Doe\tJohn Doe\tJohn Doe\n",
+      "AREA\t0\tPERS\tPERSONAL\tLetters addressed to you\tHudson Personal\t0x45\t3\t1\t3\t35\t72\n",
+      "AREA\t1\t1\t1\tMAIN_BOARD\tHudson\t0x04\t4\t1\t1\t35\t72\n",
+      "AREA\t2\t2\t2\tNETMAIL\tHudson\t0x14\t2\t0\t1\t35\t72\n",
+      "AREA\t4\t7\t7\tFLEA_MARKET\tHudson\t0x00\t0\t0\t0\t35\t72\n",
+      // A personal letter, as the personal area and in its own board.
+      "LETTER\t0\t0\t1\t2\tAlice Berg\tJohn Doe\tPower cut on the river road\t03-12-24  18:10\t0\t"
+      "0x0000\t0x0005\t0\t\n",
+      "LETTER\t1\t2\t1\t3\tJohn Doe\tAlice Berg\tPower cut on the river road\t03-12-24  21:45\t2\t",
+      "LETTER\t1\t3\t1\t4\tBob Chen\tAll\tStill here after the year 2000\t01-02-00  00:05\t0\t0x0000\t"
+      "0x0000\t0\t\n",
+      "LETTER\t2\t1\t2\t11\tJohn Doe\tGreta Lund\tIce on the fjord\t03-16-24  20:30\t11\t0x018b\t"
+      "0x0001\t0\t1:234/5\n",
+  };
+  for (const char* line : expected) EXPECT_NE(r.out.find(line), std::string::npos) << line;
+
+  ChildResult bodies = run({"--bodies", "hudson", base});
+  ASSERT_EQ(bodies.status, 0) << bodies.err;
+  EXPECT_NE(bodies.out.find("\tGreta Lund\tJohn Doe\tIce on the fjord\t03-16-24  09:12\t0\t0x0005\t"
+                            "0x0005\t0\t2:240/50.3\n"),
+            std::string::npos)
+      << "the Origin line gives the point";
+  EXPECT_NE(bodies.out.find("\tKarl Fischer\tAll\tGr\\xfc\\xdfe aus Z\\xfcrich\t03-17-24  14:02\t0\t"
+                            "0x0000\t0x0000\t1\t\n"),
+            std::string::npos);
+  std::string after;
+  for (const std::string& n : orvtest::sortedNames(base)) after += orvtest::readWhole(base + "/" + n);
+  EXPECT_EQ(after, before);
+}
+
+TEST_F(OrvDumpLocal, SampleMailbox) {
+  std::string mbox = copy(orvtest::kSampleMboxPath);
+  home.writeRc("UserName: John Doe\n");
+  std::string before = orvtest::readWhole(mbox);
+  ChildResult r = run({"--bodies", "mbox", mbox});
+  ASSERT_EQ(r.status, 0) << r.err;
+  const char* expected[] = {
+      "SERVICE\tUnix Mail\tUnix Mail File\tJohn Doe\tJohn Doe\tJohn Doe\n",
+      "AREA\t0\tPERS\tPERSONAL\tLetters addressed to you\tUnix\t0x34\t5\t3\t5\t80\t99\n",
+      "LETTER\t0\t0\t0\t1\tAnna Holm\tJohn Doe\tPhotos of the regatta\tSun, 17 Mar 2024 20:55:01 "
+      "+0100\t0\t0x0001\t0x0001\t0\tanna@example.org\n",
+      "LETTER\t0\t1\t0\t2\tJohn Doe\tanna@example.org\tPhotos of the regatta\t",
+      "LETTER\t0\t2\t0\t3\tKarl Fischer\tjohn@example.net\tGr\\xfc\\xdfe\tMon, 18 Mar 2024 08:15:00 "
+      "+0100\t0\t0x0001\t0x0000\t1\tkarl@example.ch\n",
+      "LETTER\t0\t3\t0\t4\t\tJohn Doe\tMinutes of the March meeting\t",
+      "LETTER\t0\t4\t0\t5\tOlaf Strand\tjohn@example.net\tSailing on Sunday?\t",
+      "\\x0a>From the chair: the new modem is paid for.\\x0a",
+  };
+  for (const char* line : expected) EXPECT_NE(r.out.find(line), std::string::npos) << line;
+  EXPECT_EQ(orvtest::readWhole(mbox), before);
+}
+
+}  // namespace
