@@ -90,9 +90,10 @@ QwkDriver::QwkDriver(MailCore& core)
 
   messages_ = listing.openFound("messages.dat", "rb");
   if (!messages_) fatalError("Could not open messages.dat");
-  if (std::fseek(messages_.get(), 0, SEEK_END) != 0 || (messagesSize_ = std::ftell(messages_.get())) < 0) {
-    fatalError("Could not open messages.dat");
-  }
+  // Every block number and count of the file is checked against its size.
+  if (std::fseek(messages_.get(), 0, SEEK_END) != 0) fatalError("Could not open messages.dat");
+  messagesSize_ = std::ftell(messages_.get());
+  if (messagesSize_ < 0) fatalError("Could not open messages.dat");
 
   if (readListed("headers.dat", &data)) headersDat_.parse(data);
 
