@@ -392,7 +392,6 @@ TEST_F(BlueWaveReading, MissingOrShortPacketFilesAreFatal) {
       {changed("MYBBS.MIX", 6, "\xff\xff", false), "Could not read fti file."},
       {changed("MYBBS.MIX", 10, "\x01\x00\x00\x00", false), "Could not read fti file."},
   };
-  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     CoreHome h;

@@ -368,7 +368,6 @@ TEST_F(BlueWaveReplies, DamagedReplyPacketsAreFatal) {
       {noText, "Could not get reply."},
       {BlueWaveReplyPacketBuilder(noIndex).files(), "Could not open reply file."},
   };
-  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     removeAll(home.path("orvnd/up/MYBBS.new"));
@@ -380,7 +379,6 @@ TEST_F(BlueWaveReplies, DamagedReplyPacketsAreFatal) {
 
 TEST_F(BlueWaveReplies, KillingAReplyThatDoesNotExistIsFatal) {
   openPacket();
-  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
   EXPECT_EXIT(areas().killReply(1), ::testing::ExitedWithCode(1), "Error: Could not kill letter.");
 }
 
