@@ -50,7 +50,13 @@ Screen::Screen(bool transparency, std::uint32_t background, bool consoleLatin1,
 
 void Screen::start(bool transparency, std::uint32_t background, bool consoleLatin1,
                    const char* terminalType, std::FILE* out, std::FILE* in) {
+  // The terminal's character set comes from the user's locale; dates and
+  // numbers written into packets and shown in letters keep their fixed
+  // English forms whatever the locale says.
   std::setlocale(LC_ALL, "");
+  std::setlocale(LC_TIME, "C");
+  std::setlocale(LC_NUMERIC, "C");
+  std::setlocale(LC_COLLATE, "C");
   const char* codeset = nl_langinfo(CODESET);
   gUnicode = codeset && std::strcmp(codeset, "UTF-8") == 0;
   gLatin1 = consoleLatin1;
