@@ -35,7 +35,7 @@ class DemoDriver : public MailDriver {
   // The driver-relative number of the test area.
   int testArea() const { return personal_ ? 1 : 0; }
 
-  static const int kTestLetters = 51;  // letters of the test area
+  static constexpr int kTestLetters = 51;  // letters of the test area
 
  private:
   bool isPersonalArea(int area) const { return personal_ && area == 0; }
