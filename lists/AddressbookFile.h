@@ -1,0 +1,34 @@
+// Orvandel - lists/AddressbookFile.h
+// The address book file: records of a name line and an address line, each
+// record ended by an empty line (further lines before it are comments).
+
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/NetAddress.h"
+
+struct AddressEntry {
+  std::string name;     // at most kNameMax characters
+  NetAddress address;   // an FTN address, or the address line as text
+  static constexpr size_t kNameMax = 29;
+};
+
+// The records of the file at path in file order; a file that cannot be
+// read gives none. Empty lines before a record are skipped; a name line
+// followed by an empty line or the end of the file gives no record.
+std::vector<AddressEntry> readAddressbook(const std::string& path);
+
+// Appends the record name / address to the file at path, first ending the
+// last record with an empty line when the file lacks it. False when the
+// file cannot be written.
+bool appendAddress(const std::string& path, const std::string& name, const std::string& address);
+
+// The address as written in lists and in the file: "zone:net/node" with
+// ".point" when there is one, otherwise its text ("" when it has neither).
+std::string addressText(const NetAddress& address);
+
+// A row of the address book: a blank, the name in 31 columns, a blank and
+// the address, padded to width.
+std::string addressbookLine(int width, const AddressEntry* entry);

@@ -1,0 +1,63 @@
+// Orvandel - lists/LetterLine.cc
+
+#include "lists/LetterLine.h"
+
+#include "lists/TextFields.h"
+
+LetterColumns LetterColumns::forScreen(int cols, bool fullSize) {
+  const int extra = fullSize ? 4 : 0;
+  const int rest = cols + extra - 19;
+  LetterColumns c;
+  c.width = fullSize ? cols - 2 : cols - 6;
+  c.subject = rest / 2;
+  c.to = (rest - c.subject) / 2;
+  c.from = rest - c.subject - c.to;
+  return c;
+}
+
+std::string letterMarks(uint32_t status) {
+  std::string marks = "   ";
+  if (status & 0x0F00u) marks[0] = 'M';
+  if (status & 0x0002u) marks[1] = '~';
+  if (status & 0x0001u) marks[2] = '*';
+  return marks;
+}
+
+std::string letterLine(const LetterColumns& c, const std::string& marks, int number,
+                       const std::string& from, const std::string& to,
+                       const std::string& subject) {
+  std::string line = fitLeft(marks, 3) + fitRight(std::to_string(number), 6) + " ";
+  line += " " + fitLeft(from, c.from);
+  line += " " + fitLeft(to, c.to);
+  line += " " + fitLeft(subject, c.subject);
+  return line;
+}
+
+std::string letterAreaLine(const LetterColumns& c, const std::string& marks,
+                           const std::string& areaTitle, const std::string& name,
+                           const std::string& subject) {
+  std::string line = fitLeft(marks, 3);
+  line += " " + fitLeft(areaTitle, c.from + 6);
+  line += " " + fitLeft(name, c.to + 1);
+  line += " " + fitLeft(subject, c.subject);
+  return line;
+}
+
+std::string letterHeading(const LetterColumns& c, bool areaColumn, bool replyArea) {
+  if (areaColumn)
+    return letterAreaLine(c, "   ", "Area", replyArea ? "To" : "From", "Subject");
+  std::string line = letterLine(c, "   ", 0, "From", "To", "Subject");
+  line.replace(5, 4, "Msg#");
+  return line;
+}
+
+int letterSortMarkColumn(const LetterColumns& c, bool byNumber) {
+  return byNumber ? 3 : 1 + c.subjectStart() + 7;
+}
+
+ColorKey letterColor(bool read, bool fromUser, bool toUser) {
+  if (read) return ColorKey::LetterListRead;
+  if (toUser) return ColorKey::LetterListToUser;
+  if (fromUser) return ColorKey::LetterListFromUser;
+  return ColorKey::LetterListUnread;
+}

@@ -1,0 +1,16 @@
+// Orvandel - lists/TextFields.cc
+
+#include "lists/TextFields.h"
+
+std::string fitLeft(const std::string& text, int width) {
+  if (width <= 0) return std::string();
+  std::string out = text.substr(0, static_cast<size_t>(width));
+  out.resize(static_cast<size_t>(width), ' ');
+  return out;
+}
+
+std::string fitRight(const std::string& text, int width) {
+  if (width <= 0) return std::string();
+  std::string out = text.substr(0, static_cast<size_t>(width));
+  return std::string(static_cast<size_t>(width) - out.size(), ' ') + out;
+}

@@ -1,0 +1,65 @@
+// Orvandel - tests/lists/PacketLine_test.cc
+
+#include "lists/PacketLine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace {
+
+// A local time as a time value.
+std::time_t localTime(int year, int month, int day, int hour, int minute) {
+  std::tm t{};
+  t.tm_year = year - 1900;
+  t.tm_mon = month - 1;
+  t.tm_mday = day;
+  t.tm_hour = hour;
+  t.tm_min = minute;
+  t.tm_isdst = -1;
+  return std::mktime(&t);
+}
+
+}  // namespace
+
+TEST(PacketLineTest, ColumnsOfAPacketRow) {
+  std::time_t when = localTime(2024, 3, 5, 9, 7);
+  std::string line = packetLine("HARBOUR.QWK", when, 12345, PacketCounts{3, 51});
+  ASSERT_EQ(line.size(), 62u);
+  EXPECT_EQ(line.substr(0, 10), "  HARBOUR ");
+  EXPECT_EQ(line.substr(10, 8), ".QWK    ");
+  EXPECT_EQ(line.substr(18, 17), "05 Mar 2024 09:07");
+  EXPECT_EQ(line.substr(35, 14), "     12345    ");
+  EXPECT_EQ(line.substr(49, 13), "    3    51  ");
+}
+
+TEST(PacketLineTest, NamesAndMissingCounts) {
+  struct {
+    const char* name;
+    const char* stem;
+    const char* rest;
+  } cases[] = {
+      {"LONGNAME1.QWK", "LONGNAME", "1.QW"},
+      {"A.B", "A       ", ".B  "},
+      {"NOEXT", "NOEXT   ", "    "},
+      {"x.tar.gz", "x       ", ".tar"},
+  };
+  for (const auto& c : cases) {
+    std::string line = packetLine(c.name, 0, 1, std::nullopt);
+    ASSERT_EQ(line.size(), 62u) << c.name;
+    EXPECT_EQ(line.substr(2, 8), c.stem) << c.name;
+    EXPECT_EQ(line.substr(10, 4), c.rest) << c.name;
+    EXPECT_EQ(line.substr(49), std::string(13, ' ')) << c.name;
+  }
+}
+
+TEST(PacketLineTest, ReplyManagerRow) {
+  std::string line = replyMgrLine(true, "harbour.inf", "Harbour Lights BBS");
+  ASSERT_EQ(line.size(), 62u);
+  EXPECT_EQ(line.substr(0, 13), "~ HARBOUR    ");
+  EXPECT_EQ(line.substr(13, 18), "Harbour Lights BBS");
+  EXPECT_EQ(line.back(), ' ');
+  EXPECT_EQ(replyMgrLine(false, "averylongname.inf", std::string(60, 'b')).substr(0, 13),
+            "  AVERYLON   ");
+  EXPECT_EQ(systemOf("mybbs.inf"), "MYBBS");
+}
