@@ -27,8 +27,15 @@ const int kMinor = 8;
 UiController::UiController(MailCore& core)
     : core_(core),
       helpWindow_(core),
+      littleAreaList_(*this, core),
+      addressbookList_(*this, core),
       charset_(DisplayCharset::isLatin1Console(core.config().get(SLOT_CONSOLE_CHARSET))),
       serviceList_(*this, core),
+      packetList_(*this, core),
+      fileList_(*this, core),
+      replyMgrList_(*this, core),
+      areaList_(*this, core),
+      letterList_(*this, core),
       letterWindow_(core, *this),
       ansiViewer_(charset_) {
   const Config& config = core.config();
@@ -171,25 +178,13 @@ int UiController::centerColumn(int a, int b, int c, int d) {
 int UiController::rightSpace(int a, int b) { return Screen::cols() - a - b - 1; }
 
 int UiController::scanPackets() {
-  const char* dir = core_.config().get(SLOT_PACKET);
-  if (!dir) return 0;
-  DirListing listing(dir);
-  return listing.count();
+  packetList_.scan();
+  return packetList_.itemCount();
 }
 
-int UiController::fileCount() const {
-  const Config& config = core_.config();
-  return (config.get(SLOT_HUDSON_MSG_BASE) ? 1 : 0) + (config.get(SLOT_UNIX_MAIL) ? 1 : 0);
-}
+int UiController::fileCount() const { return fileList_.configuredCount(); }
 
 int UiController::scanReplySystems() {
-  const char* dir = core_.config().get(SLOT_INF);
-  if (!dir) return 0;
-  DirListing listing(dir);
-  int count = 0;
-  for (int i = 0; i < listing.count(); ++i) {
-    listing.select(i);
-    if (core_.unpacker().isInfoFile(listing.name())) ++count;
-  }
-  return count;
+  replyMgrList_.scan();
+  return replyMgrList_.itemCount();
 }

@@ -13,6 +13,13 @@
 #include "auxiliary/HelpWindow.h"
 #include "letters/LetterWindow.h"
 #include "letters/ViewerHost.h"
+#include "lists/AddressbookList.h"
+#include "lists/AreaList.h"
+#include "lists/FileList.h"
+#include "lists/LetterList.h"
+#include "lists/LittleAreaList.h"
+#include "lists/PacketList.h"
+#include "lists/ReplyMgrList.h"
 #include "lists/ServiceList.h"
 #include "screen/ColorScheme.h"
 #include "screen/Screen.h"
@@ -99,6 +106,9 @@ class UiController : public ProgramController, public ViewerHost {
   DisplayCharset& charset() override { return charset_; }
   LetterWindow& letterWindow() { return letterWindow_; }
   AnsiViewer& ansiViewer() { return ansiViewer_; }
+  PacketList& packetList() { return packetList_; }
+  AreaList& areaList() { return areaList_; }
+  LetterList& letterList() { return letterList_; }
 
   // What the service list needs to know before it enters a list: the
   // number of packets in the packet directory (re-read), of configured mail
@@ -115,6 +125,7 @@ class UiController : public ProgramController, public ViewerHost {
   bool hasScreen(int s);
   void showPopup(int s, ListWindow* list);
   bool quitQuestion();
+  void enterArea();
   bool leaveService();
   bool saveReadStatus();
   bool saveReplies();
@@ -131,6 +142,8 @@ class UiController : public ProgramController, public ViewerHost {
   int serviceState_ = ScreenNone;             // state the area list was entered from
   ListWindow* currentList_ = nullptr;         // list of the current state, borrowed
   HelpWindow helpWindow_;                     // key help below the lists
+  LittleAreaList littleAreaList_;             // state 9
+  AddressbookList addressbookList_;           // state 10
   int lastKey_ = 0;                           // last key of the key loop (raised)
   int chosenArea_ = -1;                       // result of the little area list
   bool replyChanged_ = false;                 // the reply area changed
@@ -141,6 +154,11 @@ class UiController : public ProgramController, public ViewerHost {
   DisplayCharset charset_;                    // console charset, toggle, converted text
   bool modalLoop_ = true;                     // the next pop-up runs its own key loop
   ServiceList serviceList_;                   // state 1
+  PacketList packetList_;                     // state 2
+  FileList fileList_;                         // state 3
+  ReplyMgrList replyMgrList_;                 // state 4
+  AreaList areaList_;                         // state 5
+  LetterList letterList_;                     // state 6
   LetterWindow letterWindow_;                 // states 7 and 8
   AnsiViewer ansiViewer_;                     // state 12
 };

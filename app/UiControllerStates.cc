@@ -21,6 +21,13 @@
 ListWindow* UiController::listOf(int s) {
   switch (s) {
     case ScreenServiceList: return &serviceList_;
+    case ScreenPacketList: return &packetList_;
+    case ScreenFileList: return &fileList_;
+    case ScreenReplyMgr: return &replyMgrList_;
+    case ScreenAreaList: return &areaList_;
+    case ScreenLetterList: return &letterList_;
+    case ScreenLittleAreaList: return &littleAreaList_;
+    case ScreenAddressbook: return &addressbookList_;
     default: return nullptr;
   }
 }
@@ -108,6 +115,8 @@ void UiController::hideState(int s) {
       ansiViewer_.close();
       break;
     case ScreenLittleAreaList:
+      areaList_.syncCurrent();  // the area list's area is current again
+      [[fallthrough]];
     case ScreenAddressbook:
     case ScreenTaglines:
       if (currentList_) currentList_->close();
@@ -130,8 +139,8 @@ void UiController::toggleTranslation() {
   redisplay(false);
 }
 
-int UiController::pickArea(int /*mode*/) {
-  // The little area list, once there, is built for mode before it is shown.
+int UiController::pickArea(int mode) {
+  littleAreaList_.build(mode);
   chosenArea_ = -1;
   switchTo(ScreenLittleAreaList);  // runs its own key loop while it is shown
   return chosenArea_;
@@ -143,13 +152,10 @@ void UiController::showAnsi(const std::string& text, const std::string& title, b
 }
 
 void UiController::stepLetterList(int delta) {
-  if (ListWindow* list = listOf(ScreenLetterList))
-    list->move(delta > 0 ? MoveKind::LineDown : MoveKind::LineUp);
+  letterList_.move(delta > 0 ? MoveKind::LineDown : MoveKind::LineUp);
 }
 
-void UiController::areaListKey(int key) {
-  if (ListWindow* list = listOf(ScreenAreaList)) list->processKey(key);
-}
+void UiController::areaListKey(int key) { areaList_.processKey(key); }
 
 bool UiController::enter() {
   switch (state_) {
@@ -163,15 +169,62 @@ bool UiController::enter() {
         default: break;
       }
       return false;
+    case ScreenPacketList:
+      switch (packetList_.activate()) {
+        case OPEN_OK: enterAreaList(); break;
+        case OPEN_UNPACK_FAILED: showError("Could not uncompress packet", true); break;
+        default: showError("Packet type not recognized", true); break;
+      }
+      return false;
+    case ScreenFileList:
+      if (fileList_.activate() == 0)
+        enterAreaList();
+      else
+        showError("Could not open file/database", true);
+      return false;
+    case ScreenReplyMgr:
+      if (replyMgrList_.activate() == 0)
+        enterAreaList();
+      else
+        showError("Could not open reply information", true);
+      return false;
+    case ScreenAreaList:
+      enterArea();
+      return false;
+    case ScreenLetterList:
+      letterList_.syncCurrent();
+      switchTo(ScreenLetter);
+      return false;
     case ScreenLetter:
       letterWindow_.nextLetter();
       return false;
     case ScreenLetterHelp:
       back();
       return false;
+    case ScreenLittleAreaList:
+      chosenArea_ = littleAreaList_.cursorArea();
+      back();
+      return true;
+    case ScreenAddressbook:
+    case ScreenTaglines:
+      if (currentList_) currentList_->processKey(10);  // the list takes its entry
+      back();
+      return true;
     default:
       return false;
   }
+}
+
+void UiController::enterArea() {
+  areaList_.syncCurrent();
+  AreaSet* areas = core_.areas();
+  if (!areas || areas->letterCount() == 0) return;
+  areas->openLetters();
+  letterList_.readSortOptions();
+  switchTo(ScreenLetterList);
+  letterList_.firstUnread();
+  if (lastKey_ != 'S' && areas->unreadCount() > 0 && core_.config().isYes(SLOT_SKIP_LETTER_LIST))
+    enter();
 }
 
 bool UiController::back() {
@@ -197,6 +250,9 @@ bool UiController::back() {
     case ScreenAnsi:
       switchTo(previousState_);
       return false;
+    case ScreenLittleAreaList:
+      littleAreaList_.release();
+      [[fallthrough]];
     case ScreenAddressbook:
     case ScreenTaglines:
       switchTo(previousState_);
@@ -226,6 +282,7 @@ void UiController::enterAreaList() {
     return;
   }
   switchTo(ScreenAreaList);
+  areaList_.firstUnread();
 }
 
 bool UiController::leaveService() {
@@ -237,24 +294,44 @@ bool UiController::leaveService() {
   }
   core_.close();
   letterWindow_.reset();
+  // The packet may have changed (its status file) and a reply packet may
+  // have been written: the list shows them as they are now.
+  if (serviceState_ == ScreenPacketList) packetList_.scan();
+  if (serviceState_ == ScreenReplyMgr) replyMgrList_.scan();
   switchTo(serviceState_);
   return true;
 }
 
 bool UiController::saveReadStatus() {
-  const bool fromPacketOrFile =
-      serviceState_ == ScreenPacketList || serviceState_ == ScreenFileList;
-  if (!fromPacketOrFile || !lastreadChanged_) return true;
-  int answer = core_.config().isYes(SLOT_SAVE_LASTREAD_POINTERS)
-                   ? 1
-                   : choose("Save lastread pointers?");
-  if (answer == -1) {
-    toServices_ = quitNow_ = false;
-    redisplay(true);
-    return false;
+  const bool fromPacket = serviceState_ == ScreenPacketList;
+  const bool fromPacketOrFile = fromPacket || serviceState_ == ScreenFileList;
+  // Letters of the ordinary areas, for the packet statistics.
+  int total = 0, unread = 0;
+  if (AreaSet* areas = core_.areas()) {
+    const int current = areas->current();
+    for (int i = 0; i < areas->count(); ++i) {
+      areas->select(i);
+      if (areas->isReplyArea() || areas->isPersonalArea()) continue;
+      total += areas->letterCount();
+      unread += areas->unreadCount();
+    }
+    areas->select(current);
   }
-  if (answer == 1) core_.saveLastread();
-  lastreadChanged_ = false;
+  if (fromPacketOrFile && lastreadChanged_) {
+    int answer = core_.config().isYes(SLOT_SAVE_LASTREAD_POINTERS)
+                     ? 1
+                     : choose("Save lastread pointers?");
+    if (answer == -1) {
+      toServices_ = quitNow_ = false;
+      redisplay(true);
+      return false;
+    }
+    if (answer == 1 && core_.saveLastread() && fromPacket)
+      packetList_.updateStats(core_.packetTime(), total, unread);
+    lastreadChanged_ = false;
+    return true;
+  }
+  if (fromPacket) packetList_.updateStats(core_.packetTime(), total, unread);
   return true;
 }
 

@@ -1,0 +1,113 @@
+// Orvandel - lists/AddressbookList.cc
+
+#include "lists/AddressbookList.h"
+
+#include "app/UiController.h"
+#include "config/Config.h"
+#include "core/AreaSet.h"
+#include "core/LetterSet.h"
+#include "core/MailCore.h"
+#include "screen/ColorKey.h"
+#include "screen/Keys.h"
+#include "screen/Screen.h"
+
+AddressbookList::AddressbookList(UiController& ui, MailCore& core) : ui_(ui), core_(core) {}
+
+void AddressbookList::open() {
+  const int lines = Screen::lines();
+  const int cols = Screen::cols();
+  pageLines_ = lines - 12;
+  width_ = cols - 6;
+  frame_ = std::make_unique<ListFrame>(pageLines_ + 7, cols - 4, (lines - pageLines_ - 7) / 2,
+                                       (cols - width_ - 2) / 2,
+                                       colors[ColorKey::AddressbookBorder], "Addressbook",
+                                       colors[ColorKey::AddressbookTopText], 7, 2, 3);
+  ShadowWindow& box = frame_->box;
+  box.setColor(colors[ColorKey::AddressbookBorder]);
+  box.drawSeparator(pageLines_ + 2, width_);
+  box.setColor(colors[ColorKey::AddressbookHeader]);
+  box.putString(1, 2, "Name                            Address");
+  const int k = cols - 26;
+  box.setColor(colors[ColorKey::AddressbookKeys]);
+  box.putString(pageLines_ + 5, k + 1, "Q");
+  box.setColor(colors[ColorKey::AddressbookDescription]);
+  box.putString(pageLines_ + 5, k + 2, ": Quit addressbook");
+
+  const int below = ui_.previousState();
+  AreaSet* areas = core_.areas();
+  LetterSet* letters = core_.letters();
+  pickOffered_ = (below == ScreenLetter || below == ScreenLittleAreaList) && areas && letters &&
+                 letters->count() > 0 && !areas->isReplyArea();
+  if (pickOffered_) {
+    box.setColor(colors[ColorKey::AddressbookKeys]);
+    box.putString(pageLines_ + 3, 2, "P");
+    box.setColor(colors[ColorKey::AddressbookDescription]);
+    box.putString(pageLines_ + 3, 3, ": Pick from letter");
+  }
+  frame_->stage(true);
+  load();
+}
+
+void AddressbookList::close() {
+  entries_.clear();
+  pickedEntry_ = -1;
+  frame_.reset();
+}
+
+void AddressbookList::load() {
+  const char* path = core_.config().get(SLOT_ADDRESSBOOK);
+  entries_ = path ? readAddressbook(path) : std::vector<AddressEntry>();
+  pickedEntry_ = -1;
+  if (cursor_ >= itemCount()) cursor_ = top_ = 0;
+  resetDrawn();
+  draw();
+}
+
+void AddressbookList::drawLine(int row) {
+  if (!frame_) return;
+  const int i = top_ + row;
+  const AddressEntry* entry = i < itemCount() ? &entries_[static_cast<size_t>(i)] : nullptr;
+  if (i == cursor_) pickedEntry_ = entry ? i : -1;
+  frame_->line = addressbookLine(width_, entry);
+  ui_.charset().toDisplay(frame_->line, false);
+  frame_->putLine(row, lineColor(row, colors[ColorKey::AddressbookList]));
+}
+
+void AddressbookList::handleKey(int key) {
+  switch (key) {
+    case 10:
+    case 13:
+      if (pickedEntry_ >= 0 && pickedEntry_ < itemCount()) {
+        const AddressEntry& entry = entries_[static_cast<size_t>(pickedEntry_)];
+        ui_.letterWindow().setRecipient(entry.name, entry.address);
+      }
+      return;
+    case 'P':
+      if (pickOffered_) pickFromLetter();
+      return;
+    case KEY_LEFT:
+      move(MoveKind::LineUp);
+      draw();
+      return;
+    case KEY_RIGHT:
+      move(MoveKind::LineDown);
+      draw();
+      return;
+    default:
+      return;
+  }
+}
+
+void AddressbookList::pickFromLetter() {
+  LetterSet* letters = core_.letters();
+  const char* path = core_.config().get(SLOT_ADDRESSBOOK);
+  if (!letters || letters->count() == 0 || !path) return;
+  const std::string address = addressText(letters->netAddress());
+  // A record without its address line could not be read back.
+  if (address.empty() || letters->from().empty()) {
+    ui_.requestBeep();
+    return;
+  }
+  appendAddress(path, letters->from(), address);
+  load();
+}

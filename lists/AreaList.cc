@@ -1,0 +1,264 @@
+// Orvandel - lists/AreaList.cc
+
+#include "lists/AreaList.h"
+
+#include <cstdio>
+#include <string>
+
+#include "app/UiController.h"
+#include "config/Config.h"
+#include "core/AreaSet.h"
+#include "core/MailCore.h"
+#include "core/MailFlags.h"
+#include "drivers/DriverSet.h"
+#include "lists/AreaLine.h"
+#include "lists/TextFields.h"
+#include "screen/ColorKey.h"
+#include "screen/Keys.h"
+#include "screen/Screen.h"
+#include "screen/ShadowWindow.h"
+
+AreaList::AreaList(UiController& ui, MailCore& core)
+    : ui_(ui), core_(core), infoShown_(!core.config().isYes(SLOT_SUPPRESS_AREA_LIST_INFO)) {}
+
+AreaList::~AreaList() = default;
+
+int AreaList::itemCount() {
+  AreaSet* areas = core_.areas();
+  return areas ? areas->visibleCount() : 0;
+}
+
+void AreaList::syncCurrent() {
+  if (AreaSet* areas = core_.areas()) areas->selectVisible(cursor_);
+}
+
+void AreaList::cursorToCurrent() {
+  if (AreaSet* areas = core_.areas()) cursor_ = areas->visiblePosition();
+}
+
+void AreaList::open() {
+  AreaSet* areas = core_.areas();
+  if (!areas) return;
+  areas->syncPersonalStatus();
+  const int cols = Screen::cols();
+  width_ = cols - 6;
+  pageLines_ = Screen::lines() - (infoShown_ ? 14 : 11);
+  char title[40];
+  std::snprintf(title, sizeof title, "Message Areas (%d)", itemCount());
+  frame_ = std::make_unique<ListFrame>(pageLines_ + 3, width_ + 2, 2, (cols - width_ - 2) / 2,
+                                       colors[ColorKey::AreaListBorder], title,
+                                       colors[ColorKey::AreaListTopText], 3, 2, 3);
+  DriverSet* drivers = core_.drivers();
+  personalColumn_ = drivers && drivers->marksPersonal();
+  ShadowWindow& box = frame_->box;
+  box.setColor(colors[ColorKey::AreaListHeader]);
+  box.putString(1, 3, "Area#  Description");
+  if (personalColumn_) {
+    box.putString(1, width_ - 26, "Total   Unread");
+    box.putString(1, width_ - 26 + 17, "Personal");
+  } else {
+    box.putString(1, width_ - 15, "Total   Unread");
+  }
+  frame_->stage(true);
+  if (infoShown_) openInfoBox();
+  resetDrawn();
+  draw();
+  syncCurrent();
+}
+
+void AreaList::openInfoBox() {
+  const int left = (Screen::cols() - width_ - 2) / 2;
+  const char* packet = core_.config().get(SLOT_PACKETNAME);
+  const std::string name = packet ? infoPacketName(packet, width_) : std::string();
+  const std::string tail = packet ? " and Area" : "Area";
+  const std::string title = "Info on " + name + tail;
+  infoBox_ = std::make_unique<ShadowWindow>(4, width_ + 2, pageLines_ + 4, left,
+                                            colors[ColorKey::AreaListBorder], title.c_str(),
+                                            colors[ColorKey::AreaListInfoDescription], 3);
+  ShadowWindow& box = *infoBox_;
+  // The two boxes share a border line: T-pieces join them into one frame.
+  box.putChar(0, 0, 0xC3);
+  box.putChar(0, width_ + 1, 0xB4);
+  box.setColor(colors[ColorKey::AreaListTopText]);
+  box.putString(0, 3, "Info on ");
+  box.putString(0, 3 + 8 + static_cast<int>(name.size()), tail);
+  box.setColor(colors[ColorKey::AreaListInfoDescription]);
+  box.putString(1, 4, "BBS:");
+  box.putString(2, 2, "Sysop:");
+  box.putString(2, width_ - 25, "Type:");
+  const DisplayCharset& charset = ui_.charset();
+  const char* system = core_.config().get(SLOT_SYSTEMNAME);
+  const char* sysop = core_.config().get(SLOT_SYSOPNAME);
+  std::string systemText = fitLeft(system ? system : "", 65);
+  std::string sysopText = fitLeft(sysop ? sysop : "", 40);
+  box.setColor(colors[ColorKey::AreaListInfoText]);
+  box.putString(1, 9, charset.toDisplay(systemText, false));
+  box.putString(2, 9, charset.toDisplay(sysopText, false));
+  box.stage();
+}
+
+void AreaList::close() {
+  infoBox_.reset();
+  frame_.reset();
+}
+
+void AreaList::redraw() {
+  if (frame_) frame_->redraw(true);
+  if (infoBox_) infoBox_->redraw();
+}
+
+void AreaList::drawLine(int row) {
+  if (!frame_) return;
+  AreaSet* areas = core_.areas();
+  const int i = top_ + row;
+  if (!areas || i >= areas->visibleCount()) {
+    frame_->line.assign(static_cast<size_t>(width_), ' ');
+    frame_->putLine(row, lineColor(row, colors[ColorKey::AreaListRead]));
+    return;
+  }
+  areas->selectVisible(i);
+  const AreaInfo& area = areas->info();
+  const int unread = areas->unreadCount();
+  frame_->line = areaLine(width_, personalColumn_, area.number(), area.title(), area.letterCount(),
+                          unread, area.personalCount());
+  ui_.charset().toDisplay(frame_->line, false);
+  Attr color;
+  if (area.flags() & AREA_REPLY) {
+    color = colors[ColorKey::AreaListReply];
+    if (area.letterCount() > 0) color |= ATTR_BOLD;
+  } else {
+    color = colors[unread > 0 ? ColorKey::AreaListUnread : ColorKey::AreaListRead];
+  }
+  frame_->putLine(row, lineColor(row, color));
+
+  if (i == cursor_ && infoBox_) {
+    std::string type = areaTypeText(area.kindName(), area.flags());
+    infoBox_->setColor(colors[ColorKey::AreaListInfoText]);
+    infoBox_->clearToEnd(2, width_ - 19);
+    infoBox_->putString(2, width_ - 19, ui_.charset().toDisplay(type, false));
+    infoBox_->stage();
+  }
+}
+
+void AreaList::handleKey(int key) {
+  syncCurrent();
+  AreaSet* areas = core_.areas();
+  if (!areas) return;
+  switch (key) {
+    case 'I':
+      infoShown_ = !infoShown_;
+      ui_.redisplay(true);
+      return;
+    case 'A':
+      ui_.switchTo(ScreenAddressbook);
+      return;
+    case '!':
+      saveReplies();
+      syncCurrent();
+      return;
+    case 'C':
+      ui_.toggleTranslation();
+      return;
+    case 'E':
+      enterLetter();
+      return;
+    case 'L':
+      areas->rebuild(true);
+      cursorToCurrent();
+      ui_.redisplay(true);
+      return;
+    case 'S':
+      if (core_.config().isYes(SLOT_SKIP_LETTER_LIST)) ui_.enter();
+      return;
+    case KEY_LEFT:
+      previousWithLetters();
+      return;
+    case KEY_RIGHT:
+      nextWithLetters();
+      return;
+    default:
+      return;
+  }
+}
+
+void AreaList::saveReplies() {
+  AreaSet& areas = *core_.areas();
+  DriverSet* drivers = core_.drivers();
+  if (!drivers || !drivers->hasReplyDriver()) return;
+  if (!areas.allRepliesHaveArea()) {
+    ui_.showError("Cannot save reply in unknown area!", false);
+    return;
+  }
+  areas.select(0);
+  if (areas.letterCount() == 0) return;
+  if (ui_.choose("This will overwrite any existing replies. Continue?") == 1) {
+    if (areas.makeReplyPacket())
+      ui_.setReplyChanged(false);
+    else
+      ui_.showError("Unable to save replies!", false);
+  }
+  redraw();
+}
+
+void AreaList::enterLetter() {
+  AreaSet& areas = *core_.areas();
+  if (areas.isReplyArea()) {
+    ui_.showInfo("Cannot enter letter there", 2);
+    return;
+  }
+  LetterWindow& viewer = ui_.letterWindow();
+  viewer.setReplyTarget(areas.current(), 0);
+  if (areas.isNetmail(-1)) ui_.switchTo(ScreenAddressbook);
+  viewer.composeLetter();
+  ui_.redisplay(true);
+}
+
+void AreaList::firstUnread() {
+  AreaSet* areas = core_.areas();
+  top_ = cursor_ = 0;
+  if (!areas) return;
+  bool anyLetters = false;
+  const int n = areas->visibleCount();
+  for (int k = 0; k < n; ++k) {
+    areas->selectVisible(cursor_);
+    if (areas->letterCount() > 0) anyLetters = true;
+    if (areas->unreadCount() > 0) {
+      draw();
+      syncCurrent();
+      return;
+    }
+    move(MoveKind::LineDown);
+  }
+  if (anyLetters) {
+    top_ = 0;
+    cursor_ = -1;
+    nextWithLetters();
+  } else {
+    move(MoveKind::First);
+    draw();
+    syncCurrent();
+  }
+}
+
+void AreaList::nextWithLetters() {
+  AreaSet* areas = core_.areas();
+  if (!areas) return;
+  const int n = itemCount();
+  do {
+    move(MoveKind::LineDown);
+    areas->selectVisible(cursor_);
+  } while (areas->letterCount() == 0 && cursor_ < n - 1);
+  draw();
+  syncCurrent();
+}
+
+void AreaList::previousWithLetters() {
+  AreaSet* areas = core_.areas();
+  if (!areas) return;
+  do {
+    move(MoveKind::LineUp);
+    areas->selectVisible(cursor_);
+  } while (areas->letterCount() == 0 && cursor_ > 0);
+  draw();
+  syncCurrent();
+}

@@ -1,0 +1,57 @@
+// Orvandel - lists/AreaList.h
+// The areas of the open service with their letter counts, and below them an
+// information box about the open system and the area under the cursor.
+
+#pragma once
+
+#include <memory>
+
+#include "lists/ListWindow.h"
+
+class MailCore;
+class ShadowWindow;
+class UiController;
+
+class AreaList : public ListWindow {
+ public:
+  // ui and core must outlive the list. The information box is shown unless
+  // SuppressAreaListInfo is set.
+  AreaList(UiController& ui, MailCore& core);
+  ~AreaList() override;
+
+  int itemCount() override;
+  void drawLine(int row) override;
+  // I: information box on or off; A: address book; !: save the replies now;
+  // C: translation toggle; E: a new letter in the area; L: all or active
+  // areas; S: the letter list (with SkipLetterList); Left and Right: the
+  // previous or next area that has letters.
+  void handleKey(int key) override;
+  void open() override;
+  void close() override;
+  // The list box and the information box.
+  void redraw() override;
+
+  // The area under the cursor becomes the current area.
+  void syncCurrent();
+  // The cursor goes to the current area.
+  void cursorToCurrent();
+  // The cursor goes to the first area with unread letters, else to the first
+  // area with letters, else to the first area.
+  void firstUnread();
+  void nextWithLetters();
+  void previousWithLetters();
+
+  bool infoShown() const { return infoShown_; }
+  ShadowWindow* infoBox() const { return infoBox_.get(); }
+
+ private:
+  void openInfoBox();
+  void saveReplies();
+  void enterLetter();
+
+  UiController& ui_;
+  MailCore& core_;
+  std::unique_ptr<ShadowWindow> infoBox_;  // exists while open and infoShown_
+  bool infoShown_;
+  bool personalColumn_ = false;            // the driver marks personal letters
+};

@@ -1,0 +1,79 @@
+// Orvandel - lists/FileList.cc
+
+#include "lists/FileList.h"
+
+#include "app/UiController.h"
+#include "config/Config.h"
+#include "core/MailCore.h"
+#include "lists/TextFields.h"
+#include "screen/ColorKey.h"
+#include "screen/Keys.h"
+#include "screen/Screen.h"
+
+namespace {
+
+const int kBoxWidth = 28;
+
+struct Kind {
+  int slot;
+  const char* label;
+  bool isFile;
+};
+
+const Kind kKinds[] = {
+    {SLOT_HUDSON_MSG_BASE, "Hudson Message Base", false},
+    {SLOT_UNIX_MAIL, "Unix Mail File", true},
+};
+
+}  // namespace
+
+FileList::FileList(UiController& ui, MailCore& core) : ui_(ui), core_(core) {
+  for (const Kind& kind : kKinds)
+    if (const char* value = core.config().get(kind.slot)) rows_.push_back({kind.label, value, kind.isFile});
+}
+
+void FileList::open() {
+  pageLines_ = Screen::lines() - 18;
+  width_ = kBoxWidth - 2;
+  frame_ = std::make_unique<ListFrame>(pageLines_ + 3, kBoxWidth, 9,
+                                       (Screen::cols() - kBoxWidth) / 2,
+                                       colors[ColorKey::PacketListBorder], nullptr, 0, 3, 2, 3);
+  frame_->box.setColor(colors[ColorKey::PacketListHeader]);
+  frame_->box.putString(1, 3, "File or Database");
+  frame_->stage(true);
+  resetDrawn();
+  draw();
+}
+
+void FileList::close() { frame_.reset(); }
+
+void FileList::drawLine(int row) {
+  if (!frame_) return;
+  const int i = top_ + row;
+  frame_->line = "  " + fitLeft(i < configuredCount() ? rows_[i].label : "", 24);
+  frame_->putLine(row, lineColor(row, colors[ColorKey::PacketList]));
+}
+
+void FileList::handleKey(int key) {
+  switch (key) {
+    case 'A':
+      ui_.switchTo(ScreenAddressbook);
+      return;
+    case KEY_LEFT:
+      move(MoveKind::LineUp);
+      draw();
+      return;
+    case KEY_RIGHT:
+      move(MoveKind::LineDown);
+      draw();
+      return;
+    default:
+      return;
+  }
+}
+
+int FileList::activate() {
+  if (cursor_ < 0 || cursor_ >= configuredCount()) return 1;
+  const Row& row = rows_[cursor_];
+  return core_.openFile(row.path, row.isFile);
+}

@@ -1,0 +1,43 @@
+// Orvandel - lists/FileList.h
+// The mail files and message bases named in the configuration: a Hudson
+// message base and a Unix mail file. Enter opens the one under the cursor.
+
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "lists/ListWindow.h"
+
+class MailCore;
+class UiController;
+
+class FileList : public ListWindow {
+ public:
+  // Reads the HudsonMsgBase and UnixMail options once. ui and core must
+  // outlive the list.
+  FileList(UiController& ui, MailCore& core);
+
+  int itemCount() override { return configuredCount(); }
+  void drawLine(int row) override;
+  // A: address book; Left and Right move the cursor.
+  void handleKey(int key) override;
+  void open() override;
+  void close() override;
+
+  // Number of rows: the kinds whose option is set.
+  int configuredCount() const { return static_cast<int>(rows_.size()); }
+  // Opens the file or base under the cursor: 0 opened, 1 failure.
+  int activate();
+
+ private:
+  struct Row {
+    const char* label;  // "Hudson Message Base", "Unix Mail File"
+    std::string path;   // the option's value
+    bool isFile;        // a mail file (else a directory)
+  };
+
+  UiController& ui_;
+  MailCore& core_;
+  std::vector<Row> rows_;  // the configured kinds, in table order
+};

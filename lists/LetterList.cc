@@ -1,0 +1,270 @@
+// Orvandel - lists/LetterList.cc
+
+#include "lists/LetterList.h"
+
+#include <strings.h>
+
+#include <string>
+
+#include "app/UiController.h"
+#include "config/Config.h"
+#include "core/AreaSet.h"
+#include "core/LetterSet.h"
+#include "core/MailCore.h"
+#include "lists/SortOptions.h"
+#include "screen/ColorKey.h"
+#include "screen/Keys.h"
+#include "screen/Screen.h"
+
+namespace {
+
+constexpr unsigned kStatusRead = 0x0001;
+constexpr unsigned kStatusMarked = 0x0F00;
+
+bool sameName(const std::string& a, const char* b) {
+  return b != nullptr && strcasecmp(a.c_str(), b) == 0;
+}
+
+}  // namespace
+
+LetterList::LetterList(UiController& ui, MailCore& core) : ui_(ui), core_(core) {
+  pageScroll_ = core.config().isYes(SLOT_SMART_SCROLL_LETTER_LIST);
+}
+
+LetterSet* LetterList::letters() const { return core_.letters(); }
+
+int LetterList::itemCount() {
+  LetterSet* set = letters();
+  return set ? set->visibleCount() : 0;
+}
+
+bool LetterList::netmailArea() const {
+  AreaSet* areas = core_.areas();
+  return areas && areas->isNetmail(-1);
+}
+
+void LetterList::readSortOptions() {
+  const Config& config = core_.config();
+  sortLetters_ = letterSortOrder(config.get(SLOT_SORT_LETTERS_BY));
+  const char* netmail = config.get(SLOT_SORT_NETMAIL_BY);
+  sortNetmail_ = netmail ? letterSortOrder(netmail) : sortLetters_;
+}
+
+void LetterList::syncCurrent() {
+  if (LetterSet* set = letters()) set->selectVisible(cursor_);
+}
+
+void LetterList::cursorToCurrent() {
+  if (LetterSet* set = letters()) cursor_ = set->visiblePosition();
+}
+
+void LetterList::open() {
+  LetterSet* set = letters();
+  AreaSet* areas = core_.areas();
+  if (!set || !areas) return;
+  const Config& config = core_.config();
+  const int order = netmailArea() ? sortNetmail_ : sortLetters_;
+  set->sort(order == 1);
+
+  const bool fullSize = config.isYes(SLOT_FULLSIZE_LETTER_LIST);
+  const int lines = Screen::lines();
+  const int cols = Screen::cols();
+  columns_ = LetterColumns::forScreen(cols, fullSize);
+  width_ = columns_.width;
+  pageLines_ = fullSize ? lines - 3 : lines - 11;
+  // A short area gets a short box; an empty one still keeps one row.
+  if (set->visibleCount() < pageLines_) pageLines_ = set->visibleCount() > 0 ? set->visibleCount() : 1;
+
+  std::string areaTitle = areas->title(-1);
+  if (static_cast<int>(areaTitle.size()) > width_ - 15)
+    areaTitle.resize(static_cast<size_t>(width_ > 15 ? width_ - 15 : 0));
+  std::string title = "Letters in " + areaTitle;
+  ui_.charset().toDisplay(title, false);
+  const int boxLines = fullSize ? lines : pageLines_ + 3;
+  frame_ = std::make_unique<ListFrame>(boxLines, width_ + 2, fullSize ? 0 : 2,
+                                       (cols - width_ - 2) / 2, colors[ColorKey::LetterListBorder],
+                                       title.c_str(), colors[ColorKey::LetterListArea], 3, 2, 3);
+  ShadowWindow& box = frame_->box;
+  box.setColor(colors[ColorKey::LetterListTopText]);
+  box.putString(0, 3, "Letters in ");
+
+  areaColumn_ = areas->isReplyArea() || areas->isPersonalArea();
+  box.setColor(colors[ColorKey::LetterListHeader]);
+  box.putString(1, 1, letterHeading(columns_, areaColumn_, areas->isReplyArea()));
+  if (!areaColumn_ && config.isYes(SLOT_DRAW_SORT_MARK)) {
+    const int column = letterSortMarkColumn(columns_, order == 1);
+    box.putString(1, column, "( )");
+    box.putChar(1, column + 1, 0x19);
+  }
+  frame_->stage(true);
+  if (areas->isReplyArea()) ui_.charset().setTranslationToggle(false);
+  resetDrawn();
+  draw();
+  syncCurrent();
+}
+
+void LetterList::close() { frame_.reset(); }
+
+bool LetterList::fromUser(const std::string& from) const {
+  const Config& config = core_.config();
+  return sameName(from, config.get(SLOT_LOGINNAME)) || sameName(from, config.get(SLOT_ALIASNAME));
+}
+
+void LetterList::drawLine(int row) {
+  if (!frame_) return;
+  LetterSet* set = letters();
+  AreaSet* areas = core_.areas();
+  const int i = top_ + row;
+  if (!set || !areas || i >= set->visibleCount()) {
+    frame_->line.assign(static_cast<size_t>(width_), ' ');
+    frame_->putLine(row, lineColor(row, colors[ColorKey::LetterListRead]));
+    return;
+  }
+  set->selectVisible(i);
+  const uint32_t status = set->status();
+  const std::string marks = letterMarks(status);
+  if (areaColumn_) {
+    const int area = set->globalArea();
+    const std::string areaTitle =
+        area >= 0 && area < areas->count() ? areas->title(area) : std::string();
+    const std::string& name = areas->isReplyArea() ? set->to() : set->from();
+    frame_->line = letterAreaLine(columns_, marks, areaTitle, name, set->subject());
+  } else {
+    frame_->line =
+        letterLine(columns_, marks, set->number(), set->from(), set->to(), set->subject());
+  }
+  const ColorKey color =
+      letterColor((status & kStatusRead) != 0, fromUser(set->from()), set->isPersonal());
+  ui_.charset().toDisplay(frame_->line, set->latin1());
+  frame_->putLine(row, lineColor(row, colors[color]));
+}
+
+void LetterList::handleKey(int key) {
+  syncCurrent();
+  LetterSet* set = letters();
+  AreaSet* areas = core_.areas();
+  if (!set || !areas) return;
+  LetterWindow& viewer = ui_.letterWindow();
+  const bool replyArea = areas->isReplyArea();
+  switch (key) {
+    case 'A':
+      ui_.switchTo(ScreenAddressbook);
+      return;
+    case 'C':
+      ui_.toggleTranslation();
+      return;
+    case 'D':
+      if (!replyArea) return;
+      viewer.handleKey('D');
+      ui_.redisplay(true);
+      return;
+    case 'K':
+    case KEY_DC:
+      if (replyArea) viewer.handleKey(key);
+      return;
+    case 'E':
+      if (replyArea) {
+        viewer.handleKey('E');
+        ui_.redisplay(true);
+      } else {
+        newLetter();
+      }
+      return;
+    case 'L':
+      set->rebuild(true);
+      cursorToCurrent();
+      ui_.redisplay(true);
+      return;
+    case 'M':
+      toggleStatus(kStatusMarked);
+      return;
+    case 'U':
+      toggleStatus(kStatusRead);
+      return;
+    case 'O': {
+      int& order = netmailArea() ? sortNetmail_ : sortLetters_;
+      order = order == 0 ? 1 : 0;
+      viewer.reset();  // the letter it holds laid out may now be another
+      ui_.redisplay(true);
+      return;
+    }
+    case 'S':
+      saveLetters();
+      return;
+    case KEY_LEFT:
+      previousUnread();
+      return;
+    case KEY_RIGHT:
+      nextUnread();
+      return;
+    default:
+      return;
+  }
+}
+
+void LetterList::toggleStatus(unsigned bits) {
+  LetterSet* set = letters();
+  AreaSet* areas = core_.areas();
+  if (!set || !areas || set->visibleCount() == 0 || (areas->statusMask() & bits) == 0) return;
+  const uint32_t status = set->status();
+  // All marked bits go together: a letter marked with any of them is unmarked.
+  set->setStatus((status & bits) ? status & ~bits : status | bits);
+  ui_.setLastreadChanged();
+  move(MoveKind::LineDown);
+  draw();
+}
+
+void LetterList::saveLetters() {
+  static const char* const kButtons[] = {"This", "Personal", "Marked", "Listed", "Quit"};
+  // choose counts from the right: This 4, Personal 3, Marked 2, Listed 1.
+  const int which = ui_.choose("Save which?", kButtons, 5);
+  if (which >= 1) {
+    if (ui_.letterWindow().saveLetters(which) && which == 4) move(MoveKind::LineDown);
+  }
+  ui_.redisplay(true);
+}
+
+void LetterList::newLetter() {
+  AreaSet& areas = *core_.areas();
+  LetterWindow& viewer = ui_.letterWindow();
+  viewer.setReplyTarget(areas.current(), 0);
+  if (areas.isNetmail(-1)) ui_.switchTo(ScreenAddressbook);
+  viewer.composeLetter();
+  ui_.redisplay(true);
+}
+
+void LetterList::firstUnread() {
+  top_ = 0;
+  cursor_ = -1;
+  resetDrawn();
+  nextUnread();
+  LetterSet* set = letters();
+  if (set && cursor_ >= itemCount() - 1 && set->isRead()) {
+    move(MoveKind::First);
+    draw();
+    syncCurrent();
+  }
+}
+
+void LetterList::nextUnread() {
+  LetterSet* set = letters();
+  if (!set) return;
+  const int n = itemCount();
+  do {
+    move(MoveKind::LineDown);
+    syncCurrent();
+  } while (set->isRead() && cursor_ < n - 1);
+  draw();
+  syncCurrent();
+}
+
+void LetterList::previousUnread() {
+  LetterSet* set = letters();
+  if (!set) return;
+  do {
+    move(MoveKind::LineUp);
+    syncCurrent();
+  } while (set->isRead() && cursor_ > 0);
+  draw();
+  syncCurrent();
+}

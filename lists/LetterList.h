@@ -1,0 +1,64 @@
+// Orvandel - lists/LetterList.h
+// The letters of the current area: status marks, number, sender, recipient
+// and subject, or the letter's own area in the reply and personal areas.
+// Enter (the controller's) opens the letter under the cursor.
+
+#pragma once
+
+#include "lists/LetterLine.h"
+#include "lists/ListWindow.h"
+
+class LetterSet;
+class MailCore;
+class UiController;
+
+class LetterList : public ListWindow {
+ public:
+  // ui and core must outlive the list. Up and Down turn whole pages with
+  // SmartScrollLetterList.
+  LetterList(UiController& ui, MailCore& core);
+
+  int itemCount() override;
+  void drawLine(int row) override;
+  // A: address book; C: translation toggle; D, K, Delete, E in the reply
+  // area: the viewer's reply keys; E elsewhere: a new letter; L: all or
+  // unread letters; M, U: marked and read toggles; O: subject or number
+  // order; S: save letters; Left and Right: the previous or next unread
+  // letter.
+  void handleKey(int key) override;
+  // Sorts the letters, builds the box for their number and draws them.
+  void open() override;
+  void close() override;
+
+  // The orders of SortLettersBy and SortNetmailBy (0 subject, 1 number);
+  // read each time an area is entered.
+  void readSortOptions();
+  // The letter under the cursor becomes the current letter.
+  void syncCurrent();
+  // The cursor goes to the current letter.
+  void cursorToCurrent();
+  // The cursor goes to the first unread letter, else to the first letter.
+  void firstUnread();
+  void nextUnread();
+  void previousUnread();
+
+  int sortLetters() const { return sortLetters_; }
+  int sortNetmail() const { return sortNetmail_; }
+  bool areaColumn() const { return areaColumn_; }
+
+ private:
+  LetterSet* letters() const;
+  // True when the current area is a netmail area.
+  bool netmailArea() const;
+  bool fromUser(const std::string& from) const;
+  void toggleStatus(unsigned bits);
+  void saveLetters();
+  void newLetter();
+
+  UiController& ui_;
+  MailCore& core_;
+  int sortLetters_ = 0;        // ordinary areas: 0 by subject, 1 by number
+  int sortNetmail_ = 0;        // netmail areas, the same values
+  bool areaColumn_ = false;    // rows show the letter's area (reply, personal area)
+  LetterColumns columns_{};    // the layout made by open
+};

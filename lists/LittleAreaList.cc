@@ -1,0 +1,78 @@
+// Orvandel - lists/LittleAreaList.cc
+
+#include "lists/LittleAreaList.h"
+
+#include <string>
+
+#include "app/UiController.h"
+#include "core/AreaSet.h"
+#include "core/LetterSet.h"
+#include "core/MailCore.h"
+#include "core/MailFlags.h"
+#include "lists/TextFields.h"
+#include "screen/ColorKey.h"
+#include "screen/Screen.h"
+
+LittleAreaList::LittleAreaList(UiController& ui, MailCore& core) : ui_(ui), core_(core) {}
+
+void LittleAreaList::build(int mode) {
+  areas_.clear();
+  AreaSet* areas = core_.areas();
+  pageLines_ = Screen::lines() - 8;
+  top_ = cursor_ = 0;
+  if (!areas) return;
+  LetterSet* letters = core_.letters();
+  const int letterArea = letters && letters->count() > 0 ? letters->globalArea() : -1;
+  for (int i = 0; i < areas->count(); ++i) {
+    const unsigned flags = areas->info(i).flags();
+    if (flags & (AREA_REPLY | AREA_PERSONAL)) continue;
+    if (mode != 1 && !(flags & AREA_NETMAIL)) continue;
+    areas_.push_back(i);
+  }
+  move(MoveKind::First);
+  if (mode == 1 || areas->isNetmail(-1)) {
+    for (size_t row = 0; row < areas_.size(); ++row) {
+      if (areas_[row] != letterArea) continue;
+      while (cursor_ < static_cast<int>(row)) move(MoveKind::LineDown);
+      break;
+    }
+  }
+}
+
+int LittleAreaList::cursorArea() const {
+  if (cursor_ < 0 || cursor_ >= static_cast<int>(areas_.size())) return -1;
+  return areas_[static_cast<size_t>(cursor_)];
+}
+
+void LittleAreaList::open() {
+  const int lines = Screen::lines();
+  const int cols = Screen::cols();
+  width_ = cols - 46;
+  pageLines_ = lines - 8;
+  frame_ = std::make_unique<ListFrame>(pageLines_ + 3, width_ + 4, (lines - pageLines_ - 3) / 2,
+                                       (cols - width_ - 4) / 2,
+                                       colors[ColorKey::LittleAreaListBorder], "Select Area",
+                                       colors[ColorKey::LittleAreaListTopText], 3, 2, 3);
+  frame_->stage(true);
+  resetDrawn();
+  draw();
+}
+
+void LittleAreaList::close() { frame_.reset(); }
+
+void LittleAreaList::drawLine(int row) {
+  if (!frame_) return;
+  AreaSet* areas = core_.areas();
+  const int i = top_ + row;
+  const bool inList = areas && i < itemCount();
+  const int area = inList ? areas_[static_cast<size_t>(i)] : -1;
+  frame_->line = " " + fitLeft(inList ? areas->title(area) : std::string(), width_) + " ";
+  ui_.charset().toDisplay(frame_->line, false);
+  const bool readOnly = inList && (areas->info(area).flags() & AREA_READONLY);
+  const ColorKey color = readOnly ? ColorKey::LittleAreaListReadonly : ColorKey::LittleAreaList;
+  frame_->putLine(row, lineColor(row, colors[color]));
+}
+
+void LittleAreaList::handleKey(int key) {
+  if (key == 'C') ui_.toggleTranslation();
+}

@@ -1,0 +1,148 @@
+// Orvandel - lists/PacketList.cc
+
+#include "lists/PacketList.h"
+
+#include <cstdio>
+
+#include "app/UiController.h"
+#include "config/Config.h"
+#include "core/FileUtil.h"
+#include "core/MailCore.h"
+#include "core/StatsFile.h"
+#include "drivers/DirListing.h"
+#include "lists/PacketLine.h"
+#include "lists/SortOptions.h"
+#include "platform/Files.h"
+#include "screen/ColorKey.h"
+#include "screen/Keys.h"
+#include "screen/Screen.h"
+
+namespace {
+
+const int kBoxWidth = 64;
+const int kLineWidth = 62;
+
+}  // namespace
+
+PacketList::PacketList(UiController& ui, MailCore& core)
+    : ui_(ui), core_(core), sortByName_(sortsByName(core.config().get(SLOT_SORT_PACKETS_BY))) {}
+
+PacketList::~PacketList() = default;
+
+int PacketList::itemCount() { return listing_ ? listing_->count() : 0; }
+
+void PacketList::scan() {
+  if (!stats_) stats_ = std::make_unique<StatsFile>(core_);
+  const char* dir = core_.config().get(SLOT_PACKET);
+  listing_ = std::make_unique<DirListing>(dir ? dir : ".");
+  for (int i = 0; i < listing_->count(); ++i) {
+    listing_->select(i);
+    int total = 0, unread = 0;
+    stats_->lookup(StatsFile::keyOf(listing_->modTime()), total, unread);
+  }
+  sortListing();
+}
+
+void PacketList::sortListing() {
+  if (listing_)
+    listing_->sort(sortByName_ ? DirListing::SORT_BY_NAME : DirListing::SORT_NEWEST_FIRST);
+}
+
+void PacketList::open() {
+  if (!listing_) scan();
+  pageLines_ = Screen::lines() - 18;
+  width_ = kLineWidth;
+  frame_ = std::make_unique<ListFrame>(pageLines_ + 3, kBoxWidth, 9,
+                                       (Screen::cols() - kBoxWidth) / 2,
+                                       colors[ColorKey::PacketListBorder], nullptr, 0, 3, 2, 3);
+  ShadowWindow& box = frame_->box;
+  box.setColor(colors[ColorKey::PacketListHeader]);
+  box.putString(1, 3, "Packet");
+  box.putString(1, 20, "Date");
+  box.putString(1, 42, "Size");
+  box.putString(1, 49, "Unread");
+  box.putString(1, 56, "Total");
+  if (core_.config().isYes(SLOT_DRAW_SORT_MARK)) {
+    const int column = sortByName_ ? 9 : 24;
+    box.putString(1, column, "( )");
+    box.putChar(1, column + 1, sortByName_ ? 0x19 : 0x18);
+  }
+  frame_->stage(true);
+  resetDrawn();
+  draw();
+  listing_->select(cursor_);
+}
+
+void PacketList::close() { frame_.reset(); }
+
+void PacketList::drawLine(int row) {
+  if (!frame_) return;
+  const int i = top_ + row;
+  if (listing_ && i < listing_->count()) {
+    listing_->select(i);
+    std::optional<PacketCounts> counts;
+    int total = 0, unread = 0;
+    if (stats_ && stats_->lookup(StatsFile::keyOf(listing_->modTime()), total, unread))
+      counts = PacketCounts{unread, total};
+    frame_->line = packetLine(listing_->name(), listing_->modTime(), listing_->size(), counts);
+  } else {
+    frame_->line.assign(kLineWidth, ' ');
+  }
+  frame_->putLine(row, lineColor(row, colors[ColorKey::PacketList]));
+}
+
+void PacketList::handleKey(int key) {
+  if (listing_) listing_->select(cursor_);
+  switch (key) {
+    case 'A':
+      ui_.switchTo(ScreenAddressbook);
+      return;
+    case 'K':
+    case KEY_DC:
+      deleteCurrent();
+      return;
+    case 'O':
+      sortByName_ = !sortByName_;
+      sortListing();
+      ui_.redisplay(true);
+      return;
+    case KEY_LEFT:
+      move(MoveKind::LineUp);
+      draw();
+      return;
+    case KEY_RIGHT:
+      move(MoveKind::LineDown);
+      draw();
+      return;
+    default:
+      return;
+  }
+}
+
+void PacketList::deleteCurrent() {
+  if (!listing_ || cursor_ < 0 || cursor_ >= listing_->count()) return;
+  const std::string name = listing_->name();
+  char question[80];
+  std::snprintf(question, sizeof question, "Do you really want to delete %.12s?", name.c_str());
+  if (ui_.choose(question) == 1) {
+    platform::removeFile(joinPath(listing_->directory(), name));
+    afterRemoval();
+    scan();
+  }
+  if (itemCount() > 0)
+    ui_.redisplay(true);
+  else
+    ui_.back();
+}
+
+int PacketList::activate() {
+  if (!listing_ || cursor_ < 0 || cursor_ >= listing_->count()) return OPEN_NOT_RECOGNIZED;
+  listing_->select(cursor_);
+  const std::string name = listing_->name();
+  return core_.openPacket(name);
+}
+
+void PacketList::updateStats(std::time_t packetTime, int total, int unread) {
+  if (!stats_) stats_ = std::make_unique<StatsFile>(core_);
+  stats_->update(StatsFile::keyOf(packetTime), total, unread);
+}

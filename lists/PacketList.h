@@ -1,0 +1,55 @@
+// Orvandel - lists/PacketList.h
+// The packets of the packet directory with their dates, sizes and the
+// unread and total letters the statistics file remembers; Enter opens one,
+// K deletes one, O switches between name and date order.
+
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <memory>
+
+#include "lists/ListWindow.h"
+
+class DirListing;
+class MailCore;
+class StatsFile;
+class UiController;
+
+class PacketList : public ListWindow {
+ public:
+  // ui and core must outlive the list. The order comes from SortPacketsBy.
+  PacketList(UiController& ui, MailCore& core);
+  // Writes the statistics file back when it was read.
+  ~PacketList() override;
+
+  int itemCount() override;
+  void drawLine(int row) override;
+  // A: address book; K, Delete: delete the packet after a question;
+  // O: name or date order; Left and Right move the cursor.
+  void handleKey(int key) override;
+  void open() override;
+  void close() override;
+
+  // Reads the packet directory again (the statistics on the first call) and
+  // looks every packet up in the statistics, so that records of packets
+  // that are gone are dropped when the file is written.
+  void scan();
+  // Opens the packet under the cursor: OPEN_OK, OPEN_UNPACK_FAILED or
+  // OPEN_NOT_RECOGNIZED (core/MailCore.h).
+  int activate();
+  // Records the letters of the packet whose file time is packetTime.
+  void updateStats(std::time_t packetTime, int total, int unread);
+
+  bool sortByName() const { return sortByName_; }
+
+ private:
+  void sortListing();
+  void deleteCurrent();
+
+  UiController& ui_;
+  MailCore& core_;
+  bool sortByName_;                      // else newest first
+  std::unique_ptr<DirListing> listing_;  // the packet directory, remade by scan
+  std::unique_ptr<StatsFile> stats_;     // made by the first scan
+};

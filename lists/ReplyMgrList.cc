@@ -1,0 +1,171 @@
+// Orvandel - lists/ReplyMgrList.cc
+
+#include "lists/ReplyMgrList.h"
+
+#include <cstdio>
+
+#include "app/UiController.h"
+#include "config/Config.h"
+#include "core/FileUtil.h"
+#include "core/MailCore.h"
+#include "drivers/DirListing.h"
+#include "drivers/Unpacker.h"
+#include "lists/PacketLine.h"
+#include "lists/SortOptions.h"
+#include "platform/Files.h"
+#include "screen/ColorKey.h"
+#include "screen/Keys.h"
+#include "screen/Screen.h"
+
+namespace {
+
+const int kBoxWidth = 64;
+const int kLineWidth = 62;
+
+// Answers of the kill dialog (choose counts the buttons from the right).
+enum : int { KILL_QUIT = 0, KILL_BOTH = 1, KILL_REPLY = 2, KILL_SYSTEM = 3 };
+
+}  // namespace
+
+ReplyMgrList::ReplyMgrList(UiController& ui, MailCore& core)
+    : ui_(ui), core_(core), sortByName_(sortsByName(core.config().get(SLOT_SORT_SYSTEMS_BY))) {}
+
+ReplyMgrList::~ReplyMgrList() = default;
+
+void ReplyMgrList::scan() {
+  const char* dir = core_.config().get(SLOT_INF);
+  listing_ = std::make_unique<DirListing>(dir ? dir : ".");
+  sortListing();
+}
+
+void ReplyMgrList::sortListing() {
+  listing_->sort(sortByName_ ? DirListing::SORT_BY_NAME : DirListing::SORT_NEWEST_FIRST);
+  infoIndex_.clear();
+  for (int i = 0; i < listing_->count(); ++i) {
+    listing_->select(i);
+    if (core_.unpacker().isInfoFile(listing_->name())) infoIndex_.push_back(i);
+  }
+}
+
+std::string ReplyMgrList::infoName(int i) const {
+  if (!listing_ || i < 0 || i >= static_cast<int>(infoIndex_.size())) return std::string();
+  listing_->select(infoIndex_[i]);
+  return listing_->name();
+}
+
+std::optional<std::string> ReplyMgrList::replyPacket(int i) const {
+  const std::string info = infoName(i);
+  if (info.empty()) return std::nullopt;
+  const std::string stem = info.substr(0, info.find('.'));
+  const std::string extension = core_.unpacker().infoReplyExtension(info);
+  char name[16];
+  std::snprintf(name, sizeof name, "%.8s.%.3s", stem.c_str(), extension.c_str());
+  const char* dir = core_.config().get(SLOT_REPLY);
+  const std::string replyDir = dir ? dir : ".";
+  // The packet may have been written in another letter case.
+  const std::string stored = platform::findNameNoCase(replyDir, name).value_or(name);
+  const std::string path = joinPath(replyDir, stored);
+  platform::FileStatus status;
+  if (!platform::statFile(path, &status) || !status.isRegular || !platform::canReadWrite(path))
+    return std::nullopt;
+  return path;
+}
+
+void ReplyMgrList::open() {
+  if (!listing_) scan();
+  pageLines_ = Screen::lines() - 18;
+  width_ = kLineWidth;
+  frame_ = std::make_unique<ListFrame>(pageLines_ + 3, kBoxWidth, 9,
+                                       (Screen::cols() - kBoxWidth) / 2,
+                                       colors[ColorKey::ReplyMgrListBorder], nullptr, 0, 3, 2, 3);
+  ShadowWindow& box = frame_->box;
+  box.setColor(colors[ColorKey::ReplyMgrListHeader]);
+  box.putString(1, 3, "System");
+  if (sortByName_ && core_.config().isYes(SLOT_DRAW_SORT_MARK)) {
+    box.putString(1, 9, "( )");
+    box.putChar(1, 10, 0x19);
+  }
+  frame_->stage(true);
+  resetDrawn();
+  draw();
+  if (cursor_ < itemCount()) listing_->select(infoIndex_[cursor_]);
+}
+
+void ReplyMgrList::close() { frame_.reset(); }
+
+void ReplyMgrList::drawLine(int row) {
+  if (!frame_) return;
+  const int i = top_ + row;
+  if (i < itemCount()) {
+    const std::string info = infoName(i);
+    const bool hasReply = replyPacket(i).has_value();
+    const bool mark = hasReply && core_.config().isYes(SLOT_DRAW_REPLY_MARK);
+    frame_->line = replyMgrLine(mark, info, core_.unpacker().infoBbsName(info));
+    const ColorKey color = hasReply ? ColorKey::ReplyMgrListPacket : ColorKey::ReplyMgrList;
+    frame_->putLine(row, lineColor(row, colors[color]));
+  } else {
+    frame_->line.assign(kLineWidth, ' ');
+    frame_->putLine(row, lineColor(row, colors[ColorKey::ReplyMgrList]));
+  }
+}
+
+void ReplyMgrList::handleKey(int key) {
+  if (cursor_ < itemCount()) listing_->select(infoIndex_[cursor_]);
+  switch (key) {
+    case 'A':
+      ui_.switchTo(ScreenAddressbook);
+      return;
+    case 'K':
+    case KEY_DC:
+      kill();
+      if (itemCount() > 0)
+        ui_.redisplay(true);
+      else
+        ui_.back();
+      return;
+    case 'O':
+      sortByName_ = !sortByName_;
+      sortListing();
+      ui_.redisplay(true);
+      return;
+    case KEY_LEFT:
+      move(MoveKind::LineUp);
+      draw();
+      return;
+    case KEY_RIGHT:
+      move(MoveKind::LineDown);
+      draw();
+      return;
+    default:
+      return;
+  }
+}
+
+void ReplyMgrList::kill() {
+  const std::string info = infoName(cursor_);
+  if (info.empty()) return;
+  const std::optional<std::string> reply = replyPacket(cursor_);
+  int choice = KILL_SYSTEM;
+  if (reply) {
+    static const char* const kButtons[] = {"System", "Reply", "Both", "Quit"};
+    choice = ui_.choose("Which files do you want to delete?", kButtons, 4);
+    if (choice <= KILL_QUIT) return;
+  } else {
+    char question[80];
+    std::snprintf(question, sizeof question, "Do you really want to delete system file %.8s?",
+                  systemOf(info).c_str());
+    if (ui_.choose(question) != 1) return;
+  }
+  if (choice == KILL_SYSTEM || choice == KILL_BOTH) {
+    core_.unpacker().removeInfo(info);
+    afterRemoval();
+    scan();
+  }
+  if ((choice == KILL_REPLY || choice == KILL_BOTH) && reply) platform::removeFile(*reply);
+}
+
+int ReplyMgrList::activate() {
+  const std::string info = infoName(cursor_);
+  if (info.empty()) return 1;
+  return core_.openReply(info);
+}

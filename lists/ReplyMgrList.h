@@ -1,0 +1,53 @@
+// Orvandel - lists/ReplyMgrList.h
+// The reply packet manager: the systems whose reply packets were recorded in
+// the inf directory. Enter reopens one; K deletes its record, its reply
+// packet or both; O switches between name and date order.
+
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "lists/ListWindow.h"
+
+class DirListing;
+class MailCore;
+class UiController;
+
+class ReplyMgrList : public ListWindow {
+ public:
+  // ui and core must outlive the list. The order comes from SortSystemsBy.
+  ReplyMgrList(UiController& ui, MailCore& core);
+  ~ReplyMgrList() override;
+
+  int itemCount() override { return static_cast<int>(infoIndex_.size()); }
+  void drawLine(int row) override;
+  // A: address book; K, Delete: the kill dialog; O: name or date order;
+  // Left and Right move the cursor.
+  void handleKey(int key) override;
+  void open() override;
+  void close() override;
+
+  // Reads the inf directory again and keeps its information files.
+  void scan();
+  // Reopens the system under the cursor: 0 opened, 1 failure.
+  int activate();
+
+  // The information file of row i ("" outside the list).
+  std::string infoName(int i) const;
+  // The path of row i's reply packet when it exists and can be read and
+  // written.
+  std::optional<std::string> replyPacket(int i) const;
+
+ private:
+  void sortListing();
+  void kill();
+
+  UiController& ui_;
+  MailCore& core_;
+  bool sortByName_;                      // else newest first
+  std::unique_ptr<DirListing> listing_;  // the inf directory, remade by scan
+  std::vector<int> infoIndex_;           // listing indexes of the information files
+};
