@@ -7,6 +7,7 @@
 #include "core/AreaSet.h"
 #include "core/LetterSet.h"
 #include "core/MailCore.h"
+#include "lists/ListGeometry.h"
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
 #include "screen/Screen.h"
@@ -14,12 +15,11 @@
 AddressbookList::AddressbookList(UiController& ui, MailCore& core) : ui_(ui), core_(core) {}
 
 void AddressbookList::open() {
-  const int lines = Screen::lines();
   const int cols = Screen::cols();
-  pageLines_ = lines - 12;
-  width_ = cols - 6;
-  frame_ = std::make_unique<ListFrame>(pageLines_ + 7, cols - 4, (lines - pageLines_ - 7) / 2,
-                                       (cols - width_ - 2) / 2,
+  const BoxGeometry g = addressbookBox(Screen::lines(), cols);
+  pageLines_ = g.pageLines;
+  width_ = g.width;
+  frame_ = std::make_unique<ListFrame>(g.lines, g.cols, g.top, g.left,
                                        colors[ColorKey::AddressbookBorder], "Addressbook",
                                        colors[ColorKey::AddressbookTopText], 7, 2, 3);
   ShadowWindow& box = frame_->box;

@@ -12,6 +12,7 @@
 #include "core/MailFlags.h"
 #include "drivers/DriverSet.h"
 #include "lists/AreaLine.h"
+#include "lists/ListGeometry.h"
 #include "lists/TextFields.h"
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
@@ -40,12 +41,12 @@ void AreaList::open() {
   AreaSet* areas = core_.areas();
   if (!areas) return;
   areas->syncPersonalStatus();
-  const int cols = Screen::cols();
-  width_ = cols - 6;
-  pageLines_ = Screen::lines() - (infoShown_ ? 14 : 11);
+  const BoxGeometry g = areaListBox(Screen::lines(), Screen::cols(), infoShown_);
+  width_ = g.width;
+  pageLines_ = g.pageLines;
   char title[40];
   std::snprintf(title, sizeof title, "Message Areas (%d)", itemCount());
-  frame_ = std::make_unique<ListFrame>(pageLines_ + 3, width_ + 2, 2, (cols - width_ - 2) / 2,
+  frame_ = std::make_unique<ListFrame>(g.lines, g.cols, g.top, g.left,
                                        colors[ColorKey::AreaListBorder], title,
                                        colors[ColorKey::AreaListTopText], 3, 2, 3);
   DriverSet* drivers = core_.drivers();
@@ -60,19 +61,18 @@ void AreaList::open() {
     box.putString(1, width_ - 15, "Total   Unread");
   }
   frame_->stage(true);
-  if (infoShown_) openInfoBox();
+  if (infoShown_) openInfoBox(areaInfoBox(g));
   resetDrawn();
   draw();
   syncCurrent();
 }
 
-void AreaList::openInfoBox() {
-  const int left = (Screen::cols() - width_ - 2) / 2;
+void AreaList::openInfoBox(const BoxGeometry& g) {
   const char* packet = core_.config().get(SLOT_PACKETNAME);
   const std::string name = packet ? infoPacketName(packet, width_) : std::string();
   const std::string tail = packet ? " and Area" : "Area";
   const std::string title = "Info on " + name + tail;
-  infoBox_ = std::make_unique<ShadowWindow>(4, width_ + 2, pageLines_ + 4, left,
+  infoBox_ = std::make_unique<ShadowWindow>(g.lines, g.cols, g.top, g.left,
                                             colors[ColorKey::AreaListBorder], title.c_str(),
                                             colors[ColorKey::AreaListInfoDescription], 3);
   ShadowWindow& box = *infoBox_;

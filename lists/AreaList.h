@@ -8,6 +8,7 @@
 
 #include "lists/ListWindow.h"
 
+struct BoxGeometry;
 class MailCore;
 class ShadowWindow;
 class UiController;
@@ -45,7 +46,7 @@ class AreaList : public ListWindow {
   ShadowWindow* infoBox() const { return infoBox_.get(); }
 
  private:
-  void openInfoBox();
+  void openInfoBox(const BoxGeometry& g);
   void saveReplies();
   void enterLetter();
 

@@ -5,6 +5,7 @@
 #include "app/UiController.h"
 #include "config/Config.h"
 #include "core/MailCore.h"
+#include "lists/ListGeometry.h"
 #include "lists/TextFields.h"
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
@@ -33,10 +34,10 @@ FileList::FileList(UiController& ui, MailCore& core) : ui_(ui), core_(core) {
 }
 
 void FileList::open() {
-  pageLines_ = Screen::lines() - 18;
-  width_ = kBoxWidth - 2;
-  frame_ = std::make_unique<ListFrame>(pageLines_ + 3, kBoxWidth, 9,
-                                       (Screen::cols() - kBoxWidth) / 2,
+  const BoxGeometry g = startListBox(Screen::lines(), Screen::cols(), kBoxWidth);
+  pageLines_ = g.pageLines;
+  width_ = g.width;
+  frame_ = std::make_unique<ListFrame>(g.lines, g.cols, g.top, g.left,
                                        colors[ColorKey::PacketListBorder], nullptr, 0, 3, 2, 3);
   frame_->box.setColor(colors[ColorKey::PacketListHeader]);
   frame_->box.putString(1, 3, "File or Database");

@@ -11,6 +11,7 @@
 #include "core/AreaSet.h"
 #include "core/LetterSet.h"
 #include "core/MailCore.h"
+#include "lists/ListGeometry.h"
 #include "lists/SortOptions.h"
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
@@ -70,19 +71,17 @@ void LetterList::open() {
   const int lines = Screen::lines();
   const int cols = Screen::cols();
   columns_ = LetterColumns::forScreen(cols, fullSize);
-  width_ = columns_.width;
-  pageLines_ = fullSize ? lines - 3 : lines - 11;
-  // A short area gets a short box; an empty one still keeps one row.
-  if (set->visibleCount() < pageLines_) pageLines_ = set->visibleCount() > 0 ? set->visibleCount() : 1;
+  const BoxGeometry g = letterListBox(lines, cols, fullSize, set->visibleCount());
+  width_ = g.width;
+  pageLines_ = g.pageLines;
 
   std::string areaTitle = areas->title(-1);
   if (static_cast<int>(areaTitle.size()) > width_ - 15)
     areaTitle.resize(static_cast<size_t>(width_ > 15 ? width_ - 15 : 0));
   std::string title = "Letters in " + areaTitle;
   ui_.charset().toDisplay(title, false);
-  const int boxLines = fullSize ? lines : pageLines_ + 3;
-  frame_ = std::make_unique<ListFrame>(boxLines, width_ + 2, fullSize ? 0 : 2,
-                                       (cols - width_ - 2) / 2, colors[ColorKey::LetterListBorder],
+  frame_ = std::make_unique<ListFrame>(g.lines, g.cols, g.top, g.left,
+                                       colors[ColorKey::LetterListBorder],
                                        title.c_str(), colors[ColorKey::LetterListArea], 3, 2, 3);
   ShadowWindow& box = frame_->box;
   box.setColor(colors[ColorKey::LetterListTopText]);

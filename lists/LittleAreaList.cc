@@ -9,6 +9,7 @@
 #include "core/LetterSet.h"
 #include "core/MailCore.h"
 #include "core/MailFlags.h"
+#include "lists/ListGeometry.h"
 #include "lists/TextFields.h"
 #include "screen/ColorKey.h"
 #include "screen/Screen.h"
@@ -18,7 +19,7 @@ LittleAreaList::LittleAreaList(UiController& ui, MailCore& core) : ui_(ui), core
 void LittleAreaList::build(int mode) {
   areas_.clear();
   AreaSet* areas = core_.areas();
-  pageLines_ = Screen::lines() - 8;
+  pageLines_ = littleAreaBox(Screen::lines(), Screen::cols()).pageLines;
   top_ = cursor_ = 0;
   if (!areas) return;
   LetterSet* letters = core_.letters();
@@ -45,12 +46,10 @@ int LittleAreaList::cursorArea() const {
 }
 
 void LittleAreaList::open() {
-  const int lines = Screen::lines();
-  const int cols = Screen::cols();
-  width_ = cols - 46;
-  pageLines_ = lines - 8;
-  frame_ = std::make_unique<ListFrame>(pageLines_ + 3, width_ + 4, (lines - pageLines_ - 3) / 2,
-                                       (cols - width_ - 4) / 2,
+  const BoxGeometry g = littleAreaBox(Screen::lines(), Screen::cols());
+  width_ = g.width;
+  pageLines_ = g.pageLines;
+  frame_ = std::make_unique<ListFrame>(g.lines, g.cols, g.top, g.left,
                                        colors[ColorKey::LittleAreaListBorder], "Select Area",
                                        colors[ColorKey::LittleAreaListTopText], 3, 2, 3);
   frame_->stage(true);

@@ -10,6 +10,7 @@
 #include "core/MailCore.h"
 #include "core/StatsFile.h"
 #include "drivers/DirListing.h"
+#include "lists/ListGeometry.h"
 #include "lists/PacketLine.h"
 #include "lists/SortOptions.h"
 #include "platform/Files.h"
@@ -50,10 +51,10 @@ void PacketList::sortListing() {
 
 void PacketList::open() {
   if (!listing_) scan();
-  pageLines_ = Screen::lines() - 18;
-  width_ = kLineWidth;
-  frame_ = std::make_unique<ListFrame>(pageLines_ + 3, kBoxWidth, 9,
-                                       (Screen::cols() - kBoxWidth) / 2,
+  const BoxGeometry g = startListBox(Screen::lines(), Screen::cols(), kBoxWidth);
+  pageLines_ = g.pageLines;
+  width_ = g.width;
+  frame_ = std::make_unique<ListFrame>(g.lines, g.cols, g.top, g.left,
                                        colors[ColorKey::PacketListBorder], nullptr, 0, 3, 2, 3);
   ShadowWindow& box = frame_->box;
   box.setColor(colors[ColorKey::PacketListHeader]);
