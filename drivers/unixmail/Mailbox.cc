@@ -127,22 +127,33 @@ std::vector<std::string> Mailbox::headerLines(int i) const {
 std::string Mailbox::text(int i) const {
   const MailboxLetter& l = letters_[i];
   std::string out;
-  long long size = l.end - l.headerStart;
-  if (size <= 0 || fseeko(file_, l.headerStart, SEEK_SET) != 0) return out;
-  std::vector<char> raw(static_cast<size_t>(size));
-  raw.resize(std::fread(raw.data(), 1, raw.size(), file_));
-  out.reserve(raw.size() + static_cast<size_t>(l.headerLines) + 2);
+  long long left = l.end - l.headerStart;
+  if (left <= 0 || fseeko(file_, l.headerStart, SEEK_SET) != 0) return out;
+  out.reserve(static_cast<size_t>(left) + static_cast<size_t>(l.headerLines) + 2);
   // A letter without an empty line has only its first line marked.
   long long markUntil = l.textStart == l.headerStart ? l.headerStart + 1 : l.textStart;
+  long long at = l.headerStart;
   bool lineStart = true;
-  for (size_t k = 0; k < raw.size(); ++k) {
-    long long at = l.headerStart + static_cast<long long>(k);
-    if (lineStart && at < markUntil) out += '\x01';
-    char c = raw[k];
-    lineStart = c == '\n';
-    if (c == '\r' && k + 1 < raw.size() && raw[k + 1] == '\n') continue;
-    out += c == '\0' ? ' ' : c;
+  bool heldCr = false;  // a CR whose next byte is not read yet
+  char buf[65536];
+  while (left > 0) {
+    size_t want = left < static_cast<long long>(sizeof buf) ? static_cast<size_t>(left) : sizeof buf;
+    size_t n = std::fread(buf, 1, want, file_);
+    if (n == 0) break;
+    left -= static_cast<long long>(n);
+    for (size_t k = 0; k < n; ++k, ++at) {
+      char c = buf[k];
+      if (heldCr && c != '\n') out += '\r';
+      heldCr = false;
+      if (lineStart && at < markUntil) out += '\x01';
+      lineStart = c == '\n';
+      if (c == '\r')
+        heldCr = true;
+      else
+        out += c == '\0' ? ' ' : c;
+    }
   }
+  if (heldCr) out += '\r';
   trimLetterEnd(out);
   return out;
 }

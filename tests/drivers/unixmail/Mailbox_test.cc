@@ -138,3 +138,12 @@ TEST(Mailbox, LineLongerThanTheScanBufferIsJudgedByItsStart) {
   EXPECT_EQ(box.headerLines(1), std::vector<std::string>{"Subject: next"});
   EXPECT_EQ(box.text(1), "\x01Subject: next\n\x01\nsmall");
 }
+
+TEST(Mailbox, CrLfBecomesLfAcrossReadBlocksAndALoneCrStays) {
+  // The CR of a CR LF pair is the last byte of the first 64 KB block read.
+  std::string body = std::string(65534, 'x') + "\r\na\rb\r\n";
+  FilePtr f = fileWith("From a\n\n" + body);
+  Mailbox box(f.get());
+  ASSERT_EQ(box.count(), 1);
+  EXPECT_EQ(box.text(0), "\x01\n" + std::string(65534, 'x') + "\na\rb");
+}
