@@ -14,6 +14,10 @@ if [ -d samples ]; then
       *) cp "$f" "$HOMEDIR/orvnd/down/" ;;
     esac
   done
+  # The sample message base and mailbox live in directories of their own.
+  for d in hudson mail; do
+    [ -d "samples/$d" ] && cp -R "samples/$d" "$HOMEDIR/"
+  done
 fi
 if [ -f samples/orvnd.rc ]; then
   sed "s|@HOME@|$(cd "$HOMEDIR" && pwd)|g" samples/orvnd.rc > "$HOMEDIR/orvnd.rc"
