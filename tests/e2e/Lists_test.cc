@@ -123,6 +123,13 @@ TEST_F(ListsTest, DemoServiceAreasAndLetters) {
   EXPECT_NE(tmux.screen().find("Info  1"), std::string::npos);
   tmux.sendKeys({"End"});
   ASSERT_TRUE(tmux.waitFor("Test Message")) << tmux.screen();
+  // U and M on the last letter change its marks and leave the cursor there.
+  tmux.sendKeys({"u"});
+  EXPECT_TRUE(waitUntil([&] { return line("Test Message").find("│  *     1 ") != std::string::npos; }))
+      << tmux.screen();
+  tmux.sendKeys({"m"});
+  EXPECT_TRUE(waitUntil([&] { return line("Test Message").find("│M *     1 ") != std::string::npos; }))
+      << tmux.screen();
 
   tmux.sendKeys({"q"});
   ASSERT_TRUE(tmux.waitForGone("Letters in Test Area"));
@@ -258,6 +265,77 @@ TEST_F(ListsTest, DeletingPacketsAndTheLastOne) {
   ASSERT_TRUE(tmux.waitFor("No packets found"));
   tmux.sendKeys({"Enter"});
   ASSERT_TRUE(tmux.waitForGone("No packets found"));
+  quit();
+}
+
+TEST_F(ListsTest, AreaListKeysOnABlueWavePacket) {
+  home.writeFile("orvnd/down/NORTHWND.MO1", readBytes(ORV_SOURCE_DIR "/samples/NORTHWND.MO1"));
+  start();
+  tmux.sendKeys({"p"});
+  ASSERT_TRUE(tmux.waitFor("NORTHWND.MO1"));
+  tmux.sendKeys({"Enter"});
+  // The short list leaves out the area without letters; L shows it.
+  ASSERT_TRUE(tmux.waitFor("Message Areas (6)")) << tmux.screen();
+  EXPECT_EQ(tmux.screen().find("New files"), std::string::npos);
+  EXPECT_NE(line("Area#").find("Total   Unread   Personal"), std::string::npos) << tmux.screen();
+  EXPECT_NE(tmux.screen().find("Type: Blue Wave Netmail"), std::string::npos) << tmux.screen();
+  tmux.sendKeys({"l"});
+  ASSERT_TRUE(tmux.waitFor("Message Areas (7)")) << tmux.screen();
+  const std::string files = line("New files");
+  EXPECT_NE(files.find("      .        .          .   "), std::string::npos) << files;
+
+  // Right stops at areas with letters and stays on the last row at the end.
+  tmux.sendKeys({"Right"});
+  ASSERT_TRUE(tmux.waitFor("Type: Blue Wave Echo")) << tmux.screen();
+  tmux.sendKeys({"Right", "Right", "Right"});
+  ASSERT_TRUE(tmux.waitFor("Type: Blue Wave Email")) << tmux.screen();
+  tmux.sendKeys({"Right"});
+  ASSERT_TRUE(tmux.waitForGone("Type: Blue Wave Email")) << tmux.screen();
+  EXPECT_NE(tmux.screen().find("Type: Blue Wave Echo"), std::string::npos);
+
+  // I takes the information box away and gives the list three more rows.
+  const int bottom = row("Info on NORTHWND.MO1 and Area");
+  tmux.sendKeys({"i"});
+  ASSERT_TRUE(tmux.waitForGone("Info on NORTHWND.MO1")) << tmux.screen();
+  EXPECT_EQ(tmux.screen().find("BBS:"), std::string::npos);
+  EXPECT_TRUE(waitUntil([&] { return row("└────") == bottom + 3; })) << tmux.screen();
+  tmux.sendKeys({"i"});
+  ASSERT_TRUE(tmux.waitFor("BBS: Northwind Point BBS"));
+
+  // A new letter in a netmail area first asks for the recipient.
+  tmux.sendKeys({"Home", "Down"});
+  ASSERT_TRUE(tmux.waitFor("Type: Blue Wave Netmail"));
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("Letters in FidoNet netmail")) << tmux.screen();
+  tmux.sendKeys({"e"});
+  ASSERT_TRUE(tmux.waitFor("Quit addressbook")) << tmux.screen();
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitForGone("Quit addressbook"));
+  ASSERT_TRUE(tmux.waitFor("Letters in FidoNet netmail"));
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitForGone("Letters in FidoNet netmail"));
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("NORTHWND.MO1"));
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Services available"));
+  quit();
+}
+
+TEST_F(ListsTest, FileListShowsTheConfiguredFiles) {
+  home.writeFile("mail/harbour.mbox", readBytes(ORV_SOURCE_DIR "/samples/mail/harbour.mbox"));
+  start("UnixMail: " + home.file("mail/harbour.mbox") + "\n");
+  tmux.sendKeys({"f"});
+  ASSERT_TRUE(tmux.waitFor("File or Database")) << tmux.screen();
+  EXPECT_NE(tmux.screen().find("Unix Mail File"), std::string::npos);
+  EXPECT_EQ(tmux.screen().find("Hudson Message Base"), std::string::npos);
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("Message Areas")) << tmux.screen();
+  EXPECT_NE(tmux.screen().find("Type: Unix Email"), std::string::npos) << tmux.screen();
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitForGone("Message Areas"));
+  ASSERT_TRUE(tmux.waitFor("Unix Mail File"));
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Services available"));
   quit();
 }
 
