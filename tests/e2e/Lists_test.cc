@@ -376,6 +376,13 @@ TEST_F(ReplyManagerTest, ListsReopensAndKillsSystems) {
   ASSERT_TRUE(tmux.waitFor("Message Areas")) << tmux.screen();
   const std::string replies = line("REPLY  Letters written by you");
   EXPECT_NE(replies.find("      1 "), std::string::npos) << tmux.screen();
+  // ! writes the reply packet again at once.
+  platform::removeFile(replyPacket);
+  tmux.sendKeys({"!"});
+  ASSERT_TRUE(tmux.waitFor("This will overwrite any existing replies. Continue?")) << tmux.screen();
+  tmux.sendKeys({"y"});
+  ASSERT_TRUE(tmux.waitForGone("This will overwrite any existing replies.")) << tmux.screen();
+  EXPECT_TRUE(waitUntil([&] { return exists(replyPacket); }));
   tmux.sendKeys({"q"});
   ASSERT_TRUE(tmux.waitForGone("Message Areas")) << tmux.screen();
   ASSERT_TRUE(tmux.waitFor("Harbour Light BBS"));
