@@ -47,7 +47,7 @@ class DemoReplyDriver : public ReplyDriver {
   const std::string& replyFileName() const { return replyFile_; }
 
   // Size of the stored header of a reply.
-  static const size_t kHeaderSize = 168;
+  static constexpr size_t kHeaderSize = 168;
 
  private:
   struct Reply {
