@@ -120,6 +120,8 @@ void LetterWindow::showLetter(int mode) {
 void LetterWindow::layoutBody(int width) {
   LetterSet* set = letters();
   lines_.clear();
+  // A text held for another letter is never laid out for this one.
+  if (areaKey() != shownArea_ || (set ? set->current() : -1) != shownLetter_) dropBody();
   shownArea_ = areaKey();
   shownLetter_ = set ? set->current() : -1;
   if (!body_) {

@@ -392,6 +392,17 @@ TEST_F(LetterWindowTest, RepliesAreEditedAndDeleted) {
                             "redisplay 1"}));
 }
 
+TEST_F(LetterWindowTest, LayoutForAnotherLetterFetchesItsText) {
+  openDemo();
+  viewer->close();
+  host.screen = 6;  // back in the letter list, the cursor on another letter
+  letters().selectVisible(1);
+  viewer->layoutBody(73);
+  ASSERT_EQ(viewer->lineCount(), 1);
+  EXPECT_EQ(viewer->lines()[0].text, "just a short note");
+  EXPECT_EQ(viewer->body(), "just a short note");
+}
+
 TEST(LetterWindowAddress, AppendedAsFarAsThereIsRoom) {
   NetAddress ftn;
   ftn.set(2, 240, 1, 5);
