@@ -1,0 +1,54 @@
+// Orvandel - screen/EditLine.h
+// The one-line input field of the pop-up boxes: insert and overwrite,
+// horizontal scrolling, a first key that replaces the whole text, a line of
+// options switched by keys while the text is edited, and Alt-D for a shell.
+
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "screen/Attr.h"
+
+class ShadowWindow;
+
+// One option of a toggle line.
+struct ToggleEntry {
+  int key;            // key code (as Window::getKey returns it) that switches it
+  const char* label;  // shown on the toggle line while the option is on
+  bool on;            // the option is on
+  int excludes;       // entry switched off when this one is switched on, or -1
+};
+
+// A line of options shown at row/col of the box while a field is edited.
+struct ToggleLine {
+  int row;
+  int col;
+  std::vector<ToggleEntry> entries;
+};
+
+// Results of editLine.
+enum : int {
+  EDIT_ESCAPE = 0,  // Escape: the text is unchanged
+  EDIT_ENTER = 1,
+  EDIT_UP = 2,
+  EDIT_DOWN = 3,
+};
+
+// Applies key to the toggle line as the field does: when the key is an
+// entry's key, that entry is inverted (switching on the entry it excludes
+// off) and the result is true; otherwise nothing changes.
+bool applyToggleKey(ToggleLine& toggles, int key);
+
+// Edits text in place in the field at row/col of box, at most capacity
+// characters. On entry control characters of text become blanks and
+// trailing blanks are removed. The first key decides: an editing key
+// (Home, End, Left, Right, Insert, Delete, Backspace) edits the text, a
+// character replaces it, Enter/Escape/Up/Down keep it. A field emptied by
+// deleting keeps its old text. startAtBeginning puts the cursor on the
+// first character instead of after the last. toggles (may be null) are
+// switched by their keys while the field is edited and shown in doneColor;
+// Alt-D starts the shell and then redraws parent (may be null) and box.
+// Returns EDIT_ESCAPE, EDIT_ENTER, EDIT_UP or EDIT_DOWN.
+int editLine(ShadowWindow& box, int row, int col, std::string& text, int capacity, Attr editColor,
+             Attr doneColor, bool startAtBeginning, ToggleLine* toggles, ShadowWindow* parent);

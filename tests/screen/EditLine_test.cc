@@ -1,0 +1,169 @@
+// Orvandel - tests/screen/EditLine_test.cc
+
+#include "screen/EditLine.h"
+
+#include <gtest/gtest.h>
+
+#include "screen/ColorKey.h"
+#include "screen/ShadowWindow.h"
+#include "tests/support/ScopedEnv.h"
+#include "tests/support/TestTerminal.h"
+
+namespace {
+
+// Key sequences of the xterm terminal the tests draw on.
+const std::string kHome = "\x1bOH", kEnd = "\x1bOF", kLeft = "\x1bOD", kRight = "\x1bOC";
+const std::string kUp = "\x1bOA", kDown = "\x1bOB", kInsert = "\x1b[2~", kDelete = "\x1b[3~";
+const std::string kPageDown = "\x1b[6~", kF5 = "\x1b[15~", kBackspace = "\x7f";
+const std::string kEnter = "\r", kEscape = "\x1b";
+
+class EditLineTest : public testing::Test {
+ protected:
+  TestTerminal terminal;
+  std::unique_ptr<ShadowWindow> box;
+
+  void SetUp() override {
+    ASSERT_TRUE(terminal.screen().started());
+    // A bordered box: the field from column 2 is 21 columns wide.
+    box = std::make_unique<ShadowWindow>(5, 24, 2, 2, colors[ColorKey::SaveBoxBorder], nullptr,
+                                         colors[ColorKey::SaveBoxBorder]);
+  }
+
+  // Types keys, then edits text in a field of capacity characters at (1, 2).
+  int edit(std::string& text, const std::string& keys, int capacity = 20,
+           bool startAtBeginning = false, ToggleLine* toggles = nullptr) {
+    terminal.type(keys);
+    return editLine(*box, 1, 2, text, capacity, colors[ColorKey::SaveBoxInput],
+                    colors[ColorKey::SaveBoxHeader], startAtBeginning, toggles, nullptr);
+  }
+};
+
+TEST_F(EditLineTest, KeysOnAHelloField) {
+  struct {
+    const char* name;
+    std::string keys;
+    bool startAtBeginning;
+    int result;
+    const char* text;
+  } cases[] = {
+      {"a character as first key replaces the text", "X" + kEnter, false, EDIT_ENTER, "X"},
+      {"End first, then a character appends", kEnd + "X" + kEnter, false, EDIT_ENTER, "HelloX"},
+      {"Enter at once keeps the text", kEnter, false, EDIT_ENTER, "Hello"},
+      {"Escape after typing keeps the text", "Bye" + kEscape, false, EDIT_ESCAPE, "Hello"},
+      {"Backspace first removes the last character", kBackspace + kEnter, false, EDIT_ENTER,
+       "Hell"},
+      {"Backspace first at the beginning does nothing", kBackspace + kEnter, true, EDIT_ENTER,
+       "Hello"},
+      {"Delete first at the beginning removes the first", kDelete + kEnter, true, EDIT_ENTER,
+       "ello"},
+      {"a field emptied by deleting keeps its text",
+       kBackspace + kBackspace + kBackspace + kBackspace + kBackspace + kEnter, false, EDIT_ENTER,
+       "Hello"},
+      {"insert in the middle", kHome + kRight + "X" + kEnter, false, EDIT_ENTER, "HXello"},
+      {"overwrite in the middle", kHome + kRight + kInsert + "XY" + kEnter, false, EDIT_ENTER,
+       "HXYlo"},
+      {"Right stops after the last character", kHome + kRight + kRight + kRight + kRight + kRight +
+       kRight + kRight + "!" + kEnter, false, EDIT_ENTER, "Hello!"},
+      {"Left stops at the first character", kLeft + kLeft + kLeft + kLeft + kLeft + kLeft + kLeft +
+       "!" + kEnter, false, EDIT_ENTER, "!Hello"},
+      {"Up leaves with the edited text", kEnd + "s" + kUp, false, EDIT_UP, "Hellos"},
+      {"Down leaves with the edited text", "New" + kDown, false, EDIT_DOWN, "New"},
+      {"a page key as first key changes nothing", kPageDown + kEnd + "!" + kEnter, false,
+       EDIT_ENTER, "Hello!"},
+      {"a function key while editing changes nothing", kEnd + kF5 + "!" + kEnter, false,
+       EDIT_ENTER, "Hello!"},
+      {"Ctrl-H without a toggle line deletes", kEnd + "\x08" + kEnter, false, EDIT_ENTER, "Hell"},
+  };
+  for (const auto& c : cases) {
+    std::string text = "Hello";
+    EXPECT_EQ(edit(text, c.keys, 20, c.startAtBeginning), c.result) << c.name;
+    EXPECT_EQ(text, c.text) << c.name;
+  }
+}
+
+TEST_F(EditLineTest, EntryTextIsCleaned) {
+  std::string text = "a\tb\x01  ";
+  EXPECT_EQ(edit(text, kEnter), EDIT_ENTER);
+  EXPECT_EQ(text, "a b");
+  EXPECT_EQ(box->textAt(1, 2, 5), "a b  ");
+}
+
+TEST_F(EditLineTest, LongTextScrolls) {
+  const std::string thirty = "abcdefghijklmnopqrstuvwxyz0123";
+  std::string text = thirty;
+  terminal.type(kEnter);
+  editLine(*box, 1, 2, text, 40, colors[ColorKey::SaveBoxInput], colors[ColorKey::SaveBoxHeader],
+           false, nullptr, nullptr);
+  // After editing the field shows the text from its first character.
+  EXPECT_EQ(box->textAt(1, 2, 20), thirty.substr(0, 20));
+
+  // Typing past the right edge scrolls; Home brings the start back.
+  text = "";
+  std::string keys = thirty + kHome + "<" + kEnd + ">" + kEnter;
+  EXPECT_EQ(edit(text, keys, 40), EDIT_ENTER);
+  EXPECT_EQ(text, "<" + thirty + ">");
+}
+
+TEST_F(EditLineTest, FullTextAtTheCapacity) {
+  // Insert mode: the character in the last place is lost.
+  std::string text = "abcde";
+  EXPECT_EQ(edit(text, kHome + "X" + kEnter, 5), EDIT_ENTER);
+  EXPECT_EQ(text, "Xabcd");
+  // Overwrite at the last position replaces the last character and stays.
+  text = "abcde";
+  EXPECT_EQ(edit(text, kEnd + kInsert + "X" + "Y" + kEnter, 5), EDIT_ENTER);
+  EXPECT_EQ(text, "abcdY");
+  // Nothing can be typed beyond the capacity.
+  text = "";
+  EXPECT_EQ(edit(text, "1234567" + kEnter, 5), EDIT_ENTER);
+  EXPECT_EQ(text, "12347");
+  // A longer text handed in is cut to the capacity.
+  text = "abcdefgh";
+  EXPECT_EQ(edit(text, kEnter, 5), EDIT_ENTER);
+  EXPECT_EQ(text, "abcde");
+}
+
+TEST_F(EditLineTest, ToggleKeysSwitchOptions) {
+  ToggleLine toggles{3, 2,
+                     {{3, "Crash", false, -1},
+                      {6, "w/File", false, 3},
+                      {8, "Hold", false, -1},
+                      {18, "F/Req", false, 1}}};
+  std::string text = "Hello";
+  // Ctrl-H switches Hold and does not delete; Backspace deletes.
+  EXPECT_EQ(edit(text, kEnd + "\x08" + kBackspace + kEnter, 20, false, &toggles), EDIT_ENTER);
+  EXPECT_EQ(text, "Hell");
+  EXPECT_TRUE(toggles.entries[2].on);
+  // The labels of the options that are on are shown side by side.
+  text = "Hello";
+  EXPECT_EQ(edit(text, std::string("\x03") + kEnter, 20, false, &toggles), EDIT_ENTER);
+  EXPECT_EQ(box->textAt(3, 2, 21), "Crash Hold" + std::string(11, ' '));
+  // A toggle key as the first key keeps the first-key rule for the next key.
+  EXPECT_EQ(text, "Hello");
+
+  struct {
+    std::string keys;
+    bool file, freq;
+  } exclusions[] = {
+      {"\x06\x12", false, true},   // Ctrl-F then Ctrl-R: only F/Req
+      {"\x12\x06", true, false},   // Ctrl-R then Ctrl-F: only w/File
+      {"\x06\x06", false, false},  // twice: off again
+  };
+  for (const auto& c : exclusions) {
+    toggles.entries[1].on = toggles.entries[3].on = false;
+    text = "x";
+    edit(text, c.keys + kEscape, 20, false, &toggles);
+    EXPECT_EQ(toggles.entries[1].on, c.file) << c.keys;
+    EXPECT_EQ(toggles.entries[3].on, c.freq) << c.keys;
+  }
+}
+
+TEST_F(EditLineTest, ShellKeepsTheField) {
+  orvtest::ScopedEnv env;
+  env.set("SHELL", std::string("/bin/true"));
+  std::string text = "Hello";
+  EXPECT_EQ(edit(text, kEnd + " wor" + "\x1b" "d" + "ld" + kEnter), EDIT_ENTER);
+  EXPECT_EQ(text, "Hello world");
+}
+
+}  // namespace
