@@ -1,0 +1,23 @@
+// Orvandel - letters/BodyLines.cc
+
+#include "letters/BodyLines.h"
+
+std::string bodyLinesText(const std::vector<TextLine>& lines, bool quote,
+                          const std::string& initials) {
+  std::string out;
+  for (const TextLine& line : lines) {
+    std::string text = line.text;
+    if (!text.empty() && text[0] == '\x01') text[0] = '@';
+    if (quote) {
+      if (!line.quotable) continue;
+      out += ' ';
+      out += initials;
+      out += "> ";
+    } else if (!line.quotable && text.size() >= 2 && (text[1] == '-' || text[1] == '*')) {
+      text[1] = '!';
+    }
+    out += text;
+    out += '\n';
+  }
+  return out;
+}

@@ -1,0 +1,48 @@
+// Orvandel - letters/TaglineFile.cc
+
+#include "letters/TaglineFile.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/Files.h"
+
+bool readTaglines(const std::string& path, std::vector<std::string>* out) {
+  platform::FilePtr file = platform::openFile(path, "rb");
+  if (!file) return false;
+  std::vector<std::string> taglines;
+  std::string line;
+  auto finishLine = [&]() {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (std::size_t at = 0; at < line.size(); at += kTaglineMax)
+      taglines.push_back(line.substr(at, kTaglineMax));
+    line.clear();
+  };
+  int c;
+  while ((c = std::fgetc(file.get())) != EOF) {
+    if (c == '\n')
+      finishLine();
+    else
+      line += static_cast<char>(c);
+  }
+  finishLine();
+  *out = std::move(taglines);
+  return true;
+}
+
+std::string trimTagline(const std::string& text) {
+  std::string t = text;
+  while (t.size() > 1 && t.back() == ' ') t.pop_back();
+  return t;
+}
+
+bool storeTagline(const std::string& path, const std::vector<std::string>& taglines,
+                  const std::string& text) {
+  std::string t = trimTagline(text);
+  if (t.empty() || std::find(taglines.begin(), taglines.end(), t) != taglines.end()) return false;
+  platform::FilePtr file = platform::openFile(path, "ab");
+  if (!file) return false;
+  t += '\n';
+  bool ok = std::fwrite(t.data(), 1, t.size(), file.get()) == t.size();
+  return std::fclose(file.release()) == 0 && ok;
+}

@@ -1,0 +1,25 @@
+// Orvandel - letters/TaglineFile.h
+// The tagline file: one tagline per line, read in pieces of at most 76
+// characters, new taglines appended at its end.
+
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Longest tagline; a longer line of the file gives several taglines.
+constexpr int kTaglineMax = 76;
+
+// Reads the taglines of the file at path into *out: every line cut into
+// pieces of kTaglineMax characters, empty pieces (empty lines) skipped, line
+// ends (LF or CR LF) removed. False, *out untouched, when the file cannot
+// be opened.
+bool readTaglines(const std::string& path, std::vector<std::string>* out);
+
+// text without its trailing blanks; a text of blanks keeps one.
+std::string trimTagline(const std::string& text);
+
+// Stores text as a new tagline: trimmed, and appended with a line feed
+// unless it is empty or equal to one of taglines. True when it was written.
+bool storeTagline(const std::string& path, const std::vector<std::string>& taglines,
+                  const std::string& text);
