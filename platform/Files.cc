@@ -108,6 +108,12 @@ bool createEmpty(const std::string& path) {
   return ::close(fd) == 0;
 }
 
+bool createPrivateFile(const std::string& path) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return false;
+  return ::close(fd) == 0;
+}
+
 bool listDirectory(const std::string& dir, std::vector<std::string>* names) {
   DIR* d = ::opendir(dir.c_str());
   if (!d) return false;

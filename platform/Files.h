@@ -51,6 +51,10 @@ FilePtr openFile(const std::string& path, const char* mode);
 // Creates path, or truncates it when it exists, without following a symbolic
 // link. False on failure.
 bool createEmpty(const std::string& path);
+// Creates path as a new empty file readable and writable by the owner only;
+// false when something is there already (a link included) or it cannot be
+// made.
+bool createPrivateFile(const std::string& path);
 
 // The names in directory dir, "." and ".." left out, in the order the system
 // returns them. False (names untouched) when dir cannot be opened for listing.

@@ -1,0 +1,110 @@
+// Orvandel - tests/letters/LetterFile_test.cc
+
+#include "letters/LetterFile.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "status/DisplayCharset.h"
+#include "tests/support/FileChecks.h"
+#include "tests/support/TempDir.h"
+
+namespace {
+
+TEST(LetterFileTest, NewReplyFileTakesTheFirstFreeName) {
+  TempDir dir;
+  dir.write("12.001", "taken");
+  EXPECT_EQ(newReplyFile(dir.path(), "12"), dir.file("12.002"));
+  EXPECT_EQ(newReplyFile(dir.path(), "12"), dir.file("12.003"));
+  EXPECT_EQ(dir.read("12.001"), "taken");
+  EXPECT_EQ(orvtest::sizeOf(dir.file("12.002")), 0);
+  struct stat st;
+  ASSERT_EQ(stat(dir.file("12.002").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  // The area number is cut to 8 characters and cannot leave the directory.
+  EXPECT_EQ(newReplyFile(dir.path(), "ABCDEFGHIJ"), dir.file("ABCDEFGH.001"));
+  EXPECT_EQ(newReplyFile(dir.path(), "../up"), dir.file("_._up.001"));
+}
+
+TEST(LetterFileDeathTest, OutOfReplyFilenames) {
+  TempDir dir;
+  for (int i = 1; i <= 999; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "7.%03d", i);
+    dir.write(name, "");
+  }
+  EXPECT_EXIT(newReplyFile(dir.path(), "7"), testing::ExitedWithCode(1),
+              "Error: Out of reply filenames.");
+}
+
+TEST(LetterFileTest, ConvertFileTranslatesAndKeepsTheTime) {
+  TempDir dir;
+  const std::string path = dir.write("1.001", "caf\xE9\r\nline two\n");
+  ASSERT_TRUE(orvtest::setMtime(path, 1000000000));
+  DisplayCharset latin1Console(true);
+  // Saving on a Latin-1 console stores code page 437; CR LF becomes LF.
+  EXPECT_EQ(convertFile(path, true, latin1Console, false), 14);
+  EXPECT_EQ(dir.read("1.001"), "caf\x82\nline two\n");
+  EXPECT_EQ(orvtest::mtimeOf(path), 1000000000);
+  // Preparing shows the stored text on the console again.
+  EXPECT_EQ(convertFile(path, false, latin1Console, false), 14);
+  EXPECT_EQ(dir.read("1.001"), "caf\xE9\nline two\n");
+  // Nothing to read: nothing changes.
+  EXPECT_EQ(convertFile(dir.file("missing"), true, latin1Console, false), 0);
+  EXPECT_FALSE(orvtest::exists(dir.file("missing")));
+  EXPECT_EQ(orvtest::sortedNames(dir.path()), std::vector<std::string>{"1.001"});
+}
+
+TEST(LetterFileTest, ChangesWithinTheSameSecondCount) {
+  TempDir dir;
+  const std::string path = dir.write("1.001", "quote\n");
+  ASSERT_TRUE(orvtest::setMtime(path, 1000000000));
+  FileSnapshot before = snapshotFile(path);
+  EXPECT_FALSE(changedSince(path, before));
+  dir.write("1.001", "quote\nmore\n");
+  ASSERT_TRUE(orvtest::setMtime(path, 1000000000));
+  EXPECT_TRUE(changedSince(path, before));
+  before = snapshotFile(path);
+  ASSERT_TRUE(orvtest::setMtime(path, 1000000001));  // saved unchanged
+  EXPECT_TRUE(changedSince(path, before));
+}
+
+TEST(LetterFileTest, Endings) {
+  const std::string v = "Orvandel/Linux 0.08";
+  const std::optional<std::string> sig = std::string("Alpha\n"), tag = std::string("Be nice");
+  const std::optional<std::string> none;
+  struct {
+    const char* name;
+    bool internet, netmail, tearLine;
+    std::optional<std::string> signature, tagline;
+    std::string endings;
+  } cases[] = {
+      {"echo with tagline", false, false, true, none, tag, "\n... Be nice\n--- " + v + "\n"},
+      {"echo without tagline", false, false, true, none, none, "\n--- " + v + "\n"},
+      {"echo of a format without tear lines", false, false, false, none, tag, "\n... Be nice\n"},
+      {"netmail", false, true, true, sig, tag, ""},
+      {"internet with signature", true, false, true, sig, tag, "\n-- \nAlpha\n"},
+      {"internet, tagline as signature", true, false, true, none, tag, "\n-- \nBe nice\n"},
+      {"internet netmail with signature", true, true, true, sig, none, "\n-- \nAlpha\n"},
+      {"internet without either", true, true, true, none, none, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(endingsText(c.internet, c.netmail, c.tearLine, c.signature, c.tagline, v),
+              c.endings)
+        << c.name;
+  EXPECT_TRUE(wantsTagline(false, false, true));
+  EXPECT_FALSE(wantsTagline(false, true, false));
+  EXPECT_TRUE(wantsTagline(true, true, false));
+  EXPECT_FALSE(wantsTagline(true, false, true));
+}
+
+TEST(LetterFileTest, EditorGetsThePathAsOneArgument) {
+  TempDir dir;
+  const std::string script = dir.file("ed");
+  ASSERT_TRUE(orvtest::writeScript(script, "printf 'edited\\n' >> \"$1\"\n"));
+  const std::string path = dir.write("it's $(x) a;b.001", "quote\n");
+  EXPECT_EQ(runEditor(script, path), 0);
+  EXPECT_EQ(dir.read("it's $(x) a;b.001"), "quote\nedited\n");
+}
+
+}  // namespace
