@@ -118,8 +118,8 @@ int editLine(ShadowWindow& box, int row, int col, std::string& text, int capacit
     if (key == KeyAltD) {
       runShell();
       box.showCursor(insert ? 1 : 2);
-      if (parent) parent->redraw();
       box.redraw();
+      if (parent) parent->redraw();  // a box beside this one, over its shadow
       box.moveCursor(row, cursorCol);
       box.refresh();
       continue;

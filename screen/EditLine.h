@@ -48,7 +48,8 @@ bool applyToggleKey(ToggleLine& toggles, int key);
 // deleting keeps its old text. startAtBeginning puts the cursor on the
 // first character instead of after the last. toggles (may be null) are
 // switched by their keys while the field is edited and shown in doneColor;
-// Alt-D starts the shell and then redraws parent (may be null) and box.
+// Alt-D starts the shell and then redraws box and parent (another box shown
+// with this one, may be null).
 // Returns EDIT_ESCAPE, EDIT_ENTER, EDIT_UP or EDIT_DOWN.
 int editLine(ShadowWindow& box, int row, int col, std::string& text, int capacity, Attr editColor,
              Attr doneColor, bool startAtBeginning, ToggleLine* toggles, ShadowWindow* parent);

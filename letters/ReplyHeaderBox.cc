@@ -1,0 +1,132 @@
+// Orvandel - letters/ReplyHeaderBox.cc
+
+#include "letters/ReplyHeaderBox.h"
+
+#include <memory>
+#include <vector>
+
+#include "core/NetAddress.h"
+#include "letters/ReplyChoices.h"
+#include "letters/ViewerHost.h"
+#include "screen/ColorKey.h"
+#include "screen/EditLine.h"
+#include "screen/Screen.h"
+#include "screen/ShadowWindow.h"
+#include "status/DisplayCharset.h"
+
+namespace {
+
+// Width of a field whose area gives no limit.
+constexpr int kNoLimit = 99;
+
+struct Field {
+  const char* label;
+  int row;
+  int width;
+  std::string text;
+  bool isAddress;
+};
+
+}  // namespace
+
+bool replyHeaderBox(ViewerHost& host, const ReplyBoxArea& area, ReplyHeaderFields& fields) {
+  DisplayCharset& charset = host.charset();
+  const int nameWidth = area.nameLength > 0 ? area.nameLength : kNoLimit;
+  const int subjectWidth = area.subjectLength > 0 ? area.subjectLength : kNoLimit;
+  auto shown = [&](const std::string& text, int width) {
+    std::string s = text.substr(0, width);
+    charset.toDisplay(s, area.latin1);
+    return s;
+  };
+
+  std::vector<Field> f;
+  f.push_back({"From:", 1, nameWidth, shown(fields.from, nameWidth), false});
+  f.push_back({"  To:", 2, nameWidth, shown(fields.to, nameWidth), false});
+  if (fields.address) {
+    const int width = area.internet ? 99 : 23;
+    f.push_back({"Addr:", 3, width,
+                 addressFieldText(*fields.address, area.internet).substr(0, width), true});
+  }
+  const int subjectIndex = static_cast<int>(f.size());
+  f.push_back({"Subj:", subjectIndex + 1, subjectWidth, shown(fields.subject, subjectWidth),
+               false});
+
+  const std::vector<ReplyChoice> choices =
+      replyChoices(area.netmail, area.internet, area.offersPrivate);
+  const int statRow = subjectIndex + 2;
+  const int lastRow = choices.empty() ? subjectIndex + 1 : statRow;
+  ToggleLine toggles = choiceToggles(choices, fields.attributes, statRow, 8);
+
+  const int lines = Screen::lines(), cols = Screen::cols();
+  ShadowWindow box(lastRow + 2, cols - 2, lines / 2 - 5, 1, colors[ColorKey::ReplyBoxBorder],
+                   nullptr, colors[ColorKey::ReplyBoxBorder], 2);
+  for (const Field& field : f) {
+    box.setColor(colors[ColorKey::ReplyBoxDescription]);
+    box.putString(field.row, 2, field.label);
+    box.setColor(colors[ColorKey::ReplyBoxText]);
+    box.putString(field.row, 8, field.text, field.width);
+  }
+  if (!choices.empty()) {
+    box.setColor(colors[ColorKey::ReplyBoxDescription]);
+    box.putString(statRow, 2, "Stat:");
+  }
+  box.stage();
+
+  std::unique_ptr<ShadowWindow> help;
+  if (!choices.empty()) {
+    help = std::make_unique<ShadowWindow>(static_cast<int>(choices.size()) + 2, 27,
+                                          statRow + lines / 2 - 3, 6,
+                                          colors[ColorKey::ReplyBoxHelpText],
+                                          "Message Status Flags", colors[ColorKey::ReplyBoxBorder]);
+    help->setColor(colors[ColorKey::ReplyBoxHelpText]);
+    for (std::size_t i = 0; i < choices.size(); ++i)
+      help->putString(static_cast<int>(i) + 1, 2, choices[i].help);
+    help->stage();
+  }
+
+  int current = subjectIndex;
+  if (f[1].text.empty())
+    current = 1;
+  else if (fields.address && f[2].text.empty())
+    current = 2;
+
+  for (;;) {
+    Field& field = f[current];
+    int result = editLine(box, field.row, 8, field.text, field.width,
+                          colors[ColorKey::ReplyBoxInput], colors[ColorKey::ReplyBoxText],
+                          area.pos1Input, choices.empty() ? nullptr : &toggles, help.get());
+    if (result == EDIT_ESCAPE) return false;
+    if (field.text.empty()) continue;
+    if (field.isAddress) {
+      std::optional<std::string> accepted = acceptedAddress(field.text, area.internet);
+      if (!accepted) {
+        host.showError("Invalid address", false);
+        box.redraw();
+        if (help) help->redraw();
+        continue;
+      }
+      field.text = *accepted;
+      box.setColor(colors[ColorKey::ReplyBoxText]);
+      box.putString(field.row, 8, std::string(field.width, ' '), field.width);
+      box.putString(field.row, 8, field.text, field.width);
+    }
+    if (result == EDIT_ENTER) {
+      if (current == subjectIndex) break;
+      ++current;
+    } else if (result == EDIT_UP) {
+      if (current > 0) --current;
+    } else if (result == EDIT_DOWN) {
+      if (current < subjectIndex) ++current;
+    }
+  }
+
+  fields.from = charset.toStorage(f[0].text);
+  fields.to = charset.toStorage(f[1].text);
+  fields.subject = charset.toStorage(f[subjectIndex].text);
+  if (fields.address) {
+    *fields.address = NetAddress();
+    fields.address->parse(f[2].text);
+  }
+  fields.attributes = choiceAttributes(choices, toggles);
+  return true;
+}
