@@ -37,7 +37,10 @@ UiController::UiController(MailCore& core)
       areaList_(*this, core),
       letterList_(*this, core),
       letterWindow_(core, *this),
-      ansiViewer_(charset_) {
+      taglineList_(core.config()),
+      ansiViewer_(charset_),
+      composer_(core, *this, letterWindow_, taglineList_) {
+  letterWindow_.setActions(&composer_);
   const Config& config = core.config();
   colorScheme_ = std::make_unique<ColorScheme>(config);
   screen_ = std::make_unique<Screen>(config.isYes(SLOT_TRANSPARENCY), colorScheme_->background(),

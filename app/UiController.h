@@ -11,7 +11,9 @@
 #include "app/ScreenState.h"
 #include "auxiliary/AnsiViewer.h"
 #include "auxiliary/HelpWindow.h"
+#include "letters/LetterComposer.h"
 #include "letters/LetterWindow.h"
+#include "letters/TaglineList.h"
 #include "letters/ViewerHost.h"
 #include "lists/AddressbookList.h"
 #include "lists/AreaList.h"
@@ -109,6 +111,8 @@ class UiController : public ProgramController, public ViewerHost {
   PacketList& packetList() { return packetList_; }
   AreaList& areaList() { return areaList_; }
   LetterList& letterList() { return letterList_; }
+  TaglineList& taglineList() { return taglineList_; }
+  LetterComposer& composer() { return composer_; }
 
   // What the service list needs to know before it enters a list: the
   // number of packets in the packet directory (re-read), of configured mail
@@ -160,5 +164,7 @@ class UiController : public ProgramController, public ViewerHost {
   AreaList areaList_;                         // state 5
   LetterList letterList_;                     // state 6
   LetterWindow letterWindow_;                 // states 7 and 8
+  TaglineList taglineList_;                   // state 11
   AnsiViewer ansiViewer_;                     // state 12
+  LetterComposer composer_;                   // the viewer's letter writing
 };

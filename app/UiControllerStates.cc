@@ -28,6 +28,7 @@ ListWindow* UiController::listOf(int s) {
     case ScreenLetterList: return &letterList_;
     case ScreenLittleAreaList: return &littleAreaList_;
     case ScreenAddressbook: return &addressbookList_;
+    case ScreenTaglines: return &taglineList_;
     default: return nullptr;
   }
 }

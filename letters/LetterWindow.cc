@@ -302,6 +302,11 @@ void LetterWindow::setRecipient(const std::string& name, const NetAddress& addre
   recipientAddress_ = address;
 }
 
+void LetterWindow::clearRecipient() {
+  recipient_.reset();
+  recipientAddress_ = NetAddress();
+}
+
 void LetterWindow::composeLetter() {
   if (actions_) actions_->composeLetter();
 }

@@ -93,6 +93,9 @@ class LetterWindow {
   void setReplyTarget(int area, int mode);
   // The recipient for the next composed letter and its network address.
   void setRecipient(const std::string& name, const NetAddress& address);
+  // No recipient (the composer's default) and no address: the state after
+  // each composition.
+  void clearRecipient();
 
   // The letter-writing operations, done by the attached actions.
   void composeLetter();

@@ -1,0 +1,59 @@
+// Orvandel - letters/LetterComposer.h
+// Writing the user's own letters: new letters, replies, forwards, and the
+// editing or moving of replies already in the reply area. Each letter goes
+// through the header box, a letter file in the work directory (with a quote
+// or a forward), the user's editor, tagline, signature and tear line, the
+// character-set pass, and the reply driver.
+
+#pragma once
+
+#include <string>
+
+#include "letters/LetterActions.h"
+#include "letters/LetterSaver.h"
+
+class LetterWindow;
+class MailCore;
+class TaglineList;
+class ViewerHost;
+
+class LetterComposer : public LetterActions {
+ public:
+  // The composer of the viewer: what to write (target area, reply mode,
+  // recipient) is read from the viewer. All four must outlive it.
+  LetterComposer(MailCore& core, ViewerHost& host, LetterWindow& viewer, TaglineList& taglines);
+
+  // A new letter, reply or forward in the viewer's target area.
+  void composeLetter() override;
+  // The current reply with a new header and text, stored anew in the target
+  // area (the same area to edit it, another to move it).
+  void editReply() override;
+  // The text of the current reply in the editor; true when it was changed.
+  bool editReplyText() override;
+  bool saveLetters(int which) override { return saver_.saveLetters(which); }
+  void addTagline(const std::string& text) override;
+
+  LetterSaver& saver() { return saver_; }
+
+ private:
+  // False, with the reason shown, when the current area takes no letters;
+  // the area listArea is current again then.
+  bool mayWriteIn(int listArea);
+  // The quote of the current letter in the letter file at path.
+  void writeQuote(const std::string& path, int mode);
+  // The editor on a new letter; false when the user gave it up (the file
+  // is removed then).
+  bool editNewLetter(const std::string& path);
+  // Signature, tagline and tear line for a letter in area.
+  void appendEndings(const std::string& path, int area);
+  // The character-set pass of a finished letter; its length.
+  long finishText(const std::string& path);
+  // The viewer's recipient is used up.
+  void endComposition();
+
+  MailCore& core_;
+  ViewerHost& host_;
+  LetterWindow& viewer_;
+  TaglineList& taglines_;
+  LetterSaver saver_;
+};

@@ -1,0 +1,160 @@
+// Orvandel - letters/LetterSaver.cc
+
+#include "letters/LetterSaver.h"
+
+#include <algorithm>
+#include <cctype>
+#include <vector>
+
+#include "config/Config.h"
+#include "core/AreaSet.h"
+#include "core/LetterSet.h"
+#include "core/MailCore.h"
+#include "letters/BodyLines.h"
+#include "letters/FileLines.h"
+#include "letters/LetterWindow.h"
+#include "letters/SavedLetter.h"
+#include "letters/ViewerHost.h"
+#include "platform/Files.h"
+#include "screen/ColorKey.h"
+#include "screen/EditLine.h"
+#include "screen/Screen.h"
+#include "screen/ShadowWindow.h"
+#include "status/DisplayCharset.h"
+
+namespace {
+
+constexpr unsigned kStatusMarked = 0x0F00;
+constexpr int kSaveWidth = 78;  // width of the lines of a saved or forwarded letter
+constexpr int kFileNameMax = 54;
+
+const char* choiceName(int choice) {
+  switch (choice) {
+    case SAVE_THIS: return "This";
+    case SAVE_PERSONAL: return "Personal";
+    case SAVE_MARKED: return "Marked";
+    default: return "Listed";
+  }
+}
+
+bool writeText(std::FILE* file, const std::string& text) {
+  return std::fwrite(text.data(), 1, text.size(), file) == text.size();
+}
+
+}  // namespace
+
+LetterSaver::LetterSaver(MailCore& core, ViewerHost& host, LetterWindow& viewer)
+    : core_(core), host_(host), viewer_(viewer) {}
+
+void LetterSaver::writeForward(const std::string& path) {
+  LetterSet* letters = core_.letters();
+  AreaSet* areas = core_.areas();
+  if (!letters || letters->count() == 0 || !areas) return;
+  platform::FilePtr file = platform::openFile(path, "wb");
+  if (!file) return;
+  DisplayCharset& charset = host_.charset();
+  const bool latin1 = letters->latin1();
+  auto shown = [&](std::string text) { return charset.toDisplay(text, latin1); };
+  std::string area = areas->title(letters->globalArea());
+  ForwardHeader header{charset.toDisplay(area, false), shown(letters->date()),
+                       shown(letters->from()), shown(letters->to()), shown(letters->subject())};
+  if (areas->isNetmail(-1))
+    header.from += addressSuffix(letters->netAddress(), areas->isInternet(letters->globalArea()));
+  std::string lines = bodyLinesText(fileLines(core_, host_, viewer_, kSaveWidth), false, "");
+  writeText(file.get(), forwardText(header, lines));
+}
+
+void LetterSaver::writeSavedLetter(std::FILE* file) {
+  LetterSet* letters = core_.letters();
+  AreaSet* areas = core_.areas();
+  if (!letters || letters->count() == 0 || !areas) return;
+  DisplayCharset& charset = host_.charset();
+  std::string lines = bodyLinesText(fileLines(core_, host_, viewer_, kSaveWidth), false, "");
+  const bool latin1 = letters->latin1();
+  auto shown = [&](std::string text) { return charset.toDisplay(text, latin1); };
+  const int area = letters->globalArea();
+  const bool reply = areas->isReplyArea();
+  const char* system = core_.config().get(SLOT_SYSTEMNAME);
+  std::string bbs = system ? system : "";
+  std::string title = areas->title(area);
+
+  SavedLetterHeader header;
+  header.bbs = charset.toDisplay(bbs, false);
+  header.area = charset.toDisplay(title, false) + (reply ? " (Reply)" : "");
+  header.date = shown(letters->date());
+  header.from = shown(letters->from());
+  if (!reply && areas->isNetmail(area))
+    header.from += addressSuffix(letters->netAddress(), areas->isInternet(area));
+  header.to = shown(letters->to());
+  if (reply) header.to += addressSuffix(letters->netAddress(), areas->isInternet(area));
+  header.subject = shown(letters->subject());
+  header.stat = savedLetterStat(letters->attributes());
+  writeText(file, savedLetterText(header, lines));
+}
+
+bool LetterSaver::saveLetters(int choice) {
+  LetterSet* letters = core_.letters();
+  if (!letters || !core_.areas() || choice < SAVE_LISTED || choice > SAVE_THIS) return false;
+  const int lines = Screen::lines(), cols = Screen::cols();
+  ShadowWindow box(4, 60, (lines - 4) / 2, (cols - 60) / 2, colors[ColorKey::SaveBoxBorder], nullptr,
+                   colors[ColorKey::SaveBoxBorder]);
+  box.setColor(colors[ColorKey::SaveBoxHeader]);
+  box.putString(1, 2, "Append to file:");
+  box.putString(2, 2, "<");
+  box.putString(2, 57, ">");
+  box.stage();
+  if (editLine(box, 2, 3, fileName_, kFileNameMax, colors[ColorKey::SaveBoxInput],
+               colors[ColorKey::SaveBoxInput], core_.config().isYes(SLOT_POS1_INPUT), nullptr,
+               nullptr) == EDIT_ESCAPE)
+    return false;
+
+  const char* saveDir = core_.config().get(SLOT_SAVE);
+  const std::string path = saveFilePath(fileName_, saveDir ? saveDir : ".");
+  platform::FileStatus before;
+  const bool existed = platform::statFile(path, &before);
+  platform::FilePtr file = fileName_.empty() ? nullptr : platform::openFile(path, "ab");
+  if (!file) {
+    host_.showError("Could not append to file", false);
+    return false;
+  }
+
+  // The letters of the choice, as positions in the letter set.
+  const int original = letters->current();
+  std::vector<int> chosen;
+  if (choice == SAVE_THIS) {
+    chosen.push_back(letters->current());
+  } else if (choice == SAVE_LISTED) {
+    for (int k = 0; k < letters->visibleCount(); ++k) chosen.push_back(letters->visibleLetter(k));
+  } else {
+    std::vector<int> order(letters->count());
+    for (int i = 0; i < letters->count(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+      return letters->info(a).index() < letters->info(b).index();
+    });
+    for (int i : order) {
+      letters->select(i);
+      bool match = choice == SAVE_PERSONAL ? letters->isPersonal()
+                                           : (letters->status() & kStatusMarked) != 0;
+      if (match) chosen.push_back(i);
+    }
+  }
+
+  int written = 0;
+  for (int i : chosen) {
+    if (i < 0) continue;
+    letters->select(i);
+    writeSavedLetter(file.get());
+    ++written;
+  }
+  std::fclose(file.release());
+
+  if (written == 0) {
+    letters->select(original);
+    std::string message = std::string("No ") + choiceName(choice) + " message found";
+    message[3] = static_cast<char>(std::tolower(static_cast<unsigned char>(message[3])));
+    host_.showError(message.c_str(), true);
+    platform::FileStatus after;
+    if (!existed && platform::statFile(path, &after) && after.size == 0) platform::removeFile(path);
+  }
+  return written > 0;
+}

@@ -1,0 +1,48 @@
+// Orvandel - letters/LetterSaver.h
+// Letters copied out as text: the start of a forward's letter file, and
+// letters appended to a file the user names (the name is remembered for
+// the rest of the run).
+
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+class LetterWindow;
+class MailCore;
+class ViewerHost;
+
+// Which letters saveLetters writes (the answers of "Save which?").
+enum : int {
+  SAVE_LISTED = 1,    // the letters of the letter list, in list order
+  SAVE_MARKED = 2,    // the marked letters of the area, in driver order
+  SAVE_PERSONAL = 3,  // the letters of the area addressed to the user
+  SAVE_THIS = 4,      // the current letter
+};
+
+class LetterSaver {
+ public:
+  // core, host and viewer must outlive the saver.
+  LetterSaver(MailCore& core, ViewerHost& host, LetterWindow& viewer);
+
+  // Writes the forward of the current letter into the letter file at path
+  // (area, origin, recipient, subject, the text and the end mark); a file
+  // that cannot be written stays as it is.
+  void writeForward(const std::string& path);
+  // Asks for the file name and appends the letters of the choice to it. An
+  // unusable file gives "Could not append to file"; no matching letter
+  // gives "No ... message found", and a file made empty by the attempt is
+  // removed. True when a letter was written.
+  bool saveLetters(int choice);
+  // Appends the current letter in the saved-letter form to file.
+  void writeSavedLetter(std::FILE* file);
+
+  // The file name typed last.
+  const std::string& fileName() const { return fileName_; }
+
+ private:
+  MailCore& core_;
+  ViewerHost& host_;
+  LetterWindow& viewer_;
+  std::string fileName_;  // the last name typed, offered again
+};

@@ -1,0 +1,176 @@
+// Orvandel - tests/letters/ComposeFixture.h
+// A QWK packet opened on a private home, the letter viewer on a terminal
+// nobody looks at, a screen controller stand-in that answers questions from
+// a list, and a scripted editor: what the composer tests share.
+
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ScreenState.h"
+#include "config/Config.h"
+#include "core/AreaSet.h"
+#include "core/FileUtil.h"
+#include "core/LetterSet.h"
+#include "core/MailCore.h"
+#include "letters/LetterComposer.h"
+#include "letters/LetterWindow.h"
+#include "letters/TaglineList.h"
+#include "letters/ViewerHost.h"
+#include "screen/Keys.h"
+#include "status/DisplayCharset.h"
+#include "tests/support/Archiver.h"
+#include "tests/support/CoreHome.h"
+#include "tests/support/FileChecks.h"
+#include "tests/support/QwkPacket.h"
+#include "tests/support/TestTerminal.h"
+
+class ComposeHostStub : public ViewerHost {
+ public:
+  int state() const override { return state_; }
+  DisplayCharset& charset() override { return charset_; }
+  void switchTo(int s) override {
+    switched.push_back(s);
+    if (s == ScreenTaglines && onTaglines) onTaglines();
+  }
+  bool back() override { return false; }
+  void redisplay(bool) override {}
+  void toggleTranslation() override {}
+  int choose(const char* message, const char* const*, int) override {
+    questions.push_back(message);
+    if (answers.empty()) return -1;
+    int a = answers.front();
+    answers.pop_front();
+    return a;
+  }
+  void showError(const char* message, bool) override { errors.push_back(message); }
+  void showInfo(const char* message, int) override { infos.push_back(message); }
+  int pickArea(int) override { return -1; }
+  void showAnsi(const std::string&, const std::string&, bool) override {}
+  void setReplyChanged(bool changed) override { replyChanged = changed; }
+  void setLastreadChanged() override { lastreadChanged = true; }
+  void requestBeep() override {}
+  void stepLetterList(int delta) override { listSteps += delta; }
+  void areaListKey(int) override {}
+
+  int state_ = ScreenLetter;
+  DisplayCharset charset_;
+  std::function<void()> onTaglines;  // the user in the tagline window
+  std::deque<int> answers;           // answers to the questions, in order
+  std::vector<std::string> questions, errors, infos;
+  std::vector<int> switched;
+  bool replyChanged = false, lastreadChanged = false;
+  int listSteps = 0;
+};
+
+class ComposeTest : public testing::Test {
+ protected:
+  // The areas of the packet.
+  enum : int { REPLIES = 0, PERSONAL = 1, GENERAL = 2, NET = 3 };
+
+  void SetUp() override {
+    ASSERT_TRUE(terminal.screen().started());
+    orvtest::QwkPacket p;
+    p.conference(1, "General").conference(12, "Net");
+    orvtest::QwkPacket::Letter& a = p.letter(
+        1, "ALICE SMITH", "JOHN DOE", "A subject of thirty characters",
+        "Hello John,\nhow are you?\n> an older quote\n\n... Quoted tagline\n--- Tosser\n");
+    a.number = 7;
+    orvtest::QwkPacket::Letter& b = p.letter(1, "SYSOP", "ALL", "Rules", "Be nice.\n");
+    b.status = '*';
+    p.letter(12, "BOB", "ALL", "Routing", "Anyone?\n");
+    adjust(p);
+    orvtest::ToolResult r = orvtest::Archiver::writePacket(
+        orvtest::QwkPacketBuilder(p).files(), orvtest::ArchiveKind::Zip,
+        joinPath(home.packetDir(), "MYBBS.QWK"));
+    if (r.unavailable()) GTEST_SKIP() << r.message;
+    ASSERT_TRUE(r.ok()) << r.message;
+    home.put("orvnd/taglines", "Be nice\nSecond tagline\n");
+    config().set(SLOT_TAGLINES, home.path("orvnd/taglines"));
+    ASSERT_EQ(core().openPacket("MYBBS.QWK"), OPEN_OK);
+    taglines = std::make_unique<TaglineList>(config());
+    viewer = std::make_unique<LetterWindow>(core(), host);
+    composer = std::make_unique<LetterComposer>(core(), host, *viewer, *taglines);
+    editor(std::string("printf 'My answer.\\n' >> \"$1\""));
+  }
+  void TearDown() override {
+    if (viewer && viewer->isOpen()) viewer->close();
+    composer.reset();
+    viewer.reset();
+    taglines.reset();
+    if (core().areas()) {
+      core().setLetters(nullptr);
+      core().close();
+    }
+  }
+  // Changes to the packet before it is written.
+  virtual void adjust(orvtest::QwkPacket&) {}
+
+  MailCore& core() { return home.core(); }
+  Config& config() { return home.config(); }
+  AreaSet& areas() { return *core().areas(); }
+
+  // The editor: a shell script with this body (the letter file is "$1").
+  void editor(const std::string& body) {
+    const std::string path = home.path("editor.sh");
+    ASSERT_TRUE(orvtest::writeScript(path, body + "\n"));
+    config().set(SLOT_EDITOR, path);
+  }
+  // Enters area and makes letter (a position in driver order) current;
+  // with the viewer on screen, it shows it.
+  LetterSet& openLetter(int area, int letter, bool onScreen = true) {
+    if (viewer->isOpen()) viewer->close();
+    core().setLetters(nullptr);
+    areas().select(area);
+    areas().openLetters();
+    LetterSet& set = *core().letters();
+    set.select(letter);
+    host.state_ = onScreen ? ScreenLetter : ScreenLetterList;
+    if (onScreen) viewer->open(true);
+    return set;
+  }
+  // The user chooses the tagline at index in the tagline window.
+  void chooseTagline(int index) {
+    host.onTaglines = [this, index]() {
+      taglines->open();
+      taglines->processKey(KEY_HOME);
+      for (int i = 0; i < index; ++i) taglines->processKey(KEY_DOWN);
+      taglines->processKey(10);
+      taglines->close();
+    };
+  }
+  // The reply at position i of the reply area: its header and its text.
+  struct Stored {
+    std::string from, to, subject, text;  // text: the letter file as stored
+    int area, replyTo;
+    unsigned attributes;
+  };
+  Stored reply(int i) {
+    LetterSet set(core(), REPLIES, LetterSet::MODE_REPLY);
+    set.select(i);
+    std::string file = areas().replyFile(i + 1, -1);
+    return {set.from(), set.to(), set.subject(), orvtest::readWhole(file),
+            set.currentInfo().area(), set.replyTo(), set.attributes()};
+  }
+  int replyCount() { return areas().info(0).letterCount(); }
+  // The letter files in the work directory.
+  std::vector<std::string> workFiles() {
+    std::vector<std::string> files;
+    for (const std::string& name : orvtest::sortedNames(home.path("work")))
+      if (name.find('.') != std::string::npos) files.push_back(name);
+    return files;
+  }
+
+  TestTerminal terminal;
+  CoreHome home;
+  ComposeHostStub host;
+  std::unique_ptr<TaglineList> taglines;
+  std::unique_ptr<LetterWindow> viewer;
+  std::unique_ptr<LetterComposer> composer;
+};
