@@ -311,6 +311,11 @@ TEST_F(ListsTest, AreaListKeysOnABlueWavePacket) {
   ASSERT_TRUE(tmux.waitFor("Quit addressbook")) << tmux.screen();
   tmux.sendKeys({"q"});
   ASSERT_TRUE(tmux.waitForGone("Quit addressbook"));
+  // Without a recipient from the book the header box asks for one; Escape
+  // gives the letter up.
+  ASSERT_TRUE(tmux.waitFor("Addr:")) << tmux.screen();
+  tmux.sendKeys({"Escape"});
+  ASSERT_TRUE(tmux.waitForGone("Addr:")) << tmux.screen();
   ASSERT_TRUE(tmux.waitFor("Letters in FidoNet netmail"));
   tmux.sendKeys({"q"});
   ASSERT_TRUE(tmux.waitForGone("Letters in FidoNet netmail"));
