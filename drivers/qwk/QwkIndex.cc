@@ -28,9 +28,11 @@ std::vector<long> positions(const std::string& data, long messagesSize) {
   std::vector<long> out;
   const unsigned char* p = reinterpret_cast<const unsigned char*>(data.data());
   for (size_t at = 0; at + 5 <= data.size(); at += 5) {
-    long position = mbfToLong(p + at) * QWK_BLOCK;
-    if (position < 2 * QWK_BLOCK || position > messagesSize) continue;
-    out.push_back(position);
+    // A record number beyond messages.dat (up to the largest a single can
+    // hold) names no letter.
+    long record = mbfToLong(p + at);
+    if (record < 2 || record > messagesSize / QWK_BLOCK) continue;
+    out.push_back(record * QWK_BLOCK);
   }
   return out;
 }

@@ -46,4 +46,12 @@ TEST(QwkIndex, RecordsGivePositionsWithinMessagesDat) {
   EXPECT_TRUE(QwkIndex::positions("", 1280).empty());
 }
 
+TEST(QwkIndex, HugeRecordNumbersNameNoLetter) {
+  // Exponents that make the largest values a single can hold (and more than
+  // a long can) must be dropped, not turned into an offset.
+  std::string data = std::string("\xff\xff\x7f\xff\x01", 5) + std::string("\x00\x00\x00\xc0\x01", 5) +
+                     std::string("\x00\x00\x00\x82\x01", 5);
+  EXPECT_EQ(QwkIndex::positions(data, 10 * 128), (std::vector<long>{256}));
+}
+
 }  // namespace
