@@ -9,7 +9,7 @@
 
 std::string bwLetterText(const unsigned char* data, size_t n, bool stripSoftCR) {
   size_t i = (n > 0 && data[0] == ' ') ? 1 : 0;
-  const bool hasCR = std::memchr(data, '\r', n) != nullptr;
+  const bool hasCR = n > 0 && std::memchr(data, '\r', n) != nullptr;
   std::string text;
   text.reserve(n - i);
   for (; i < n; ++i) {

@@ -183,6 +183,8 @@ TEST(BwLetterText, FollowsTheTextRules) {
   for (const auto& c : cases)
     EXPECT_EQ(bwLetterText(reinterpret_cast<const unsigned char*>(c.raw), c.n, c.strip), c.text)
         << "raw of " << c.n << " bytes: " << c.raw;
+  // An empty text may come without any buffer (a letter of length 0).
+  EXPECT_EQ(bwLetterText(nullptr, 0, false), "");
 }
 
 TEST(BwKludges, FmptControlLines) {
