@@ -16,6 +16,9 @@ const int kAnsiColor[8] = {COLOR_NUM_BLACK, COLOR_NUM_RED,     COLOR_NUM_GREEN, 
                            COLOR_NUM_BLUE,  COLOR_NUM_MAGENTA, COLOR_NUM_CYAN,  COLOR_NUM_WHITE};
 
 constexpr std::size_t kMaxParams = 255;
+// Larger parameters count as this (no screen has more rows or columns), so
+// cursor arithmetic cannot overflow.
+constexpr int kMaxParamValue = 9999;
 
 // The parameters of params_, split at ';'; a missing or empty one counts as 1.
 std::vector<int> splitParams(const std::string& params) {
@@ -25,7 +28,12 @@ std::vector<int> splitParams(const std::string& params) {
   for (;;) {
     std::size_t semi = params.find(';', start);
     std::string p = params.substr(start, semi == std::string::npos ? std::string::npos : semi - start);
-    out.push_back(p.empty() ? 1 : std::atoi(p.c_str()));
+    // The leading digits, as atoi reads them ("=7" is 0), kept within
+    // kMaxParamValue however many there are.
+    int value = 0;
+    for (std::size_t i = 0; i < p.size() && p[i] >= '0' && p[i] <= '9'; ++i)
+      value = std::min(kMaxParamValue, value * 10 + (p[i] - '0'));
+    out.push_back(p.empty() ? 1 : value);
     if (semi == std::string::npos) break;
     start = semi + 1;
   }
@@ -115,7 +123,7 @@ void AnsiInterpreter::run(const std::string& text) {
         x_ %= cols_;
         break;
       case 10:
-        ++y_;
+        if (y_ < kMaxPageLines) ++y_;
         x_ = 0;
         break;
       case 13:
@@ -156,7 +164,7 @@ void AnsiInterpreter::sequence(const std::string& text, std::size_t& pos) {
         y_ = std::max(0, y_ - param(p, 0));
         break;
       case 'B':
-        y_ += param(p, 0);
+        y_ = std::min(y_ + param(p, 0), AnsiInterpreter::kMaxPageLines);
         if (canvas_) y_ = std::min(y_, rows_ - 1);
         break;
       case 'C':
@@ -248,6 +256,9 @@ void AnsiInterpreter::write(unsigned char c) {
     if (canvas_->keyPressed()) stopped_ = true;
   } else {
     int index = pageBase_ + y_;
+    // A text that moves the cursor far down (or is mostly line feeds) cannot
+    // make the page grow without bound; what falls below it is dropped.
+    if (index >= kMaxPageLines) return;
     while (lineCount() <= index) {
       lines_.push_back(AnsiLine{std::vector<Cell>(cols_ + 1, blank()), 0});
       lines_.back().cells[cols_] = 0;

@@ -38,6 +38,9 @@ class AnsiInterpreter {
   // colour sequence.
   AnsiInterpreter(int cols, int rows, Attr background);
 
+  // The page holds at most this many lines; text below them is not shown.
+  static constexpr int kMaxPageLines = 20000;
+
   // Characters go through toDisplayChar (c, latin1) of charset (null: as they are).
   void setCharset(const DisplayCharset* charset, bool latin1);
 

@@ -56,12 +56,33 @@ TEST(AnsiInterpreter, PageLayout) {
       {"a lone ESC shows as a backquote", "\x1bX", {"`X"}},
       {"unknown sequences are skipped", "a\x1b[?25hb\x1b[=7lc", {"abc"}},
       {"a sequence cut by the end of the text", "ab\x1b[1;3", {"ab"}},
+      {"only leading digits count", "\x1b[=3;2HX", {" X"}},
   };
   for (const auto& c : cases) {
     AnsiInterpreter a(kCols, 24, kBackground);
     a.interpretPage(c.text);
     EXPECT_EQ(page(a), c.lines) << c.what;
   }
+}
+
+TEST(AnsiInterpreter, FarCursorMovesKeepThePageBounded) {
+  // Rows far below the text, huge or overflowing parameters: the page stays
+  // within its line limit and is built at once.
+  const char* texts[] = {
+      "\x1b[2147483647;1HX",
+      "\x1b[99999999999999999999BX",
+      "a\x1b[9999B\x1b[9999B\x1b[9999B\x1b[9999BX",
+  };
+  for (const char* text : texts) {
+    AnsiInterpreter a(kCols, 24, kBackground);
+    std::string big;
+    for (int i = 0; i < 50; ++i) big += text;
+    a.interpretPage(big);
+    EXPECT_LE(a.lineCount(), AnsiInterpreter::kMaxPageLines) << text;
+  }
+  AnsiInterpreter lf(kCols, 24, kBackground);
+  lf.interpretPage(std::string(3 * AnsiInterpreter::kMaxPageLines, '\n') + "X");
+  EXPECT_LE(lf.lineCount(), AnsiInterpreter::kMaxPageLines);
 }
 
 TEST(AnsiInterpreter, Colours) {
