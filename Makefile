@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test test-unit test-e2e bench clean
+.PHONY: all deps build run test test-unit test-e2e test-sanitize fuzz fuzz-smoke bench clean
 
 all: build
 
@@ -29,5 +29,24 @@ test-unit: build
 test-e2e: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) -L e2e
 
+# The whole test suite built with AddressSanitizer and UndefinedBehaviorSanitizer.
+SAN_BUILD ?= build-san
+test-sanitize: deps
+	@test -f $(SAN_BUILD)/CMakeCache.txt || cmake -S . -B $(SAN_BUILD) -DORV_SANITIZE=ON $(CMAKE_FLAGS)
+	cmake --build $(SAN_BUILD) -j$(JOBS)
+	cd $(SAN_BUILD) && ASAN_OPTIONS=$(SAN_ASAN) UBSAN_OPTIONS=$(SAN_UBSAN) LSAN_OPTIONS=$(SAN_LSAN) \
+	  ctest --output-on-failure -j$(JOBS)
+SAN_ASAN ?= detect_stack_use_after_return=1:strict_string_checks=1:abort_on_error=0
+SAN_UBSAN ?= print_stacktrace=1:halt_on_error=1
+SAN_LSAN ?= suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
+
+# Every fuzz target for FUZZ_SECONDS seconds (default 60); see scripts/fuzz.sh.
+fuzz: deps
+	@sh scripts/fuzz.sh
+
+# Every fuzz target briefly, as CI runs them.
+fuzz-smoke: deps
+	@FUZZ_SECONDS=$${FUZZ_SECONDS:-10} sh scripts/fuzz.sh
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) build-fuzz

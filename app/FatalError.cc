@@ -11,12 +11,19 @@
 namespace {
 
 bool ending = false;
+FatalErrorHook hook = nullptr;
 
 }  // namespace
 
 void fatalError(const std::string& message) { fatalError(message.c_str()); }
 
+void setFatalErrorHook(FatalErrorHook h) { hook = h; }
+
 void fatalError(const char* message) {
+  if (hook) {
+    hook(message);
+    std::abort();
+  }
   if (ending) {
     // A second fatal error on the way out (during the terminal teardown or a
     // clean-up step): report it and stop at once.

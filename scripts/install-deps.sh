@@ -4,7 +4,8 @@
 set -e
 
 PACKAGES="cmake make g++ pkg-config libncurses-dev libgtest-dev libgmock-dev \
-zip unzip arj lhasa jlha-utils default-jre-headless tmux locales"
+zip unzip arj lhasa jlha-utils default-jre-headless tmux locales \
+clang libclang-rt-14-dev"
 
 missing=""
 for p in $PACKAGES; do

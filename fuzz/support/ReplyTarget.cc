@@ -1,0 +1,34 @@
+// Orvandel - fuzz/support/ReplyTarget.cc
+
+#include "fuzz/support/ReplyTarget.h"
+
+#include "config/Config.h"
+#include "core/AreaSet.h"
+#include "core/MailCore.h"
+#include "fuzz/support/FuzzHome.h"
+
+#ifndef ORV_FUZZ_UNPACK
+#error "ORV_FUZZ_UNPACK must name the fuzzunpack program"
+#endif
+
+namespace fuzz {
+
+void runReplyTarget(const fuzzpackets::Files& packet, const std::string& replyName,
+                    const uint8_t* data, size_t size) {
+  Home& home = Home::get();
+  home.reset();
+  home.config().set(SLOT_UNKNOWN_UNCOMPRESS, ORV_FUZZ_UNPACK);
+  std::string reply(reinterpret_cast<const char*>(data), size);
+  if (!home.put(home.path("orvnd/down"), "MYBBS.PKT", fuzzinput::join(0, packet)) ||
+      !home.put(home.replyDir(), replyName, reply))
+    return;
+  guarded([&] {
+    MailCore& core = home.core();
+    if (core.openPacket("MYBBS.PKT") != OPEN_OK) return;
+    (void)core.areas()->allRepliesHaveArea();
+    (void)core.areas()->makeReplyPacket();
+    walkOpenService();
+  });
+}
+
+}  // namespace fuzz
