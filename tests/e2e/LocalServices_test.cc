@@ -1,0 +1,193 @@
+// Orvandel - tests/e2e/LocalServices_test.cc
+// The sample Hudson message base and the sample mailbox in a real terminal:
+// both in the file list, opened, letters read, U and M as the formats'
+// status masks allow, and leaving with the lastread question while the base
+// and the mailbox stay exactly as they were.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/Files.h"
+#include "tests/support/Samples.h"
+#include "tests/support/TempHome.h"
+#include "tests/support/Tmux.h"
+
+namespace {
+
+std::string readBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+const std::string kSamples = ORV_SOURCE_DIR "/samples/";
+const char* const kBaseFiles[] = {"AREAS.BBS",  "LASTREAD.BBS", "MSGHDR.BBS",
+                                  "MSGIDX.BBS", "MSGINFO.BBS",  "MSGTXT.BBS"};
+
+class LocalServicesTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    for (const char* name : kBaseFiles)
+      home.writeFile(std::string("hudson/") + name,
+                     readBytes(kSamples + orvtest::kSampleHudsonDir + "/" + name));
+    home.writeFile(orvtest::kSampleMboxPath, readBytes(kSamples + orvtest::kSampleMboxPath));
+    home.writeRc("HudsonMsgBase: " + home.file("hudson") + "\nAreasBBS: " +
+                 home.file("hudson/AREAS.BBS") + "\nUnixMail: " +
+                 home.file(orvtest::kSampleMboxPath) +
+                 "\nUserName: John Doe\nPersonalArea: Yes\nLongLetterList: Yes\n"
+                 "SortNetmailBy: NUMBER\n");
+    for (const std::string& path : watched()) before_.push_back(snapshot(path));
+    ASSERT_TRUE(tmux.startReader(home));
+    ASSERT_TRUE(tmux.waitFor("Services available")) << tmux.screen() << tmux.errorOutput();
+    tmux.sendKeys({"f"});
+    ASSERT_TRUE(tmux.waitFor("File or Database")) << tmux.screen();
+  }
+
+  std::vector<std::string> watched() const {
+    std::vector<std::string> paths;
+    for (const char* name : kBaseFiles) paths.push_back(home.file(std::string("hudson/") + name));
+    paths.push_back(home.file(orvtest::kSampleMboxPath));
+    return paths;
+  }
+  // The bytes and the modification time of a file.
+  static std::string snapshot(const std::string& path) {
+    platform::FileStatus status;
+    platform::statFile(path, &status);
+    return std::to_string(status.mtime) + ":" + readBytes(path);
+  }
+  void expectUnchanged() const {
+    std::vector<std::string> paths = watched();
+    for (size_t i = 0; i < paths.size(); ++i)
+      EXPECT_EQ(snapshot(paths[i]), before_[i]) << paths[i];
+  }
+
+  // The screen line holding text ("" when none does).
+  std::string line(const std::string& text) const {
+    for (const std::string& l : tmux.screenLines())
+      if (l.find(text) != std::string::npos) return l;
+    return "";
+  }
+  bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000) const {
+    for (int waited = 0; waited < timeoutMs; waited += 20) {
+      if (condition()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return condition();
+  }
+  // Waits until the letter row holding text shows the marks (the 3
+  // characters after the list box's left border).
+  bool waitForMarks(const std::string& text, const std::string& marks) const {
+    static const std::string border = "░│";
+    return waitUntil([&] {
+      std::string l = line(text);
+      size_t at = l.find(border);
+      return at != std::string::npos && l.compare(at + border.size(), 3, marks) == 0;
+    });
+  }
+
+  // From the area list: the lastread question, answered Yes, then the file list.
+  void leaveAreaList() {
+    tmux.sendKeys({"q"});
+    ASSERT_TRUE(tmux.waitFor("Save lastread pointers?")) << tmux.screen();
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForGone("Save lastread pointers?")) << tmux.screen();
+    ASSERT_TRUE(tmux.waitFor("File or Database")) << tmux.screen();
+  }
+
+  void quit() {
+    tmux.sendKeys({"q"});
+    ASSERT_TRUE(tmux.waitFor("Services available")) << tmux.screen();
+    tmux.sendKeys({"q"});
+    ASSERT_TRUE(tmux.waitFor("Do you really want to quit Orvandel?")) << tmux.screen();
+    tmux.sendKeys({"y"});
+    ASSERT_TRUE(tmux.waitForExit());
+    EXPECT_EQ(tmux.exitStatus(), 0);
+    EXPECT_EQ(tmux.errorOutput(), "");
+  }
+
+  TempHome home;
+  Tmux tmux;
+  std::vector<std::string> before_;
+};
+
+TEST_F(LocalServicesTest, HudsonBaseIsReadAndLeftAsItWas) {
+  EXPECT_NE(line("Hudson Message Base"), "");
+  EXPECT_NE(line("Unix Mail File"), "");
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("Message Areas (4)")) << tmux.screen();
+  EXPECT_NE(tmux.screen().find("Type: Hudson"), std::string::npos) << tmux.screen();
+  std::string board = line("MAIN_BOARD");
+  EXPECT_NE(board.find(" 4 "), std::string::npos) << board;
+  EXPECT_EQ(line("FLEA_MARKET"), "") << "the short list leaves out the empty board";
+
+  // The personal area: three letters, the newest unread.
+  tmux.sendKeys({"Home", "Enter"});
+  ASSERT_TRUE(tmux.waitFor("Letters in Letters addressed to you")) << tmux.screen();
+  ASSERT_TRUE(tmux.waitFor("Serial port at 33600")) << tmux.screen();
+  EXPECT_TRUE(waitForMarks("Power cut on the river road", "  *")) << tmux.screen();
+  EXPECT_TRUE(waitForMarks("Serial port at 33600", "   ")) << tmux.screen();
+  tmux.sendKeys({"End", "u"});
+  EXPECT_TRUE(waitForMarks("Serial port at 33600", "  *")) << tmux.screen();
+  tmux.sendKeys({"Up", "m"});  // nothing: a message base keeps no marks
+  tmux.sendKeys({"End", "u"});
+  EXPECT_TRUE(waitForMarks("Serial port at 33600", "   ")) << tmux.screen();
+  EXPECT_TRUE(waitForMarks("Ice on the fjord", "  *")) << tmux.screen();
+
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("which UART does the board machine use?")) << tmux.screen();
+  EXPECT_NE(line("Subj:").find("Serial port at 33600"), std::string::npos) << tmux.screen();
+  EXPECT_NE(line("From:").find("Nils Berg"), std::string::npos) << tmux.screen();
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Letters in Letters addressed to you")) << tmux.screen();
+  EXPECT_TRUE(waitForMarks("Serial port at 33600", "  *")) << tmux.screen();
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Message Areas (4)")) << tmux.screen();
+
+  leaveAreaList();
+  expectUnchanged();
+  quit();
+}
+
+TEST_F(LocalServicesTest, MailboxIsReadAndLeftAsItWas) {
+  tmux.sendKeys({"Down", "Enter"});
+  ASSERT_TRUE(tmux.waitFor("Message Areas (1)")) << tmux.screen();
+  std::string area = line("Letters addressed to you");
+  EXPECT_NE(area.find(" 5 "), std::string::npos) << area;
+  EXPECT_NE(area.find(" 3 "), std::string::npos) << area;  // two letters have Status: RO
+
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("Sailing on Sunday?")) << tmux.screen();
+  EXPECT_TRUE(waitForMarks("Photos of the regatta", "  *")) << tmux.screen();
+  EXPECT_TRUE(waitForMarks("Minutes of the March meeting", "   ")) << tmux.screen();
+  tmux.sendKeys({"End", "u"});
+  EXPECT_TRUE(waitForMarks("Sailing on Sunday?", "  *")) << tmux.screen();
+  tmux.sendKeys({"End", "m"});  // nothing: a mailbox keeps only the read flag
+  tmux.sendKeys({"End", "u"});
+  EXPECT_TRUE(waitForMarks("Sailing on Sunday?", "   ")) << tmux.screen();
+
+  // The Latin-1 letter, shown translated for the terminal.
+  tmux.sendKeys({"Home", "Down", "Down", "Enter"});
+  ASSERT_TRUE(tmux.waitFor("Zürich")) << tmux.screen();
+  EXPECT_NE(line("From:").find("Karl Fischer"), std::string::npos) << tmux.screen();
+  EXPECT_NE(line("Subj:").find("Grüße"), std::string::npos) << tmux.screen();
+  EXPECT_EQ(tmux.screen().find("Content-Type"), std::string::npos) << "header lines are hidden";
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Sailing on Sunday?")) << tmux.screen();
+  EXPECT_TRUE(waitForMarks("Grüße", "  *")) << tmux.screen();
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Message Areas (1)")) << tmux.screen();
+
+  leaveAreaList();
+  expectUnchanged();
+  quit();
+}
+
+}  // namespace
