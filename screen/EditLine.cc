@@ -69,6 +69,14 @@ void drawField(ShadowWindow& box, int row, int col, int width, const std::string
 
 }  // namespace
 
+int firstShownCharacter(int length, int width, int capacity, bool startAtBeginning) {
+  // The end of a long text is shown with one free cell after it, where the
+  // next character goes; a text that fills the capacity can take no more
+  // and is shown from its start.
+  if (length < width || startAtBeginning || length >= capacity) return 0;
+  return length - width + 1;
+}
+
 bool applyToggleKey(ToggleLine& toggles, int key) {
   int n = static_cast<int>(toggles.entries.size());
   for (int i = 0; i < n; ++i) {
@@ -96,7 +104,7 @@ int editLine(ShadowWindow& box, int row, int col, std::string& text, int capacit
 
   std::string scratch;  // the text being edited; empty until the first key
   int pos = 0;          // edit position in scratch
-  int first = (length < width || startAtBeginning) ? 0 : length - width + 1;
+  int first = firstShownCharacter(length, width, capacity, startAtBeginning);
   bool insert = true;
   bool firstKey = true;
 

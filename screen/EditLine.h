@@ -40,6 +40,12 @@ enum : int {
 // off) and the result is true; otherwise nothing changes.
 bool applyToggleKey(ToggleLine& toggles, int key);
 
+// The first character a field of width columns shows when editing starts
+// on a text of length characters (at most capacity): 0 when the text fits or
+// startAtBeginning, else the end with one free cell after it; a text that
+// fills the capacity is shown from its start.
+int firstShownCharacter(int length, int width, int capacity, bool startAtBeginning);
+
 // Edits text in place in the field at row/col of box, at most capacity
 // characters. On entry control characters of text become blanks and
 // trailing blanks are removed. The first key decides: an editing key

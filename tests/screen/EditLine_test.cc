@@ -104,6 +104,25 @@ TEST_F(EditLineTest, LongTextScrolls) {
   EXPECT_EQ(text, "<" + thirty + ">");
 }
 
+TEST(EditLineViewTest, FirstShownCharacterAtTheStart) {
+  struct {
+    int length, width, capacity;
+    bool startAtBeginning;
+    int first;
+  } cases[] = {
+      {30, 20, 40, false, 11},  // the last 19 characters and one free cell
+      {30, 20, 40, true, 0},    // the first 20
+      {19, 20, 40, false, 0},   // fits
+      {20, 20, 40, false, 1},   // the free cell needs one more column
+      {25, 25, 25, false, 0},   // fills the capacity: nothing more can be typed
+      {99, 69, 99, false, 0},
+      {0, 20, 40, false, 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(firstShownCharacter(c.length, c.width, c.capacity, c.startAtBeginning), c.first)
+        << c.length << " in " << c.width << " of " << c.capacity;
+}
+
 TEST_F(EditLineTest, FullTextAtTheCapacity) {
   // Insert mode: the character in the last place is lost.
   std::string text = "abcde";
