@@ -41,7 +41,7 @@ class ComposeE2e : public testing::Test {
     p.letter(1, "ALICE SMITH", "JOHN DOE", "A subject of thirty characters",
              "Hello John,\nhow are you?\n--- Tosser\n")
         .number = 7;
-    p.letter(1, "SYSOP", "ALL", "Rules", "Be nice.\n").number = 8;
+    p.letter(1, "SYSOP", "ALL", "Rules", "Be nice.\n... Sysop's saying\n").number = 8;
     p.letter(2, "BOB", "ALL", "Chat topic", "Anyone here?\n").number = 9;
     home.writeFile("orvnd/down/.keep", "");
     orvtest::ToolResult r = Archiver::writePacket(QwkPacketBuilder(p).files(), ArchiveKind::Zip,
@@ -401,6 +401,37 @@ TEST_F(ComposeE2e, SavingLetters) {
   ASSERT_TRUE(tmux.waitForGone("No marked message found")) << tmux.screen();
   EXPECT_FALSE(orvtest::exists(home.file("orvnd/save/marked.txt")));
   EXPECT_EQ(home.readFile("orvnd/save/saved.txt"), saved);
+}
+
+TEST_F(ComposeE2e, TaglineOfALetterIsKept) {
+  start();
+  openGeneral();
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("Subj: A subject of thirty chara")) << tmux.screen();
+  tmux.sendKeys({"Right"});
+  ASSERT_TRUE(tmux.waitFor("Subj: Rules")) << tmux.screen();
+  tmux.sendKeys({"C-t"});
+  ASSERT_TRUE(tmux.waitFor("Enter new tagline:")) << tmux.screen();
+  EXPECT_NE(tmux.screen().find("Sysop's saying"), std::string::npos);
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitForGone("Enter new tagline:")) << tmux.screen();
+  EXPECT_EQ(home.readFile("orvnd/taglines"),
+            "Tagline number one\nTagline number two\nSysop's saying\n");
+  // Once more: it is there already.
+  tmux.sendKeys({"C-t"});
+  ASSERT_TRUE(tmux.waitFor("Enter new tagline:")) << tmux.screen();
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitForGone("Enter new tagline:")) << tmux.screen();
+  // T shows the list with it.
+  tmux.sendKeys({"t"});
+  ASSERT_TRUE(tmux.waitFor("Select Tagline")) << tmux.screen();
+  EXPECT_NE(tmux.screen().find("Sysop's saying"), std::string::npos);
+  EXPECT_NE(tmux.screen().find("Q: Quit taglines"), std::string::npos);
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitForGone("Select Tagline")) << tmux.screen();
+  ASSERT_TRUE(tmux.waitFor("Subj: Rules")) << tmux.screen();
+  EXPECT_EQ(home.readFile("orvnd/taglines"),
+            "Tagline number one\nTagline number two\nSysop's saying\n");
 }
 
 }  // namespace

@@ -76,6 +76,18 @@ class ComposeTest : public testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(terminal.screen().started());
+    home.put("orvnd/taglines", "Be nice\nSecond tagline\n");
+    config().set(SLOT_TAGLINES, home.path("orvnd/taglines"));
+    openService();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_NE(core().areas(), nullptr);
+    taglines = std::make_unique<TaglineList>(config());
+    viewer = std::make_unique<LetterWindow>(core(), host);
+    composer = std::make_unique<LetterComposer>(core(), host, *viewer, *taglines);
+    editor(std::string("printf 'My answer.\\n' >> \"$1\""));
+  }
+  // Opens the service the letters are written in: a QWK packet.
+  virtual void openService() {
     orvtest::QwkPacket p;
     p.conference(1, "General").conference(12, "Net");
     orvtest::QwkPacket::Letter& a = p.letter(
@@ -85,33 +97,28 @@ class ComposeTest : public testing::Test {
     orvtest::QwkPacket::Letter& b = p.letter(1, "SYSOP", "ALL", "Rules", "Be nice.\n");
     b.status = '*';
     p.letter(12, "BOB", "ALL", "Routing", "Anyone?\n");
-    adjust(p);
     orvtest::ToolResult r = orvtest::Archiver::writePacket(
         orvtest::QwkPacketBuilder(p).files(), orvtest::ArchiveKind::Zip,
         joinPath(home.packetDir(), "MYBBS.QWK"));
     if (r.unavailable()) GTEST_SKIP() << r.message;
     ASSERT_TRUE(r.ok()) << r.message;
-    home.put("orvnd/taglines", "Be nice\nSecond tagline\n");
-    config().set(SLOT_TAGLINES, home.path("orvnd/taglines"));
     ASSERT_EQ(core().openPacket("MYBBS.QWK"), OPEN_OK);
-    taglines = std::make_unique<TaglineList>(config());
-    viewer = std::make_unique<LetterWindow>(core(), host);
-    composer = std::make_unique<LetterComposer>(core(), host, *viewer, *taglines);
-    editor(std::string("printf 'My answer.\\n' >> \"$1\""));
+  }
+  // The global number of the area named name, -1 when there is none.
+  int areaNamed(const std::string& name) {
+    for (int i = 0; i < areas().count(); ++i)
+      if (areas().info(i).name() == name) return i;
+    return -1;
   }
   void TearDown() override {
     if (viewer && viewer->isOpen()) viewer->close();
     composer.reset();
     viewer.reset();
     taglines.reset();
-    if (core().areas()) {
-      core().setLetters(nullptr);
-      core().close();
-    }
+    if (!core().areas()) return;
+    core().setLetters(nullptr);
+    core().close();
   }
-  // Changes to the packet before it is written.
-  virtual void adjust(orvtest::QwkPacket&) {}
-
   MailCore& core() { return home.core(); }
   Config& config() { return home.config(); }
   AreaSet& areas() { return *core().areas(); }
