@@ -25,6 +25,8 @@ struct ChildOptions {
   std::string directory;              // working directory; empty: inherited
   std::optional<std::string> input;   // standard input; none: /dev/null
   int timeoutSeconds = 30;
+  // When set, the child's address space limit (RLIMIT_AS) in bytes.
+  std::optional<long long> addressSpaceLimit;
 };
 
 // Runs argv[0] (a path) with argv and waits for it to end.
