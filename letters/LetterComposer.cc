@@ -316,6 +316,7 @@ bool LetterComposer::editReplyText() {
   const std::string name = areas->replyFile(number, -1);
   if (name.empty()) return false;
   DisplayCharset& charset = host_.charset();
+  host_.showInfo("Preparing letter...", 0);
   convertFile(name, false, charset, viewer_.letterLatin1());
   const FileSnapshot before = snapshotFile(name);
   runEditor(option(core_.config(), SLOT_EDITOR), name);

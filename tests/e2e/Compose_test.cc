@@ -64,7 +64,10 @@ class ComposeE2e : public testing::Test {
     home.writeFile("orvnd/taglines", "Tagline number one\nTagline number two\n");
     home.writeRc("editor: " + editorScript(editorBody) +
                  "\nSortLettersBy: Number\nPersonalArea: No\n" + extra);
-    ASSERT_TRUE(tmux.startReader(home));
+    // Alt-D runs a shell that notes it ran and ends at once.
+    const std::string shell = home.file("shell.sh");
+    ASSERT_TRUE(orvtest::writeScript(shell, "echo ran >> \"$HOME/shell-ran\"\n"));
+    ASSERT_TRUE(tmux.startReader(home, 80, 24, {{"SHELL", shell}}));
     ASSERT_TRUE(tmux.waitFor("Services available")) << tmux.screen() << tmux.errorOutput();
   }
 
@@ -280,7 +283,14 @@ TEST_F(ComposeE2e, NewLetterReplyElsewhereAndForward) {
   ASSERT_TRUE(tmux.waitFor("Chat")) << tmux.screen();
   tmux.sendKeys({"Enter"});
   ASSERT_TRUE(tmux.waitFor("  To: All")) << tmux.screen();
-  tmux.type("Fresh topic");
+  tmux.type("Fresh");
+  ASSERT_TRUE(tmux.waitFor("Subj: Fresh")) << tmux.screen();
+  // Alt-D: a shell, then the box again with the field as it was.
+  tmux.sendKeys({"M-d"});
+  EXPECT_TRUE(waitUntil([&] { return home.readFile("shell-ran") == "ran\n"; }));
+  ASSERT_TRUE(tmux.waitFor("Subj: Fresh")) << tmux.screen();
+  EXPECT_NE(tmux.screen().find("  To: All"), std::string::npos) << tmux.screen();
+  tmux.type(" topic");
   tmux.sendKeys({"Enter"});
   noTagline();
 

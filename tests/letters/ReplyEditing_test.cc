@@ -90,6 +90,8 @@ TEST_F(ReplyEditing, TextOnly) {
   EXPECT_TRUE(composer->editReplyText());
   EXPECT_TRUE(host.replyChanged);
   EXPECT_EQ(reply(0).text, before + "More.\n");
+  EXPECT_EQ(host.infos.back(), "Saving letter...");
+  EXPECT_EQ(host.infos[host.infos.size() - 2], "Preparing letter...");
   EXPECT_EQ(workFiles(), std::vector<std::string>{"1.001"});
 }
 
