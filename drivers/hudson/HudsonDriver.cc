@@ -115,16 +115,18 @@ void HudsonDriver::readLastRead() {
   }
 }
 
-// Marks the netmail boards and lists the letters addressed to the user.
-// Letters in boards that no area shows are not listed: they could never be
-// opened, and would make the personal list disagree with msgidx.bbs.
+// Marks the netmail boards and lists the letters addressed to the user
+// (with or without the personal area: the boards count them and their status
+// carries the personal bit either way). Letters in boards that no area shows
+// are not listed: they could never be opened, and would make the personal
+// list disagree with msgidx.bbs.
 void HudsonDriver::scanHeaders() {
   HudsonHeader h;
   std::rewind(hdr_.get());
   while (readHeader(h)) {
     if (h.board < 1 || h.board > HUDSON_BOARDS) continue;
     if (h.isNetmail()) netmailBoard_[h.board - 1] = true;
-    if (!personalArea_ || userName_.empty() || boardArea_[h.board - 1] < 0) continue;
+    if (userName_.empty() || boardArea_[h.board - 1] < 0) continue;
     if (h.to.size() == userName_.size() && strcasecmp(h.to.c_str(), userName_.c_str()) == 0)
       personal_.push_back({h.number});
   }

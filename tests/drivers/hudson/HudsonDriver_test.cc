@@ -257,6 +257,23 @@ TEST_F(HudsonTest, LettersToTheUserAreGatheredInThePersonalArea) {
   EXPECT_TRUE(pers.isPersonal());
 }
 
+TEST_F(HudsonTest, WithoutThePersonalAreaTheBoardsStillMarkTheUsersLetters) {
+  personalArea = false;
+  base.board(1, "ONE").board(2, "TWO");
+  base.message(1, "A", "All", "not", "x");
+  base.message(1, "A", "SYSOP", "first", "x");
+  base.message(2, "A", "sysop", "second", "x");
+  open();
+  ASSERT_EQ(areas().count(), 2);
+  EXPECT_EQ(areas().info(0).title(), "ONE");
+  EXPECT_EQ(areas().info(0).personalCount(), 1);
+  EXPECT_EQ(areas().info(1).personalCount(), 1);
+  EXPECT_EQ(store().getStatus(0, 0), 0u);
+  EXPECT_EQ(store().getStatus(0, 1), STATUS_PERSONAL);
+  EXPECT_EQ(store().getStatus(1, 0), STATUS_PERSONAL);
+  EXPECT_TRUE(letters(1).isPersonal());
+}
+
 TEST_F(HudsonTest, WithoutAUserNameNothingIsPersonal) {
   userName = "";
   base.board(1, "ONE");
