@@ -20,6 +20,14 @@ build: deps $(BUILD)/CMakeCache.txt
 run: build
 	@sh scripts/run-home.sh $(BUILD)
 
+# Installs orvandel, orvdump and their manual pages under $(DESTDIR)$(PREFIX).
+PREFIX ?= /usr/local
+DESTDIR ?=
+.PHONY: install
+install: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j$(JOBS) --target orvandel orvdump
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
