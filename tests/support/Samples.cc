@@ -225,6 +225,42 @@ BlueWavePacket sampleBlueWavePacket() {
 
 namespace orvtest {
 
+namespace {
+
+// A small drawing in ANSI colour codes and code page 437 blocks, as BBS
+// callers drew them; the first line says how to look at it.
+std::string lighthouse() {
+  auto sgr = [](const char* codes) { return std::string("\x1b[") + codes + "m"; };
+  auto run = [](int n, char c) { return std::string(n, c); };
+  const char full = '\xDB', upper = '\xDF', lower = '\xDC', wave = '\xF7';
+  const std::string yellow = sgr("1;33"), white = sgr("1;37"), red = sgr("1;31"),
+                    cyan = sgr("1;36"), rock = sgr("0;33"), sea = sgr("1;34");
+  std::string waves;
+  for (int i = 0; i < 13; ++i) waves += run(2, wave) + " ";
+  std::string t;
+  t += "Press V in the viewer to see this letter as a picture.\n\n";
+  t += yellow + "           \\  |  /\n";
+  t += yellow + "          -- " + white + run(3, lower) + yellow + " --" + cyan +
+       "        Harbour Light BBS\n";
+  t += yellow + "            /" + white + run(3, full) + yellow + "\\" + cyan +
+       "         since 1989, 33600 baud\n";
+  t += sgr("1;30") + "            " + upper + run(3, full) + upper + "\n";
+  for (const std::string& band : {red, white, red}) t += band + "            " + run(5, full) + "\n";
+  for (const std::string& band : {white, red}) t += band + "           " + run(7, full) + "\n";
+  t += rock + "       " + run(4, lower) + run(7, full) + run(4, lower) + "\n";
+  t += sea + " " + wave + " " + wave + " " + wave + rock + run(17, full) + sea + " " + wave + " " +
+       wave + " " + wave + " " + wave + "\n";
+  t += sgr("0;34") + " " + waves + "\n";
+  t += sgr("0") + "\n";
+  t += "Drawn with the ANSI editor on the board machine. Not bad for a few\n"
+       "lines of escape codes, I think.\n"
+       "\n"
+       "Bob\n";
+  return t;
+}
+
+}  // namespace
+
 HudsonBase sampleHudsonBase() {
   HudsonBase b;
   b.areasBbsHeader = "Harbour Light BBS ! Mary Keel";
@@ -311,6 +347,10 @@ HudsonBase sampleHudsonBase() {
   ask.date = "03-18-24";
   ask.time = "07:40";
 
+  auto& art = b.message(3, "Bob Chen", "All", "The harbour light in ANSI", lighthouse());
+  art.date = "03-18-24";
+  art.time = "21:30";
+
   // Numbers as a base has them after a few years: not from 1.
   unsigned number = 1;
   for (HudsonBase::Message& m : b.messages) m.number = number++;
@@ -318,6 +358,7 @@ HudsonBase sampleHudsonBase() {
   crash.number = 11;
   code.number = 12;
   ask.number = 13;
+  art.number = 14;
   return b;
 }
 
@@ -376,6 +417,39 @@ Mbox sampleMbox() {
   plain.envelope = "olaf@example.org Wed Mar 20 07:30:00 2024";
   plain.date = "Wed, 20 Mar 2024 07:30:00 +0100";
   return box;
+}
+
+}  // namespace orvtest
+
+namespace orvtest {
+
+QwkReplyPacket sampleQwkReplies() {
+  QwkReplyPacket r;
+  r.bbsId = "HARBOUR";
+  QwkReplyPacket::Reply& reply = r.reply(1, "ERIN EVANS", "Re: Saturday meeting",
+      "-=> ERIN EVANS wrote to JOHN DOE <=-\n"
+      "\n"
+      " EE> Could you bring the projector? I will bring cake.\n"
+      "\n"
+      "Yes, the projector and the long cable. I will be there at half past\n"
+      "one to set it up.\n"
+      "\n"
+      "John\n"
+      "\n"
+      "... Offline mail: all the news, none of the line noise.\n"
+      "--- Orvandel/Linux 0.08\n");
+  reply.from = "JOHN DOE";
+  reply.replyTo = 1203;
+  reply.date = "03-14-24";
+  reply.time = "20:15";
+  return r;
+}
+
+std::string sampleAddressBook() {
+  return "Nils Berg\n2:240/50\n\n"
+         "Greta Lund\n2:240/50.3\n\n"
+         "Mary Keel\n1:234/5\n\n"
+         "Anna Holm\nanna@example.org\n\n";
 }
 
 }  // namespace orvtest

@@ -8,6 +8,9 @@
 #include "tests/support/HudsonBase.h"
 #include "tests/support/Mbox.h"
 #include "tests/support/QwkPacket.h"
+#include "tests/support/QwkReplyPacket.h"
+
+#include <string>
 
 namespace orvtest {
 
@@ -28,8 +31,9 @@ const char* const kSampleBlueWaveName = "NORTHWND.MO1";
 // list and LASTREAD.BBS, for the user John Doe: boards 1 Main Board,
 // 2 NETMAIL (netmail with origin addresses), 3 Programming and 7 Flea
 // Market (no letters); letters to John in two boards, a thread, a Latin-1
-// letter, a date of the year 2000 in the nine-character form, and lastread
-// pointers that leave the newest letters unread.
+// letter, a date of the year 2000 in the nine-character form, a picture
+// drawn with ANSI colour codes, and lastread pointers that leave the newest
+// letters unread.
 HudsonBase sampleHudsonBase();
 const char* const kSampleHudsonDir = "hudson";
 
@@ -38,5 +42,17 @@ const char* const kSampleHudsonDir = "hudson";
 // plain US-ASCII one, and a body line that had to be quoted as ">From".
 Mbox sampleMbox();
 const char* const kSampleMboxPath = "mail/harbour.mbox";
+
+// up/HARBOUR.rep: the reply packet an earlier run wrote for HARBOUR.QWK (one
+// reply with a quote and a tagline), and inf/HARBOUR.inf, the record through
+// which the reply packet manager reopens it.
+QwkReplyPacket sampleQwkReplies();
+const char* const kSampleReplyPacketPath = "up/HARBOUR.rep";
+const char* const kSampleInfoPath = "inf/HARBOUR.inf";
+
+// address.bk: an address book with netmail, point and Internet addresses of
+// the people who write in the samples.
+std::string sampleAddressBook();
+const char* const kSampleAddressBookName = "address.bk";
 
 }  // namespace orvtest
