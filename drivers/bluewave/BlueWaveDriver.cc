@@ -231,15 +231,17 @@ const std::string& BlueWaveDriver::getLetterBody(int area, int letter, LetterInf
     fatalError("Could not get next letter.");
   const TextPlace& place = places[static_cast<size_t>(letter)];
 
-  // A text that reaches past the end of the .dat file is cut at the end.
+  // The blank that opens a text is no part of the letter: when it is there
+  // (and the text is longer than it), the byte after the text takes its
+  // place. A text that reaches past the end of the .dat file is cut at the end.
   long long available = datSize_ - static_cast<long long>(place.offset);
-  size_t length = available <= 0 ? 0
-                  : place.length < available ? place.length
-                                             : static_cast<size_t>(available);
+  long long wanted = place.length > 1 ? static_cast<long long>(place.length) + 1 : place.length;
+  size_t length = available <= 0 ? 0 : static_cast<size_t>(wanted < available ? wanted : available);
   std::vector<unsigned char> raw(length);
   size_t got = 0;
   if (length > 0 && fseeko(dat_.get(), static_cast<off_t>(place.offset), SEEK_SET) == 0)
     got = std::fread(raw.data(), 1, length, dat_.get());
+  if (got > place.length && raw[0] != ' ') got = place.length;
   text_ = bwLetterText(raw.data(), got, core_.config().isYes(SLOT_STRIP_SOFT_CR));
 
   if (tools_->hasLatin1Hint(text_, 0x01)) info.setLatin1(true);

@@ -269,6 +269,29 @@ TEST_F(BlueWaveReading, TextsFollowTheDatRules) {
   }
 }
 
+TEST_F(BlueWaveReading, TheOpeningBlankGivesItsPlaceToTheByteAfterTheText) {
+  BlueWavePacket p;
+  p.area("1", "GENERAL", "General");
+  // No opening blank: exactly the declared bytes, nothing of the next text.
+  p.letter("1", "A", "ALL", "a", "abc").rawText = true;
+  // Stored as " Hello" but declared 5 long: the blank is skipped and the
+  // fifth letter is read in its place.
+  p.letter("1", "A", "ALL", "b", "Hello").textLengthField = 5;
+  // Declared with its blank: the byte taken after it is the next text's
+  // blank, which the trailing trim removes; after the last text there is
+  // no byte to take.
+  p.letter("1", "A", "ALL", "c", "Second");
+  p.letter("1", "A", "ALL", "d", "Last");
+  ASSERT_TRUE(open(p));
+  LetterSet& set = letters(2);
+  ASSERT_EQ(set.count(), 4);
+  const char* const shown[] = {"abc", "Hello", "Second", "Last"};
+  for (int i = 0; i < 4; ++i) {
+    set.select(i);
+    EXPECT_EQ(set.body(), shown[i]) << i;
+  }
+}
+
 TEST_F(BlueWaveReading, KludgesSetTheCharsetAndTheSendersAddress) {
   BlueWavePacket p;
   p.area("1", "FIDO.ECHO", "Echo");
