@@ -91,6 +91,14 @@ int LetterWindow::areaKey() const {
   return set ? set->globalArea() : -1;
 }
 
+int LetterWindow::letterKey() const {
+  // The letter's place in its own area, not in the letter set: the same
+  // place in a set sorted otherwise, or in the personal area, is another
+  // letter.
+  LetterSet* set = letters();
+  return set ? set->currentInfo().index() : -1;
+}
+
 bool LetterWindow::letterLatin1() const {
   int s = host_.state();
   if (s == ScreenLetter || s == ScreenLetterHelp) return bodyLatin1_;
@@ -110,7 +118,7 @@ void LetterWindow::showLetter(int mode) {
     }
     if (set->isPersonal() && core_.config().isYes(SLOT_BEEP_ON_PERSONAL_MAIL)) host_.requestBeep();
   }
-  if (areaKey() != shownArea_ || (set ? set->current() : -1) != shownLetter_) dropBody();
+  if (areaKey() != shownArea_ || letterKey() != shownLetter_) dropBody();
   layoutBody(Screen::cols());
   drawHeader();
   drawText();
@@ -121,9 +129,9 @@ void LetterWindow::layoutBody(int width) {
   LetterSet* set = letters();
   lines_.clear();
   // A text held for another letter is never laid out for this one.
-  if (areaKey() != shownArea_ || (set ? set->current() : -1) != shownLetter_) dropBody();
+  if (areaKey() != shownArea_ || letterKey() != shownLetter_) dropBody();
   shownArea_ = areaKey();
-  shownLetter_ = set ? set->current() : -1;
+  shownLetter_ = letterKey();
   if (!body_) {
     if (set) {
       body_ = set->body();

@@ -126,6 +126,8 @@ class LetterWindow {
  private:
   LetterSet* letters() const;
   bool inReplyArea() const;
+  // With areaKey, what names the current letter: its index within its area.
+  int letterKey() const;
   void dropBody() { body_.reset(); }
   void keyInReplyArea(int key);
   void keyInOtherArea(int key);
@@ -143,7 +145,7 @@ class LetterWindow {
   bool bodyLatin1_ = false;          // its character set
   std::vector<TextLine> lines_;      // the laid-out text
   int shownArea_ = -1;               // areaKey of the letter body_ and lines_ belong to
-  int shownLetter_ = -1;             // its index in the letter set
+  int shownLetter_ = -1;             // its index within that area (letterKey)
   std::string capturedTagline_;      // the last tagline of the text
   int targetArea_ = 0;               // area of the next composed letter
   int replyMode_ = 0;                // REPLY_ bits of the next composed letter

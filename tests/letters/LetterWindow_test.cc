@@ -403,6 +403,21 @@ TEST_F(LetterWindowTest, LayoutForAnotherLetterFetchesItsText) {
   EXPECT_EQ(viewer->body(), "just a short note");
 }
 
+TEST_F(LetterWindowTest, SamePlaceInAnotherOrderIsAnotherLetter) {
+  openDemo();
+  ASSERT_EQ(trimmed(row(0)), "line  1");
+  viewer->close();
+  // Sorted by subject, "Info  1" takes the place "Test Message" had.
+  host.screen = 6;
+  letters().sort(false);
+  letters().select(0);
+  ASSERT_EQ(letters().subject(), "Info  1");
+  host.screen = 7;
+  viewer->open(true);
+  EXPECT_EQ(trimmed(row(0)), "just a short note");
+  EXPECT_EQ(viewer->lineCount(), 1);
+}
+
 TEST(LetterWindowAddress, AppendedAsFarAsThereIsRoom) {
   NetAddress ftn;
   ftn.set(2, 240, 1, 5);
