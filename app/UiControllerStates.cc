@@ -284,6 +284,8 @@ void UiController::enterAreaList() {
   }
   switchTo(ScreenAreaList);
   areaList_.firstUnread();
+  // What the open had to repair (a reply packet restored from its backup).
+  for (const std::string& notice : core_.takeNotices()) showError(notice.c_str(), false);
 }
 
 bool UiController::leaveService() {

@@ -33,6 +33,7 @@ MailCore::MailCore(std::unique_ptr<Config> config)
 MailCore::~MailCore() { releaseService(); }
 
 void MailCore::releaseService() {
+  notices_.clear();
   letters_.reset();
   areas_.reset();
   drivers_.reset();

@@ -8,6 +8,7 @@
 #include <ctime>
 #include <memory>
 #include <string>
+#include <vector>
 
 class AreaSet;
 class Config;
@@ -84,6 +85,16 @@ class MailCore {
   // which keeps its modification time. True when written or nothing to write.
   bool saveLastread();
 
+  // Things the user has to be told about an open that succeeded (a reply
+  // packet restored from its backup): drivers add them, the screens show and
+  // take them.
+  void notice(const std::string& message) { notices_.push_back(message); }
+  std::vector<std::string> takeNotices() {
+    std::vector<std::string> out;
+    out.swap(notices_);
+    return out;
+  }
+
  private:
   // Deletes the letters, areas, drivers and listing of an open service.
   void releaseService();
@@ -97,4 +108,5 @@ class MailCore {
   std::unique_ptr<DriverSet> drivers_;
   std::unique_ptr<AreaSet> areas_;
   std::unique_ptr<LetterSet> letters_;
+  std::vector<std::string> notices_;
 };

@@ -13,6 +13,7 @@
 #include "drivers/DirListing.h"
 #include "drivers/MailDriver.h"
 #include "drivers/Unpacker.h"
+#include "platform/Entries.h"
 #include "platform/Files.h"
 #include "status/CharsetHints.h"
 
@@ -64,13 +65,74 @@ std::unique_ptr<DirListing> DriverTools::bringReplyPacket(const std::string& rep
   if (!replyDir || !upwork) return nullptr;
   std::string wanted = safeFileName(replyFile);
   auto found = platform::findNameNoCase(replyDir, wanted);
-  if (!found) return nullptr;
+  if (!found) {
+    // A save that was cut short (by the design's rename-first order, or by
+    // hand) may have left only the backup: it is the last good packet.
+    auto backup = platform::findNameNoCase(replyDir, backupName(wanted));
+    if (!backup || !platform::isRegularEntry(joinPath(replyDir, *backup)) ||
+        !platform::renameFile(joinPath(replyDir, *backup), joinPath(replyDir, wanted)))
+      return nullptr;
+    core_.notice("Reply packet " + wanted + " restored from its backup.");
+    found = wanted;
+  }
   std::string path = joinPath(replyDir, *found);
   platform::FileStatus st;
   if (!platform::statFile(path, &st) || !st.isRegular || !platform::canReadWrite(path))
     return nullptr;
-  if (core_.unpacker().unpackPacket(path, upwork, false) != 0) return nullptr;
+  if (core_.unpacker().unpackPacket(path, upwork, false) != 0) {
+    unreadablePacket_ = true;
+    return nullptr;
+  }
   return std::make_unique<DirListing>(upwork);
+}
+
+std::string DriverTools::backupName(const std::string& replyFile) {
+  std::string name = replyFile;
+  if (!name.empty()) name.back() = '$';
+  return name;
+}
+
+std::string DriverTools::partialName(const std::string& replyFile) {
+  std::string name = replyFile;
+  if (!name.empty()) name.back() = name.back() == '~' ? '#' : '~';
+  return name;
+}
+
+bool DriverTools::storeReplyPacket(const std::string& replyFile, bool noReplies,
+                                   const std::function<bool()>& writeFiles) {
+  Config& config = core_.config();
+  const char* replyDirSlot = config.get(SLOT_REPLY);
+  const char* upworkSlot = config.get(SLOT_UPWORK);
+  if (!replyDirSlot || !upworkSlot) return false;
+  const std::string replyDir = replyDirSlot, upwork = upworkSlot;
+  // A packet saved under another letter case is this packet and keeps its name.
+  const std::string wanted = safeFileName(replyFile);
+  const std::string name = platform::findNameNoCase(replyDir, wanted).value_or(wanted);
+  const std::string packet = joinPath(replyDir, name);
+  const bool exists = platform::isRegularEntry(packet) && platform::canReadWrite(packet);
+  // A packet that is there but could not be unpacked holds replies this run
+  // never saw: it is not replaced or deleted.
+  if (unreadablePacket_ && exists) return false;
+  if (noReplies) return exists ? platform::removeFile(packet) : true;
+
+  std::optional<std::string> start = platform::currentDirectory();
+  if (!platform::changeDirectory(upwork)) return false;
+  const std::string partialFile = partialName(name);
+  const std::string partial = joinPath(replyDir, partialFile);
+  platform::removeEntry(partial);  // left by a run that ended while saving
+
+  bool saved = writeFiles();
+  if (saved) {
+    Unpacker& unpacker = core_.unpacker();
+    unpacker.addToPacket(replyDir, partialFile, "*.*");
+    saved = unpacker.lastStatus() == 0 && platform::isRegularEntry(partial) &&
+            platform::renameFile(partial, packet);
+  }
+  // Whatever a failed attempt left is no packet; the previous one is untouched.
+  if (!saved) platform::removeEntry(partial);
+  clearDirectory(upwork);
+  if (start) platform::changeDirectory(*start);
+  return saved;
 }
 
 std::string DriverTools::dateText(std::time_t t) {

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,7 +43,24 @@ class DriverTools {
   // When the reply directory holds replyFile (any letter case) readable and
   // writable, unpacks it into "upwork" and returns the listing of "upwork"
   // (which becomes the current directory); nullptr otherwise.
+  // A backup (the name with its last character replaced by "$") that a
+  // save left without its packet is first renamed back to the packet, and
+  // the user is told (MailCore::notice).
   std::unique_ptr<DirListing> bringReplyPacket(const std::string& replyFile);
+
+  // Makes the reply packet replyFile of the reply directory. With no
+  // replies the packet is deleted. Otherwise writeFiles writes the packet's
+  // files into "upwork" (the current directory while it runs); they are
+  // packed under a temporary name (the last character replaced by "~") and
+  // that file is renamed over the packet only when it is complete, so the
+  // previous packet stays whole until then, whatever fails or however the
+  // run ends. "upwork" is emptied afterwards. True when the packet is there
+  // (or rightly gone).
+  bool storeReplyPacket(const std::string& replyFile, bool noReplies,
+                        const std::function<bool()>& writeFiles);
+  // The backup and temporary names of a reply packet name.
+  static std::string backupName(const std::string& replyFile);
+  static std::string partialName(const std::string& replyFile);
   // The local time as "%d %b %y  %H:%M:%S".
   static std::string dateText(std::time_t t);
 
@@ -67,4 +85,5 @@ class DriverTools {
  private:
   MailCore& core_;
   MailDriver& driver_;
+  bool unreadablePacket_ = false;  // the reply packet is there but could not be unpacked
 };

@@ -338,29 +338,5 @@ bool BlueWaveReplyDriver::writePacketFiles() {
 }
 
 bool BlueWaveReplyDriver::makeReplyPacket() {
-  const std::string replyDir = slot(core_, SLOT_REPLY);
-  // A packet saved under another letter case is this packet, and keeps its name.
-  std::string name = platform::findNameNoCase(replyDir, packetName_).value_or(packetName_);
-  const std::string packet = joinPath(replyDir, name);
-  const bool exists = platform::isRegularEntry(packet) && platform::canReadWrite(packet);
-  if (replies_.empty()) return exists ? platform::removeFile(packet) : true;
-
-  const std::string upwork = slot(core_, SLOT_UPWORK);
-  if (!platform::changeDirectory(upwork)) return false;
-  const std::string backup = packet.substr(0, packet.size() - 1) + "$";
-  if (exists && !platform::renameFile(packet, backup)) return false;
-
-  bool packed = false;
-  if (writePacketFiles()) {
-    core_.unpacker().addToPacket(replyDir, name, "*.*");
-    packed = platform::isRegularEntry(packet) && core_.unpacker().lastStatus() == 0;
-  }
-  if (packed && exists) platform::removeFile(backup);
-  if (!packed) {
-    // Whatever the failed attempt left is no packet; the old one comes back.
-    if (platform::isRegularEntry(packet)) platform::removeFile(packet);
-    if (exists) platform::renameFile(backup, packet);
-  }
-  clearDirectory(upwork);
-  return packed;
+  return tools_->storeReplyPacket(packetName_, replies_.empty(), [this] { return writePacketFiles(); });
 }

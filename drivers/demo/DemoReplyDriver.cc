@@ -168,23 +168,13 @@ std::string DemoReplyDriver::storedHeader(const Reply& r) {
 }
 
 bool DemoReplyDriver::makeReplyPacket() {
-  Config& config = core_.config();
-  std::string replyDir = slotText(config, SLOT_REPLY);
-  std::string upwork = slotText(config, SLOT_UPWORK);
-  std::string name = platform::findNameNoCase(replyDir, replyFile_).value_or(replyFile_);
-  std::string path = joinPath(replyDir, name);
-  bool exists = platform::isRegularEntry(path) && platform::canReadWrite(path);
-
-  if (replies_.empty()) return exists ? platform::removeFile(path) : true;
-  if (!platform::changeDirectory(upwork)) return false;
-  std::string backup = path.substr(0, path.size() - 1) + "$";
-  if (exists && !platform::renameFile(path, backup)) return false;
-
-  bool written = false;
-  if (auto out = platform::openFile(joinPath(upwork, replyFile_), "wb")) {
+  std::string upwork = slotText(core_.config(), SLOT_UPWORK);
+  return tools_->storeReplyPacket(replyFile_, replies_.empty(), [this, upwork] {
+    auto out = platform::openFile(joinPath(upwork, replyFile_), "wb");
+    if (!out) return false;
     char count[8];
     std::snprintf(count, sizeof count, "%05d", static_cast<int>(replies_.size() % 100000));
-    written = std::fwrite(count, 1, 5, out.get()) == 5;
+    bool written = std::fwrite(count, 1, 5, out.get()) == 5;
     for (const Reply& r : replies_) {
       if (!written) break;
       std::string header = storedHeader(r);
@@ -193,18 +183,6 @@ bool DemoReplyDriver::makeReplyPacket() {
                 std::fwrite(text.data(), 1, text.size(), out.get()) == text.size() &&
                 std::fputc(0, out.get()) != EOF;
     }
-    if (std::fclose(out.release()) != 0) written = false;
-  }
-  bool packed = false;
-  if (written) {
-    std::string packet = core_.unpacker().addToPacket(replyDir, name, "*.*");
-    packed = platform::isRegularEntry(packet) && core_.unpacker().lastStatus() == 0;
-    if (packed && exists) platform::removeFile(backup);
-  }
-  if (!packed && exists) {
-    platform::removeFile(path);
-    platform::renameFile(backup, path);
-  }
-  clearDirectory(upwork);
-  return packed;
+    return std::fclose(out.release()) == 0 && written;
+  });
 }

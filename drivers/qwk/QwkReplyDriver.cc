@@ -214,36 +214,10 @@ std::unique_ptr<AreaInfo> QwkReplyDriver::getReplyAreaInfo() {
 }
 
 bool QwkReplyDriver::makeReplyPacket() {
-  std::string replyDir = slot(core_, SLOT_REPLY);
-  std::string upwork = slot(core_, SLOT_UPWORK);
   findReplyPacket();
-  std::string packet = joinPath(replyDir, replyName_);
-  bool exists = platform::canReadWrite(packet);
   if (unreadablePacket_) return false;
-
-  if (replies_.empty()) return exists ? platform::removeFile(packet) : true;
-
-  std::optional<std::string> startDir = platform::currentDirectory();
-  if (!platform::changeDirectory(upwork)) return false;
-  std::string backup = packet;
-  backup.back() = '$';
-  bool ok = !exists || platform::renameFile(packet, backup);
-  if (ok) {
-    ok = QwkReplyFile::write(joinPath(upwork, msgName_), qwk_.bbsId(), replies_);
-    if (ok) {
-      Unpacker& unpacker = core_.unpacker();
-      unpacker.addToPacket(replyDir, replyName_, "*.*");
-      ok = unpacker.lastStatus() == 0 && platform::canReadWrite(packet);
-    }
-    if (exists) {
-      if (ok) {
-        platform::removeFile(backup);
-      } else {
-        platform::renameFile(backup, packet);
-      }
-    }
-  }
-  removeFilesOf(upwork);
-  if (startDir) platform::changeDirectory(*startDir);
-  return ok;
+  return tools_->storeReplyPacket(replyName_, replies_.empty(), [this] {
+    return QwkReplyFile::write(joinPath(slot(core_, SLOT_UPWORK), msgName_), qwk_.bbsId(),
+                               replies_);
+  });
 }
