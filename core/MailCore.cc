@@ -91,7 +91,8 @@ int MailCore::openDemo() {
 }
 
 bool MailCore::openService(const std::string& directory) {
-  listing_ = std::make_unique<DirListing>(directory);
+  // Mail files and message bases are only read, so read access is enough.
+  listing_ = std::make_unique<DirListing>(directory, kind_ == ServiceKind::File);
   drivers_ = std::make_unique<DriverSet>(*this);
   if (drivers_->driverCount() == 0) {
     drivers_.reset();

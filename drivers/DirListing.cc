@@ -22,7 +22,8 @@ const std::string kNoName;
 
 }  // namespace
 
-DirListing::DirListing(const std::string& directory) : directory_(directory) {
+DirListing::DirListing(const std::string& directory, bool readableSuffices)
+    : directory_(directory) {
   std::vector<std::string> names;
   if (!platform::listDirectory(directory, &names) || !platform::changeDirectory(directory))
     fatalError("Could not open directory.");
@@ -31,7 +32,7 @@ DirListing::DirListing(const std::string& directory) : directory_(directory) {
     std::string path = directory + "/" + n;
     platform::FileStatus st;
     if (!platform::statFile(path, &st)) continue;
-    if (!platform::canReadWrite(path)) continue;
+    if (!(readableSuffices ? platform::canRead(path) : platform::canReadWrite(path))) continue;
     entries_.push_back(Entry{n, st.mtime, st.size});
   }
 }

@@ -21,9 +21,11 @@ class DirListing {
   // Reads directory and makes it the working directory of the process.
   // Entries are every name not beginning with "." whose status can be read
   // and that the user can read and write (read-only files are left out,
-  // subdirectories kept), in the order the system returns them. Fatal
-  // ("Could not open directory.") when the directory cannot be opened.
-  explicit DirListing(const std::string& directory);
+  // subdirectories kept), in the order the system returns them. With
+  // readableSuffices a file the user can only read is listed too: mail files
+  // and message bases are never written, so a read-only mailbox still opens.
+  // Fatal ("Could not open directory.") when the directory cannot be opened.
+  explicit DirListing(const std::string& directory, bool readableSuffices = false);
   DirListing(const DirListing&) = delete;
   DirListing& operator=(const DirListing&) = delete;
 

@@ -40,6 +40,8 @@ bool setFileTimes(const std::string& path, std::time_t mtime);
 // True when the current user may both read and write path and the file is not
 // marked read-only (all its write bits off), even for the super-user.
 bool canReadWrite(const std::string& path);
+// True when the current user may read path.
+bool canRead(const std::string& path);
 // True when path names an existing directory.
 bool isDirectory(const std::string& path);
 

@@ -2,6 +2,7 @@
 // which are shown as the reader sees them and left exactly as they were.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -102,6 +103,22 @@ TEST_F(OrvDumpLocal, SampleMailbox) {
   };
   for (const char* line : expected) EXPECT_NE(r.out.find(line), std::string::npos) << line;
   EXPECT_EQ(orvtest::readWhole(mbox), before);
+}
+
+}  // namespace
+
+namespace {
+
+// A mailbox the user may only read still opens: the reader never writes it.
+TEST_F(OrvDumpLocal, ReadOnlyMailboxOpens) {
+  std::string mbox = copy(orvtest::kSampleMboxPath);
+  ASSERT_EQ(::chmod(mbox.c_str(), 0444), 0);
+  home.writeRc("UserName: John Doe\n");
+  ChildResult r = run({"--areas", "mbox", mbox});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("AREA\t0\tPERS\tPERSONAL\tLetters addressed to you\tUnix\t0x34\t5\t"),
+            std::string::npos)
+      << r.out;
 }
 
 }  // namespace
