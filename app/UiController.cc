@@ -61,6 +61,7 @@ void UiController::closeAllScreens() {
 
 void UiController::teardown() {
   if (!screen_) return;
+  Window::setResizeListener(nullptr);
   // Every curses window goes before the terminal itself.
   closeAllScreens();
   welcomeWindow_.reset();
@@ -77,10 +78,17 @@ void UiController::setupScreen() {
   if (cols < 80 || lines < 24) fatalError("A screen at least 80x24 is required.");
   if (cols >= 1000) fatalError("Too much columns.");
 
+  drawBackground();
+  Window::setResizeListener(this);
+}
+
+void UiController::drawBackground() {
+  const int lines = Screen::lines();
+  const int cols = Screen::cols();
   Cell background = colors[ColorKey::MainBackground];
   if (!core_.config().isYes(SLOT_TRANSPARENCY)) background |= 0xB0;
 
-  keyWindow_ = std::make_unique<Window>(1, 1, 1, 1, background);
+  if (!keyWindow_) keyWindow_ = std::make_unique<Window>(1, 1, 1, 1, background);
 
   mainWindow_ = std::make_unique<Window>(0, 0, 0, 0, background);
   char title[64];
@@ -102,18 +110,35 @@ void UiController::setupScreen() {
 }
 
 void UiController::run() {
+  // A nested loop (a pop-up list) gives the windows of the command that
+  // opened it back their place when it ends.
+  struct KeepSerial {
+    unsigned long& serial;
+    unsigned long saved;
+    ~KeepSerial() { serial = saved; }
+  } keepSerial{dispatchSerial_, dispatchSerial_};
+
   for (;;) {
     int key;
     if (quitNow_ || (toServices_ && state_ != ScreenServiceList)) {
       key = 'Q';
     } else {
       toServices_ = false;
+      if (relayoutPending_) relayout();
       screen_->update();
       if (beepRequested_) {
         beepRequested_ = false;
         screen_->beep();
       }
+      readingLoopKey_ = true;
       key = keyWindow_->getKey();
+      readingLoopKey_ = false;
+      // Windows made from here on belong to this key's command.
+      dispatchSerial_ = Window::nextSerial();
+      if (key == KEY_RESIZE) {
+        relayout();
+        continue;
+      }
     }
     if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
     lastKey_ = key;

@@ -25,13 +25,14 @@
 #include "lists/ServiceList.h"
 #include "screen/ColorScheme.h"
 #include "screen/Screen.h"
+#include "screen/ResizeListener.h"
 #include "screen/Window.h"
 #include "status/DisplayCharset.h"
 
 class ListWindow;
 class MailCore;
 
-class UiController : public ProgramController, public ViewerHost {
+class UiController : public ProgramController, public ViewerHost, public ResizeListener {
  public:
   // Builds the screens, the colour scheme and the Screen (curses starts
   // here) from core's configuration. core must outlive the controller.
@@ -43,6 +44,12 @@ class UiController : public ProgramController, public ViewerHost {
   // Checks the terminal size (fatal below 80x24 or from 1000 columns on)
   // and draws the background, the title frame and the welcome box.
   void setupScreen();
+  // A new terminal size: read by the key loop, the current screen is laid
+  // out again at once; read anywhere else (a question, a text field), the
+  // background is drawn for the new size, the open boxes are kept within it
+  // and the screen is laid out again before the key loop reads its next
+  // key. Below 80x24 a message waits for a larger terminal first.
+  bool terminalResized() override;
   // The key loop: reads keys and dispatches them until enter or back of the
   // current state reports that the loop is to end. Pop-up lists run it
   // nested.
@@ -134,6 +141,14 @@ class UiController : public ProgramController, public ViewerHost {
   bool saveReadStatus();
   bool saveReplies();
   void closeAllScreens();
+  // The main window with its title frame and the welcome box, for the
+  // terminal's size now.
+  void drawBackground();
+  // Lays the current screen out again for the terminal's size.
+  void relayout();
+  // While the terminal is smaller than 80x24 (or 1000 columns wide or
+  // wider), a message on the blank screen until it has a usable size.
+  void waitForUsableSize();
 
   MailCore& core_;
   std::unique_ptr<Screen> screen_;            // the curses terminal
@@ -157,6 +172,10 @@ class UiController : public ProgramController, public ViewerHost {
   bool toServices_ = false;                   // set by Alt-Q
   DisplayCharset charset_;                    // console charset, toggle, converted text
   bool modalLoop_ = true;                     // the next pop-up runs its own key loop
+  bool readingLoopKey_ = false;               // the key loop waits for its key
+  bool layingOut_ = false;                    // a new terminal size is being handled
+  bool relayoutPending_ = false;              // the size changed outside the key loop
+  unsigned long dispatchSerial_ = 0;          // first window made since the loop's last key
   ServiceList serviceList_;                   // state 1
   PacketList packetList_;                     // state 2
   FileList fileList_;                         // state 3

@@ -129,6 +129,8 @@ void Screen::clearScreen() {
 
 void Screen::update() { doupdate(); }
 
+void Screen::repaint() { clearok(curscr, TRUE); }
+
 void Screen::beep() { ::beep(); }
 
 void Screen::placeCursor(int row, int col) {

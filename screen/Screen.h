@@ -48,6 +48,7 @@ class Screen {
 
   void clearScreen();  // the terminal shows a blank screen
   void update();       // sends every staged window to the terminal
+  void repaint();      // the next update redraws the whole terminal
   void beep();
   // Moves the terminal cursor to row/col on the blank standard screen.
   void placeCursor(int row, int col);

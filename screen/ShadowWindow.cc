@@ -73,29 +73,49 @@ ShadowSize shadowSize(int lines, int cols, int top, int left, int rightMargin, i
 
 ShadowWindow::ShadowWindow(int lines, int cols, int top, int left, Attr borderColor,
                            const char* title, Attr titleColor, int rightMargin)
-    : Window(lines, cols, top, left, borderColor) {
-  ShadowSize size = shadowSize(lines, cols, top, left, rightMargin, LINES, COLS);
-  int sl = size.lines, sc = size.cols;
-  if (sl > 0 && sc > 0) {
-    std::vector<SavedCell> right, bottom;
-    for (int r = 1; r < sl; ++r) {
-      right.push_back(saveCell(top + r, left + sc));
-      right.push_back(saveCell(top + r, left + sc + 1));
-    }
-    for (int c = 0; c < sc; ++c) bottom.push_back(saveCell(top + sl, left + 2 + c));
-    shadow_ = newwin(sl, sc, top + 1, left + 2);
-    if (shadow_) {
-      leaveok(shadow_, TRUE);
-      curs_set(0);
-      Attr dark = colors[ColorKey::Shadow];
-      for (int r = 0; r + 1 < sl; ++r) {
-        if (sc >= 2) writeCell(shadow_, r, sc - 2, right[2 * r], dark);
-        writeCell(shadow_, r, sc - 1, right[2 * r + 1], dark);
-      }
-      for (int c = 0; c < sc; ++c) writeCell(shadow_, sl - 1, c, bottom[c], dark);
-    }
-  }
+    : Window(lines, cols, top, left, borderColor), rightMargin_(rightMargin) {
+  makeShadow();
+  curs_set(0);
   drawFrame(borderColor, title, titleColor);
+}
+
+void ShadowWindow::makeShadow() {
+  if (shadow_) {
+    delwin(shadow_);
+    shadow_ = nullptr;
+  }
+  if (!valid()) return;
+  const int top = this->top(), left = this->left();
+  ShadowSize size = shadowSize(lines(), cols(), top, left, rightMargin_, LINES, COLS);
+  int sl = size.lines, sc = size.cols;
+  if (sl <= 0 || sc <= 0) return;
+  std::vector<SavedCell> right, bottom;
+  for (int r = 1; r < sl; ++r) {
+    right.push_back(saveCell(top + r, left + sc));
+    right.push_back(saveCell(top + r, left + sc + 1));
+  }
+  for (int c = 0; c < sc; ++c) bottom.push_back(saveCell(top + sl, left + 2 + c));
+  shadow_ = newwin(sl, sc, top + 1, left + 2);
+  if (!shadow_) return;
+  leaveok(shadow_, TRUE);
+  Attr dark = colors[ColorKey::Shadow];
+  for (int r = 0; r + 1 < sl; ++r) {
+    if (sc >= 2) writeCell(shadow_, r, sc - 2, right[2 * r], dark);
+    writeCell(shadow_, r, sc - 1, right[2 * r + 1], dark);
+  }
+  for (int c = 0; c < sc; ++c) writeCell(shadow_, sl - 1, c, bottom[c], dark);
+}
+
+void ShadowWindow::restage(bool fitIn) {
+  if (fitIn) {
+    moveInside();
+    makeShadow();
+  }
+  if (shadow_) {
+    touchwin(shadow_);
+    wnoutrefresh(shadow_);
+  }
+  Window::restage(false);
 }
 
 ShadowWindow::~ShadowWindow() {

@@ -35,6 +35,15 @@ class ShadowWindow : public Window {
   int shadowLines() const;
   int shadowCols() const;
 
+ protected:
+  // The shadow, then the box; with fitIn the box is first moved into the
+  // screen and its shadow taken again from what lies below it now.
+  void restage(bool fitIn) override;
+
  private:
+  // (Re)makes the shadow beside and below the box where it stands now.
+  void makeShadow();
+
+  int rightMargin_;
   _win_st* shadow_ = nullptr;
 };

@@ -4,6 +4,7 @@
 
 #include "screen/Window.h"
 
+#include <algorithm>
 #include <cstring>
 #include <cwctype>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "screen/CursesCell.h"
 #include "screen/Glyphs.h"
 #include "screen/Keys.h"
+#include "screen/ResizeListener.h"
 #include "screen/Screen.h"
 
 static_assert(KEY_DOWN == 258 && KEY_BACKSPACE == 263 && KEY_NPAGE == 338 &&
@@ -75,6 +77,26 @@ void addCell(WINDOW* w, int row, int col, Cell cell, bool drawing = false) {
   }
 }
 
+// Every window that exists, oldest first.
+std::vector<Window*>& liveWindows() {
+  static std::vector<Window*> windows;
+  return windows;
+}
+unsigned long gNextSerial = 1;
+
+ResizeListener* gResizeListener = nullptr;
+bool gInResizeListener = false;
+
+// Tells the listener about a new terminal size; true when it laid the
+// screen out again.
+bool tellResize() {
+  if (!gResizeListener || gInResizeListener) return false;
+  gInResizeListener = true;
+  bool handled = gResizeListener->terminalResized();
+  gInResizeListener = false;
+  return handled;
+}
+
 Attr drawingAttr(WINDOW* w) {
   attr_t a = 0;
   short pair = 0;
@@ -84,7 +106,8 @@ Attr drawingAttr(WINDOW* w) {
 
 }  // namespace
 
-Window::Window(int lines, int cols, int top, int left, Cell color) {
+Window::Window(int lines, int cols, int top, int left, Cell color) : serial_(gNextSerial++) {
+  liveWindows().push_back(this);
   handle_ = newwin(lines, cols, top, left);
   if (!handle_) return;
   keypad(handle_, TRUE);
@@ -93,7 +116,38 @@ Window::Window(int lines, int cols, int top, int left, Cell color) {
 }
 
 Window::~Window() {
+  std::vector<Window*>& windows = liveWindows();
+  windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
   if (handle_) delwin(handle_);
+}
+
+void Window::setResizeListener(ResizeListener* listener) { gResizeListener = listener; }
+
+unsigned long Window::nextSerial() { return gNextSerial; }
+
+void Window::restageAll(const std::vector<Window*>& first, unsigned long since) {
+  for (Window* w : first)
+    if (w) w->restage(false);
+  // A copy: nothing is made or deleted here, but the list must not be
+  // walked while a window could change it.
+  const std::vector<Window*> windows = liveWindows();
+  for (Window* w : windows)
+    if (std::find(first.begin(), first.end(), w) == first.end()) w->restage(w->serial_ >= since);
+}
+
+void Window::restage(bool fitIn) {
+  if (!handle_) return;
+  if (fitIn) moveInside();
+  touchwin(handle_);
+  wnoutrefresh(handle_);
+}
+
+bool Window::moveInside() {
+  if (!handle_) return false;
+  const int top = std::max(0, std::min(this->top(), LINES - lines()));
+  const int left = std::max(0, std::min(this->left(), COLS - cols()));
+  if (top == this->top() && left == this->left()) return false;
+  return mvwin(handle_, top, left) == OK;
 }
 
 int Window::lines() const { return handle_ ? getmaxy(handle_) : 0; }
@@ -239,6 +293,9 @@ bool Window::keyPressed() {
   nodelay(handle_, TRUE);
   int r = wget_wch(handle_, &ch);
   nodelay(handle_, FALSE);
+  // A new terminal size counts as a key: what waits for one stops, and the
+  // screen is laid out again.
+  if (r == KEY_CODE_YES && ch == KEY_RESIZE) tellResize();
   return r != ERR;
 }
 
@@ -254,7 +311,10 @@ int Window::getKey() {
       if (++failures > 100) fatalError("The terminal is gone.");
       continue;
     }
-    if (r == KEY_CODE_YES) return static_cast<int>(ch);
+    if (r == KEY_CODE_YES) {
+      if (ch == KEY_RESIZE && tellResize()) continue;
+      return static_cast<int>(ch);
+    }
     if (ch == KeyEscape) {
       // Alt sends Escape and the key at once: a key already waiting after
       // the Escape makes it an Alt combination.

@@ -5,9 +5,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "screen/Attr.h"
 
+class ResizeListener;
 struct _win_st;
 
 class Window {
@@ -66,8 +68,26 @@ class Window {
   bool keyPressed();
   // Waits for a key: plain characters (typed Unicode characters as the
   // console byte), the curses KEY_ codes, KeyAltD/Q/X for Alt-D/Q/X; the
-  // Backspace key is KEY_BACKSPACE, Ctrl-H stays 8.
+  // Backspace key is KEY_BACKSPACE, Ctrl-H stays 8. A new terminal size
+  // goes to the resize listener first; KEY_RESIZE is returned only when
+  // there is none or it declines (a read made while the listener runs
+  // always returns it).
   int getKey();
+
+  // The listener getKey and keyPressed tell about a new terminal size
+  // (null: none).
+  static void setResizeListener(ResizeListener* listener);
+
+  // Windows are numbered in the order they are made; the number the next
+  // window gets.
+  static unsigned long nextSerial();
+  unsigned long serial() const { return serial_; }
+  // Stages every window that exists again (after a change of the terminal
+  // size): the windows of first in that order, then all others, oldest
+  // first. Windows numbered from since on that no longer lie within the
+  // screen are moved to the nearest place where they do, and boxes among
+  // them take their shadow again from what now lies below them.
+  static void restageAll(const std::vector<Window*>& first, unsigned long since);
 
   int lines() const;
   int cols() const;
@@ -84,9 +104,16 @@ class Window {
 
  protected:
   _win_st* handle() const { return handle_; }
+  // Marks the window changed and stages it; with fitIn, first moves it
+  // into the screen when it no longer lies within it.
+  virtual void restage(bool fitIn);
+  // Moves the window to the nearest place within the screen; false when it
+  // stays where it was.
+  bool moveInside();
 
  private:
   int rightEdge() const;  // first column putString never writes
   _win_st* handle_ = nullptr;
   bool bordered_ = false;
+  unsigned long serial_;
 };

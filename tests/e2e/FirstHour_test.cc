@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "tests/support/ChildProcess.h"
+#include "tests/support/SampleHome.h"
 #include "tests/support/Tmux.h"
 
 namespace {
@@ -17,10 +17,8 @@ class FirstHourTest : public testing::Test {
  protected:
   // The home as make run prepares it, and the reader started on it.
   void start() {
-    orvtest::ChildResult r = orvtest::runChild(
-        {"/bin/sh", ORV_SOURCE_DIR "/scripts/make-home.sh", home.path(), ORV_SOURCE_DIR "/samples"},
-        orvtest::ChildOptions());
-    ASSERT_EQ(r.status, 0) << r.err;
+    std::string error;
+    ASSERT_TRUE(orvtest::makeSampleHome(home, "", &error)) << error;
     ASSERT_TRUE(tmux.startReader(home, 80, 24, {{"TZ", "UTC"}}));
     ASSERT_TRUE(tmux.waitFor("Services available")) << tmux.screen() << tmux.errorOutput();
   }

@@ -115,6 +115,13 @@ bool Tmux::start(const TempHome& home, const std::vector<std::string>& command, 
   return running_;
 }
 
+bool Tmux::resize(int width, int height) const {
+  int status = -1;
+  tmux({"resize-window", "-t", "main", "-x", std::to_string(width), "-y", std::to_string(height)},
+       &status);
+  return status == 0;
+}
+
 bool Tmux::startReader(const TempHome& home, int width, int height, const Env& env) {
   return start(home, {readerPath()}, width, height, env);
 }

@@ -44,6 +44,10 @@ class Tmux {
   // start() with the reader (build/orvandel).
   bool startReader(const TempHome& home, int width = 80, int height = 24, const Env& env = {});
 
+  // Gives the terminal a new size, as a user dragging the window would; the
+  // program gets SIGWINCH. False when tmux refused.
+  bool resize(int width, int height) const;
+
   // Keys by their tmux names ("q", "Enter", "Escape", "Down", "M-x", "C-h", "BSpace", "F1").
   void sendKeys(std::initializer_list<std::string> keys) const;
   // Text typed literally.
