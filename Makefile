@@ -56,5 +56,11 @@ fuzz: deps
 fuzz-smoke: deps
 	@FUZZ_SECONDS=$${FUZZ_SECONDS:-10} sh scripts/fuzz.sh
 
+# The benchmark on large generated inputs (not part of test or CI): prints
+# medians against the budgets, exit status 1 when one is missed.
+# BENCH_ARGS="--rounds 3 --only qwk,mbox" narrows it.
+bench: build
+	$(BUILD)/bench/orvbench $(BENCH_ARGS)
+
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) build-fuzz

@@ -1,0 +1,20 @@
+// Orvandel - bench/Floors.h
+// What the reader's work is compared with: the archiver unpacking the packet
+// and nothing else, and a plain line-by-line read of a file.
+
+#pragma once
+
+#include <string>
+
+namespace bench {
+
+// Seconds for "unzip -j -o -qq packet" run in dir, started the way the
+// reader starts its archivers; negative when the command failed.
+double timeUnzip(const std::string& packet, const std::string& dir);
+
+// Seconds for reading the file line by line (getdelim with lineEnd, the
+// format's own line end), touching every byte; negative when it cannot be
+// read. *lines gets the number of lines.
+double timeLineRead(const std::string& path, char lineEnd, long* lines);
+
+}  // namespace bench

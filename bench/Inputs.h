@@ -1,0 +1,48 @@
+// Orvandel - bench/Inputs.h
+// The seeded large inputs of the benchmark, made with the test builders and
+// kept in a data directory, so that later runs reuse them:
+//   qwk/BENCH.QWK        zipped QWK packet, 50,000 letters, 200 conferences
+//   bluewave/BENCH.MO1   zipped Blue Wave packet of the same shape
+//   hudson/              Hudson base, 30,000 messages on 200 boards
+//   mbox/mbox            mailbox of 100,000 letters (about 220 MB)
+
+#pragma once
+
+#include <string>
+
+#include "tests/support/LargeInputs.h"
+
+namespace bench {
+
+enum class Format { Qwk, BlueWave, Hudson, Mailbox };
+
+// "qwk", "bluewave", "hudson", "mbox".
+const char* formatKey(Format format);
+// "QWK", "Blue Wave", "Hudson", "Mailbox".
+const char* formatTitle(Format format);
+// Format of a key; false when there is none.
+bool parseFormat(const std::string& key, Format* out);
+
+// The shape of each input.
+orvtest::LargeSpec inputSpec(Format format);
+
+class Inputs {
+ public:
+  explicit Inputs(const std::string& dataDir) : dir_(dataDir) {}
+
+  const std::string& dir() const { return dir_; }
+  // The directory of a format's input.
+  std::string formatDir(Format format) const;
+  // The packet file (QWK, Blue Wave), the base directory (Hudson) or the
+  // mailbox file.
+  std::string input(Format format) const;
+
+  // Makes the input of format unless the one there was made from the same
+  // spec; false with a message on failure.
+  bool prepare(Format format, std::string* error) const;
+
+ private:
+  std::string dir_;
+};
+
+}  // namespace bench

@@ -1,0 +1,163 @@
+// Orvandel - bench/Report.cc
+
+#include "bench/Report.h"
+
+#include <sstream>
+
+namespace bench {
+
+namespace {
+
+constexpr double kMiB = 1024.0 * 1024.0;
+
+// "50,000"
+std::string grouped(double value) {
+  std::string digits = std::to_string(static_cast<long long>(value + 0.5));
+  std::string out;
+  for (size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
+// What each measure is called in the table; the floors first.
+struct Row {
+  const char* measure;
+  const char* label;
+};
+const Row kRows[] = {
+    {"floor_unpack", "unpacking alone (unzip)"},
+    {"open", "open to area list"},
+    {"list", "letter list of largest area"},
+    {"floor_read", "plain line read of text file"},
+    {"bodies", "text of every letter"},
+    {"save", "saving the read status"},
+};
+
+// The floor each measure is compared with in the table.
+const char* floorOf(Format format, const std::string& measure) {
+  bool packet = format == Format::Qwk || format == Format::BlueWave;
+  if (measure == "open") return packet ? "floor_unpack" : "floor_read";
+  if (measure == "bodies") return "floor_read";
+  return nullptr;
+}
+
+// Writes a table line without its trailing blanks.
+void putLine(std::FILE* out, std::string line) {
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  std::fprintf(out, "%s\n", line.c_str());
+}
+
+const char* floorName(const char* floor) {
+  return std::string(floor) == "floor_unpack" ? "unpack" : "read";
+}
+
+// The value a budget is checked against: a ratio, seconds or MiB.
+double measured(const FormatResult& r, const Budget& b) {
+  if (std::string(b.measure) == "peak") return r.infoValue("peak_kb") * 1024.0 / kMiB;
+  double m = r.samples.median(b.measure);
+  if (!b.floor) return m;
+  double f = r.samples.median(b.floor);
+  return f > 0 ? m / f : 0;
+}
+
+std::string limitText(const Budget& b) {
+  char buf[64];
+  if (b.floor) {
+    std::snprintf(buf, sizeof buf, "<= %.2f x %s", b.limit, floorName(b.floor));
+  } else if (std::string(b.measure) == "peak") {
+    std::snprintf(buf, sizeof buf, "<= %.0f MiB", b.limit);
+  } else if (b.limit < 1) {
+    std::snprintf(buf, sizeof buf, "<= %.0f ms", b.limit * 1000);
+  } else {
+    std::snprintf(buf, sizeof buf, "<= %.1f s", b.limit);
+  }
+  return buf;
+}
+
+}  // namespace
+
+bool parseResult(const std::string& output, FormatResult* result) {
+  std::istringstream in(output);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string kind, name;
+    double value;
+    if (!(fields >> kind >> name >> value)) return false;
+    if (kind == "sample") {
+      result->samples.add(name, value);
+    } else if (kind == "info") {
+      result->info[name] = value;
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+const std::vector<Budget>& budgets() {
+  static const std::vector<Budget> kBudgets = {
+      {Format::Qwk, "open", "floor_unpack", 1.15},
+      {Format::Qwk, "list", nullptr, 0.050},
+      {Format::Qwk, "bodies", "floor_read", 2.0},
+      {Format::BlueWave, "open", "floor_unpack", 1.15},
+      {Format::BlueWave, "list", nullptr, 0.050},
+      {Format::BlueWave, "bodies", "floor_read", 2.0},
+      {Format::Mailbox, "open", "floor_read", 1.3},
+      {Format::Mailbox, "list", nullptr, 1.0},
+      {Format::Mailbox, "peak", nullptr, 64},
+      {Format::Hudson, "open", nullptr, 0.2},
+  };
+  return kBudgets;
+}
+
+int writeReport(const std::vector<FormatResult>& results, int rounds, std::FILE* out) {
+  int missed = 0;
+  std::fprintf(out, "Medians of %d rounds; ratios are medians over medians.\n", rounds);
+  for (const FormatResult& r : results) {
+    std::fprintf(out, "\n%s: %s letters, %s areas, largest listed %s; input %.1f MiB, text file %.1f MiB\n",
+                 formatTitle(r.format), grouped(r.infoValue("letters")).c_str(),
+                 grouped(r.infoValue("areas")).c_str(), grouped(r.infoValue("listed")).c_str(),
+                 r.infoValue("input_bytes") / kMiB, r.infoValue("text_bytes") / kMiB);
+    for (const Row& row : kRows) {
+      if (!r.samples.has(row.measure)) continue;
+      double m = r.samples.median(row.measure);
+      std::string ratio;
+      if (const char* floor = floorOf(r.format, row.measure)) {
+        double f = r.samples.median(floor);
+        char buf[48];
+        if (f > 0) std::snprintf(buf, sizeof buf, "%5.2f x %s", m / f, floorName(floor));
+        ratio = f > 0 ? buf : "";
+      }
+      std::string verdict;
+      for (const Budget& b : budgets()) {
+        if (b.format != r.format || row.measure != std::string(b.measure)) continue;
+        bool ok = measured(r, b) <= b.limit;
+        if (!ok) ++missed;
+        verdict = "budget " + limitText(b) + (ok ? "  ok" : "  MISSED");
+      }
+      char line[256];
+      std::snprintf(line, sizeof line, "  %-30s %9.1f ms  %-14s %s", row.label, m * 1000,
+                    ratio.c_str(), verdict.c_str());
+      putLine(out, line);
+    }
+    std::string verdict;
+    for (const Budget& b : budgets()) {
+      if (b.format != r.format || std::string(b.measure) != "peak") continue;
+      bool ok = measured(r, b) <= b.limit;
+      if (!ok) ++missed;
+      verdict = "budget " + limitText(b) + (ok ? "  ok" : "  MISSED");
+    }
+    char line[256];
+    std::snprintf(line, sizeof line, "  %-30s %9.1f MiB %-14s %s", "peak memory",
+                  r.infoValue("peak_kb") / 1024.0, "", verdict.c_str());
+    putLine(out, line);
+  }
+  std::fprintf(out, "\n%s\n", missed == 0 ? "Every budget is met."
+                                          : (std::to_string(missed) + " budget(s) missed.").c_str());
+  return missed;
+}
+
+}  // namespace bench

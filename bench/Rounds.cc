@@ -1,0 +1,233 @@
+// Orvandel - bench/Rounds.cc
+
+#include "bench/Rounds.h"
+
+#include <cstdio>
+#include <string>
+
+#include "bench/Floors.h"
+#include "bench/Timing.h"
+#include "config/Config.h"
+#include "core/AreaSet.h"
+#include "core/FileUtil.h"
+#include "core/LetterSet.h"
+#include "core/MailCore.h"
+#include "platform/Files.h"
+#include "tests/support/CoreHome.h"
+
+namespace bench {
+
+namespace {
+
+// The peak resident memory of this process image in KiB (VmHWM): counted
+// from the exec that started it, so the memory of the process that made the
+// inputs is not in it (getrusage would carry it over the exec).
+long peakKb() {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char line[256];
+  long kb = 0;
+  while (std::fgets(line, sizeof line, f)) {
+    if (std::sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+  }
+  std::fclose(f);
+  return kb;
+}
+
+bool isPacket(Format f) { return f == Format::Qwk || f == Format::BlueWave; }
+
+// The file whose plain read is the floor of the texts, and its line end.
+struct TextFile {
+  std::string dir;
+  const char* name;
+  char lineEnd;
+};
+
+TextFile textFileOf(Format f, const Inputs& inputs, CoreHome& home) {
+  switch (f) {
+    case Format::Qwk: return {home.downwork(), "messages.dat", static_cast<char>(0xE3)};
+    case Format::BlueWave: return {home.downwork(), "BENCH.DAT", '\n'};
+    case Format::Hudson: return {inputs.input(f), "msgtxt.bbs", '\r'};
+    case Format::Mailbox: return {inputs.formatDir(f), "mbox", '\n'};
+  }
+  return {"", "", '\n'};
+}
+
+std::string findFile(const TextFile& t) {
+  std::optional<std::string> name = platform::findNameNoCase(t.dir, t.name);
+  return name ? joinPath(t.dir, *name) : std::string();
+}
+
+class Rounds {
+ public:
+  Rounds(Format format, const Inputs& inputs, std::FILE* out)
+      : format_(format), inputs_(inputs), out_(out) {
+    Config& config = home_.config();
+    config.set(SLOT_USER_NAME, inputSpec(format).userName);
+    config.set(SLOT_PERSONAL_AREA, "Yes");
+    config.set(SLOT_SORT_LETTERS_BY, "Subject");
+    if (format == Format::Hudson)
+      config.set(SLOT_AREAS_BBS, joinPath(inputs.input(format), "AREAS.BBS"));
+    if (format == Format::Mailbox) config.set(SLOT_UNIX_MAIL, inputs.input(format));
+    floorDir_ = home_.makeDir("floor");
+    packetName_ = splitPath(inputs.input(format), true);
+  }
+
+  bool run(int rounds) {
+    info("input_bytes", static_cast<double>(inputSize()));
+    for (int r = 0; r < rounds; ++r) {
+      if (!round(r == 0)) return false;
+    }
+    info("peak_kb", static_cast<double>(peakKb()));
+    return true;
+  }
+
+ private:
+  long inputSize() const {
+    if (format_ != Format::Hudson) return fileSize(inputs_.input(format_));
+    long total = 0;
+    std::vector<std::string> names;
+    platform::listDirectory(inputs_.input(format_), &names);
+    for (const std::string& n : names) {
+      long size = fileSize(joinPath(inputs_.input(format_), n));
+      if (size > 0) total += size;
+    }
+    return total;
+  }
+
+  bool fail(const std::string& what) {
+    std::fprintf(stderr, "%s: %s\n", formatTitle(format_), what.c_str());
+    return false;
+  }
+  void sample(const char* name, double seconds) { std::fprintf(out_, "sample %s %.6f\n", name, seconds); }
+  void info(const char* name, double value) { std::fprintf(out_, "info %s %.0f\n", name, value); }
+
+  bool openService() {
+    MailCore& core = home_.core();
+    switch (format_) {
+      case Format::Qwk:
+      case Format::BlueWave: return core.openPacket(packetName_) == OPEN_OK;
+      case Format::Hudson: return core.openFile(inputs_.input(format_), false) == 0;
+      case Format::Mailbox: return core.openFile(inputs_.input(format_), true) == 0;
+    }
+    return false;
+  }
+
+  // One round: the floors and every step of the reader, in the order a user
+  // meets them.
+  bool round(bool first) {
+    MailCore& core = home_.core();
+    if (isPacket(format_)) {
+      // Every round opens the packet as it came from the BBS, without the
+      // status file that the previous round's save put into it.
+      std::string packet = joinPath(home_.packetDir(), packetName_);
+      if (copyFile(inputs_.input(format_), packet) != 0) return fail("cannot copy the packet");
+      clearDirectory(floorDir_);
+      double unpack = timeUnzip(inputs_.input(format_), floorDir_);
+      if (unpack < 0) return fail("unzip failed");
+      sample("floor_unpack", unpack);
+      clearDirectory(floorDir_);
+    }
+
+    // Open to a built area list: the service, the personal area's status in
+    // step with the letters it duplicates, the unread count of every area
+    // the list shows.
+    double start = now();
+    if (!openService()) return fail("the service does not open");
+    AreaSet& areas = *core.areas();
+    areas.syncPersonalStatus();
+    long unread = 0;
+    for (int k = 0; k < areas.visibleCount(); ++k) {
+      areas.selectVisible(k);
+      unread += areas.unreadCount();
+    }
+    sample("open", now() - start);
+
+    // The letter list of the largest area, sorted by subject.
+    int largest = -1;
+    long letters = 0;
+    int ordinary = 0;  // areas other than the personal and the reply area
+    for (int i = 0; i < areas.count(); ++i) {
+      areas.select(i);
+      if (areas.isPersonalArea() || areas.isReplyArea()) continue;
+      ++ordinary;
+      letters += areas.letterCount();
+      if (largest < 0 || areas.letterCount() > areas.info(largest).letterCount()) largest = i;
+    }
+    if (largest < 0) return fail("no area");
+    areas.select(largest);
+    start = now();
+    areas.openLetters();
+    core.letters()->sort(false);
+    sample("list", now() - start);
+    int listed = core.letters()->count();
+    core.setLetters(nullptr);
+
+    // The text of every letter once (the personal area only repeats letters
+    // of the other areas); every other letter is then marked read.
+    double bodies = 0;
+    long bodyBytes = 0;
+    long shown = 0;
+    for (int i = 0; i < areas.count(); ++i) {
+      areas.select(i);
+      if (areas.isPersonalArea() || areas.isReplyArea() || areas.letterCount() == 0) continue;
+      areas.openLetters();
+      LetterSet& set = *core.letters();
+      start = now();
+      for (int j = 0; j < set.count(); ++j) {
+        set.select(j);
+        bodyBytes += static_cast<long>(set.body().size());
+      }
+      bodies += now() - start;
+      shown += set.count();
+      for (int j = 0; j < set.count(); j += 2) {
+        set.select(j);
+        set.markRead();
+      }
+      core.setLetters(nullptr);
+    }
+    sample("bodies", bodies);
+
+    TextFile text = textFileOf(format_, inputs_, home_);
+    std::string textPath = findFile(text);
+    if (textPath.empty()) return fail(std::string("no ") + text.name);
+    long lines = 0;
+    double read = timeLineRead(textPath, text.lineEnd, &lines);
+    if (read < 0) return fail("cannot read " + textPath);
+    sample("floor_read", read);
+
+    start = now();
+    bool saved = core.saveLastread();
+    sample("save", now() - start);
+    if (!saved) return fail("saving the read status failed");
+    core.close();
+
+    if (first) {
+      info("areas", ordinary);
+      info("letters", static_cast<double>(letters));
+      info("listed", listed);
+      info("shown", static_cast<double>(shown));
+      info("unread", static_cast<double>(unread));
+      info("body_bytes", static_cast<double>(bodyBytes));
+      info("text_bytes", static_cast<double>(fileSize(textPath)));
+      info("text_lines", static_cast<double>(lines));
+    }
+    return true;
+  }
+
+  Format format_;
+  const Inputs& inputs_;
+  std::FILE* out_;
+  CoreHome home_;
+  std::string floorDir_;
+  std::string packetName_;
+};
+
+}  // namespace
+
+int runRounds(Format format, const Inputs& inputs, int rounds, std::FILE* out) {
+  Rounds r(format, inputs, out);
+  return r.run(rounds) ? 0 : 1;
+}
+
+}  // namespace bench
