@@ -101,15 +101,43 @@ void LetterSet::rebuild(bool toggle) {
 
 void LetterSet::sort(bool byNumber) {
   if (count() == 0 || (mode_ & (MODE_PERSONAL | MODE_REPLY))) return;
-  std::stable_sort(letters_.begin(), letters_.end(),
-                   [byNumber](const std::unique_ptr<LetterInfo>& a,
-                              const std::unique_ptr<LetterInfo>& b) {
-                     if (!byNumber) {
-                       int c = compareNoCase(a->subject(), b->subject());
-                       if (c != 0) return c < 0;
-                     }
-                     return a->index() < b->index();
-                   });
+  // Sorted through small keys that hold the first bytes of the folded
+  // subject, so that most comparisons of a large area do not have to visit
+  // the records. Ties go to the driver order, so the result is that of a
+  // stable sort by subject.
+  struct Key {
+    uint64_t prefix;
+    int index;
+    int from;  // position in letters_
+  };
+  std::vector<Key> keys(letters_.size());
+  for (size_t i = 0; i < letters_.size(); ++i) {
+    const LetterInfo& letter = *letters_[i];
+    uint64_t prefix = 0;
+    if (!byNumber) {
+      const std::string& subject = letter.subject();
+      for (size_t k = 0; k < 8; ++k) {
+        unsigned c = k < subject.size() ? static_cast<unsigned char>(subject[k]) : 0u;
+        if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
+        prefix = (prefix << 8) | c;
+      }
+    }
+    keys[i] = {prefix, letter.index(), static_cast<int>(i)};
+  }
+  std::sort(keys.begin(), keys.end(), [this, byNumber](const Key& a, const Key& b) {
+    if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    if (!byNumber) {
+      int c = compareNoCase(letters_[static_cast<size_t>(a.from)]->subject(),
+                            letters_[static_cast<size_t>(b.from)]->subject());
+      if (c != 0) return c < 0;
+    }
+    if (a.index != b.index) return a.index < b.index;
+    return a.from < b.from;
+  });
+  std::vector<std::unique_ptr<LetterInfo>> sorted(letters_.size());
+  for (size_t k = 0; k < keys.size(); ++k)
+    sorted[k] = std::move(letters_[static_cast<size_t>(keys[k].from)]);
+  letters_ = std::move(sorted);
   rebuild(false);
 }
 

@@ -3,7 +3,16 @@
 
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Removes trailing blanks and line feeds (never past the start).
 void trimLetterEnd(std::string& text);
+
+// Steps on the n bytes at p that find the few bytes they change with memchr:
+// letter texts are converted by the thousand when an area is read, and a
+// loop that looks at every byte costs several times a plain read of them.
+// Every byte "from" becomes "to".
+void replaceAll(char* p, size_t n, char from, char to);
+// Every byte c is removed; the new length.
+size_t removeAll(char* p, size_t n, char c);

@@ -20,10 +20,10 @@ bool startsNoCase(std::string_view s, std::string_view prefix) {
 }  // namespace
 
 bool hasLatin1Hint(std::string_view text, char prefix) {
-  for (const char* name : {"CHRS: LATIN-1", "CHARSET: LATIN-1"}) {
-    std::string needle(1, prefix);
-    needle += name;
-    if (text.find(needle) != std::string_view::npos) return true;
+  // Most texts have no prefix byte at all; every one there is looked at.
+  for (size_t at = text.find(prefix); at != std::string_view::npos; at = text.find(prefix, at + 1)) {
+    std::string_view rest = text.substr(at + 1);
+    if (rest.substr(0, 13) == "CHRS: LATIN-1" || rest.substr(0, 16) == "CHARSET: LATIN-1") return true;
   }
   return false;
 }
@@ -39,9 +39,17 @@ bool mimeCharset(std::string_view line, bool& latin1) {
 }
 
 std::optional<std::size_t> originAddress(std::string_view text) {
-  size_t start = text.find("\n * Origin: ");
+  // The first "\n * Origin: ", found through its '*', which is rare in
+  // running text (a line end is not).
+  size_t start = std::string_view::npos;
+  for (size_t star = text.find('*'); star != std::string_view::npos; star = text.find('*', star + 1)) {
+    if (star >= 2 && text[star - 2] == '\n' && text[star - 1] == ' ' &&
+        text.substr(star + 1, 9) == " Origin: ") {
+      start = star - 1;
+      break;
+    }
+  }
   if (start == std::string_view::npos) return std::nullopt;
-  ++start;
   size_t end = text.find('\n', start);
   if (end == std::string_view::npos) end = text.size();
   std::string_view line = text.substr(start, end - start);

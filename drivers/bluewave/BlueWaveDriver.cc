@@ -43,8 +43,10 @@ BlueWaveDriver::BlueWaveDriver(MailCore& core)
   infPath_ = joinPath(directory_, infName);
   readInf();
   fti_ = openPacketFile("fti", &ftiSize_);
+  ftiWindow_ = std::make_unique<platform::FileWindow>(fti_.get());
   readMix();
   dat_ = openPacketFile("dat", &datSize_);
+  datWindow_ = std::make_unique<platform::FileWindow>(dat_.get());
 }
 
 BlueWaveDriver::~BlueWaveDriver() = default;
@@ -125,9 +127,11 @@ void BlueWaveDriver::readMix() {
     texts_[a].assign(m.letterCount, TextPlace());
     unsigned found = 0;
     for (int i = 0; i < static_cast<int>(m.letterCount); ++i) {
-      BwFtiRecord h;
-      if (!readFti(a, i, &h)) fatalError("Could not read fti file.");
-      if (bwIsAddressedTo(h.to, login) || bwIsAddressedTo(h.to, alias)) {
+      // Only the recipient is needed here.
+      const unsigned char* rec = ftiBytes(a, i);
+      if (rec == nullptr) fatalError("Could not read fti file.");
+      std::string to = bwCleanFieldText(rec + BW_FTI_TO, BW_FTI_NAME_SIZE);
+      if (bwIsAddressedTo(to, login) || bwIsAddressedTo(to, alias)) {
         personal_.push_back({a, i});
         ++found;
       }
@@ -151,17 +155,24 @@ int BlueWaveDriver::lettersIn(int a) const {
   return m ? static_cast<int>(m->letterCount) : 0;
 }
 
-bool BlueWaveDriver::readFti(int a, int letter, BwFtiRecord* out) {
+const unsigned char* BlueWaveDriver::ftiBytes(int a, int letter) {
   const BwMixRecord* m = mixOf(a);
-  if (m == nullptr || letter < 0 || letter >= static_cast<int>(m->letterCount)) return false;
-  unsigned char rec[BW_FTI_RECORD_SIZE];
+  if (m == nullptr || letter < 0 || letter >= static_cast<int>(m->letterCount)) return nullptr;
   long long pos = m->ftiOffset + static_cast<long long>(letter) * header_.ftiRecordLength;
-  if (!readAt(fti_.get(), pos, rec, sizeof rec)) return false;
-  *out = BwFtiRecord::decode(rec);
+  size_t got = 0;
+  const unsigned char* rec = ftiWindow_->view(pos, BW_FTI_RECORD_SIZE, &got);
+  if (rec == nullptr || got != BW_FTI_RECORD_SIZE) return nullptr;
   TextPlace& place = texts_[static_cast<size_t>(a)][static_cast<size_t>(letter)];
   place.known = true;
-  place.offset = out->textOffset;
-  place.length = out->textLength;
+  place.offset = readLE32(rec + BW_FTI_TEXT_OFFSET);
+  place.length = readLE32(rec + BW_FTI_TEXT_LENGTH);
+  return rec;
+}
+
+bool BlueWaveDriver::readFti(int a, int letter, BwFtiRecord* out) {
+  const unsigned char* rec = ftiBytes(a, letter);
+  if (rec == nullptr) return false;
+  *out = BwFtiRecord::decode(rec);
   return true;
 }
 
@@ -237,12 +248,11 @@ const std::string& BlueWaveDriver::getLetterBody(int area, int letter, LetterInf
   long long available = datSize_ - static_cast<long long>(place.offset);
   long long wanted = place.length > 1 ? static_cast<long long>(place.length) + 1 : place.length;
   size_t length = available <= 0 ? 0 : static_cast<size_t>(wanted < available ? wanted : available);
-  std::vector<unsigned char> raw(length);
+  // Only this letter's own bytes (and the one after them) are read.
   size_t got = 0;
-  if (length > 0 && fseeko(dat_.get(), static_cast<off_t>(place.offset), SEEK_SET) == 0)
-    got = std::fread(raw.data(), 1, length, dat_.get());
+  const unsigned char* raw = datWindow_->view(place.offset, length, &got);
   if (got > place.length && raw[0] != ' ') got = place.length;
-  text_ = bwLetterText(raw.data(), got, core_.config().isYes(SLOT_STRIP_SOFT_CR));
+  text_ = bwLetterText(raw, got, core_.config().isYes(SLOT_STRIP_SOFT_CR));
 
   if (tools_->hasLatin1Hint(text_, 0x01)) info.setLatin1(true);
   std::optional<size_t> origin = tools_->originAddress(text_);

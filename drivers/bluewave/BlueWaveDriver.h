@@ -11,6 +11,7 @@
 
 #include "drivers/MailDriver.h"
 #include "drivers/bluewave/BlueWaveRecords.h"
+#include "platform/FileWindow.h"
 #include "platform/Files.h"
 #include "status/DriverTools.h"
 
@@ -65,6 +66,9 @@ class BlueWaveDriver : public MailDriver {
   // The MIX record of driver area a, or nullptr when it has none.
   const BwMixRecord* mixOf(int a) const;
   int lettersIn(int a) const;
+  // The bytes of the header of letter "letter" of area a (valid until the
+  // next read of the .fti file), its text place noted; nullptr when short.
+  const unsigned char* ftiBytes(int a, int letter);
   // Reads the header of letter "letter" of area a; false when it is short.
   bool readFti(int a, int letter, BwFtiRecord* out);
 
@@ -83,6 +87,9 @@ class BlueWaveDriver : public MailDriver {
   long ftiSize_ = 0;
   platform::FilePtr dat_;
   long datSize_ = 0;
+  // Headers and texts are read through these windows of the two files.
+  std::unique_ptr<platform::FileWindow> ftiWindow_;
+  std::unique_ptr<platform::FileWindow> datWindow_;
   BwInfHeader header_;              // record lengths, limits, user data
   std::vector<BwAreaRecord> areas_;  // the .inf areas, without the personal area
   std::vector<int> mixIndex_;       // per driver area: its MIX record, -1 for none

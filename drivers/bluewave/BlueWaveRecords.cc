@@ -70,13 +70,13 @@ BwMixRecord BwMixRecord::decode(const unsigned char* p) {
 BwFtiRecord BwFtiRecord::decode(const unsigned char* p) {
   BwFtiRecord f;
   f.from = bwCleanFieldText(p, 36);
-  f.to = bwCleanFieldText(p + 36, 36);
+  f.to = bwCleanFieldText(p + BW_FTI_TO, BW_FTI_NAME_SIZE);
   f.subject = bwCleanFieldText(p + 72, 72);
   f.date = bwFieldText(p + 144, 20);
   f.number = readLE16(p + 164);
   f.replyTo = readLE16(p + 166);
-  f.textOffset = readLE32(p + 170);
-  f.textLength = readLE32(p + 174);
+  f.textOffset = readLE32(p + BW_FTI_TEXT_OFFSET);
+  f.textLength = readLE32(p + BW_FTI_TEXT_LENGTH);
   f.attributes = readLE16(p + 178);
   f.origZone = readLE16(p + 180);
   f.origNet = readLE16(p + 182);

@@ -13,6 +13,11 @@ constexpr int BW_INF_HEADER_SIZE = 1230;
 constexpr int BW_AREA_RECORD_SIZE = 80;
 constexpr int BW_MIX_RECORD_SIZE = 14;
 constexpr int BW_FTI_RECORD_SIZE = 186;
+// Fields of an .fti record that are read without decoding the whole record.
+constexpr int BW_FTI_TO = 36;            // recipient
+constexpr int BW_FTI_NAME_SIZE = 36;
+constexpr int BW_FTI_TEXT_OFFSET = 170;  // offset of the text in the .dat file
+constexpr int BW_FTI_TEXT_LENGTH = 174;  // its length
 
 // Longest names and subjects a packet may declare for replies.
 constexpr int BW_MAX_NAME = 35;

@@ -2,6 +2,8 @@
 
 #include "drivers/bluewave/BlueWaveText.h"
 
+#include "drivers/LetterText.h"
+
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -9,30 +11,21 @@
 
 std::string bwLetterText(const unsigned char* data, size_t n, bool stripSoftCR) {
   size_t i = (n > 0 && data[0] == ' ') ? 1 : 0;
-  const bool hasCR = n > 0 && std::memchr(data, '\r', n) != nullptr;
   std::string text;
-  text.reserve(n - i);
-  for (; i < n; ++i) {
-    unsigned char c = data[i];
-    switch (c) {
-      case 0:
-        text += ' ';
-        break;
-      case 0x8D:
-        if (!stripSoftCR) text += static_cast<char>(c);
-        break;
-      case '\r':
-        text += '\n';
-        break;
-      case '\n':
-        if (!hasCR) text += '\n';
-        break;
-      default:
-        text += static_cast<char>(c);
-    }
+  if (n <= i) return text;
+  text.assign(reinterpret_cast<const char*>(data) + i, n - i);
+  char* p = &text[0];
+  size_t len = text.size();
+  replaceAll(p, len, '\0', ' ');
+  if (stripSoftCR) len = removeAll(p, len, static_cast<char>(0x8D));
+  // A carriage return ends a line; line feeds then mean nothing, unless the
+  // text has no carriage return at all.
+  if (std::memchr(p, '\r', len)) {
+    len = removeAll(p, len, '\n');
+    replaceAll(p, len, '\r', '\n');
   }
-  size_t end = text.find_last_not_of(" \n");
-  text.erase(end == std::string::npos ? 0 : end + 1);
+  while (len > 0 && (p[len - 1] == ' ' || p[len - 1] == '\n')) --len;
+  text.resize(len);
   return text;
 }
 

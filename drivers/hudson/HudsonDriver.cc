@@ -19,6 +19,7 @@
 #include "drivers/LetterText.h"
 #include "drivers/hudson/AreasBbs.h"
 #include "drivers/hudson/HudsonText.h"
+#include "platform/ReadAt.h"
 #include "status/CharsetHints.h"
 #include "status/DriverTools.h"
 
@@ -232,8 +233,7 @@ const std::string& HudsonDriver::getLetterBody(int area, int letter, LetterInfo&
   long bytes = blocks * static_cast<long>(HUDSON_BLOCK_SIZE);
   if (ref->offset + bytes > textSize_) fatalError("Could not get next letter.");
   std::vector<unsigned char> raw(static_cast<size_t>(bytes));
-  if (fseeko(txt_.get(), ref->offset, SEEK_SET) != 0 ||
-      std::fread(raw.data(), 1, raw.size(), txt_.get()) != raw.size())
+  if (platform::readAt(txt_.get(), ref->offset, raw.data(), raw.size()) != raw.size())
     fatalError("Could not get next letter.");
   body_.reserve(static_cast<size_t>(ref->limit));
   for (long b = 0; b < blocks; ++b) appendHudsonBlock(body_, raw.data() + b * HUDSON_BLOCK_SIZE);

@@ -2,16 +2,14 @@
 
 #include "drivers/hudson/HudsonText.h"
 
+#include "drivers/LetterText.h"
+
 void appendHudsonBlock(std::string& text, const unsigned char* block) {
-  unsigned n = block[0];
-  for (unsigned i = 1; i <= n; ++i) {
-    unsigned char c = block[i];
-    if (c == '\n') continue;
-    if (c == '\r')
-      text += '\n';
-    else if (c == 0)
-      text += ' ';
-    else
-      text += static_cast<char>(c);
-  }
+  size_t start = text.size();
+  text.append(reinterpret_cast<const char*>(block) + 1, block[0]);
+  char* p = &text[0] + start;
+  size_t n = removeAll(p, text.size() - start, '\n');
+  replaceAll(p, n, '\r', '\n');
+  replaceAll(p, n, '\0', ' ');
+  text.resize(start + n);
 }

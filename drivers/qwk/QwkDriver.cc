@@ -18,6 +18,7 @@
 #include "drivers/DriverSet.h"
 #include "drivers/qwk/QwkIndex.h"
 #include "drivers/qwk/QwkText.h"
+#include "platform/FileWindow.h"
 #include "status/CharsetHints.h"
 #include "status/DriverTools.h"
 
@@ -94,6 +95,7 @@ QwkDriver::QwkDriver(MailCore& core)
   if (std::fseek(messages_.get(), 0, SEEK_END) != 0) fatalError("Could not open messages.dat");
   messagesSize_ = std::ftell(messages_.get());
   if (messagesSize_ < 0) fatalError("Could not open messages.dat");
+  window_ = std::make_unique<platform::FileWindow>(messages_.get());
 
   if (readListed("headers.dat", &data)) headersDat_.parse(data);
 
@@ -190,10 +192,7 @@ void QwkDriver::buildByScanning() {
 bool QwkDriver::readHeader(long position, QwkHeader* out) {
   unsigned char block[QWK_BLOCK];
   if (position < QWK_BLOCK) return false;
-  if (std::fseek(messages_.get(), position - QWK_BLOCK, SEEK_SET) != 0) return false;
-  if (std::fread(block, 1, QWK_BLOCK, messages_.get()) != static_cast<size_t>(QWK_BLOCK)) {
-    return false;
-  }
+  if (!window_->read(position - QWK_BLOCK, block, QWK_BLOCK)) return false;
   *out = QwkHeader::parse(block);
   return true;
 }
@@ -286,12 +285,11 @@ const std::string& QwkDriver::getLetterBody(int area, int letter, LetterInfo& in
     if (!readHeader(e.position, &h)) return body_;
     e.textLength = textLength(h, e.position);
   }
-  std::string raw(static_cast<size_t>(e.textLength), ' ');
-  if (e.textLength > 0) {
-    if (std::fseek(messages_.get(), e.position, SEEK_SET) != 0) return body_;
-    raw.resize(std::fread(&raw[0], 1, raw.size(), messages_.get()));
-  }
-  body_ = QwkText::decodeLetter(raw, core_.config().isYes(SLOT_STRIP_SOFT_CR));
+  // Only this letter's own bytes are read.
+  size_t got = 0;
+  const unsigned char* raw = window_->view(e.position, static_cast<size_t>(e.textLength), &got);
+  QwkText::decodeLetter(reinterpret_cast<const char*>(raw), got,
+                        core_.config().isYes(SLOT_STRIP_SOFT_CR), body_);
 
   if (hasLatin1Hint(body_, '\x01')) info.setLatin1(true);
   if (std::optional<size_t> at = originAddress(body_)) {

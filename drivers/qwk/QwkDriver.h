@@ -15,6 +15,7 @@
 #include "drivers/qwk/QwkControl.h"
 #include "drivers/qwk/QwkHeader.h"
 #include "drivers/qwk/QwkHeadersDat.h"
+#include "platform/FileWindow.h"
 #include "platform/Files.h"
 
 class DriverTools;
@@ -88,6 +89,7 @@ class QwkDriver : public MailDriver {
   std::string body_;          // text of the last getLetterBody
   bool personal_ = false;     // area 0 is the personal area
   platform::FilePtr messages_;  // messages.dat, open for the driver's life
+  std::unique_ptr<platform::FileWindow> window_;  // headers and texts are read through it
   long messagesSize_ = 0;
   QwkControl control_;
   QwkHeadersDat headersDat_;  // long header texts, when the packet has headers.dat

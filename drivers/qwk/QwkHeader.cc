@@ -12,18 +12,23 @@ namespace {
 
 // A fixed-width text field: control bytes become blanks, trailing blanks go.
 std::string textField(const unsigned char* p, size_t len) {
-  std::string s;
-  for (size_t i = 0; i < len; ++i) s += p[i] < 32 ? ' ' : static_cast<char>(p[i]);
-  size_t end = s.find_last_not_of(' ');
-  s.erase(end == std::string::npos ? 0 : end + 1);
+  size_t end = len;
+  while (end > 0 && (p[end - 1] < 32 || p[end - 1] == ' ')) --end;
+  std::string s(reinterpret_cast<const char*>(p), end);
+  for (char& c : s) {
+    if (static_cast<unsigned char>(c) < 32) c = ' ';
+  }
   return s;
 }
 
 // A fixed-width decimal field; blanks around the digits are allowed, anything
 // that is not a number gives 0.
 long numberField(const unsigned char* p, size_t len) {
-  std::string s(reinterpret_cast<const char*>(p), len);
-  return std::strtol(s.c_str(), nullptr, 10);
+  char s[16];
+  if (len >= sizeof s) len = sizeof s - 1;
+  std::memcpy(s, p, len);
+  s[len] = '\0';
+  return std::strtol(s, nullptr, 10);
 }
 
 // Copies text into a field of len bytes, cut or padded with blanks.

@@ -4,29 +4,34 @@
 
 #include "drivers/qwk/QwkHeader.h"
 
+#include "drivers/LetterText.h"
+
 namespace QwkText {
 
 namespace {
 constexpr char LINE_END = static_cast<char>(0xE3);
 constexpr char SOFT_CR = static_cast<char>(0x8D);
+
 }  // namespace
+
+void decodeLetter(const char* raw, size_t n, bool stripSoftCR, std::string& text) {
+  if (n == 0) {
+    text.clear();
+    return;
+  }
+  text.assign(raw, n);
+  char* p = &text[0];
+  replaceAll(p, n, LINE_END, '\n');
+  replaceAll(p, n, '\0', ' ');
+  n = removeAll(p, n, '\r');
+  if (stripSoftCR) n = removeAll(p, n, SOFT_CR);
+  while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\n')) --n;
+  text.resize(n);
+}
 
 std::string decodeLetter(const std::string& raw, bool stripSoftCR) {
   std::string text;
-  text.reserve(raw.size());
-  for (char c : raw) {
-    if (c == '\0') {
-      text += ' ';
-    } else if (c == SOFT_CR && stripSoftCR) {
-      continue;
-    } else if (c == LINE_END) {
-      text += '\n';
-    } else if (c != '\r') {
-      text += c;
-    }
-  }
-  size_t end = text.find_last_not_of(" \n");
-  text.erase(end == std::string::npos ? 0 : end + 1);
+  decodeLetter(raw.data(), raw.size(), stripSoftCR, text);
   return text;
 }
 

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace QwkText {
@@ -11,6 +12,8 @@ namespace QwkText {
 // becomes a blank, 0xE3 a line feed, carriage returns are dropped, and so is
 // 0x8D when stripSoftCR is set; trailing blanks and line feeds are removed.
 std::string decodeLetter(const std::string& raw, bool stripSoftCR);
+// The same for the n bytes at raw, into text (whose storage is reused).
+void decodeLetter(const char* raw, size_t n, bool stripSoftCR, std::string& text);
 
 // The text blocks of a reply: every line feed becomes 0xE3, then one 0xE3
 // ends the text unless it already ends with one (a blank otherwise), and the

@@ -5,9 +5,12 @@
 #include <strings.h>
 #include <sys/types.h>
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "drivers/LetterText.h"
+#include "platform/ReadAt.h"
 
 namespace {
 
@@ -94,8 +97,10 @@ void Mailbox::noteLine(long long start, const char* p, size_t len, long long aft
 std::vector<std::string> Mailbox::headerLines(int i) const {
   std::vector<std::string> out;
   const MailboxLetter& l = letters_[i];
-  if (fseeko(file_, l.headerStart, SEEK_SET) != 0) return out;
-  long long left = l.end - l.headerStart;
+  // Only the header is read: up to the empty line the scan found, or, in a
+  // letter without one, on to the letter's end.
+  long long stop = l.textStart > l.headerStart ? l.textStart : l.end;
+  long long at = l.headerStart;
   std::string line;
   // One character past the limit is kept so that a CR before the LF is seen.
   auto finish = [&line]() {
@@ -103,20 +108,22 @@ std::vector<std::string> Mailbox::headerLines(int i) const {
     if (line.size() > kLineLimit) line.resize(kLineLimit);
   };
   char buf[8192];
-  while (left > 0) {
-    size_t want = left < static_cast<long long>(sizeof buf) ? static_cast<size_t>(left) : sizeof buf;
-    size_t n = std::fread(buf, 1, want, file_);
+  while (at < stop) {
+    size_t want = stop - at < static_cast<long long>(sizeof buf) ? static_cast<size_t>(stop - at) : sizeof buf;
+    size_t n = platform::readAt(file_, at, buf, want);
     if (n == 0) break;
-    left -= static_cast<long long>(n);
-    for (size_t k = 0; k < n; ++k) {
-      if (buf[k] != '\n') {
-        if (line.size() <= kLineLimit) line += buf[k];
-        continue;
-      }
+    at += static_cast<long long>(n);
+    for (size_t k = 0; k < n;) {
+      const char* nl = static_cast<const char*>(std::memchr(buf + k, '\n', n - k));
+      size_t end = nl ? static_cast<size_t>(nl - buf) : n;
+      size_t room = line.size() <= kLineLimit ? kLineLimit + 1 - line.size() : 0;
+      line.append(buf + k, std::min(room, end - k));
+      if (!nl) break;
       finish();
       if (line.empty()) return out;
       out.push_back(line);
       line.clear();
+      k = end + 1;
     }
   }
   finish();
@@ -127,33 +134,51 @@ std::vector<std::string> Mailbox::headerLines(int i) const {
 std::string Mailbox::text(int i) const {
   const MailboxLetter& l = letters_[i];
   std::string out;
-  long long left = l.end - l.headerStart;
-  if (left <= 0 || fseeko(file_, l.headerStart, SEEK_SET) != 0) return out;
-  out.reserve(static_cast<size_t>(left) + static_cast<size_t>(l.headerLines) + 2);
-  // A letter without an empty line has only its first line marked.
+  long long size = l.end - l.headerStart;
+  if (size <= 0) return out;
+  // The letter is read straight into the text and converted in place, so a
+  // long letter is never held twice.
+  out.resize(static_cast<size_t>(size));
+  size_t n = platform::readAt(file_, l.headerStart, &out[0], out.size());
+  // Every line that starts before the text gets 0x01 in front; a letter
+  // without an empty line has only its first line marked.
   long long markUntil = l.textStart == l.headerStart ? l.headerStart + 1 : l.textStart;
-  long long at = l.headerStart;
-  bool lineStart = true;
-  bool heldCr = false;  // a CR whose next byte is not read yet
-  char buf[65536];
-  while (left > 0) {
-    size_t want = left < static_cast<long long>(sizeof buf) ? static_cast<size_t>(left) : sizeof buf;
-    size_t n = std::fread(buf, 1, want, file_);
-    if (n == 0) break;
-    left -= static_cast<long long>(n);
-    for (size_t k = 0; k < n; ++k, ++at) {
-      char c = buf[k];
-      if (heldCr && c != '\n') out += '\r';
-      heldCr = false;
-      if (lineStart && at < markUntil) out += '\x01';
-      lineStart = c == '\n';
-      if (c == '\r')
-        heldCr = true;
-      else
-        out += c == '\0' ? ' ' : c;
-    }
+  size_t marked = static_cast<size_t>(markUntil - l.headerStart);
+  std::vector<std::pair<size_t, size_t>> lines;  // the marked lines: start, end
+  for (size_t pos = 0; pos < n && pos < marked;) {
+    const char* nl = static_cast<const char*>(std::memchr(out.data() + pos, '\n', n - pos));
+    size_t end = nl ? static_cast<size_t>(nl - out.data()) + 1 : n;
+    lines.emplace_back(pos, end);
+    pos = end;
   }
-  if (heldCr) out += '\r';
+  if (!lines.empty()) {
+    // Moved up from the last line to the first, each by the marks before it.
+    size_t k = lines.size();
+    size_t headEnd = lines.back().second;
+    out.resize(n + k);
+    char* p = &out[0];
+    std::memmove(p + headEnd + k, p + headEnd, n - headEnd);
+    for (size_t j = k; j-- > 0;) {
+      std::memmove(p + lines[j].first + j + 1, p + lines[j].first, lines[j].second - lines[j].first);
+      p[lines[j].first + j] = '\x01';
+    }
+    n += k;
+  }
+  // CR LF becomes LF (a CR alone stays), a NUL a blank.
+  char* p = &out[0];
+  char* end = p + n;
+  char* w = p;
+  for (char* r = p;;) {
+    char* cr = static_cast<char*>(std::memchr(r, '\r', static_cast<size_t>(end - r)));
+    char* stop = cr ? cr : end;
+    std::memmove(w, r, static_cast<size_t>(stop - r));
+    w += stop - r;
+    if (!cr) break;
+    if (cr + 1 == end || cr[1] != '\n') *w++ = '\r';
+    r = cr + 1;
+  }
+  out.resize(static_cast<size_t>(w - p));
+  if (!out.empty()) replaceAll(&out[0], out.size(), '\0', ' ');
   trimLetterEnd(out);
   return out;
 }

@@ -16,7 +16,13 @@
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
 #include "status/DisplayCharset.h"
+#include "core/MailFlags.h"
+#include "platform/ReadAt.h"
+#include "tests/support/BlueWavePacket.h"
 #include "tests/support/CoreHome.h"
+#include "tests/support/HudsonBase.h"
+#include "tests/support/Mbox.h"
+#include "tests/support/QwkPacket.h"
 #include "tests/support/TestTerminal.h"
 
 namespace {
@@ -416,6 +422,91 @@ TEST_F(LetterWindowTest, SamePlaceInAnotherOrderIsAnotherLetter) {
   viewer->open(true);
   EXPECT_EQ(trimmed(row(0)), "just a short note");
   EXPECT_EQ(viewer->lineCount(), 1);
+}
+
+// Opening a letter reads that letter's own bytes and nothing else, in every
+// kind of service: the text is fetched when the letter is shown, through the
+// offsets the letter list noted, not by reading ahead or the whole file.
+TEST_F(LetterWindowTest, OpeningALetterReadsOnlyItsOwnText) {
+  auto text = [](size_t lines) {
+    std::string t;
+    for (size_t i = 0; i < lines; ++i) t += "line " + std::to_string(i) + " of the letter\n";
+    return t;
+  };
+  const size_t kLetters = 40;
+  struct Case {
+    std::string what, path;
+    bool isFile;
+    std::vector<size_t> bytes;  // the stored text of each letter
+  };
+  std::vector<Case> cases;
+
+  orvtest::QwkPacket qwk;
+  qwk.conference(1, "Main");
+  for (size_t k = 0; k < kLetters; ++k) qwk.letter(1, "ALICE", "ALL", "Subject", text(k + 1));
+  cases.push_back({"QWK", home.makeDir("qwk"), false, {}});
+  ASSERT_TRUE(orvtest::QwkPacketBuilder(qwk).files().writeTo(cases.back().path));
+  for (const auto& l : qwk.letters)
+    cases.back().bytes.push_back(static_cast<size_t>(orvtest::QwkPacketBuilder::blockCount(l) - 1) * 128);
+
+  orvtest::BlueWavePacket bw;
+  bw.area("1", "MAIN", "Main area");
+  for (size_t k = 0; k < kLetters; ++k) bw.letter("1", "ALICE", "ALL", "Subject", text(k + 1));
+  cases.push_back({"Blue Wave", home.makeDir("bw"), false, {}});
+  orvtest::BlueWavePacketBuilder bwBuilder(bw);
+  ASSERT_TRUE(bwBuilder.files().writeTo(cases.back().path));
+  // The byte after a text takes the place of its opening blank, so one more
+  // is read, except after the last text of the file.
+  for (const auto& l : bw.letters) cases.back().bytes.push_back(bwBuilder.storedText(l).size() + 1);
+  cases.back().bytes.back() -= 1;
+
+  orvtest::HudsonBase hudson;
+  hudson.board(1, "MAIN");
+  hudson.writeAreasBbs = false;
+  for (size_t k = 0; k < kLetters; ++k) hudson.message(1, "ALICE", "ALL", "Subject", text(k + 1));
+  cases.push_back({"Hudson", home.makeDir("hudson"), false, {}});
+  orvtest::HudsonBaseBuilder hudsonBuilder(hudson);
+  ASSERT_TRUE(hudsonBuilder.files().writeTo(cases.back().path));
+  for (const auto& m : hudson.messages) cases.back().bytes.push_back(hudsonBuilder.textBlocks(m).size());
+
+  orvtest::Mbox box;
+  for (size_t k = 0; k < kLetters; ++k) box.letter("Alice <alice@example.org>", "bob@example.org", "Subject", text(k + 1));
+  home.makeDir("mail");
+  cases.push_back({"Mailbox", home.put("mail/mbox", orvtest::MboxBuilder(box).text()), true, {}});
+  for (const auto& l : box.letters) {
+    std::string one;
+    orvtest::MboxBuilder::appendLetter(one, l, false);
+    cases.back().bytes.push_back(one.size() - (one.find('\n') + 1));  // without the "From " line
+  }
+  home.config().set(SLOT_UNIX_MAIL, cases.back().path);
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_EQ(home.core().openFile(c.path, c.isFile), 0);
+    int area = -1;
+    for (int i = 0; i < areas().count(); ++i)
+      if (areas().info(i).letterCount() == static_cast<int>(kLetters) && !(areas().info(i).flags() & AREA_PERSONAL)) area = i;
+    ASSERT_GE(area, 0);
+    areas().select(area);
+    areas().openLetters();
+    ASSERT_EQ(letters().count(), static_cast<int>(kLetters));
+    for (int k : {0, 17, 39}) {
+      letters().select(k);
+      viewer = std::make_unique<LetterWindow>(home.core(), host);
+      viewerPtr = viewer.get();
+      unsigned long long before = platform::piecesRead();
+      viewer->open(true);
+      EXPECT_EQ(platform::piecesRead() - before, c.bytes[static_cast<size_t>(k)]) << "letter " << k;
+      EXPECT_EQ(trimmed(row(0)), "line 0 of the letter") << "letter " << k;
+      before = platform::piecesRead();
+      viewer->showLetter(0);  // drawn again: the text is kept
+      EXPECT_EQ(platform::piecesRead() - before, 0u) << "letter " << k;
+      viewer->close();
+      viewer.reset();
+    }
+    home.core().setLetters(nullptr);
+    home.core().close();
+  }
 }
 
 TEST(LetterWindowAddress, AppendedAsFarAsThereIsRoom) {

@@ -19,6 +19,8 @@ TEST(CharsetHints, Latin1ControlLines) {
       {"CHRS: LATIN-1 2\r", '\x01', false},
       {"\x02" "CHRS: LATIN-1 2\r", '\x02', true},
       {"\x02" "CHRS: LATIN-1 2\r", '\x01', false},
+      {"\x01" "MSGID: 1:2/3 1\r\x01" "PID: x\r\x01" "CHRS: LATIN-1 2\r", '\x01', true},
+      {"Hello\x01", '\x01', false},
       {"", '\x01', false},
   };
   for (const auto& c : cases) EXPECT_EQ(hasLatin1Hint(c.text, c.prefix), c.latin1) << c.text;
@@ -63,6 +65,9 @@ TEST(CharsetHints, OriginAddress) {
       {"Hi\n * Origin: My BBS (Home)\n(2:240/1)", std::nullopt},
       {"Hi\n * Origin: (1:2/3) (Home)\n", std::nullopt},
       {"Hi\n* Origin: X (1:2/3)\n", std::nullopt},
+      {"A *bold* word\n**\n * Origin: X (1:2/3)\n", "1:2/3)"},
+      {"\n * Origin: X (1:2/3)", "1:2/3)"},
+      {"Hi\n *Origin: X (1:2/3)\n", std::nullopt},
       {"", std::nullopt},
   };
   for (const auto& c : cases) {
