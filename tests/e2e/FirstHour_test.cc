@@ -1,12 +1,19 @@
 // Orvandel - tests/e2e/FirstHour_test.cc
 // What a new user meets with make run: the home that scripts/make-home.sh
-// fills with the samples has something real to show in every service.
+// fills with the samples has something real to show in every service, and
+// the tour of the README shows the screens as the reader draws them there.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
+
+#include "tests/support/FileChecks.h"
 
 #include "tests/support/SampleHome.h"
 #include "tests/support/Tmux.h"
@@ -19,6 +26,15 @@ class FirstHourTest : public testing::Test {
   void start() {
     std::string error;
     ASSERT_TRUE(orvtest::makeSampleHome(home, "", &error)) << error;
+    // The packet list shows the packets' times: a fixed one, in UTC.
+    std::tm when{};
+    when.tm_year = 2024 - 1900;
+    when.tm_mon = 2;
+    when.tm_mday = 14;
+    when.tm_hour = 19;
+    when.tm_min = 30;
+    for (const char* packet : {"orvnd/down/HARBOUR.QWK", "orvnd/down/NORTHWND.MO1"})
+      ASSERT_TRUE(orvtest::setMtime(home.file(packet), timegm(&when)));
     ASSERT_TRUE(tmux.startReader(home, 80, 24, {{"TZ", "UTC"}}));
     ASSERT_TRUE(tmux.waitFor("Services available")) << tmux.screen() << tmux.errorOutput();
   }
@@ -103,6 +119,53 @@ TEST_F(FirstHourTest, EveryServiceOfTheSampleHomeHasMail) {
   EXPECT_NE(tmux.screen().find("Greta Lund"), std::string::npos) << tmux.screen();
   ASSERT_TRUE(step({"q"}, "Services available"));
   ASSERT_NO_FATAL_FAILURE(quit());
+}
+
+// The README's tour: each block between <!-- tour:NAME --> and
+// <!-- /tour:NAME --> is the screen the reader shows at that step.
+// ORV_UPDATE_README=1 writes the screens of now into the README instead.
+TEST_F(FirstHourTest, ReadmeTourShowsTheScreensAsTheReaderDrawsThem) {
+  start();
+  std::vector<std::pair<std::string, std::string>> screens;
+  ASSERT_TRUE(step({"p"}, "NORTHWND.MO1"));
+  ASSERT_TRUE(tmux.waitFor("O: change sort Order")) << tmux.screen();
+  screens.emplace_back("packets", tmux.screen());
+  ASSERT_TRUE(step({"Enter"}, "Info on HARBOUR.QWK and Area"));
+  ASSERT_TRUE(step({"Down", "Down"}, "Type: QWK Echo"));
+  screens.emplace_back("areas", tmux.screen());
+  ASSERT_TRUE(step({"Enter"}, "Letters in General Chat"));
+  ASSERT_TRUE(tmux.waitFor("Q: Back to area list")) << tmux.screen();
+  screens.emplace_back("letters", tmux.screen());
+  ASSERT_TRUE(step({"End", "Enter"}, "Backup not found"));
+  ASSERT_TRUE(tmux.waitFor("F1 or ? - Help")) << tmux.screen();
+  screens.emplace_back("viewer", tmux.screen());
+  ASSERT_NO_FATAL_FAILURE(backToServices());
+  ASSERT_NO_FATAL_FAILURE(quit());
+
+  const std::string path = ORV_SOURCE_DIR "/README.md";
+  std::string readme = orvtest::readWhole(path);
+  const char* update = std::getenv("ORV_UPDATE_README");
+  bool changed = false;
+  for (const auto& [name, screen] : screens) {
+    const std::string begin = "<!-- tour:" + name + " -->\n```\n";
+    const std::string end = "```\n<!-- /tour:" + name + " -->";
+    size_t from = readme.find(begin), to = readme.find(end);
+    ASSERT_NE(from, std::string::npos) << "README.md has no tour:" << name << " block";
+    ASSERT_NE(to, std::string::npos) << name;
+    from += begin.size();
+    const std::string shown = readme.substr(from, to - from);
+    if (update && *update == '1') {
+      if (shown != screen) {
+        readme.replace(from, to - from, screen);
+        changed = true;
+      }
+      continue;
+    }
+    EXPECT_EQ(shown, screen) << "tour:" << name << ": run with ORV_UPDATE_README=1 to update";
+  }
+  if (changed) {
+    ASSERT_TRUE(orvtest::writeWhole(path, readme));
+  }
 }
 
 }  // namespace
