@@ -174,8 +174,10 @@ void QwkDriver::buildByScanning() {
   const std::string& user = control_.userName();
   long pos = QWK_BLOCK;  // block 0 is the packet header
   while (pos + QWK_BLOCK <= messagesSize_) {
-    QwkHeader h;
-    if (!readHeader(pos + QWK_BLOCK, &h)) break;
+    size_t got = 0;
+    const unsigned char* block = window_->view(pos, QWK_BLOCK, &got);
+    if (!block || got != static_cast<size_t>(QWK_BLOCK)) break;
+    QwkHeader h = QwkHeader::peek(block, personal_);
     if (h.notHeader) {
       pos += QWK_BLOCK;
       continue;

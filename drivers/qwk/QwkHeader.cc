@@ -24,11 +24,15 @@ std::string textField(const unsigned char* p, size_t len) {
 // A fixed-width decimal field; blanks around the digits are allowed, anything
 // that is not a number gives 0.
 long numberField(const unsigned char* p, size_t len) {
-  char s[16];
-  if (len >= sizeof s) len = sizeof s - 1;
-  std::memcpy(s, p, len);
-  s[len] = '\0';
-  return std::strtol(s, nullptr, 10);
+  // As strtol reads the field: blanks, a sign, the digits up to the first
+  // other byte. Read by hand: every header of a packet passes through here.
+  size_t i = 0;
+  while (i < len && (p[i] == ' ' || (p[i] >= '\t' && p[i] <= '\r'))) ++i;
+  bool negative = false;
+  if (i < len && (p[i] == '+' || p[i] == '-')) negative = p[i++] == '-';
+  long value = 0;
+  for (; i < len && p[i] >= '0' && p[i] <= '9'; ++i) value = value * 10 + (p[i] - '0');
+  return negative ? -value : value;
 }
 
 // Copies text into a field of len bytes, cut or padded with blanks.
@@ -49,6 +53,15 @@ QwkHeader QwkHeader::parse(const unsigned char* b) {
   h.from = textField(b + 46, 25);
   h.subject = textField(b + 71, 25);
   h.replyTo = static_cast<int>(numberField(b + 108, 8));
+  h.blocks = numberField(b + 116, 6);
+  h.conference = readLE16(b + 123);
+  return h;
+}
+
+QwkHeader QwkHeader::peek(const unsigned char* b, bool withRecipient) {
+  QwkHeader h;
+  h.notHeader = b[0] == 0x00 || b[0] == 0xFF;
+  if (withRecipient) h.to = textField(b + 21, 25);
   h.blocks = numberField(b + 116, 6);
   h.conference = readLE16(b + 123);
   return h;

@@ -25,6 +25,9 @@ struct QwkHeader {
 
   // Reads the fields of one block of QWK_BLOCK bytes.
   static QwkHeader parse(const unsigned char* block);
+  // Only what a scan of messages.dat needs (notHeader, blocks, conference;
+  // the recipient when withRecipient), without building the other texts.
+  static QwkHeader peek(const unsigned char* block, bool withRecipient);
 
   // Writes the header block of a reply into out (QWK_BLOCK bytes): "*" or a
   // blank, the conference number after a blank, date and time from `date`,

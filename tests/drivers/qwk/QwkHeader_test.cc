@@ -45,6 +45,22 @@ TEST(QwkHeader, ReadsEveryFieldAtItsOffset) {
   EXPECT_EQ(h.conference, 300);
 }
 
+TEST(QwkHeader, NumberFieldsReadAsDecimalUpToTheFirstOtherByte) {
+  const struct {
+    std::string field;  // the 6 bytes of the block count
+    long blocks;
+  } cases[] = {
+      {"     3", 3},   {"3     ", 3},   {"12 34 ", 12},  {"  +12 ", 12}, {"   -5 ", -5},
+      {"\t\t  7 ", 7}, {"      ", 0},   {"abc   ", 0},   {"7abc  ", 7},  {"- 5   ", 0},
+      {std::string("1\0" "2   ", 6), 1}, {"999999", 999999},
+  };
+  for (const auto& c : cases) {
+    Block k;
+    k.put(116, c.field);
+    EXPECT_EQ(QwkHeader::parse(k.b).blocks, c.blocks) << "[" << c.field << "]";
+  }
+}
+
 TEST(QwkHeader, StatusByteDecidesPrivateAndHeader) {
   const struct {
     unsigned char status;
