@@ -41,7 +41,10 @@ run_one() {
 }
 
 failed=0
-export B SECS
+# A small quarantine keeps the instrumented processes small, so the targets
+# that run an archiver stand-in fork quickly.
+ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16:malloc_context_size=10}
+export B SECS ASAN_OPTIONS
 for t in $TARGETS; do echo "$t"; done | {
   pids=""
   status=0
