@@ -41,6 +41,11 @@ TEST(TaglineFileTest, StoringANewTagline) {
   EXPECT_EQ(dir.read("taglines"), "Old one\nNew one\n");
   EXPECT_FALSE(storeTagline(dir.file("no/such/dir"), taglines, "Another"));
 
+  // A last line without its line end stays a tagline of its own.
+  dir.write("taglines", "Old one");
+  EXPECT_TRUE(storeTagline(path, taglines, "Next one"));
+  EXPECT_EQ(dir.read("taglines"), "Old one\nNext one\n");
+
   EXPECT_EQ(trimTagline("   "), " ");
   EXPECT_EQ(trimTagline("a b  "), "a b");
 }
