@@ -79,18 +79,24 @@ long convertFile(const std::string& path, bool saving, const DisplayCharset& cha
     charset.toDisplay(plain, latin1);
 
   // The new text goes to a file of its own beside the letter, which then
-  // takes the letter's place.
+  // takes the letter's place; like the letter it is readable by the owner
+  // only.
   std::string temp;
-  platform::FilePtr out;
-  for (int i = 0; i < 100 && !out; ++i) {
+  bool created = false;
+  for (int i = 0; i < 100 && !created; ++i) {
     temp = path + ".$" + std::to_string(i);
-    out = platform::openFile(temp, "wxb");
-    if (!out) {
+    created = platform::createPrivateFile(temp);
+    if (!created) {
       platform::FileStatus existing;
       if (!platform::statFile(temp, &existing)) return 0;  // not a collision
     }
   }
-  if (!out) fatalError("Out of temporary filenames.");
+  if (!created) fatalError("Out of temporary filenames.");
+  platform::FilePtr out = platform::openFile(temp, "wb");
+  if (!out) {
+    platform::removeFile(temp);
+    return 0;
+  }
   bool ok = writeAll(out.get(), plain);
   ok = std::fclose(out.release()) == 0 && ok;
   if (!ok || !platform::renameFile(temp, path)) {

@@ -46,6 +46,9 @@ TEST(LetterFileTest, ConvertFileTranslatesAndKeepsTheTime) {
   EXPECT_EQ(convertFile(path, true, latin1Console, false), 14);
   EXPECT_EQ(dir.read("1.001"), "caf\x82\nline two\n");
   EXPECT_EQ(orvtest::mtimeOf(path), 1000000000);
+  struct stat st;
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u) << "the letter stays readable by its owner only";
   // Preparing shows the stored text on the console again.
   EXPECT_EQ(convertFile(path, false, latin1Console, false), 14);
   EXPECT_EQ(dir.read("1.001"), "caf\xE9\nline two\n");
