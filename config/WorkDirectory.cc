@@ -25,6 +25,9 @@ WorkDirectory::WorkDirectory(const std::string& parent) {
 void WorkDirectory::remove() {
   for (const std::string* sub : {&downwork_, &upwork_, &infwork_})
     if (!sub->empty()) clearDirectory(*sub);
+  // Letter files live in the work directory itself (their drivers own them
+  // until the run ends), so its own files go as well.
+  if (!path_.empty()) clearDirectory(path_);
   platform::changeDirectory(splitPath(path_, false));
   for (const std::string* sub : {&downwork_, &upwork_, &infwork_})
     if (!sub->empty()) platform::removeDirectory(*sub);

@@ -28,8 +28,8 @@ class WorkDirectory {
   const std::string& infwork() const { return infwork_; }
 
  private:
-  // Deletes the entries of the subdirectories whose names do not begin with
-  // "." and removes the subdirectories and the work directory; what cannot be
+  // Deletes the entries of the subdirectories and of the work directory
+  // itself whose names do not begin with "." and removes the subdirectories and the work directory; what cannot be
   // removed stays, silently. The working directory is the parent afterwards.
   void remove();
 

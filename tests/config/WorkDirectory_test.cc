@@ -60,6 +60,7 @@ TEST_F(WorkDirectoryTest, LivesAsLongAsTheConfiguration) {
 
   orvtest::writeWhole(work + "/downwork/MESSAGES.DAT", "x");
   orvtest::writeWhole(work + "/upwork/PKT.MSG", "x");
+  orvtest::writeWhole(work + "/1.001", "a letter file of the run");
   testing::internal::CaptureStdout();
   config.reset();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
