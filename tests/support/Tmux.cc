@@ -55,9 +55,22 @@ Tmux::Tmux() {
 }
 
 Tmux::~Tmux() {
-  if (running_) tmux({"kill-server"});
-  std::error_code ignored;
-  if (!dir_.empty()) std::filesystem::remove_all(dir_, ignored);
+  if (running_) {
+    tmux({"kill-server"});
+    // The server removes its socket as it goes; removing the directory
+    // while it still does would fail on the vanishing entry. So wait for
+    // the socket to go first.
+    const std::string socketPath = dir_ + "/tmux-" + std::to_string(getuid()) + "/" + socket_;
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::filesystem::exists(socketPath) && std::chrono::steady_clock::now() < end)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  if (dir_.empty()) return;
+  for (int attempt = 0; attempt < 50 && std::filesystem::exists(dir_); ++attempt) {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
+    if (std::filesystem::exists(dir_)) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
 }
 
 std::string Tmux::tmux(const std::vector<std::string>& args, int* status) const {
