@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 
 namespace orvtest {
 
@@ -50,6 +51,11 @@ ChildResult runChild(const std::vector<std::string>& argv, const ChildOptions& o
     ::dup2(err[1], 2);
     for (int fd : {in[0], in[1], out[0], out[1], err[0], err[1]}) ::close(fd);
     ::execv(cargs[0], cargs.data());
+    // Say why, so that a test failing here shows the cause.
+    const char* why = std::strerror(errno);
+    (void)!::write(2, "exec failed: ", 13);
+    (void)!::write(2, why, std::strlen(why));
+    (void)!::write(2, "\n", 1);
     ::_exit(127);
   }
   ::close(in[0]);
