@@ -4,6 +4,7 @@
 #include "letters/LetterSaver.h"
 
 #include "tests/letters/ComposeFixture.h"
+#include "tests/support/ScopedEnv.h"
 
 namespace {
 
@@ -93,10 +94,13 @@ TEST_F(LetterSaving, EscapeAndUnusableFiles) {
   EXPECT_FALSE(save(SAVE_THIS, "x.txt\x1b"));
   EXPECT_TRUE(orvtest::sortedNames(home.path("orvnd/save")).empty());
   EXPECT_TRUE(host.errors.empty());
-  EXPECT_FALSE(save(SAVE_THIS, home.path("no/such/dir/x.txt") + "\r"));
+  // The field holds 54 characters: the names stay short whatever TMPDIR is.
+  EXPECT_FALSE(save(SAVE_THIS, "/no such dir/x.txt\r"));
   EXPECT_EQ(host.errors, std::vector<std::string>{"Could not append to file"});
-  // An absolute name is used as it stands.
-  EXPECT_TRUE(save(SAVE_THIS, home.path("elsewhere.txt") + "\r"));
+  // A name from the home directory is used as it stands.
+  orvtest::ScopedEnv env;
+  env.set("HOME", home.root());
+  EXPECT_TRUE(save(SAVE_THIS, "~/elsewhere.txt\r"));
   EXPECT_NE(home.read("elsewhere.txt").find("ALICE SMITH"), std::string::npos);
 }
 
