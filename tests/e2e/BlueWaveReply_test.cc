@@ -194,4 +194,40 @@ TEST_F(BlueWaveReplyTest, NetmailRepliesGoIntoTheUplAndNetRecords) {
   EXPECT_NE(line("Re: Photos of the regatta").find("anna@example.org"), std::string::npos);
 }
 
+TEST_F(BlueWaveReplyTest, ANewNetmailLetterTakesItsRecipientFromTheAddressBook) {
+  // The address book is read whenever it opens.
+  home.writeFile("orvnd/address.bk", "Nils Berg\n2:240/50\n\nMary Keel\n1:234/5\n\n");
+  tmux.sendKeys({"Home", "Down"});
+  ASSERT_TRUE(tmux.waitFor("Type: Blue Wave Netmail")) << tmux.screen();
+  tmux.sendKeys({"e"});  // E in a netmail area opens the address book first
+  ASSERT_TRUE(tmux.waitFor("Q: Quit addressbook")) << tmux.screen();
+  ASSERT_TRUE(tmux.waitFor("Mary Keel")) << tmux.screen();
+  tmux.sendKeys({"Down", "Enter"});
+  ASSERT_TRUE(tmux.waitFor("To: Mary Keel")) << tmux.screen();
+  ASSERT_TRUE(tmux.waitFor("Addr: 1:234/5")) << tmux.screen();
+  tmux.type("Charts");
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitForGone("Addr:")) << tmux.screen();
+  ASSERT_TRUE(tmux.waitFor("Message Areas (6)")) << tmux.screen();
+  EXPECT_NE(line("REPLY  Letters written by you").find(" 1 "), std::string::npos) << tmux.screen();
+
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Save new replies?")) << tmux.screen();
+  tmux.sendKeys({"y"});
+  ASSERT_TRUE(tmux.waitFor("Size   Unread Total")) << tmux.screen() << tmux.errorOutput();
+  TempDir out;
+  orvtest::ToolResult r = orvtest::Archiver::extract(home.file("orvnd/up/NORTHWND.new"), out.path());
+  if (r.unavailable()) GTEST_SKIP() << r.message;
+  ASSERT_TRUE(r.ok()) << r.message;
+  const std::string upl = out.read("NORTHWND.upl");
+  ASSERT_EQ(upl.size(), 256u + 320u);
+  const std::string letter = upl.substr(256, 320);
+  EXPECT_EQ(field(letter, 36, 36), "Mary Keel");
+  EXPECT_EQ(field(letter, 72, 72), "Charts");
+  EXPECT_EQ(le16(letter, 144), 1u);
+  EXPECT_EQ(le16(letter, 146), 234u);
+  EXPECT_EQ(le16(letter, 148), 5u);
+  EXPECT_EQ(le32(letter, 160), 0u) << "a new letter answers nothing";
+}
+
 }  // namespace
