@@ -189,4 +189,17 @@ std::string letterText(int v) {
   return std::string(kQuoted) + "\tTabbed\tline\n-- \nsig\n" + std::string(200, 'w') + "\n\n\n";
 }
 
+Files userFiles(int v) {
+  if (v > 0) return {};
+  std::string stats;
+  for (uint32_t key : {1705320000u, 42u}) {
+    for (uint32_t n : {key, 40u, 3u, 0u, 0u})
+      for (int b = 0; b < 4; ++b) stats += static_cast<char>((n >> (8 * b)) & 0xFF);
+  }
+  return {{"address.bk", "Alice Smith\n1:234/5.6\n\nBob\nbob@example.org\ncomment\n\n"},
+          {"taglines", "First tagline\r\n\n" + std::string(200, 't') + "\nlast"},
+          {"stats", stats},
+          {"quote", "@O wrote to @R on @D about @S@N@f @F @t @T @@ @x @"}};
+}
+
 }  // namespace fuzzpackets

@@ -27,5 +27,6 @@ std::string infoFile(int v);       // an information file with its container
 std::string rcFile(int v);
 std::string ansiText(int v);
 std::string letterText(int v);
+Files userFiles(int v);     // address book, taglines, statistics, quote header
 
 }  // namespace fuzzpackets

@@ -63,6 +63,8 @@ int main(int argc, char** argv) {
             seeds(dir, "status", text(statusFile)) &&
             seeds(dir, "demoreply", text(demoReplyFile)) &&
             seeds(dir, "coll", text(infoFile)) && seeds(dir, "rc", text(rcFile)) &&
+            seeds(dir, "userfiles",
+                  [](int v) { return v > 0 ? "" : fuzzinput::join(0, userFiles(0)); }) &&
             seeds(dir, "ansi", [](int v) { return v > 0 ? "" : "\x05" + ansiText(0); }) &&
             seeds(dir, "layout", [](int v) {
               return v > 1 ? "" : std::string(v ? "\x25" : "\x00", 1) + "\x4e" + letterText(0);
