@@ -55,21 +55,16 @@ Tmux::Tmux() {
 }
 
 Tmux::~Tmux() {
-  if (running_) {
-    tmux({"kill-server"});
-    // The server removes its socket as it goes; removing the directory
-    // while it still does would fail on the vanishing entry. So wait for
-    // the socket to go first.
-    const std::string socketPath = dir_ + "/tmux-" + std::to_string(getuid()) + "/" + socket_;
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (std::filesystem::exists(socketPath) && std::chrono::steady_clock::now() < end)
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  if (running_) tmux({"kill-server"});
   if (dir_.empty()) return;
-  for (int attempt = 0; attempt < 50 && std::filesystem::exists(dir_); ++attempt) {
+  // The program in the terminal may still be removing its own files below
+  // the directory as it ends; a removal that meets a vanishing entry stops
+  // early, so it is repeated until the directory is gone.
+  for (int attempt = 0; attempt < 100; ++attempt) {
     std::error_code ignored;
     std::filesystem::remove_all(dir_, ignored);
-    if (std::filesystem::exists(dir_)) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (!std::filesystem::exists(dir_)) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
 }
 
