@@ -444,4 +444,56 @@ TEST_F(ComposeE2e, TaglineOfALetterIsKept) {
             "Tagline number one\nTagline number two\nSysop's saying\n");
 }
 
+TEST(ComposeDemoE2e, ARepliesFileKeepsTheDemoRepliesForTheNextRun) {
+  TempHome home;
+  const std::string editor = home.file("editor.sh");
+  ASSERT_TRUE(orvtest::writeScript(editor, "printf 'Demo reply text.\\n' >> \"$1\"\n"));
+  home.writeRc("editor: " + editor + "\nSortLettersBy: Number\n");
+  Tmux tmux;
+  ASSERT_TRUE(tmux.startReader(home));
+  ASSERT_TRUE(tmux.waitFor("Services available")) << tmux.screen() << tmux.errorOutput();
+  tmux.sendKeys({"d"});
+  ASSERT_TRUE(tmux.waitFor("Message Areas (2)")) << tmux.screen();
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("Letters in Test Area")) << tmux.screen();
+  tmux.sendKeys({"Down", "Enter"});
+  ASSERT_TRUE(tmux.waitFor("Subj: Info  1")) << tmux.screen();
+  tmux.sendKeys({"r"});
+  ASSERT_TRUE(tmux.waitFor("Subj: Re: Info  1")) << tmux.screen();
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("Select Tagline")) << tmux.screen();
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitForGone("Select Tagline")) << tmux.screen();
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Letters in Test Area")) << tmux.screen();
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Message Areas (2)")) << tmux.screen();
+  tmux.sendKeys({"q"});  // no read status to keep in the Demo: only the replies
+  ASSERT_TRUE(tmux.waitFor("The content of the reply area has changed. Save new replies?"))
+      << tmux.screen();
+  tmux.sendKeys({"y"});
+  ASSERT_TRUE(tmux.waitFor("Services available")) << tmux.screen();
+
+  const std::string file = home.readFile("orvnd/up/demo.drs");
+  ASSERT_GT(file.size(), 5u + 168u);
+  EXPECT_EQ(file.substr(0, 5), "00001");
+  EXPECT_EQ(file.substr(5, 4), std::string("You\0", 4));
+  EXPECT_EQ(file.substr(5 + 36, 9), std::string("Orvandel\0", 9));
+  EXPECT_EQ(file.substr(5 + 72, 11), std::string("Re: Info  1\0", 11));
+  const std::string text =
+      "-=> Orvandel wrote to All <=-\n\n\n Or> just a short note\nDemo reply text.\n\n"
+      "... Orvandel, the new multi-platform, multi-format offline mail reader!\n--- " +
+      MailCore::versionText(false, platform::systemName()) + "\n";
+  EXPECT_EQ(file.substr(5 + 168), text + std::string(1, '\0'));
+
+  // Open again (a later run reads the same file): the reply is in the reply area.
+  tmux.sendKeys({"d"});
+  ASSERT_TRUE(tmux.waitFor("Message Areas (2)")) << tmux.screen();
+  tmux.sendKeys({"Home", "Enter"});
+  ASSERT_TRUE(tmux.waitFor("Letters in Letters written by you")) << tmux.screen();
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("Demo reply text.")) << tmux.screen();
+  EXPECT_NE(tmux.screen().find("Subj: Re: Info  1"), std::string::npos) << tmux.screen();
+}
+
 }  // namespace
