@@ -9,6 +9,8 @@
 #include "core/FileUtil.h"
 #include "core/SafeName.h"
 #include "platform/Files.h"
+#include "screen/Screen.h"
+#include "screen/Utf8Text.h"
 #include "status/DisplayCharset.h"
 
 namespace {
@@ -29,6 +31,35 @@ bool writeAll(std::FILE* file, const std::string& text) {
   return std::fwrite(text.data(), 1, text.size(), file) == text.size();
 }
 
+// Gives the file at path the new text: the text goes to a file of its own
+// beside it, which then takes its place; like the letter it is readable by
+// the owner only. False, and the file as it was, when that fails.
+bool replaceContent(const std::string& path, const std::string& text) {
+  std::string temp;
+  bool created = false;
+  for (int i = 0; i < 100 && !created; ++i) {
+    temp = path + ".$" + std::to_string(i);
+    created = platform::createPrivateFile(temp);
+    if (!created) {
+      platform::FileStatus existing;
+      if (!platform::statFile(temp, &existing)) return false;  // not a collision
+    }
+  }
+  if (!created) fatalError("Out of temporary filenames.");
+  platform::FilePtr out = platform::openFile(temp, "wb");
+  if (!out) {
+    platform::removeFile(temp);
+    return false;
+  }
+  bool ok = writeAll(out.get(), text);
+  ok = std::fclose(out.release()) == 0 && ok;
+  if (!ok || !platform::renameFile(temp, path)) {
+    platform::removeFile(temp);
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string newReplyFile(const std::string& dir, const std::string& areaNumber) {
@@ -43,7 +74,39 @@ std::string newReplyFile(const std::string& dir, const std::string& areaNumber) 
 }
 
 int runEditor(const std::string& editor, const std::string& path) {
-  return runCommand(platform::CommandLine::editor(editor.substr(0, 255), dosPath(path)));
+  return runEditor(editor, path, Screen::unicode(), Screen::consoleLatin1());
+}
+
+int runEditor(const std::string& editor, const std::string& path, bool utf8, bool latin1) {
+  const auto run = [&] {
+    return runCommand(platform::CommandLine::editor(editor.substr(0, 255), dosPath(path)));
+  };
+  if (!utf8) return run();
+
+  // The editor works in the terminal's UTF-8: it gets the letter in UTF-8,
+  // and what it leaves is brought back into the console's bytes. The file's
+  // time goes along, so an editor that changes nothing leaves the file as
+  // it was, time included.
+  const FileSnapshot before = snapshotFile(path);
+  const std::string handed = consoleToUtf8(before.content, latin1);
+  if (before.exists && handed != before.content) {
+    // Without its UTF-8 copy the editor gets the bytes as they are, and
+    // what it leaves is not read as UTF-8 either.
+    if (!replaceContent(path, handed)) return run();
+    setFileTime(path, before.mtime);
+  }
+  const FileSnapshot given = snapshotFile(path);
+  const int result = run();
+  if (!changedSince(path, given)) {
+    if (given.content != before.content && replaceContent(path, before.content))
+      setFileTime(path, before.mtime);
+    return result;
+  }
+  const FileSnapshot edited = snapshotFile(path);
+  if (!edited.exists) return result;
+  const std::string back = utf8ToConsole(edited.content, latin1);
+  if (back != edited.content && replaceContent(path, back)) setFileTime(path, edited.mtime);
+  return result;
 }
 
 FileSnapshot snapshotFile(const std::string& path) {
@@ -78,31 +141,7 @@ long convertFile(const std::string& path, bool saving, const DisplayCharset& cha
   else
     charset.toDisplay(plain, latin1);
 
-  // The new text goes to a file of its own beside the letter, which then
-  // takes the letter's place; like the letter it is readable by the owner
-  // only.
-  std::string temp;
-  bool created = false;
-  for (int i = 0; i < 100 && !created; ++i) {
-    temp = path + ".$" + std::to_string(i);
-    created = platform::createPrivateFile(temp);
-    if (!created) {
-      platform::FileStatus existing;
-      if (!platform::statFile(temp, &existing)) return 0;  // not a collision
-    }
-  }
-  if (!created) fatalError("Out of temporary filenames.");
-  platform::FilePtr out = platform::openFile(temp, "wb");
-  if (!out) {
-    platform::removeFile(temp);
-    return 0;
-  }
-  bool ok = writeAll(out.get(), plain);
-  ok = std::fclose(out.release()) == 0 && ok;
-  if (!ok || !platform::renameFile(temp, path)) {
-    platform::removeFile(temp);
-    return 0;
-  }
+  if (!replaceContent(path, plain)) return 0;
   setFileTime(path, status.mtime);
   return static_cast<long>(plain.size());
 }

@@ -18,8 +18,16 @@ class DisplayCharset;
 std::string newReplyFile(const std::string& dir, const std::string& areaNumber);
 
 // Runs the editor option on path (the path is one argument, never parsed)
-// with the screen handed over; the editor's exit status.
+// with the screen handed over; the editor's exit status. On a terminal that
+// shows the console's bytes as Unicode (Screen::unicode) the editor works
+// in UTF-8 as well: see the next form.
 int runEditor(const std::string& editor, const std::string& path);
+// The same; with utf8 the file holds UTF-8 while the editor runs: the
+// console's bytes (code page 437, or Latin-1 with latin1) are turned into
+// UTF-8 just before and back just after (consoleToUtf8, utf8ToConsole). The
+// file keeps its time across the two steps, and an editor that changes
+// nothing leaves it exactly as it was.
+int runEditor(const std::string& editor, const std::string& path, bool utf8, bool latin1);
 
 // What a file holds at one moment, to tell whether an editor changed it.
 struct FileSnapshot {

@@ -110,4 +110,55 @@ TEST(LetterFileTest, EditorGetsThePathAsOneArgument) {
   EXPECT_EQ(dir.read("it's $(x) a;b.001"), "quote\nedited\n");
 }
 
+// The editor on a UTF-8 terminal: what it was shown (copied to "seen") and
+// what the file holds after it.
+TEST(LetterFileTest, EditorOnAUtf8TerminalWorksInUtf8) {
+  struct {
+    const char* name;
+    bool utf8, latin1;
+    std::string letter;     // console bytes handed over
+    std::string editorAdds; // bytes the editor appends ("" changes nothing)
+    std::string seen, after;
+  } cases[] = {
+      {"code page 437", true, false, "\x01PID: x\n AS> Caf\x82 \xC4\n", "Gr\xC3\xBC\xC3\x9F" "e\n",
+       "\x01PID: x\n AS> Caf\xC3\xA9 \xE2\x94\x80\n",
+       "\x01PID: x\n AS> Caf\x82 \xC4\nGr\x81\xE1" "e\n"},
+      {"Latin-1 console", true, true, " AS> Caf\xE9\n", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC\n",
+       " AS> Caf\xC3\xA9\n", " AS> Caf\xE9\nGr\xFC\xDF" "e \x80\n"},
+      {"character outside the set, bytes that are not UTF-8", true, false, "", "\xE6\x97\xA5 \xE9\n",
+       "", "? \xE9\n"},
+      {"not a UTF-8 terminal", false, false, " AS> Caf\x82\n", "Gr\xC3\xBC\n", " AS> Caf\x82\n",
+       " AS> Caf\x82\nGr\xC3\xBC\n"},
+      {"unchanged", true, false, " AS> Caf\x82 \xC4\n", "", " AS> Caf\xC3\xA9 \xE2\x94\x80\n",
+       " AS> Caf\x82 \xC4\n"},
+      {"unchanged, Latin-1 C1 codes", true, true, "\x81\x9D\x80\n", "", "\xC2\x81\xC2\x9D\xE2\x82\xAC\n",
+       "\x81\x9D\x80\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    ASSERT_TRUE(orvtest::writeWhole(dir.file("adds"), c.editorAdds));
+    const std::string script = dir.file("ed");
+    ASSERT_TRUE(orvtest::writeScript(
+        script, "cp \"$1\" '" + dir.file("seen") + "'\n" +
+                    (c.editorAdds.empty() ? "" : "cat '" + dir.file("adds") + "' >> \"$1\"\n")));
+    const std::string path = newReplyFile(dir.path(), "1");
+    ASSERT_TRUE(orvtest::writeWhole(path, c.letter));
+    ASSERT_TRUE(orvtest::setMtime(path, 1000000000));
+    const FileSnapshot before = snapshotFile(path);
+
+    EXPECT_EQ(runEditor(script, path, c.utf8, c.latin1), 0) << c.name;
+    EXPECT_EQ(dir.read("seen"), c.seen) << c.name;
+    EXPECT_EQ(dir.read("1.001"), c.after) << c.name;
+    // An editor that changes nothing leaves the file as it was, time
+    // included, so the letter still counts as not edited.
+    EXPECT_EQ(changedSince(path, before), !c.editorAdds.empty()) << c.name;
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << c.name;
+    EXPECT_EQ(orvtest::sortedNames(dir.path()),
+              (std::vector<std::string>{"1.001", "adds", "ed", "seen"}))
+        << c.name;
+  }
+}
+
 }  // namespace
