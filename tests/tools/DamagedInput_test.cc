@@ -15,6 +15,7 @@
 #include "platform/Entries.h"
 #include "tests/support/Archiver.h"
 #include "tests/support/BlueWavePacket.h"
+#include "tests/support/BlueWaveReplyPacket.h"
 #include "tests/support/ByteRecord.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FileSet.h"
@@ -392,6 +393,60 @@ TEST_F(DamagedInput, MutatedQwkReplyPackets) {
     ToolResult zipped = Archiver::writePacket(damaged, ArchiveKind::Zip, home.path() + "/orvnd/up/MYBBS.rep");
     ASSERT_TRUE(zipped.ok()) << zipped.message;
     expectCleanEnd({"packet", packet}, "reply packet mutation " + std::to_string(i));
+  }
+}
+
+TEST_F(DamagedInput, MutatedBlueWaveReplyPackets) {
+  if (!Archiver::available(ArchiveKind::Zip)) GTEST_SKIP() << "zip is not installed";
+  TempDir dir;
+  std::string packet = dir.file("MYBBS.ZIP");
+  ASSERT_TRUE(
+      Archiver::writePacket(BlueWavePacketBuilder(blueWavePacket()).files(), ArchiveKind::Zip, packet)
+          .ok());
+  BlueWaveReplyPacket r;
+  r.reply("GENERAL", "JANE", "Re: Hello", "Thanks.\n").replyTo = 2;
+  BlueWaveReplyPacket::Reply& net = r.reply("NETMAIL", "BOB", "Net", "netmail\n");
+  net.netmail = true;
+  net.destZone = 1;
+  FileSet replies = BlueWaveReplyPacketBuilder(r).files();
+  expectCleanEnd({"demo"}, "the first run, which makes the data directories");
+  Mutator m(6);
+  for (int i = 0; i < 60 && !HasFatalFailure(); ++i) {
+    FileSet damaged = replies;
+    m.damage(damaged);
+    if (i % 3 == 0) damaged.remove("MYBBS.upl");  // the older form: .upi and .net
+    if (damaged.size() == 0) continue;
+    ToolResult zipped = Archiver::writePacket(damaged, ArchiveKind::Zip, home.path() + "/orvnd/up/MYBBS.new");
+    ASSERT_TRUE(zipped.ok()) << zipped.message;
+    expectCleanEnd({"packet", packet}, "Blue Wave reply packet mutation " + std::to_string(i));
+  }
+}
+
+TEST_F(DamagedInput, MutatedDemoReplyFilesAndInformationFiles) {
+  std::string demo = "00002";
+  for (int i = 0; i < 2; ++i) {
+    std::string h(168, '\0');
+    h.replace(0, 3, "You");
+    h.replace(36, 3, "All");
+    h.replace(72, 5, "Reply");
+    demo += h + "reply text\n" + std::string(1, '\0');
+  }
+  std::string info(256, '\0');
+  info.replace(0, 5, "ovinf");
+  info[5] = 2;
+  info[6] = 2;
+  info.replace(8, 3, "drp");
+  info += "COLL1:demo.pkt" + std::string(1, '\0') + "0:";
+  Mutator m(7);
+  for (int i = 0; i < 120 && !HasFatalFailure(); ++i) {
+    std::string d = demo, f = info;
+    m.damage(d);
+    m.damage(f);
+    home.writeFile("orvnd/up/demo.drs", d);
+    expectCleanEnd({"demo"}, "Demo reply file mutation " + std::to_string(i));
+    home.writeFile("orvnd/inf/demo.inf", f);
+    home.writeFile("orvnd/up/demo.drp", d);
+    expectCleanEnd({"reply", "demo.inf"}, "information file mutation " + std::to_string(i));
   }
 }
 
