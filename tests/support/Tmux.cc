@@ -103,6 +103,11 @@ std::string Tmux::tmux(const std::vector<std::string>& args, int* status) const 
 bool Tmux::start(const TempHome& home, const std::vector<std::string>& command, int width,
                  int height, const Env& env) {
   std::ostringstream script;
+  // Should the test process end without its destructor (killed, crashed),
+  // the server goes too instead of keeping the terminal open for ever.
+  const std::string socketPath = dir_ + "/tmux-" + std::to_string(getuid()) + "/" + socket_;
+  script << "( while kill -0 " << getpid() << " 2>/dev/null; do sleep 1; done; tmux -S "
+         << quote(socketPath) << " kill-server ) </dev/null >/dev/null 2>&1 &\n";
   script << "unset LC_ALL LC_CTYPE LC_MESSAGES TMUX\n"
          << "export TERM=tmux-256color LANG=C.UTF-8 SHELL=/bin/sh\n"
          << "export ORVND=" << quote(home.path()) << " HOME=" << quote(home.path())
