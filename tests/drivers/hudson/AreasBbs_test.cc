@@ -6,6 +6,8 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include "tests/support/TempDir.h"
+
 TEST(AreasBbs, LineRule) {
   static const struct {
     const char* line;
@@ -37,15 +39,11 @@ TEST(AreasBbs, LineRule) {
 }
 
 TEST(AreasBbs, FileKeepsTheFirstLineOfEachBoard) {
-  char path[] = "/tmp/areasXXXXXX";
-  int fd = mkstemp(path);
-  ASSERT_GE(fd, 0);
-  const char text[] = "Origin line of the board\r\n;1 OLD\r\n1 GENERAL\r\n2\r\n1 AGAIN\r\n300 FAR\r\n3 LAST";
-  ASSERT_EQ(write(fd, text, sizeof text - 1), static_cast<ssize_t>(sizeof text - 1));
-  close(fd);
+  TempDir dir;
+  const std::string path = dir.write(
+      "areas.bbs", "Origin line of the board\r\n;1 OLD\r\n1 GENERAL\r\n2\r\n1 AGAIN\r\n300 FAR\r\n3 LAST");
   std::vector<AreasBbsEntry> got;
   ASSERT_TRUE(readAreasBbs(path, got));
-  unlink(path);
   ASSERT_EQ(got.size(), 3u);
   EXPECT_EQ(got[0].board, 1);
   EXPECT_EQ(got[0].name, "GENERAL");

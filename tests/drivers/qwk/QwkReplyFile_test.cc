@@ -11,16 +11,13 @@
 #include <sstream>
 #include <string>
 
+#include "tests/support/TempDir.h"
+
 namespace {
 
 class QwkReplyFileTest : public testing::Test {
  protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/qwkreplyXXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+  void SetUp() override { dir_ = temp_.path(); }
 
   std::string file(const std::string& name, const std::string& content) {
     std::string path = dir_ + "/" + name;
@@ -44,6 +41,7 @@ class QwkReplyFileTest : public testing::Test {
     return r;
   }
 
+  TempDir temp_;
   std::string dir_;
 };
 
