@@ -13,6 +13,7 @@
 #include "app/UiController.h"
 #include "config/Config.h"
 #include "core/MailCore.h"
+#include "platform/Signals.h"
 
 namespace {
 
@@ -36,5 +37,6 @@ int mainRoutine(MailCore& core) {
 int main() {
   StartDirectory startDirectory;
   MailCore core(Config::startUp(startDirectory.path()));
+  platform::catchTermination();
   return mainRoutine(core);
 }

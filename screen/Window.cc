@@ -5,11 +5,13 @@
 #include "screen/Window.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <cwctype>
 #include <vector>
 
 #include "app/FatalError.h"
+#include "platform/Signals.h"
 #include "screen/CursesCell.h"
 #include "screen/Glyphs.h"
 #include "screen/Keys.h"
@@ -299,13 +301,26 @@ bool Window::keyPressed() {
   return r != ERR;
 }
 
+namespace {
+
+// A hangup or a request to terminate, noted while the reader worked or
+// cutting a key read short, ends the program the orderly way.
+void endOnTermination() {
+  if (int sig = platform::terminationSignal())
+    fatalError(sig == SIGHUP ? "The terminal is gone." : "Terminated by a signal.");
+}
+
+}  // namespace
+
 int Window::getKey() {
   if (!handle_) return KeyEscape;
   int failures = 0;
   for (;;) {
+    endOnTermination();
     wint_t ch = 0;
     int r = wget_wch(handle_, &ch);
     if (r == ERR) {
+      endOnTermination();
       // A waiting read fails only when a signal cuts it short, or for good
       // when the terminal is gone: then there is nobody left to ask.
       if (++failures > 100) fatalError("The terminal is gone.");

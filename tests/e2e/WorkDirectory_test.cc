@@ -1,12 +1,14 @@
 // Orvandel - tests/e2e/WorkDirectory_test.cc
 // The private work directory of a real run: there, owner-only and with its
 // three subdirectories while the reader runs, and gone when it ends, however
-// it ends.
+// it ends (also when its terminal is closed under it).
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/FileChecks.h"
@@ -69,6 +71,27 @@ TEST(WorkDirectoryE2e, GoneAfterAFatalError) {
   EXPECT_EQ(tmux.exitStatus(), 1);
   EXPECT_EQ(tmux.errorOutput(), "\nError: A screen at least 80x24 is required.\n\n");
   EXPECT_EQ(orvtest::sortedNames(tmux.tempDir()), Names{});
+}
+
+TEST(WorkDirectoryE2e, GoneWhenTheTerminalIsClosed) {
+  TempHome home;
+  home.writeRc("");
+  home.writeFile("orvnd/up/demo.drs", demoReplies());
+  Tmux tmux;
+  ASSERT_TRUE(tmux.startReader(home));
+  ASSERT_TRUE(tmux.waitFor("Services available")) << tmux.screen() << tmux.errorOutput();
+  tmux.sendKeys({"d"});
+  ASSERT_TRUE(tmux.waitFor("Message Areas (2)")) << tmux.screen();
+  ASSERT_EQ(orvtest::sortedNames(tmux.tempDir()).size(), 1u);
+  tmux.hangUp();
+  bool gone = false;
+  for (int i = 0; i < 250 && !gone; ++i) {
+    gone = orvtest::sortedNames(tmux.tempDir()).empty();
+    if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(gone) << "the work directory after the hangup";
+  EXPECT_EQ(tmux.errorOutput(), "\nError: The terminal is gone.\n\n");
+  EXPECT_EQ(home.readFile("orvnd/up/demo.drs"), demoReplies());
 }
 
 }  // namespace

@@ -139,6 +139,11 @@ bool Tmux::startReader(const TempHome& home, int width, int height, const Env& e
   return start(home, {readerPath()}, width, height, env);
 }
 
+void Tmux::hangUp() {
+  if (running_) tmux({"kill-server"});
+  running_ = false;
+}
+
 void Tmux::sendKeys(std::initializer_list<std::string> keys) const {
   std::vector<std::string> args = {"send-keys", "-t", "main"};
   args.insert(args.end(), keys.begin(), keys.end());

@@ -60,6 +60,10 @@ class Tmux {
   bool waitFor(const std::string& text, int timeoutMs = 5000) const;
   bool waitForGone(const std::string& text, int timeoutMs = 5000) const;
 
+  // Closes the terminal under the program, as a user closing the window
+  // would: the server ends and the program gets SIGHUP.
+  void hangUp();
+
   // Waits until the program has ended; exitStatus is -1 while it runs.
   bool waitForExit(int timeoutMs = 5000) const;
   int exitStatus() const;
