@@ -20,7 +20,14 @@ fi
 cmake --build "$B" -j"$JOBS" >"$B/build.log" 2>&1 || { tail -40 "$B/build.log"; exit 1; }
 
 rm -rf "$B/seeds"
-"$B/fuzz/mkfuzzseeds" "$B/seeds"
+# Packets written by other programs, when they are beside the project, seed
+# the corpora too (they are read there, never copied into the project).
+REAL=../shared/realdata
+if [ -d "$REAL" ]; then
+  "$B/fuzz/mkfuzzseeds" "$B/seeds" "$REAL"
+else
+  "$B/fuzz/mkfuzzseeds" "$B/seeds"
+fi
 mkdir -p "$B/corpus" "$B/findings" "$B/logs"
 
 TARGETS=${FUZZ_TARGETS:-$(cd "$B/fuzz" && ls fuzz_* | sed 's/^fuzz_//')}

@@ -1,6 +1,9 @@
 // Orvandel - fuzz/tools/mkfuzzseeds.cc
 // Writes the seed corpora of the fuzz targets from the test builders:
-// DIR/<target>/seed-N. Usage: mkfuzzseeds DIR
+// DIR/<target>/seed-N. With REALDATA (a directory of packets and mailboxes
+// written by other programs), its QWK packets, QWK reply packets and
+// mailboxes become seeds too (DIR/<target>/real-NAME); they stay outside the
+// project. Usage: mkfuzzseeds DIR [REALDATA]
 
 #include <sys/stat.h>
 
@@ -9,6 +12,9 @@
 #include <string>
 
 #include "fuzz/support/FuzzPackets.h"
+#include "platform/Files.h"
+#include "tests/support/Archiver.h"
+#include "tests/support/TempDir.h"
 
 using namespace fuzzpackets;
 
@@ -43,11 +49,70 @@ std::function<std::string(int)> fileSet(Files (*make)(int), unsigned switches) {
 
 std::function<std::string(int)> text(std::string (*make)(int)) { return make; }
 
+std::string readFile(const std::string& path) {
+  std::string data;
+  std::FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return data;
+  char buf[65536];
+  size_t got;
+  while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) data.append(buf, got);
+  std::fclose(f);
+  return data;
+}
+
+bool endsWith(const std::string& s, const char* tail) {
+  std::string t = tail;
+  return s.size() >= t.size() && s.compare(s.size() - t.size(), t.size(), t) == 0;
+}
+
+// The files an archive unpacks to, in the fuzz input form; empty when it
+// cannot be unpacked.
+std::string unpacked(const std::string& archive) {
+  std::string dir = platform::makeTempDirectory("").value_or("");
+  if (dir.empty()) return "";
+  std::string out;
+  if (orvtest::Archiver::extract(archive, dir).ok()) {
+    std::vector<std::string> names;
+    platform::listDirectory(dir, &names);
+    Files files;
+    for (const std::string& n : names) files.push_back({n, readFile(dir + "/" + n)});
+    if (!files.empty()) out = fuzzinput::join(0, files);
+  }
+  std::vector<std::string> names;
+  platform::listDirectory(dir, &names);
+  for (const std::string& n : names) platform::removeFile(dir + "/" + n);
+  platform::removeDirectory(dir);
+  return out;
+}
+
+// Seeds from the packets of realdata (none when it is absent).
+bool realSeeds(const std::string& dir, const std::string& realdata) {
+  std::vector<std::string> names;
+  if (!platform::listDirectory(realdata, &names)) return true;
+  for (const std::string& n : names) {
+    std::string path = realdata + "/" + n;
+    std::string target, data;
+    if (endsWith(n, ".QWK") || endsWith(n, ".qwk")) {
+      target = "qwk";
+      data = unpacked(path);
+    } else if (endsWith(n, ".REP") || endsWith(n, ".rep")) {
+      target = "qwkreply";
+      data = unpacked(path);
+    } else if (endsWith(n, ".mbox")) {
+      target = "mailbox";
+      data = readFile(path);
+    }
+    if (target.empty() || data.empty()) continue;
+    if (!write(dir + "/" + target + "/real-" + n, data)) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: mkfuzzseeds DIR\n");
+  if (argc != 2 && argc != 3) {
+    std::fprintf(stderr, "usage: mkfuzzseeds DIR [REALDATA]\n");
     return 2;
   }
   std::string dir = argv[1];
@@ -69,6 +134,7 @@ int main(int argc, char** argv) {
             seeds(dir, "layout", [](int v) {
               return v > 1 ? "" : std::string(v ? "\x25" : "\x00", 1) + "\x4e" + letterText(0);
             });
+  if (ok && argc == 3) ok = realSeeds(dir, argv[2]);
   if (!ok) {
     std::fprintf(stderr, "mkfuzzseeds: could not write the seeds in %s\n", dir.c_str());
     return 1;
