@@ -14,6 +14,7 @@
 #include "screen/ColorKey.h"
 #include "screen/Screen.h"
 #include "screen/ShadowWindow.h"
+#include "status/StatusStore.h"
 
 namespace {
 
@@ -157,8 +158,8 @@ void HelpWindow::showLetterListStrip() {
   KeyTable table = kLetterKeys;
   unsigned mask = areas && areas->count() > 0 ? areas->statusMask() : 0;
   bool personal = areas && areas->count() > 0 && areas->isPersonalArea();
-  if ((mask & 0x0F00) == 0) table.keys[0][1] = table.descriptions[0][1] = nullptr;
-  if ((mask & 0x0001) == 0) table.keys[0][2] = table.descriptions[0][2] = nullptr;
+  if ((mask & STATUS_MARKED) == 0) table.keys[0][1] = table.descriptions[0][1] = nullptr;
+  if ((mask & STATUS_READ) == 0) table.keys[0][2] = table.descriptions[0][2] = nullptr;
   if (personal) table.keys[1][1] = table.descriptions[1][1] = nullptr;
   buildStrip(table);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/MailFlags.h"
 #include "core/NetAddress.h"
 
 class MailCore;
@@ -42,7 +43,7 @@ class LetterInfo {
   // Set by a reading driver's getLetterBody when the text names Latin-1.
   void setLatin1(bool b) { latin1_ = b; }
   // ATTR_PRIVATE is set.
-  bool isPrivate() const { return (attributes_ & 0x0001u) != 0; }
+  bool isPrivate() const { return (attributes_ & ATTR_PRIVATE) != 0; }
   // The display text of the netmail attributes.
   std::string attributeText() const;
   // Addressed to the user: the status bit where the format marks personal

@@ -23,10 +23,10 @@
 #include "platform/Files.h"
 #include "screen/Screen.h"
 #include "status/DisplayCharset.h"
+#include "status/StatusStore.h"
 
 namespace {
 
-constexpr unsigned kStatusReplied = 0x0002;
 constexpr int kQuoteWidth = 73;
 
 std::string cut(const std::string& text, int limit) {
@@ -134,8 +134,8 @@ void LetterComposer::composeLetter() {
   if (mode & REPLY_QUOTE) {
     writeQuote(path, mode);
     unsigned status = letters->status();
-    if (!(status & kStatusReplied)) {
-      letters->setStatus(status | kStatusReplied);
+    if (!(status & STATUS_REPLIED)) {
+      letters->setStatus(status | STATUS_REPLIED);
       host_.setLastreadChanged();
     }
   } else if (mode & REPLY_FORWARD) {

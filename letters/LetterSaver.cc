@@ -21,10 +21,10 @@
 #include "screen/Screen.h"
 #include "screen/ShadowWindow.h"
 #include "status/DisplayCharset.h"
+#include "status/StatusStore.h"
 
 namespace {
 
-constexpr unsigned kStatusMarked = 0x0F00;
 constexpr int kSaveWidth = 78;  // width of the lines of a saved or forwarded letter
 constexpr int kFileNameMax = 54;
 
@@ -134,7 +134,7 @@ bool LetterSaver::saveLetters(int choice) {
     for (int i : order) {
       letters->select(i);
       bool match = choice == SAVE_PERSONAL ? letters->isPersonal()
-                                           : (letters->status() & kStatusMarked) != 0;
+                                           : (letters->status() & STATUS_MARKED) != 0;
       if (match) chosen.push_back(i);
     }
   }

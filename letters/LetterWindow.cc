@@ -18,12 +18,9 @@
 #include "screen/ColorKey.h"
 #include "screen/Screen.h"
 #include "status/DisplayCharset.h"
+#include "status/StatusStore.h"
 
 namespace {
-
-constexpr unsigned kStatusRead = 0x0001;
-constexpr unsigned kStatusReplied = 0x0002;
-constexpr unsigned kStatusMarked = 0x0F00;
 
 // text cut or padded with blanks to width characters.
 std::string fitted(const std::string& text, int width) {
@@ -202,9 +199,9 @@ void LetterWindow::drawHeader() {
     word("Pvt", cols - 27, (set->attributes() & ATTR_PRIVATE) != 0);
     if (!reply) {
       unsigned status = set->status();
-      word("Read", cols - 23, (status & kStatusRead) && !openedUnread_);
-      word("Replied", cols - 18, (status & kStatusReplied) != 0);
-      word("Marked", cols - 10, (status & kStatusMarked) != 0);
+      word("Read", cols - 23, (status & STATUS_READ) && !openedUnread_);
+      word("Replied", cols - 18, (status & STATUS_REPLIED) != 0);
+      word("Marked", cols - 10, (status & STATUS_MARKED) != 0);
     }
     std::string attributes = set->attributeText();
     if (!attributes.empty()) {

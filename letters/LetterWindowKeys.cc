@@ -8,20 +8,16 @@
 #include "core/LetterSet.h"
 #include "core/MailCore.h"
 #include "letters/LetterActions.h"
+#include "letters/LetterSaver.h"
 #include "letters/LetterWindow.h"
 #include "letters/ViewerHost.h"
 #include "screen/Keys.h"
+#include "status/StatusStore.h"
 
 namespace {
 
 constexpr int kCtrlE = 5;
 constexpr int kCtrlT = 20;
-
-constexpr unsigned kStatusRead = 0x0001;
-constexpr unsigned kStatusMarked = 0x0F00;
-
-// Which letters saveLetters writes.
-constexpr int kSaveThis = 4;
 
 }  // namespace
 
@@ -42,7 +38,7 @@ void LetterWindow::handleKey(int key) {
       host_.toggleTranslation();  // redraws the screen: the letter comes back as it was
       return;
     case 'S':
-      saveLetters(kSaveThis);
+      saveLetters(SAVE_THIS);
       redraw();
       return;
     case 'V':
@@ -150,20 +146,20 @@ void LetterWindow::keyInOtherArea(int key) {
 
 void LetterWindow::toggleMarked() {
   LetterSet* set = letters();
-  if (!set || !(core_.areas()->statusMask() & kStatusMarked)) return;
-  set->setStatus(set->status() ^ kStatusMarked);
+  if (!set || !(core_.areas()->statusMask() & STATUS_MARKED)) return;
+  set->setStatus(set->status() ^ STATUS_MARKED);
   host_.setLastreadChanged();
   drawHeader();
 }
 
 void LetterWindow::toggleRead() {
   LetterSet* set = letters();
-  if (!set || !(core_.areas()->statusMask() & kStatusRead)) return;
+  if (!set || !(core_.areas()->statusMask() & STATUS_READ)) return;
   if (openedUnread_)
     host_.showInfo("Message now marked as unread", 1);
   else
     host_.setLastreadChanged();
-  set->setStatus(set->status() ^ kStatusRead);
+  set->setStatus(set->status() ^ STATUS_READ);
   openedUnread_ = false;
   drawHeader();
 }

@@ -3,6 +3,7 @@
 #include "lists/LetterLine.h"
 
 #include "lists/TextFields.h"
+#include "status/StatusStore.h"
 
 LetterColumns LetterColumns::forScreen(int cols, bool fullSize) {
   const int extra = fullSize ? 4 : 0;
@@ -17,9 +18,9 @@ LetterColumns LetterColumns::forScreen(int cols, bool fullSize) {
 
 std::string letterMarks(uint32_t status) {
   std::string marks = "   ";
-  if (status & 0x0F00u) marks[0] = 'M';
-  if (status & 0x0002u) marks[1] = '~';
-  if (status & 0x0001u) marks[2] = '*';
+  if (status & STATUS_MARKED) marks[0] = 'M';
+  if (status & STATUS_REPLIED) marks[1] = '~';
+  if (status & STATUS_READ) marks[2] = '*';
   return marks;
 }
 

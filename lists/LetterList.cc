@@ -16,11 +16,9 @@
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
 #include "screen/Screen.h"
+#include "status/StatusStore.h"
 
 namespace {
-
-constexpr unsigned kStatusRead = 0x0001;
-constexpr unsigned kStatusMarked = 0x0F00;
 
 bool sameName(const std::string& a, const char* b) {
   return b != nullptr && strcasecmp(a.c_str(), b) == 0;
@@ -133,7 +131,7 @@ void LetterList::drawLine(int row) {
         letterLine(columns_, marks, set->number(), set->from(), set->to(), set->subject());
   }
   const ColorKey color =
-      letterColor((status & kStatusRead) != 0, fromUser(set->from()), set->isPersonal());
+      letterColor((status & STATUS_READ) != 0, fromUser(set->from()), set->isPersonal());
   ui_.charset().toDisplay(frame_->line, set->latin1());
   frame_->putLine(row, lineColor(row, colors[color]));
 }
@@ -175,10 +173,10 @@ void LetterList::handleKey(int key) {
       ui_.redisplay(true);
       return;
     case 'M':
-      toggleStatus(kStatusMarked);
+      toggleStatus(STATUS_MARKED);
       return;
     case 'U':
-      toggleStatus(kStatusRead);
+      toggleStatus(STATUS_READ);
       return;
     case 'O': {
       int& order = netmailArea() ? sortNetmail_ : sortLetters_;

@@ -15,6 +15,8 @@ enum : uint32_t {
   STATUS_REPLIED = 0x0002,   // the user has answered it
   STATUS_PERSONAL = 0x0004,  // addressed to the user (formats that mark it)
   STATUS_MARKED = 0x0F00,    // any of these bits: the letter is marked
+  // Every bit above: what the status file of a packet keeps.
+  STATUS_PACKET_BITS = STATUS_READ | STATUS_REPLIED | STATUS_PERSONAL | STATUS_MARKED,
 };
 
 // One row of status words per driver-relative area, indexed by the letter's
@@ -28,7 +30,7 @@ class StatusStore {
   StatusStore(const StatusStore&) = delete;
   StatusStore& operator=(const StatusStore&) = delete;
 
-  // The set of status bits this store keeps (0x0F07 for packets).
+  // The set of status bits this store keeps (STATUS_PACKET_BITS for packets).
   virtual uint32_t statusMask() const = 0;
   // Sets or clears the read bit of (area, letter), both driver-relative.
   virtual void setRead(int area, int letter, bool on) = 0;

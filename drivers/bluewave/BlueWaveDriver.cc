@@ -284,7 +284,7 @@ void BlueWaveDriver::initLetterStatus(StatusTable& table) {
 
 uint32_t BlueWaveDriver::readLetterStatus(StatusTable& table) {
   tools_->readStatusFile(table, personalArea_ ? 1 : 0);
-  return 0x0F07;
+  return STATUS_PACKET_BITS;
 }
 
 std::optional<std::string> BlueWaveDriver::writeLetterStatus(const StatusTable& table) {

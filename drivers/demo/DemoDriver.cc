@@ -101,7 +101,7 @@ void DemoDriver::initLetterStatus(StatusTable& table) {
 
 uint32_t DemoDriver::readLetterStatus(StatusTable& table) {
   tools_->readStatusFile(table, personal_ ? 1 : 0);
-  return 0x0F07;
+  return STATUS_PACKET_BITS;
 }
 
 std::optional<std::string> DemoDriver::writeLetterStatus(const StatusTable& table) {

@@ -314,7 +314,7 @@ void QwkDriver::initLetterStatus(StatusTable& table) {
 
 uint32_t QwkDriver::readLetterStatus(StatusTable& table) {
   tools_->readStatusFile(table, personal_ ? 1 : 0);
-  return 0x0F07;
+  return STATUS_PACKET_BITS;
 }
 
 std::optional<std::string> QwkDriver::writeLetterStatus(const StatusTable& table) {
