@@ -16,14 +16,6 @@
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
 
-namespace {
-
-const char* const kProduct = "Orvandel";
-const int kMajor = 0;
-const int kMinor = 8;
-
-}  // namespace
-
 UiController::UiController(MailCore& core)
     : core_(core),
       helpWindow_(core),
@@ -92,7 +84,8 @@ void UiController::drawBackground() {
 
   mainWindow_ = std::make_unique<Window>(0, 0, 0, 0, background);
   char title[64];
-  std::snprintf(title, sizeof title, "%s Offline Mail Reader %d.%02d", kProduct, kMajor, kMinor);
+  std::snprintf(title, sizeof title, "%s Offline Mail Reader %d.%02d", MailCore::kProduct,
+                MailCore::kMajor, MailCore::kMinor);
   mainWindow_->drawFrame(colors[ColorKey::MainBorder], title,
                          colors[ColorKey::MainBackground] | ATTR_BOLD);
   mainWindow_->setColor(colors[ColorKey::MainBottomSeparator]);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "core/MailCore.h"
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
 #include "screen/Screen.h"
@@ -73,7 +74,8 @@ void AnsiViewer::open() {
   bodyWindow_->setColor(0);
 
   char title[64];
-  std::snprintf(title, sizeof title, " %s Offline Mail Reader %d.%02d", "Orvandel", 0, 8);
+  std::snprintf(title, sizeof title, " %s Offline Mail Reader %d.%02d", MailCore::kProduct,
+                MailCore::kMajor, MailCore::kMinor);
   topWindow_->putString(0, 0, fitted(title, cols));
   topWindow_->stage();
 

@@ -49,6 +49,11 @@ class MailCore {
   // characters; the system name is cut to 20.
   static std::string versionText(bool omitSystem, const std::string& systemName);
   static constexpr std::size_t kVersionMax = 43;
+  // The program's name and version number (0.08), wherever they are shown
+  // or written.
+  static constexpr const char* kProduct = "Orvandel";
+  static constexpr int kMajor = 0;
+  static constexpr int kMinor = 8;
 
   Config& config() const { return *config_; }
   Unpacker& unpacker() const { return *unpacker_; }

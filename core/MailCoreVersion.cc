@@ -5,14 +5,6 @@
 
 #include "core/MailCore.h"
 
-namespace {
-
-const char* const kProduct = "Orvandel";
-const int kMajor = 0;
-const int kMinor = 8;
-
-}  // namespace
-
 std::string MailCore::versionText(bool omitSystem, const std::string& systemName) {
   char buf[kVersionMax + 1];
   if (omitSystem)

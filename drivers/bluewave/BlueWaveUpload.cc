@@ -7,6 +7,7 @@
 
 #include "drivers/bluewave/BlueWaveFields.h"
 #include "core/FileUtil.h"
+#include "core/MailCore.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ void BwUploadRecord::encodeNet(unsigned char* p, const std::string& date, unsign
 
 std::string bwEncodedVersion() {
   char text[16];
-  std::snprintf(text, sizeof text, "%d.%02d", 0, 8);
+  std::snprintf(text, sizeof text, "%d.%02d", MailCore::kMajor, MailCore::kMinor);
   std::string encoded(text);
   for (char& c : encoded) c = static_cast<char>(c - 10);
   return encoded;
@@ -144,8 +145,8 @@ std::string bwEncodedVersion() {
 void bwEncodeUplHeader(unsigned char* p, const std::string& user, const std::string& alias) {
   std::memset(p, 0, BW_UPL_HEADER_SIZE);
   bwPutField(p + 10, 20, bwEncodedVersion());
-  p[30] = 0;
-  p[31] = 8;
+  p[30] = static_cast<unsigned char>(MailCore::kMajor);
+  p[31] = static_cast<unsigned char>(MailCore::kMinor);
   bwPutField(p + 32, 80, "Orvandel Offline Mail Reader");
   writeLE16(p + 112, BW_UPL_HEADER_SIZE);
   writeLE16(p + 114, BW_UPL_RECORD_SIZE);
