@@ -109,6 +109,23 @@ int copyFile(const std::string& source, const std::string& target) {
   return ok ? 0 : 1;
 }
 
+bool readRest(std::FILE* file, std::string* out) {
+  out->clear();
+  char block[65536];
+  size_t n;
+  while ((n = std::fread(block, 1, sizeof block, file)) > 0) out->append(block, n);
+  return !std::ferror(file);
+}
+
+bool readWholeFile(const std::string& path, std::string* out) {
+  platform::FilePtr in = platform::openFile(path, "rb");
+  if (!in) {
+    out->clear();
+    return false;
+  }
+  return readRest(in.get(), out);
+}
+
 bool clearDirectory(const std::string& dir) {
   std::vector<std::string> names;
   if (!platform::listDirectory(dir, &names)) return false;
@@ -172,6 +189,14 @@ void cleanValue(std::string& s) {
 void chopNewline(std::string& s) {
   size_t nl = s.rfind('\n');
   if (nl != std::string::npos) s.resize(nl);
+}
+
+std::string textModeOf(const std::string& raw) {
+  std::string text;
+  text.reserve(raw.size());
+  for (size_t i = 0; i < raw.size(); ++i)
+    if (!(raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n')) text += raw[i];
+  return text;
 }
 
 void upcaseString(std::string& s) {

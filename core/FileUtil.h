@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <string>
 
@@ -52,6 +53,12 @@ void createEmptyFile(const std::string& dir, const std::string& name);
 // Copies source over target (created or truncated, never through a symbolic
 // link). 0 on success; 1 when a file cannot be opened, read or written.
 int copyFile(const std::string& source, const std::string& target);
+// Replaces *out with the bytes of the open file from where it stands to its
+// end; false on a read error (*out then holds what was read).
+bool readRest(std::FILE* file, std::string* out);
+// Replaces *out with the whole content of the file at path; false when it
+// cannot be opened (*out empty) or read (*out holds what was read).
+bool readWholeFile(const std::string& path, std::string* out);
 // When dir can be listed and made the working directory: removes every entry
 // of it whose name does not begin with "." (files, links, empty directories)
 // and returns true; the working directory is dir afterwards. Otherwise nothing
@@ -98,6 +105,9 @@ inline long mbfToLong(const char* p) { return mbfToLong(reinterpret_cast<const u
 void cleanValue(std::string& s);
 // In place: cuts s at its last newline, if it has one.
 void chopNewline(std::string& s);
+// raw as a read in text mode gives it: every carriage return right before a
+// line feed is dropped.
+std::string textModeOf(const std::string& raw);
 // In place: a to z become A to Z; every other byte stays.
 void upcaseString(std::string& s);
 // s without its first four characters when they are "RE: " in any letter

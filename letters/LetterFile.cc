@@ -15,18 +15,6 @@
 
 namespace {
 
-bool readAll(const std::string& path, std::string* out) {
-  platform::FilePtr file = platform::openFile(path, "rb");
-  if (!file) return false;
-  std::string data;
-  char buf[65534];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, file.get())) > 0) data.append(buf, n);
-  bool ok = !std::ferror(file.get());
-  *out = std::move(data);
-  return ok;
-}
-
 bool writeAll(std::FILE* file, const std::string& text) {
   return std::fwrite(text.data(), 1, text.size(), file) == text.size();
 }
@@ -115,7 +103,7 @@ FileSnapshot snapshotFile(const std::string& path) {
   if (!platform::statFile(path, &status)) return s;
   s.exists = true;
   s.mtime = status.mtime;
-  readAll(path, &s.content);
+  readWholeFile(path, &s.content);
   return s;
 }
 
@@ -129,13 +117,9 @@ long convertFile(const std::string& path, bool saving, const DisplayCharset& cha
   platform::FileStatus status;
   if (!platform::statFile(path, &status)) return 0;
   std::string text;
-  if (!readAll(path, &text)) return 0;
+  if (!readWholeFile(path, &text)) return 0;
 
-  // Text mode: a CR before a line feed is dropped.
-  std::string plain;
-  plain.reserve(text.size());
-  for (std::size_t i = 0; i < text.size(); ++i)
-    if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) plain += text[i];
+  std::string plain = textModeOf(text);
   if (saving)
     charset.toStorage(plain);
   else
@@ -149,7 +133,7 @@ long convertFile(const std::string& path, bool saving, const DisplayCharset& cha
 std::optional<std::string> readSignature(const char* path) {
   if (!path || !*path) return std::nullopt;
   std::string text;
-  if (!readAll(path, &text)) return std::nullopt;
+  if (!readWholeFile(path, &text)) return std::nullopt;
   return text;
 }
 

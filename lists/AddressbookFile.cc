@@ -4,20 +4,11 @@
 
 #include <cstdio>
 
+#include "core/FileUtil.h"
 #include "lists/TextFields.h"
 #include "platform/Files.h"
 
 namespace {
-
-// The whole file; false when it cannot be opened.
-bool readAll(const std::string& path, std::string& content) {
-  platform::FilePtr file = platform::openFile(path, "rb");
-  if (!file) return false;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0) content.append(buffer, n);
-  return true;
-}
 
 // The lines of text without their line ends (LF or CR LF).
 std::vector<std::string> splitLines(const std::string& text) {
@@ -39,7 +30,7 @@ std::vector<std::string> splitLines(const std::string& text) {
 std::vector<AddressEntry> readAddressbook(const std::string& path) {
   std::vector<AddressEntry> entries;
   std::string content;
-  if (!readAll(path, content)) return entries;
+  if (!readWholeFile(path, &content)) return entries;
   const std::vector<std::string> lines = splitLines(content);
   size_t i = 0;
   while (i < lines.size()) {
@@ -62,7 +53,7 @@ std::vector<AddressEntry> readAddressbook(const std::string& path) {
 
 bool appendAddress(const std::string& path, const std::string& name, const std::string& address) {
   std::string content;
-  readAll(path, content);
+  readWholeFile(path, &content);
   std::string record;
   // The new record must follow an empty line, or it would be read as a
   // comment of the last one.

@@ -30,26 +30,6 @@ std::string formatted(const char* format, const std::string& base) {
   return name;
 }
 
-// The whole content of a file; false when it cannot be opened or read.
-bool readWhole(const std::string& path, std::string* out) {
-  platform::FilePtr f = platform::openFile(path, "rb");
-  if (!f) return false;
-  out->clear();
-  char buf[65534];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) out->append(buf, n);
-  return !std::ferror(f.get());
-}
-
-// A text file read in text mode: a carriage return before a line feed is dropped.
-std::string textModeOf(const std::string& raw) {
-  std::string text;
-  text.reserve(raw.size());
-  for (size_t i = 0; i < raw.size(); ++i)
-    if (!(raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n')) text += raw[i];
-  return text;
-}
-
 // A packet text with its line ends as line feeds: carriage returns end lines
 // and line feeds are dropped, unless the text has no carriage return at all.
 std::string packetTextToLines(const std::string& raw) {
@@ -179,7 +159,8 @@ void BlueWaveReplyDriver::takeText(Reply& reply) {
   std::optional<std::string> stored;
   if (bwIsPlainFileName(name)) stored = platform::findNameNoCase(upwork, name);
   std::string raw;
-  if (!stored || !readWhole(joinPath(upwork, *stored), &raw)) fatalError("Could not get reply.");
+  if (!stored || !readWholeFile(joinPath(upwork, *stored), &raw))
+    fatalError("Could not get reply.");
   std::string text = packetTextToLines(raw);
   std::string path = joinPath(slot(core_, SLOT_WORK), name);
   platform::FilePtr out = platform::openFile(path, "wb");
@@ -227,7 +208,7 @@ const std::string& BlueWaveReplyDriver::getLetterBody(int, int letter, LetterInf
   if (letter < 1 || letter > getLetterCount()) return text_;
   const Reply& r = replies_[static_cast<size_t>(letter - 1)];
   std::string raw;
-  if (!readWhole(r.textFile, &raw)) return text_;
+  if (!readWholeFile(r.textFile, &raw)) return text_;
   text_ = textModeOf(raw);
   if (text_.size() > static_cast<size_t>(r.textLength))
     text_.resize(static_cast<size_t>(r.textLength));
@@ -302,7 +283,7 @@ bool BlueWaveReplyDriver::writePacketFiles() {
   int netmail = 0;
   for (Reply& reply : replies_) {
     std::string raw;
-    if (!readWhole(reply.textFile, &raw)) return false;
+    if (!readWholeFile(reply.textFile, &raw)) return false;
     std::string text = textModeOf(raw);
     if (static_cast<long>(text.size()) != reply.textLength) return false;
     std::string name = splitPath(reply.textFile, true).substr(0, 12);

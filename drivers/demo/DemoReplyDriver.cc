@@ -32,17 +32,14 @@ std::string slotText(const Config& config, int slot) {
 // A zero-terminated field of at most size bytes.
 std::string field(const char* p, size_t size) { return std::string(p, strnlen(p, size)); }
 
-// The file read as text (a CR before LF dropped), at most limit bytes of it.
+// The file read as text (a CR before LF dropped), at most limit bytes of it
+// (all with a negative limit); empty when it cannot be read.
 std::string readText(const std::string& path, long limit) {
-  std::string text;
-  auto in = platform::openFile(path, "rb");
-  if (!in) return text;
-  int c;
-  while ((limit < 0 || static_cast<long>(text.size()) < limit) &&
-         (c = std::fgetc(in.get())) != EOF) {
-    if (c == '\n' && !text.empty() && text.back() == '\r') text.pop_back();
-    text += static_cast<char>(c);
-  }
+  std::string raw;
+  readWholeFile(path, &raw);
+  std::string text = textModeOf(raw);
+  if (limit >= 0 && text.size() > static_cast<size_t>(limit))
+    text.resize(static_cast<size_t>(limit));
   return text;
 }
 

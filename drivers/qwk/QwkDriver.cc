@@ -26,15 +26,6 @@ namespace {
 
 constexpr int NAME_LIMIT = 25;  // longest From, To and Subject of a QWK letter
 
-// The whole content of an open file; false on a read error.
-bool readAll(std::FILE* f, std::string* data) {
-  data->clear();
-  char buf[65536];
-  size_t got;
-  while ((got = std::fread(buf, 1, sizeof buf, f)) > 0) data->append(buf, got);
-  return !std::ferror(f);
-}
-
 // A file name stem from packet data: at most 8 bytes, trailing blanks cut,
 // control bytes and backslashes replaced, no leading "-" (it would read as an
 // option to the archiver), and then safeFileName: no "/", no leading ".". So
@@ -123,7 +114,7 @@ QwkDriver::~QwkDriver() = default;
 
 bool QwkDriver::readListed(const char* name, std::string* data) {
   platform::FilePtr f = core_.listing()->openFound(name, "rb");
-  return f && readAll(f.get(), data);
+  return f && readRest(f.get(), data);
 }
 
 int QwkDriver::findArea(int conference) const {
@@ -163,9 +154,9 @@ void QwkDriver::buildFromIndexes() {
       default:
         continue;
     }
-    platform::FilePtr f = platform::openFile(joinPath(listing.directory(), name), "rb");
     std::string data;
-    if (!f || !readAll(f.get(), &data)) fatalError("Could not read index.");
+    if (!readWholeFile(joinPath(listing.directory(), name), &data))
+      fatalError("Could not read index.");
     for (long position : QwkIndex::positions(data, messagesSize_)) addLetter(area, position);
   }
 }

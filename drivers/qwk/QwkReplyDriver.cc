@@ -105,10 +105,7 @@ void QwkReplyDriver::loadReplies() {
   platform::FilePtr f = up->openFound(msgFile, "rb");
   if (!f) fatalError("Could not open reply file.");
   std::string data;
-  char buf[65536];
-  size_t got;
-  while ((got = std::fread(buf, 1, sizeof buf, f.get())) > 0) data.append(buf, got);
-  if (std::ferror(f.get())) fatalError("Could not get reply.");
+  if (!readRest(f.get(), &data)) fatalError("Could not get reply.");
   f.reset();
 
   std::vector<QwkReplyFile::Stored> stored;

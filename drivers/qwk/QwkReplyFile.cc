@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/FileUtil.h"
 #include "drivers/qwk/QwkText.h"
 #include "platform/Files.h"
 
@@ -20,18 +21,9 @@ std::string replyBlocks(const QwkHeader& header, const std::string& text) {
 }
 
 bool readText(const std::string& path, std::string* text) {
-  platform::FilePtr f = platform::openFile(path, "rb");
-  if (!f) return false;
   std::string raw;
-  char buf[65536];
-  size_t got;
-  while ((got = std::fread(buf, 1, sizeof buf, f.get())) > 0) raw.append(buf, got);
-  if (std::ferror(f.get())) return false;
-  text->clear();
-  for (size_t i = 0; i < raw.size(); ++i) {
-    if (raw[i] == '\r' && i + 1 < raw.size() && raw[i + 1] == '\n') continue;
-    *text += raw[i];
-  }
+  if (!readWholeFile(path, &raw)) return false;
+  *text = textModeOf(raw);
   return true;
 }
 
