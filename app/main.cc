@@ -18,8 +18,7 @@
 namespace {
 
 int mainRoutine(MailCore& core) {
-  const char* startup = core.config().get(SLOT_STARTUP_SERVICE);
-  const std::string startupService = startup ? startup : "";
+  const std::string startupService = core.config().text(SLOT_STARTUP_SERVICE);
   auto ui = std::make_unique<UiController>(core);
   setControllerRef(ui.get());
   ui->setupScreen();

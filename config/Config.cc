@@ -169,6 +169,11 @@ const char* Config::get(int n) const {
   return slots_[n]->c_str();
 }
 
+std::string Config::text(int n, const char* fallback) const {
+  const char* value = get(n);
+  return value ? value : fallback;
+}
+
 void Config::set(int n, const char* text) {
   if (n < 0 || n >= SLOT_COUNT) return;
   if (text)

@@ -105,6 +105,8 @@ class Config {
   // The text of slot n, or nullptr when unset or n is out of range.
   // The pointer stays valid until the slot is set again.
   const char* get(int n) const;
+  // The text of slot n as a string; fallback when it is unset.
+  std::string text(int n, const char* fallback = "") const;
   // Stores a copy of text in slot n (nullptr unsets); ignored out of range.
   void set(int n, const char* text);
   void set(int n, const std::string& text) { set(n, text.c_str()); }

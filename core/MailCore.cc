@@ -16,15 +16,6 @@
 #include "platform/Files.h"
 #include "status/StatusStore.h"
 
-namespace {
-
-std::string slotText(const Config& config, int slot) {
-  const char* text = config.get(slot);
-  return text ? text : "";
-}
-
-}  // namespace
-
 MailCore::MailCore(std::unique_ptr<Config> config)
     : config_(std::move(config)), unpacker_(std::make_unique<Unpacker>(*config_)) {
   version_ = versionText(config_->isYes(SLOT_OMIT_SYSTEM), systemName());
@@ -47,11 +38,11 @@ int MailCore::openPacket(const std::string& fileName) {
   kind_ = ServiceKind::Packet;
   unpacker_->setMode(UNPACK_ARCHIVE, ARCHIVE_UNKNOWN);
   config_->set(SLOT_PACKETNAME, fileName);
-  std::string path = joinPath(slotText(*config_, SLOT_PACKET), fileName);
+  std::string path = joinPath(config_->text(SLOT_PACKET), fileName);
   packetTime_ = fileTime(path);
-  if (unpacker_->unpackPacket(path, slotText(*config_, SLOT_DOWNWORK), true) != 0)
+  if (unpacker_->unpackPacket(path, config_->text(SLOT_DOWNWORK), true) != 0)
     return OPEN_UNPACK_FAILED;
-  return openService(slotText(*config_, SLOT_DOWNWORK)) ? OPEN_OK : OPEN_NOT_RECOGNIZED;
+  return openService(config_->text(SLOT_DOWNWORK)) ? OPEN_OK : OPEN_NOT_RECOGNIZED;
 }
 
 int MailCore::openFile(const std::string& path, bool isFile) {
@@ -69,8 +60,8 @@ int MailCore::openReply(const std::string& infoName) {
   unpacker_->setMode(unpacker_->infoMode(infoName), unpacker_->infoArchiveType(infoName));
   long offset = unpacker_->infoOffset(infoName);
   std::optional<std::time_t> time = unpacker_->infoTime(infoName);
-  std::string down = slotText(*config_, SLOT_DOWNWORK);
-  if (!unpacker_->readCollection(joinPath(slotText(*config_, SLOT_INF), infoName), offset, down))
+  std::string down = config_->text(SLOT_DOWNWORK);
+  if (!unpacker_->readCollection(joinPath(config_->text(SLOT_INF), infoName), offset, down))
     return 1;
   std::vector<std::string> names;
   if (time && platform::listDirectory(down, &names)) {
@@ -83,7 +74,7 @@ int MailCore::openDemo() {
   releaseService();  // one service at a time
   kind_ = ServiceKind::Demo;
   unpacker_->setMode(UNPACK_PLAIN, ARCHIVE_UNKNOWN);
-  std::string down = slotText(*config_, SLOT_DOWNWORK);
+  std::string down = config_->text(SLOT_DOWNWORK);
   clearDirectory(down);
   platform::removeIrregularEntries(down);
   createEmptyFile(down, "demo.pkt");
@@ -123,7 +114,7 @@ bool MailCore::saveLastread() {
   // Demo service and a reopened reply packet keep the status of this run.
   const char* packet = config_->get(SLOT_PACKETNAME);
   if (!packet || !*packet) return true;
-  std::string path = unpacker_->addToPacket(slotText(*config_, SLOT_PACKET), packet, *file);
+  std::string path = unpacker_->addToPacket(config_->text(SLOT_PACKET), packet, *file);
   if (packetTime_ != 0) setFileTime(path, packetTime_);
   return unpacker_->lastStatus() == 0;
 }

@@ -250,7 +250,7 @@ std::string Unpacker::infoNameFor(const std::string& replyFile) {
 void Unpacker::recordPacket(std::optional<std::time_t> time, const std::string& replyFile) {
   const char* infwork = config_.get(SLOT_INFWORK);
   if (!infwork || !platform::changeDirectory(infwork)) fatalError("Unable to access work subdir.");
-  std::string infDir = config_.get(SLOT_INF) ? config_.get(SLOT_INF) : "";
+  std::string infDir = config_.text(SLOT_INF);
   std::string wanted = infoNameFor(replyFile);
   std::string path = joinPath(infDir, platform::findNameNoCase(infDir, wanted).value_or(wanted));
   std::time_t given = time ? *time : 0;
@@ -289,7 +289,7 @@ void Unpacker::recordPacket(std::optional<std::time_t> time, const std::string& 
 bool Unpacker::readHeader(const std::string& name) {
   if (name.size() <= 4 || !endsWithNoCase(name, ".inf") || name.find('/') != std::string::npos)
     return false;
-  std::string infDir = config_.get(SLOT_INF) ? config_.get(SLOT_INF) : "";
+  std::string infDir = config_.text(SLOT_INF);
   std::string path = joinPath(infDir, platform::findNameNoCase(infDir, name).value_or(name));
   if (path != headerName_) {
     header_.fill(0);

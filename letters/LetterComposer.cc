@@ -33,11 +33,6 @@ std::string cut(const std::string& text, int limit) {
   return limit > 0 ? text.substr(0, static_cast<std::size_t>(limit)) : text;
 }
 
-std::string option(const Config& config, int slot, const char* fallback = "") {
-  const char* value = config.get(slot);
-  return value ? value : fallback;
-}
-
 }  // namespace
 
 LetterComposer::LetterComposer(MailCore& core, ViewerHost& host, LetterWindow& viewer,
@@ -89,13 +84,13 @@ void LetterComposer::composeLetter() {
   const bool offersPrivate = core_.drivers()->privateReplies();
 
   ReplyHeaderFields header;
-  const std::string alias = option(config, SLOT_ALIASNAME);
-  header.from = cut(areas.isAliasArea() && !alias.empty() ? alias : option(config, SLOT_LOGINNAME),
+  const std::string alias = config.text(SLOT_ALIASNAME);
+  header.from = cut(areas.isAliasArea() && !alias.empty() ? alias : config.text(SLOT_LOGINNAME),
                     nameLimit);
   if (viewer_.recipient())
     header.to = *viewer_.recipient();
   else if (!netmail)
-    header.to = option(config, SLOT_TO_ALL, "All");
+    header.to = config.text(SLOT_TO_ALL, "All");
   header.to = cut(header.to, nameLimit);
   if (mode & REPLY_QUOTE) {
     std::string prefix = config.isYes(SLOT_OMIT_REPLY_RE) ? "" : "Re: ";
@@ -127,8 +122,7 @@ void LetterComposer::composeLetter() {
   }
 
   const int replyTo = (mode & REPLY_QUOTE) ? letters->number() : 0;
-  const char* work = config.get(SLOT_WORK);
-  const std::string path = newReplyFile(work ? work : ".", areas.number());
+  const std::string path = newReplyFile(config.text(SLOT_WORK, "."), areas.number());
   areas.select(listArea);
 
   if (mode & REPLY_QUOTE) {
@@ -170,7 +164,7 @@ void LetterComposer::writeQuote(const std::string& path, int mode) {
   }
   QuoteFields fields{letters.from(), letters.to(), letters.subject(), letters.date()};
   std::string headerLine = expandQuoteHeader(
-      option(core_.config(), SLOT_QUOTE_HEADER, "-=> @O wrote to @R <=-@N@N"), fields);
+      core_.config().text(SLOT_QUOTE_HEADER, "-=> @O wrote to @R <=-@N@N"), fields);
   text += charset.toDisplay(headerLine, latin1) + "\n";
   std::string initials = quoteInitials(letters.from());
   charset.toDisplay(initials, latin1);
@@ -179,7 +173,7 @@ void LetterComposer::writeQuote(const std::string& path, int mode) {
 }
 
 bool LetterComposer::editNewLetter(const std::string& path) {
-  const std::string editor = option(core_.config(), SLOT_EDITOR);
+  const std::string editor = core_.config().text(SLOT_EDITOR);
   const FileSnapshot before = snapshotFile(path);
   for (;;) {
     runEditor(editor, path);
@@ -273,8 +267,7 @@ void LetterComposer::editReply() {
   const bool latin1 = viewer_.letterLatin1();
   const int replyNumber = letters->number();
   const int replyTo = letters->replyTo();
-  const char* work = config.get(SLOT_WORK);
-  const std::string path = newReplyFile(work ? work : ".", areas.number());
+  const std::string path = newReplyFile(config.text(SLOT_WORK, "."), areas.number());
   areas.select(listArea);
   {
     platform::FilePtr file = platform::openFile(path, "wb");
@@ -289,7 +282,7 @@ void LetterComposer::editReply() {
     if (!text.empty() && text.back() != '\n') text += '\n';
     std::fwrite(text.data(), 1, text.size(), file.get());
   }
-  runEditor(option(config, SLOT_EDITOR), path);
+  runEditor(config.text(SLOT_EDITOR), path);
   const long length = finishText(path);
 
   unsigned attributes = header.attributes | (netmail ? ATTR_PRIVATE : 0u);
@@ -319,7 +312,7 @@ bool LetterComposer::editReplyText() {
   host_.showInfo("Preparing letter...", 0);
   convertFile(name, false, charset, viewer_.letterLatin1());
   const FileSnapshot before = snapshotFile(name);
-  runEditor(option(core_.config(), SLOT_EDITOR), name);
+  runEditor(core_.config().text(SLOT_EDITOR), name);
   const bool changed = changedSince(name, before);
   host_.showInfo("Saving letter...", 0);
   long length = convertFile(name, true, charset, false);

@@ -74,8 +74,7 @@ void LetterSaver::writeSavedLetter(std::FILE* file) {
   auto shown = [&](std::string text) { return charset.toDisplay(text, latin1); };
   const int area = letters->globalArea();
   const bool reply = areas->isReplyArea();
-  const char* system = core_.config().get(SLOT_SYSTEMNAME);
-  std::string bbs = system ? system : "";
+  std::string bbs = core_.config().text(SLOT_SYSTEMNAME);
   std::string title = areas->title(area);
 
   SavedLetterHeader header;
@@ -108,8 +107,7 @@ bool LetterSaver::saveLetters(int choice) {
                nullptr) == EDIT_ESCAPE)
     return false;
 
-  const char* saveDir = core_.config().get(SLOT_SAVE);
-  const std::string path = saveFilePath(fileName_, saveDir ? saveDir : ".");
+  const std::string path = saveFilePath(fileName_, core_.config().text(SLOT_SAVE, "."));
   platform::FileStatus before;
   const bool existed = platform::statFile(path, &before);
   platform::FilePtr file = fileName_.empty() ? nullptr : platform::openFile(path, "ab");

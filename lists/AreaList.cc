@@ -87,10 +87,8 @@ void AreaList::openInfoBox(const BoxGeometry& g) {
   box.putString(2, 2, "Sysop:");
   box.putString(2, width_ - 25, "Type:");
   const DisplayCharset& charset = ui_.charset();
-  const char* system = core_.config().get(SLOT_SYSTEMNAME);
-  const char* sysop = core_.config().get(SLOT_SYSOPNAME);
-  std::string systemText = fitLeft(system ? system : "", 65);
-  std::string sysopText = fitLeft(sysop ? sysop : "", 40);
+  std::string systemText = fitLeft(core_.config().text(SLOT_SYSTEMNAME), 65);
+  std::string sysopText = fitLeft(core_.config().text(SLOT_SYSOPNAME), 40);
   box.setColor(colors[ColorKey::AreaListInfoText]);
   box.putString(1, 9, charset.toDisplay(systemText, false));
   box.putString(2, 9, charset.toDisplay(sysopText, false));

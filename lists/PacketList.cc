@@ -34,8 +34,7 @@ int PacketList::itemCount() { return listing_ ? listing_->count() : 0; }
 
 void PacketList::scan() {
   if (!stats_) stats_ = std::make_unique<StatsFile>(core_);
-  const char* dir = core_.config().get(SLOT_PACKET);
-  listing_ = std::make_unique<DirListing>(dir ? dir : ".");
+  listing_ = std::make_unique<DirListing>(core_.config().text(SLOT_PACKET, "."));
   for (int i = 0; i < listing_->count(); ++i) {
     listing_->select(i);
     int total = 0, unread = 0;

@@ -34,8 +34,7 @@ ReplyMgrList::ReplyMgrList(UiController& ui, MailCore& core)
 ReplyMgrList::~ReplyMgrList() = default;
 
 void ReplyMgrList::scan() {
-  const char* dir = core_.config().get(SLOT_INF);
-  listing_ = std::make_unique<DirListing>(dir ? dir : ".");
+  listing_ = std::make_unique<DirListing>(core_.config().text(SLOT_INF, "."));
   sortListing();
 }
 
@@ -61,8 +60,7 @@ std::optional<std::string> ReplyMgrList::replyPacket(int i) const {
   const std::string extension = core_.unpacker().infoReplyExtension(info);
   char name[16];
   std::snprintf(name, sizeof name, "%.8s.%.3s", stem.c_str(), extension.c_str());
-  const char* dir = core_.config().get(SLOT_REPLY);
-  const std::string replyDir = dir ? dir : ".";
+  const std::string replyDir = core_.config().text(SLOT_REPLY, ".");
   // The packet may have been written in another letter case.
   const std::string stored = platform::findNameNoCase(replyDir, name).value_or(name);
   const std::string path = joinPath(replyDir, stored);

@@ -187,8 +187,7 @@ int main(int argc, char** argv) {
   // information file goes to a private directory that is removed again.
   ExitCleanup removeInf;
   if (kind != "reply") {
-    const char* work = config.get(SLOT_WORK);
-    std::optional<std::string> inf = platform::makeTempDirectory(work ? work : "");
+    std::optional<std::string> inf = platform::makeTempDirectory(config.text(SLOT_WORK));
     if (!inf) {
       std::fputs("Error in service\n", stderr);
       return 2;

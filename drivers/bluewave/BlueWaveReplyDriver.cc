@@ -55,12 +55,6 @@ bool readAt(std::FILE* f, long long pos, unsigned char* buf, size_t n) {
   return std::fread(buf, 1, n, f) == n;
 }
 
-// The text of a configuration slot; empty when it is unset.
-std::string slot(MailCore& core, int n) {
-  const char* value = core.config().get(n);
-  return value ? value : "";
-}
-
 long sizeOf(const std::string& path) {
   platform::FileStatus st;
   return platform::statFile(path, &st) ? st.size : -1;
@@ -80,7 +74,7 @@ BlueWaveReplyDriver::BlueWaveReplyDriver(MailCore& core, BlueWaveDriver& reader)
 BlueWaveReplyDriver::~BlueWaveReplyDriver() = default;
 
 void BlueWaveReplyDriver::keepPacketInfo() {
-  const std::string infwork = slot(core_, SLOT_INFWORK);
+  const std::string infwork = core_.config().text(SLOT_INFWORK);
   const std::string& base = reader_.baseName();
   copyFile(reader_.infPath(), joinPath(infwork, formatted("%.8s.inf", base)));
   createEmptyFile(infwork, formatted("%.8s.mix", base));
@@ -155,14 +149,14 @@ void BlueWaveReplyDriver::loadReplies() {
 void BlueWaveReplyDriver::takeText(Reply& reply) {
   // The name comes from the reply packet: it must name a file of "upwork".
   const std::string name = reply.record.fileName();
-  const std::string upwork = slot(core_, SLOT_UPWORK);
+  const std::string upwork = core_.config().text(SLOT_UPWORK);
   std::optional<std::string> stored;
   if (bwIsPlainFileName(name)) stored = platform::findNameNoCase(upwork, name);
   std::string raw;
   if (!stored || !readWholeFile(joinPath(upwork, *stored), &raw))
     fatalError("Could not get reply.");
   std::string text = packetTextToLines(raw);
-  std::string path = joinPath(slot(core_, SLOT_WORK), name);
+  std::string path = joinPath(core_.config().text(SLOT_WORK), name);
   platform::FilePtr out = platform::openFile(path, "wb");
   if (!out || !writeAll(out.get(), text.data(), text.size()) || std::fflush(out.get()) != 0)
     fatalError("Could not get reply.");
@@ -266,7 +260,7 @@ std::unique_ptr<AreaInfo> BlueWaveReplyDriver::getReplyAreaInfo() {
 }
 
 bool BlueWaveReplyDriver::writePacketFiles() {
-  const std::string upwork = slot(core_, SLOT_UPWORK);
+  const std::string upwork = core_.config().text(SLOT_UPWORK);
   const std::string& base = reader_.baseName();
   const std::string netPath = joinPath(upwork, formatted("%.8s.net", base));
   platform::FilePtr upl = platform::openFile(joinPath(upwork, formatted("%.8s.upl", base)), "wb");
@@ -275,7 +269,8 @@ bool BlueWaveReplyDriver::writePacketFiles() {
   if (!upl || !upi || !net) return false;
   unsigned char uplHead[BW_UPL_HEADER_SIZE];
   unsigned char upiHead[BW_UPI_HEADER_SIZE];
-  bwEncodeUplHeader(uplHead, slot(core_, SLOT_LOGINNAME), slot(core_, SLOT_ALIASNAME));
+  const Config& config = core_.config();
+  bwEncodeUplHeader(uplHead, config.text(SLOT_LOGINNAME), config.text(SLOT_ALIASNAME));
   bwEncodeUpiHeader(upiHead);
   if (!writeAll(upl.get(), uplHead, sizeof uplHead) || !writeAll(upi.get(), upiHead, sizeof upiHead))
     return false;

@@ -24,11 +24,6 @@ namespace {
 // One counter for the names of the reply texts of the whole run.
 int replyFileCounter = 0;
 
-std::string slotText(const Config& config, int slot) {
-  const char* text = config.get(slot);
-  return text ? text : "";
-}
-
 // A zero-terminated field of at most size bytes.
 std::string field(const char* p, size_t size) { return std::string(p, strnlen(p, size)); }
 
@@ -72,7 +67,7 @@ void DemoReplyDriver::loadReplies() {
       if (count[i] < '0' || count[i] > '9') fatalError("Could not open reply file.");
       n = n * 10 + (count[i] - '0');
     }
-    std::string work = slotText(core_.config(), SLOT_WORK);
+    std::string work = core_.config().text(SLOT_WORK);
     for (int k = 0; k < n; ++k) {
       char header[kHeaderSize];
       if (std::fread(header, 1, kHeaderSize, in.get()) != kHeaderSize)
@@ -123,7 +118,7 @@ const std::string& DemoReplyDriver::getLetterBody(int, int letter, LetterInfo&) 
 
 void DemoReplyDriver::keepPacketInfo() {
   if (demoService_) return;
-  createEmptyFile(slotText(core_.config(), SLOT_INFWORK), "demo.pkt");
+  createEmptyFile(core_.config().text(SLOT_INFWORK), "demo.pkt");
   core_.unpacker().recordPacket(std::nullopt, replyFile_);
 }
 
@@ -165,7 +160,7 @@ std::string DemoReplyDriver::storedHeader(const Reply& r) {
 }
 
 bool DemoReplyDriver::makeReplyPacket() {
-  std::string upwork = slotText(core_.config(), SLOT_UPWORK);
+  std::string upwork = core_.config().text(SLOT_UPWORK);
   return tools_->storeReplyPacket(replyFile_, replies_.empty(), [this, upwork] {
     auto out = platform::openFile(joinPath(upwork, replyFile_), "wb");
     if (!out) return false;

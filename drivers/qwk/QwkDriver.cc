@@ -77,8 +77,7 @@ QwkDriver::QwkDriver(MailCore& core)
   config.set(SLOT_SYSOPNAME, control_.sysopName());
   config.set(SLOT_LOGINNAME, control_.userName());
   config.set(SLOT_ALIASNAME, control_.userName());
-  const char* packetName = config.get(SLOT_PACKETNAME);
-  fileStem_ = makeFileStem(control_.bbsId(), packetName ? packetName : "");
+  fileStem_ = makeFileStem(control_.bbsId(), config.text(SLOT_PACKETNAME));
 
   messages_ = listing.openFound("messages.dat", "rb");
   if (!messages_) fatalError("Could not open messages.dat");

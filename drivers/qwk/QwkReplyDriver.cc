@@ -31,11 +31,6 @@ constexpr size_t NAME_LIMIT = 25;
 // sequence for the whole run, so that every reply has a file of its own.
 long replyFileCounter = 0;
 
-std::string slot(MailCore& core, int n) {
-  const char* value = core.config().get(n);
-  return value ? value : "";
-}
-
 // Removes the files of a work directory (names beginning with "." stay),
 // without changing the working directory.
 void removeFilesOf(const std::string& dir) {
@@ -69,13 +64,14 @@ QwkReplyDriver::~QwkReplyDriver() {
 }
 
 void QwkReplyDriver::findReplyPacket() {
-  std::optional<std::string> found = platform::findNameNoCase(slot(core_, SLOT_REPLY), replyName_);
+  std::optional<std::string> found =
+      platform::findNameNoCase(core_.config().text(SLOT_REPLY), replyName_);
   if (found) replyName_ = *found;
 }
 
 void QwkReplyDriver::keepPacketInfo() {
   DirListing& listing = *core_.listing();
-  std::string infwork = slot(core_, SLOT_INFWORK);
+  std::string infwork = core_.config().text(SLOT_INFWORK);
   std::optional<std::time_t> time;
   if (const char* control = listing.find("control.dat")) {
     std::string source = joinPath(listing.directory(), control);
@@ -87,7 +83,7 @@ void QwkReplyDriver::keepPacketInfo() {
 }
 
 void QwkReplyDriver::loadReplies() {
-  std::string packet = joinPath(slot(core_, SLOT_REPLY), replyName_);
+  std::string packet = joinPath(core_.config().text(SLOT_REPLY), replyName_);
   platform::FileStatus st;
   bool present = platform::statFile(packet, &st) && st.isRegular && platform::canReadWrite(packet);
   std::unique_ptr<DirListing> up = tools_->bringReplyPacket(replyName_);
@@ -96,7 +92,7 @@ void QwkReplyDriver::loadReplies() {
   unreadablePacket_ = present && !up;
   if (!up) {
     // No earlier replies: nothing of another packet may be packed with ours.
-    removeFilesOf(slot(core_, SLOT_UPWORK));
+    removeFilesOf(core_.config().text(SLOT_UPWORK));
     return;
   }
   const char* found = up->find(".msg");
@@ -110,7 +106,7 @@ void QwkReplyDriver::loadReplies() {
 
   std::vector<QwkReplyFile::Stored> stored;
   if (!QwkReplyFile::parse(data, &stored)) fatalError("Could not get reply.");
-  std::string work = slot(core_, SLOT_WORK);
+  std::string work = core_.config().text(SLOT_WORK);
   for (const QwkReplyFile::Stored& s : stored) {
     char name[32];
     std::snprintf(name, sizeof name, "%08ld", ++replyFileCounter);
@@ -214,7 +210,7 @@ bool QwkReplyDriver::makeReplyPacket() {
   findReplyPacket();
   if (unreadablePacket_) return false;
   return tools_->storeReplyPacket(replyName_, replies_.empty(), [this] {
-    return QwkReplyFile::write(joinPath(slot(core_, SLOT_UPWORK), msgName_), qwk_.bbsId(),
+    return QwkReplyFile::write(joinPath(core_.config().text(SLOT_UPWORK), msgName_), qwk_.bbsId(),
                                replies_);
   });
 }
