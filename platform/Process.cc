@@ -5,7 +5,6 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/Entries.h"
 #include "platform/Environment.h"
 #include "platform/Files.h"
 
@@ -21,19 +21,14 @@ namespace platform {
 
 namespace {
 
-bool isRegularFile(const std::string& dir, const std::string& name) {
-  std::string path = (dir.empty() ? std::string(".") : dir) + "/" + name;
-  struct stat st;
-  return ::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 // The regular files of dir (links not followed), in name order.
 std::vector<std::string> regularFiles(const std::string& dir) {
+  const std::string where = dir.empty() ? std::string(".") : dir;
   std::vector<std::string> names;
-  if (!listDirectory(dir.empty() ? std::string(".") : dir, &names)) return {};
+  if (!listDirectory(where, &names)) return {};
   std::vector<std::string> files;
   for (const std::string& n : names)
-    if (isRegularFile(dir, n)) files.push_back(n);
+    if (isRegularEntry(where + "/" + n)) files.push_back(n);
   std::sort(files.begin(), files.end());
   return files;
 }

@@ -30,7 +30,7 @@ void DriverTools::readStatusFile(StatusTable& table, int firstArea) {
     for (uint32_t& word : table[a]) {
       unsigned char b[2];
       if (std::fread(b, 1, 2, in.get()) != 2) return;  // a short file leaves the rest 0
-      word = static_cast<uint32_t>(b[0] | (b[1] << 8));
+      word = readLE16(b);
     }
   }
 }
@@ -44,8 +44,8 @@ std::optional<std::string> DriverTools::writeStatusFile(const StatusTable& table
   if (!out) return std::nullopt;
   for (size_t a = firstArea > 0 ? static_cast<size_t>(firstArea) : 0; a < table.size(); ++a) {
     for (uint32_t word : table[a]) {
-      unsigned char b[2] = {static_cast<unsigned char>(word & 0xFF),
-                            static_cast<unsigned char>((word >> 8) & 0xFF)};
+      unsigned char b[2];
+      writeLE16(b, word);
       if (std::fwrite(b, 1, 2, out.get()) != 2) return std::nullopt;
     }
   }

@@ -15,14 +15,9 @@
 #include "drivers/DriverSet.h"
 #include "drivers/bluewave/BlueWaveFields.h"
 #include "drivers/bluewave/BlueWaveText.h"
+#include "platform/ReadAt.h"
 
 namespace {
-
-// Reads n bytes at pos; false when fewer are there.
-bool readAt(std::FILE* f, long long pos, unsigned char* buf, size_t n) {
-  if (pos < 0 || fseeko(f, static_cast<off_t>(pos), SEEK_SET) != 0) return false;
-  return std::fread(buf, 1, n, f) == n;
-}
 
 [[noreturn]] void cannotOpen(const char* ext) {
   fatalError(std::string("Could not open ") + ext + " file.");
@@ -87,7 +82,8 @@ void BlueWaveDriver::readInf() {
   unsigned char rec[BW_AREA_RECORD_SIZE];
   for (long i = 0; i < count; ++i) {
     long long pos = header_.headerLength + static_cast<long long>(i) * header_.areaRecordLength;
-    if (!readAt(f.get(), pos, rec, sizeof rec)) fatalError("Could not read area information.");
+    if (platform::readAt(f.get(), pos, rec, sizeof rec) != sizeof rec)
+      fatalError("Could not read area information.");
     areas_.push_back(BwAreaRecord::decode(rec));
   }
   int areaCount = static_cast<int>(areas_.size()) + (personalArea_ ? 1 : 0);
@@ -101,7 +97,8 @@ void BlueWaveDriver::readMix() {
   long count = size / header_.mixRecordLength;
   unsigned char rec[BW_MIX_RECORD_SIZE];
   for (long i = 0; i < count; ++i) {
-    if (!readAt(f.get(), static_cast<long long>(i) * header_.mixRecordLength, rec, sizeof rec))
+    long long pos = static_cast<long long>(i) * header_.mixRecordLength;
+    if (platform::readAt(f.get(), pos, rec, sizeof rec) != sizeof rec)
       fatalError("Could not read mix file.");
     mix_.push_back(BwMixRecord::decode(rec));
   }

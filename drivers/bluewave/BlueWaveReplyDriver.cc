@@ -19,8 +19,8 @@
 #include "drivers/Unpacker.h"
 #include "drivers/bluewave/BlueWaveDriver.h"
 #include "drivers/bluewave/BlueWaveFields.h"
-#include "platform/Entries.h"
 #include "platform/Files.h"
+#include "platform/ReadAt.h"
 
 namespace {
 
@@ -47,17 +47,6 @@ std::string packetTextToLines(const std::string& raw) {
 
 bool writeAll(std::FILE* f, const void* data, size_t n) {
   return n == 0 || std::fwrite(data, 1, n, f) == n;
-}
-
-// Reads n bytes at pos; false when fewer are there.
-bool readAt(std::FILE* f, long long pos, unsigned char* buf, size_t n) {
-  if (fseeko(f, static_cast<off_t>(pos), SEEK_SET) != 0) return false;
-  return std::fread(buf, 1, n, f) == n;
-}
-
-long sizeOf(const std::string& path) {
-  platform::FileStatus st;
-  return platform::statFile(path, &st) ? st.size : -1;
 }
 
 }  // namespace
@@ -100,14 +89,15 @@ void BlueWaveReplyDriver::loadReplies() {
     if (f && std::fread(head, 1, sizeof head, f.get()) == sizeof head) {
       long headerLength = readLE16(head + 112);
       long recordLength = readLE16(head + 114);
-      long size = sizeOf(upl);
+      long size = fileSize(upl);
       if (recordLength > 0) {
         long count = size > headerLength ? (size - headerLength) / recordLength : 0;
         size_t used = recordLength < BW_UPL_RECORD_SIZE ? static_cast<size_t>(recordLength)
                                                         : BW_UPL_RECORD_SIZE;
         unsigned char rec[BW_UPL_RECORD_SIZE];
         for (long i = 0; i < count; ++i) {
-          if (!readAt(f.get(), headerLength + static_cast<long long>(i) * recordLength, rec, used))
+          long long pos = headerLength + static_cast<long long>(i) * recordLength;
+          if (platform::readAt(f.get(), pos, rec, used) != used)
             fatalError("Could not get reply.");
           replies_.push_back({BwUploadRecord(rec, used), std::string(), 0});
         }
@@ -123,20 +113,22 @@ void BlueWaveReplyDriver::loadReplies() {
     if (!net.empty()) {
       platform::FilePtr fn = platform::openFile(net, "rb");
       if (!fn) fatalError("Could not get reply.");
-      long count = sizeOf(net) / BW_NET_RECORD_SIZE;
+      long count = fileSize(net) / BW_NET_RECORD_SIZE;
       unsigned char rec[BW_NET_RECORD_SIZE];
       for (long i = 0; i < count; ++i) {
-        if (!readAt(fn.get(), static_cast<long long>(i) * BW_NET_RECORD_SIZE, rec, sizeof rec))
+        long long pos = static_cast<long long>(i) * BW_NET_RECORD_SIZE;
+        if (platform::readAt(fn.get(), pos, rec, sizeof rec) != sizeof rec)
           fatalError("Could not get reply.");
         replies_.push_back({BwUploadRecord::fromNet(rec), std::string(), 0});
       }
     }
-    long size = sizeOf(upi);
+    long size = fileSize(upi);
     long count = size > BW_UPI_HEADER_SIZE ? (size - BW_UPI_HEADER_SIZE) / BW_UPI_RECORD_SIZE : 0;
     unsigned char rec[BW_UPI_RECORD_SIZE];
     for (long i = 0; i < count; ++i) {
       long long pos = BW_UPI_HEADER_SIZE + static_cast<long long>(i) * BW_UPI_RECORD_SIZE;
-      if (!readAt(fi.get(), pos, rec, sizeof rec)) fatalError("Could not get reply.");
+      if (platform::readAt(fi.get(), pos, rec, sizeof rec) != sizeof rec)
+        fatalError("Could not get reply.");
       replies_.push_back({BwUploadRecord::fromUpi(rec), std::string(), 0});
     }
   }
