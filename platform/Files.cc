@@ -130,13 +130,27 @@ bool listDirectory(const std::string& dir, std::vector<std::string>* names) {
 }
 
 std::optional<std::string> findNameNoCase(const std::string& dir, const std::string& name) {
-  std::vector<std::string> names;
-  if (!listDirectory(dir, &names)) return std::nullopt;
-  std::optional<std::string> other;
-  for (const std::string& n : names) {
-    if (n == name) return n;
-    if (!other && sameNoCase(n, name)) other = n;
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return std::nullopt;
+  // An entry of exactly that name wins; it is found without reading the
+  // whole directory (names are asked for again and again, a row at a time).
+  struct stat st;
+  if (!name.empty() && name != "." && name != ".." &&
+      name.find_first_of(std::string("/\0", 2)) == std::string::npos &&
+      ::lstat((dir + "/" + name).c_str(), &st) == 0) {
+    ::closedir(d);
+    return name;
   }
+  std::optional<std::string> other;
+  while (struct dirent* e = ::readdir(d)) {
+    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+    if (e->d_name == name) {
+      other = name;
+      break;
+    }
+    if (!other && sameNoCase(e->d_name, name)) other = std::string(e->d_name);
+  }
+  ::closedir(d);
   return other;
 }
 
