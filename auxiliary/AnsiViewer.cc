@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "core/MailCore.h"
+#include "lists/TextFields.h"
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
 #include "screen/Screen.h"
@@ -14,14 +15,6 @@
 namespace {
 
 const char* const kDefaultStatus = " ANSI View";
-
-// text cut or padded with blanks to width characters.
-std::string fitted(const std::string& text, int width) {
-  if (width <= 0) return std::string();
-  std::string s = text.substr(0, width);
-  s.resize(width, ' ');
-  return s;
-}
 
 }  // namespace
 
@@ -76,7 +69,7 @@ void AnsiViewer::open() {
   char title[64];
   std::snprintf(title, sizeof title, " %s Offline Mail Reader %d.%02d", MailCore::kProduct,
                 MailCore::kMajor, MailCore::kMinor);
-  topWindow_->putString(0, 0, fitted(title, cols));
+  topWindow_->putString(0, 0, fitLeft(title, cols));
   topWindow_->stage();
 
   bodyRows_ = lines - 2;
@@ -192,7 +185,7 @@ void AnsiViewer::setStatus(const char* word) {
   if (!statusWindow_) return;
   std::string title = title_;
   charset_.toDisplay(title, latin1_);
-  std::string line = std::string(word ? word : kDefaultStatus) + ": " + fitted(title, Screen::cols() - 12);
+  std::string line = std::string(word ? word : kDefaultStatus) + ": " + fitLeft(title, Screen::cols() - 12);
   statusWindow_->putString(0, 0, line);
   statusWindow_->refresh();
 }

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include "letters/TaglineFile.h"
 #include "status/DisplayCharset.h"
 
 namespace {
@@ -12,9 +13,6 @@ namespace {
 bool isControl(char c) { return c == '\x01' || c == '\x02'; }
 
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
-
-// Longest tagline text kept for Ctrl-T.
-constexpr std::size_t kTaglineMax = 76;
 
 // Scans one text; holds the cursor and what lines pass on to the next one.
 class Scanner {

@@ -6,29 +6,22 @@
 
 #include <cstdio>
 
-#include "app/ScreenState.h"
 #include "config/Config.h"
 #include "core/AreaSet.h"
 #include "core/LetterSet.h"
 #include "core/MailCore.h"
 #include "core/MailFlags.h"
 #include "letters/BodyLayout.h"
+#include "letters/FileLines.h"
 #include "letters/LetterActions.h"
 #include "letters/ViewerHost.h"
+#include "lists/TextFields.h"
 #include "screen/ColorKey.h"
 #include "screen/Screen.h"
 #include "status/DisplayCharset.h"
 #include "status/StatusStore.h"
 
 namespace {
-
-// text cut or padded with blanks to width characters.
-std::string fitted(const std::string& text, int width) {
-  if (width <= 0) return std::string();
-  std::string s = text.substr(0, static_cast<size_t>(width));
-  s.resize(static_cast<size_t>(width), ' ');
-  return s;
-}
 
 const std::string kNoBody;
 
@@ -97,8 +90,7 @@ int LetterWindow::letterKey() const {
 }
 
 bool LetterWindow::letterLatin1() const {
-  int s = host_.state();
-  if (s == ScreenLetter || s == ScreenLetterHelp) return bodyLatin1_;
+  if (viewerOnScreen(host_)) return bodyLatin1_;
   LetterSet* set = letters();
   return set ? set->latin1() : false;
 }
@@ -286,9 +278,9 @@ void LetterWindow::drawBottomLine() {
     if (areas->isReplyArea() || areas->isPersonalArea()) {
       const std::string& name = areas->name(-1);
       w -= 5 + static_cast<int>(name.size());
-      line = " " + name + " in: " + fitted(title, w) + " F1 or ? - Help ";
+      line = " " + name + " in: " + fitLeft(title, w) + " F1 or ? - Help ";
     } else {
-      line = " " + fitted(title, w) + " F1 or ? - Help ";
+      line = " " + fitLeft(title, w) + " F1 or ? - Help ";
     }
   }
   host_.charset().toDisplay(line, false);
