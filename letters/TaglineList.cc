@@ -10,7 +10,6 @@
 #include "letters/TaglineFile.h"
 #include "screen/ColorKey.h"
 #include "screen/EditLine.h"
-#include "screen/Keys.h"
 #include "screen/Screen.h"
 
 TaglineList::TaglineList(Config& config) : config_(config) { load(); }
@@ -85,15 +84,8 @@ void TaglineList::handleKey(int key) {
     case 'R':
       chooseRandom();
       return;
-    case KEY_LEFT:
-      move(MoveKind::LineUp);
-      draw();
-      return;
-    case KEY_RIGHT:
-      move(MoveKind::LineDown);
-      draw();
-      return;
     default:
+      stepSideways(key);
       return;
   }
 }

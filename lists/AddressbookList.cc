@@ -9,7 +9,6 @@
 #include "core/MailCore.h"
 #include "lists/ListGeometry.h"
 #include "screen/ColorKey.h"
-#include "screen/Keys.h"
 #include "screen/Screen.h"
 
 AddressbookList::AddressbookList(UiController& ui, MailCore& core) : ui_(ui), core_(core) {}
@@ -85,15 +84,8 @@ void AddressbookList::handleKey(int key) {
     case 'P':
       if (pickOffered_) pickFromLetter();
       return;
-    case KEY_LEFT:
-      move(MoveKind::LineUp);
-      draw();
-      return;
-    case KEY_RIGHT:
-      move(MoveKind::LineDown);
-      draw();
-      return;
     default:
+      stepSideways(key);
       return;
   }
 }

@@ -8,7 +8,6 @@
 #include "lists/ListGeometry.h"
 #include "lists/TextFields.h"
 #include "screen/ColorKey.h"
-#include "screen/Keys.h"
 #include "screen/Screen.h"
 
 namespace {
@@ -60,15 +59,8 @@ void FileList::handleKey(int key) {
     case 'A':
       ui_.switchTo(ScreenAddressbook);
       return;
-    case KEY_LEFT:
-      move(MoveKind::LineUp);
-      draw();
-      return;
-    case KEY_RIGHT:
-      move(MoveKind::LineDown);
-      draw();
-      return;
     default:
+      stepSideways(key);
       return;
   }
 }

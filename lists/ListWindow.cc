@@ -98,6 +98,13 @@ void ListWindow::afterRemoval() {
   }
 }
 
+bool ListWindow::stepSideways(int key) {
+  if (key != KEY_LEFT && key != KEY_RIGHT) return false;
+  move(key == KEY_LEFT ? MoveKind::LineUp : MoveKind::LineDown);
+  draw();
+  return true;
+}
+
 Attr ListWindow::lineColor(int row, Attr color) const {
   return top_ + row == cursor_ ? Screen::highlight(color, ATTR_STANDOUT) : color;
 }

@@ -74,6 +74,9 @@ class ListWindow {
  protected:
   // color, or its selection bar when top + row is the cursor item.
   Attr lineColor(int row, Attr color) const;
+  // Left and Right as most lists have them: the cursor a line up or down,
+  // then draw. True when key was one of the two.
+  bool stepSideways(int key);
 
   std::unique_ptr<ListFrame> frame_;  // made by open, deleted by close
   int pageLines_ = 0;                // rows of the inner window in use

@@ -106,15 +106,8 @@ void PacketList::handleKey(int key) {
       sortListing();
       ui_.redisplay(true);
       return;
-    case KEY_LEFT:
-      move(MoveKind::LineUp);
-      draw();
-      return;
-    case KEY_RIGHT:
-      move(MoveKind::LineDown);
-      draw();
-      return;
     default:
+      stepSideways(key);
       return;
   }
 }

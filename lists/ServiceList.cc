@@ -6,7 +6,6 @@
 #include "config/Config.h"
 #include "core/MailCore.h"
 #include "screen/ColorKey.h"
-#include "screen/Keys.h"
 #include "screen/Screen.h"
 
 namespace {
@@ -66,15 +65,8 @@ void ServiceList::handleKey(int key) {
       draw();
       ui_.enter();
       return;
-    case KEY_LEFT:
-      move(MoveKind::LineUp);
-      draw();
-      return;
-    case KEY_RIGHT:
-      move(MoveKind::LineDown);
-      draw();
-      return;
     default:
+      stepSideways(key);
       return;
   }
 }
