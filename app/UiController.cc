@@ -11,8 +11,6 @@
 #include "config/Config.h"
 #include "config/RunCommand.h"
 #include "core/MailCore.h"
-#include "drivers/DirListing.h"
-#include "drivers/Unpacker.h"
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
 

@@ -8,7 +8,6 @@
 
 #include "app/UiController.h"
 #include "screen/ColorKey.h"
-#include "screen/Keys.h"
 
 namespace {
 

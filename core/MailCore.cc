@@ -10,7 +10,6 @@
 #include "core/LetterSet.h"
 #include "drivers/DirListing.h"
 #include "drivers/DriverSet.h"
-#include "drivers/MailDriver.h"
 #include "drivers/Unpacker.h"
 #include "platform/Entries.h"
 #include "platform/Files.h"

@@ -21,7 +21,6 @@
 #include "letters/TaglineList.h"
 #include "letters/ViewerHost.h"
 #include "platform/Files.h"
-#include "screen/Screen.h"
 #include "status/DisplayCharset.h"
 #include "status/StatusStore.h"
 

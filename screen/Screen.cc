@@ -10,7 +10,6 @@
 
 #include "screen/CursesCell.h"
 #include "screen/Handover.h"
-#include "screen/Keys.h"
 
 static_assert(sizeof(attr_t) == sizeof(Attr), "attributes must fit");
 static_assert(A_STANDOUT == ATTR_STANDOUT && A_REVERSE == ATTR_REVERSE &&

@@ -15,7 +15,6 @@
 #include "drivers/DirListing.h"
 #include "drivers/Unpacker.h"
 #include "drivers/demo/DemoDriver.h"
-#include "platform/Entries.h"
 #include "platform/Files.h"
 #include "status/DriverTools.h"
 
