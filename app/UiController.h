@@ -109,16 +109,10 @@ class UiController : public ProgramController, public ViewerHost, public ResizeL
 
   int state() const override { return state_; }
   int previousState() const { return previousState_; }
-  int lastKey() const { return lastKey_; }
   Screen& screen() { return *screen_; }
-  Window& keyWindow() { return *keyWindow_; }
   DisplayCharset& charset() override { return charset_; }
   LetterWindow& letterWindow() { return letterWindow_; }
-  AnsiViewer& ansiViewer() { return ansiViewer_; }
-  PacketList& packetList() { return packetList_; }
   AreaList& areaList() { return areaList_; }
-  LetterList& letterList() { return letterList_; }
-  TaglineList& taglineList() { return taglineList_; }
   LetterComposer& composer() { return composer_; }
 
   // What the service list needs to know before it enters a list: the

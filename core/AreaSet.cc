@@ -37,10 +37,6 @@ void AreaSet::selectVisible(int k) {
   if (k >= 0 && k < visibleCount()) current_ = visible_[static_cast<size_t>(k)];
 }
 
-int AreaSet::visibleArea(int k) const {
-  return k >= 0 && k < visibleCount() ? visible_[static_cast<size_t>(k)] : -1;
-}
-
 int AreaSet::visiblePosition() const {
   int k = 0;
   while (k < visibleCount() && visible_[static_cast<size_t>(k)] < current_) ++k;

@@ -31,8 +31,6 @@ class AreaSet {
   void select(int i);
   // Makes the area at position k of the visible list current.
   void selectVisible(int k);
-  // Global number of the area at visible position k (-1 outside).
-  int visibleArea(int k) const;
   // Position of the first visible area whose number is >= current
   // (visibleCount when there is none).
   int visiblePosition() const;

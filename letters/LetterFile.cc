@@ -158,10 +158,3 @@ std::string endingsText(bool internet, bool netmail, bool tearLine,
   }
   return out;
 }
-
-bool appendToFile(const std::string& path, const std::string& text) {
-  platform::FilePtr file = platform::openFile(path, "ab");
-  if (!file) return false;
-  bool ok = writeAll(file.get(), text);
-  return std::fclose(file.release()) == 0 && ok;
-}

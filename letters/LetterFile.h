@@ -65,6 +65,3 @@ bool wantsTagline(bool internet, bool netmail, bool hasSignature);
 std::string endingsText(bool internet, bool netmail, bool tearLine,
                         const std::optional<std::string>& signature,
                         const std::optional<std::string>& tagline, const std::string& version);
-
-// Appends text to the file at path; false when it cannot be opened.
-bool appendToFile(const std::string& path, const std::string& text);

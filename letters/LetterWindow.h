@@ -111,7 +111,6 @@ class LetterWindow {
   bool rot13() const { return rot13_; }
   bool showKludges() const { return showKludges_; }
   bool openedUnread() const { return openedUnread_; }
-  const std::string& capturedTagline() const { return capturedTagline_; }
   int targetArea() const { return targetArea_; }
   int replyMode() const { return replyMode_; }
   const std::optional<std::string>& recipient() const { return recipient_; }

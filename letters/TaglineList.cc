@@ -19,7 +19,6 @@ int TaglineList::itemCount() {
 }
 
 void TaglineList::open() {
-  windowOpen_ = true;
   chosen_ = -1;
   seed_ = static_cast<unsigned>(std::time(nullptr));
   const int lines = Screen::lines(), cols = Screen::cols();
@@ -57,10 +56,7 @@ void TaglineList::open() {
   draw();
 }
 
-void TaglineList::close() {
-  frame_.reset();
-  windowOpen_ = false;
-}
+void TaglineList::close() { frame_.reset(); }
 
 void TaglineList::drawLine(int row) {
   if (!frame_) return;
@@ -115,7 +111,7 @@ void TaglineList::addTagline(const std::string& text) {
   std::unique_ptr<ListFrame> prompt;
   ShadowWindow* box = nullptr;
   int inputRow = 2;
-  if (windowOpen_ && frame_) {
+  if (isOpen()) {
     inputRow_ = true;
     move(MoveKind::Last);
     draw();

@@ -42,11 +42,9 @@ class TaglineList : public ListWindow {
   std::optional<std::string> chosenTagline() const;
 
   const std::vector<std::string>& taglines() const { return taglines_; }
-  bool windowOpen() const { return windowOpen_; }
 
  private:
   Config& config_;
-  bool windowOpen_ = false;            // the list box is on screen
   int chosen_ = -1;                    // index of the chosen tagline, -1 for none
   bool inputRow_ = false;              // an empty row for a new tagline follows the list
   std::string lineFormat_;             // "%-76.76s" for the line width

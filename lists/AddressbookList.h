@@ -31,7 +31,6 @@ class AddressbookList : public ListWindow {
   // Reads the file again and draws the list.
   void load();
 
-  bool pickOffered() const { return pickOffered_; }
   const std::vector<AddressEntry>& entries() const { return entries_; }
 
  private:

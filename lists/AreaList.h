@@ -43,7 +43,6 @@ class AreaList : public ListWindow {
   void previousWithLetters();
 
   bool infoShown() const { return infoShown_; }
-  ShadowWindow* infoBox() const { return infoBox_.get(); }
 
  private:
   void openInfoBox(const BoxGeometry& g);

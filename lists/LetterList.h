@@ -42,8 +42,6 @@ class LetterList : public ListWindow {
   void nextUnread();
   void previousUnread();
 
-  int sortLetters() const { return sortLetters_; }
-  int sortNetmail() const { return sortNetmail_; }
   bool areaColumn() const { return areaColumn_; }
 
  private:

@@ -67,8 +67,6 @@ class ListWindow {
   int top() const { return top_; }
   int pageLines() const { return pageLines_; }
   bool isOpen() const { return frame_ != nullptr; }
-  // Puts the cursor on item i (clamped by the next draw or move).
-  void setCursor(int i) { cursor_ = i; }
   void setPageScroll(bool on) { pageScroll_ = on; }
 
  protected:

@@ -41,7 +41,6 @@ class PacketList : public ListWindow {
   // Records the letters of the packet whose file time is packetTime.
   void updateStats(std::time_t packetTime, int total, int unread);
 
-  bool sortByName() const { return sortByName_; }
 
  private:
   void sortListing();

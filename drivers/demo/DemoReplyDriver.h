@@ -43,9 +43,6 @@ class DemoReplyDriver : public ReplyDriver {
   std::unique_ptr<AreaInfo> getReplyAreaInfo() override;
   bool makeReplyPacket() override;
 
-  // The reply file name ("demo.drs" or "demo.drp").
-  const std::string& replyFileName() const { return replyFile_; }
-
   // Size of the stored header of a reply.
   static constexpr size_t kHeaderSize = 168;
 
