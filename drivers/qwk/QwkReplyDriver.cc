@@ -83,13 +83,9 @@ void QwkReplyDriver::keepPacketInfo() {
 }
 
 void QwkReplyDriver::loadReplies() {
-  std::string packet = joinPath(core_.config().text(SLOT_REPLY), replyName_);
-  platform::FileStatus st;
-  bool present = platform::statFile(packet, &st) && st.isRegular && platform::canReadWrite(packet);
-  std::unique_ptr<DirListing> up = tools_->bringReplyPacket(replyName_);
   // A reply packet that is there but cannot be unpacked holds replies this
-  // run cannot see; writing a new packet over it would lose them.
-  unreadablePacket_ = present && !up;
+  // run cannot see: the tools keep it from being written over.
+  std::unique_ptr<DirListing> up = tools_->bringReplyPacket(replyName_);
   if (!up) {
     // No earlier replies: nothing of another packet may be packed with ours.
     removeFilesOf(core_.config().text(SLOT_UPWORK));
@@ -208,7 +204,6 @@ std::unique_ptr<AreaInfo> QwkReplyDriver::getReplyAreaInfo() {
 
 bool QwkReplyDriver::makeReplyPacket() {
   findReplyPacket();
-  if (unreadablePacket_) return false;
   return tools_->storeReplyPacket(replyName_, replies_.empty(), [this] {
     return QwkReplyFile::write(joinPath(core_.config().text(SLOT_UPWORK), msgName_), qwk_.bbsId(),
                                replies_);

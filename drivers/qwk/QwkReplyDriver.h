@@ -62,5 +62,4 @@ class QwkReplyDriver : public ReplyDriver {
   std::vector<QwkReply> replies_;  // in order of writing
   std::string replyName_;        // BBSID.rep
   std::string msgName_;          // BBSID.msg
-  bool unreadablePacket_ = false;  // BBSID.rep exists but could not be unpacked
 };
