@@ -11,15 +11,6 @@ namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool sameNoCase(const std::string& a, const char* b) {
-  std::size_t i = 0;
-  for (; i < a.size() && b[i]; ++i)
-    if (lower(a[i]) != lower(b[i])) return false;
-  return i == a.size() && !b[i];
-}
-
 // The words an enumerated option accepts, by slot; nullptr ends a list.
 const char* const* allowedWords(int slot) {
   static const char* const charset[] = {"IBMPC", "LATIN-1", nullptr};

@@ -205,6 +205,25 @@ void upcaseString(std::string& s) {
   }
 }
 
+bool sameNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+    if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+    if (x != y) return false;
+  }
+  return true;
+}
+
+bool startsWithNoCase(std::string_view s, std::string_view prefix) {
+  return s.size() >= prefix.size() && sameNoCase(s.substr(0, prefix.size()), prefix);
+}
+
+bool endsWithNoCase(std::string_view s, std::string_view tail) {
+  return s.size() >= tail.size() && sameNoCase(s.substr(s.size() - tail.size()), tail);
+}
+
 std::string skipReplyPrefix(const std::string& s) {
   if (s.size() >= 4 && (s[0] == 'R' || s[0] == 'r') && (s[1] == 'E' || s[1] == 'e') &&
       s[2] == ':' && s[3] == ' ')

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <string_view>
 
 // Paths and names.
 
@@ -110,6 +111,11 @@ void chopNewline(std::string& s);
 std::string textModeOf(const std::string& raw);
 // In place: a to z become A to Z; every other byte stays.
 void upcaseString(std::string& s);
+// With letter case ignored (A-Z taken as a-z, every other byte as it is):
+// a equals b; s begins with prefix; s ends with tail.
+bool sameNoCase(std::string_view a, std::string_view b);
+bool startsWithNoCase(std::string_view s, std::string_view prefix);
+bool endsWithNoCase(std::string_view s, std::string_view tail);
 // s without its first four characters when they are "RE: " in any letter
 // case; otherwise s.
 std::string skipReplyPrefix(const std::string& s);

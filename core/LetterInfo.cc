@@ -3,27 +3,11 @@
 #include "core/LetterInfo.h"
 
 #include "config/Config.h"
+#include "core/FileUtil.h"
 #include "core/MailCore.h"
 #include "core/MailFlags.h"
 #include "drivers/DriverSet.h"
 #include "status/StatusStore.h"
-
-namespace {
-
-bool sameNoCase(const std::string& a, const char* b) {
-  if (!b) return false;
-  size_t i = 0;
-  for (; i < a.size() && b[i]; ++i) {
-    unsigned char x = static_cast<unsigned char>(a[i]);
-    unsigned char y = static_cast<unsigned char>(b[i]);
-    if (x >= 'A' && x <= 'Z') x = static_cast<unsigned char>(x - 'A' + 'a');
-    if (y >= 'A' && y <= 'Z') y = static_cast<unsigned char>(y - 'A' + 'a');
-    if (x != y) return false;
-  }
-  return i == a.size() && !b[i];
-}
-
-}  // namespace
 
 LetterInfo::LetterInfo(MailCore& core, int index, const char* from, const char* to,
                        const char* subject, const char* date, int number, int replyTo, int area,
@@ -63,5 +47,7 @@ bool LetterInfo::isPersonal() const {
     return store && (store->getStatus(area_, index_) & STATUS_PERSONAL) != 0;
   }
   const Config& config = core_->config();
-  return sameNoCase(to_, config.get(SLOT_LOGINNAME)) || sameNoCase(to_, config.get(SLOT_ALIASNAME));
+  const char* login = config.get(SLOT_LOGINNAME);
+  const char* alias = config.get(SLOT_ALIASNAME);
+  return (login && sameNoCase(to_, login)) || (alias && sameNoCase(to_, alias));
 }

@@ -3,20 +3,11 @@
 #include "drivers/DirListing.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "app/FatalError.h"
+#include "core/FileUtil.h"
 
 namespace {
-
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool sameNoCase(const char* a, const char* b, size_t n) {
-  for (size_t i = 0; i < n; ++i) {
-    if (lowerAscii(a[i]) != lowerAscii(b[i])) return false;
-  }
-  return true;
-}
 
 const std::string kNoName;
 
@@ -58,11 +49,7 @@ long DirListing::size() const {
 }
 
 bool DirListing::matches(const std::string& name, const char* pattern) const {
-  size_t len = std::strlen(pattern);
-  if (pattern[0] == '.') {
-    return name.size() >= len && sameNoCase(name.c_str() + name.size() - len, pattern, len);
-  }
-  return name.size() == len && sameNoCase(name.c_str(), pattern, len);
+  return pattern[0] == '.' ? endsWithNoCase(name, pattern) : sameNoCase(name, pattern);
 }
 
 const char* DirListing::find(const char* pattern) {

@@ -26,19 +26,6 @@ const int kUnpackSlot[] = {SLOT_UNKNOWN_UNCOMPRESS, SLOT_ARJ_UNCOMPRESS, SLOT_ZI
 const int kPackSlot[] = {SLOT_UNKNOWN_COMPRESS, SLOT_ARJ_COMPRESS, SLOT_ZIP_COMPRESS,
                          SLOT_LHA_COMPRESS};
 
-bool endsWithNoCase(const std::string& s, const char* tail) {
-  size_t n = std::strlen(tail);
-  if (s.size() < n) return false;
-  for (size_t i = 0; i < n; ++i) {
-    unsigned char a = static_cast<unsigned char>(s[s.size() - n + i]);
-    unsigned char b = static_cast<unsigned char>(tail[i]);
-    if (a >= 'A' && a <= 'Z') a = static_cast<unsigned char>(a - 'A' + 'a');
-    if (b >= 'A' && b <= 'Z') b = static_cast<unsigned char>(b - 'A' + 'a');
-    if (a != b) return false;
-  }
-  return true;
-}
-
 // True when the last component of path has a dot.
 bool hasExtension(const std::string& path) {
   return splitPath(path, true).find('.') != std::string::npos;

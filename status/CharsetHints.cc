@@ -4,20 +4,7 @@
 
 #include <string>
 
-namespace {
-
-char lowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// s begins with prefix, letter case ignored.
-bool startsNoCase(std::string_view s, std::string_view prefix) {
-  if (s.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    if (lowerAscii(s[i]) != lowerAscii(prefix[i])) return false;
-  }
-  return true;
-}
-
-}  // namespace
+#include "core/FileUtil.h"
 
 bool hasLatin1Hint(std::string_view text, char prefix) {
   // Most texts have no prefix byte at all; every one there is looked at.
@@ -29,12 +16,12 @@ bool hasLatin1Hint(std::string_view text, char prefix) {
 }
 
 bool mimeCharset(std::string_view line, bool& latin1) {
-  if (!startsNoCase(line, "Content-Type: ") && (line.empty() || line[0] != '\t')) return false;
+  if (!startsWithNoCase(line, "Content-Type: ") && (line.empty() || line[0] != '\t')) return false;
   size_t at = line.find("charset=");
   if (at == std::string_view::npos) return false;
   std::string_view value = line.substr(at + 8);
   while (!value.empty() && (value[0] == ' ' || value[0] == '"')) value.remove_prefix(1);
-  latin1 = startsNoCase(value, "ISO-8859-1") || startsNoCase(value, "WINDOWS-1252");
+  latin1 = startsWithNoCase(value, "ISO-8859-1") || startsWithNoCase(value, "WINDOWS-1252");
   return true;
 }
 
