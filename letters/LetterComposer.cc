@@ -57,6 +57,35 @@ bool LetterComposer::mayWriteIn(int listArea) {
   return true;
 }
 
+bool LetterComposer::enterTarget(int target, int listArea) {
+  AreaSet& areas = *core_.areas();
+  areas.select(target);
+  if (areas.current() == target && mayWriteIn(listArea)) return true;
+  areas.select(listArea);
+  endComposition();
+  return false;
+}
+
+bool LetterComposer::askHeader(int target, int listArea, ReplyHeaderFields& header) {
+  AreaSet& areas = *core_.areas();
+  ReplyBoxArea box;
+  box.netmail = areas.isNetmail(target);
+  box.internet = areas.isInternet(target);
+  box.offersPrivate = core_.drivers()->privateReplies();
+  box.nameLength = areas.maxNameLength();
+  box.subjectLength = areas.maxSubjectLength();
+  box.latin1 = viewer_.letterLatin1();
+  box.pos1Input = core_.config().isYes(SLOT_POS1_INPUT);
+  if (replyHeaderBox(host_, box, header)) return true;
+  areas.select(listArea);
+  if (viewerOnScreen(host_))
+    viewer_.redraw();
+  else
+    host_.redisplay(true);
+  endComposition();
+  return false;
+}
+
 void LetterComposer::composeLetter() {
   AreaSet* areasPtr = core_.areas();
   if (!areasPtr) return;
@@ -69,17 +98,11 @@ void LetterComposer::composeLetter() {
   int mode = viewer_.replyMode();
   if (!haveLetter) mode = 0;  // nothing to answer or forward
 
-  areas.select(target);
-  if (areas.current() != target || !mayWriteIn(listArea)) {
-    areas.select(listArea);
-    endComposition();
-    return;
-  }
+  if (!enterTarget(target, listArea)) return;
 
   const int nameLimit = areas.maxNameLength();
   const int subjectLimit = areas.maxSubjectLength();
   const bool netmail = areas.isNetmail(target);
-  const bool internet = areas.isInternet(target);
   const bool offersPrivate = core_.drivers()->privateReplies();
 
   ReplyHeaderFields header;
@@ -102,23 +125,7 @@ void LetterComposer::composeLetter() {
   NetAddress address = viewer_.recipientAddress();
   header.address = netmail ? &address : nullptr;
 
-  ReplyBoxArea box;
-  box.netmail = netmail;
-  box.internet = internet;
-  box.offersPrivate = offersPrivate;
-  box.nameLength = nameLimit;
-  box.subjectLength = subjectLimit;
-  box.latin1 = viewer_.letterLatin1();
-  box.pos1Input = config.isYes(SLOT_POS1_INPUT);
-  if (!replyHeaderBox(host_, box, header)) {
-    areas.select(listArea);
-    if (viewerOnScreen(host_))
-      viewer_.redraw();
-    else
-      host_.redisplay(true);
-    endComposition();
-    return;
-  }
+  if (!askHeader(target, listArea, header)) return;
 
   const int replyTo = (mode & REPLY_QUOTE) ? letters->number() : 0;
   const std::string path = newReplyFile(config.text(SLOT_WORK, "."), areas.number());
@@ -225,12 +232,7 @@ void LetterComposer::editReply() {
   const int listArea = areas.current();
   const int target = viewer_.targetArea();
 
-  areas.select(target);
-  if (areas.current() != target || !mayWriteIn(listArea)) {
-    areas.select(listArea);
-    endComposition();
-    return;
-  }
+  if (!enterTarget(target, listArea)) return;
   const int nameLimit = areas.maxNameLength();
   const int subjectLimit = areas.maxSubjectLength();
   const bool netmail = areas.isNetmail(target);
@@ -243,24 +245,8 @@ void LetterComposer::editReply() {
   NetAddress address = viewer_.recipientAddress();
   header.address = netmail ? &address : nullptr;
 
-  ReplyBoxArea box;
-  box.netmail = netmail;
-  box.internet = areas.isInternet(target);
-  box.offersPrivate = core_.drivers()->privateReplies();
-  box.nameLength = nameLimit;
-  box.subjectLength = subjectLimit;
-  box.latin1 = viewer_.letterLatin1();
-  box.pos1Input = config.isYes(SLOT_POS1_INPUT);
   const bool onScreen = viewerOnScreen(host_);
-  if (!replyHeaderBox(host_, box, header)) {
-    areas.select(listArea);
-    if (onScreen)
-      viewer_.redraw();
-    else
-      host_.redisplay(true);
-    endComposition();
-    return;
-  }
+  if (!askHeader(target, listArea, header)) return;
 
   std::string text = onScreen ? viewer_.body() : letters->body();
   const bool latin1 = viewer_.letterLatin1();
@@ -313,9 +299,7 @@ bool LetterComposer::editReplyText() {
   const FileSnapshot before = snapshotFile(name);
   runEditor(core_.config().text(SLOT_EDITOR), name);
   const bool changed = changedSince(name, before);
-  host_.showInfo("Saving letter...", 0);
-  long length = convertFile(name, true, charset, false);
-  if (length == 0) length = std::max(0L, fileSize(name));
+  const long length = finishText(name);
   // The length is what the file holds now, even when the text came back
   // unchanged (line ends may have been made plain).
   areas->replyFile(number, length);

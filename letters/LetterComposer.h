@@ -14,6 +14,7 @@
 
 class LetterWindow;
 class MailCore;
+struct ReplyHeaderFields;
 class TaglineList;
 class ViewerHost;
 
@@ -39,6 +40,13 @@ class LetterComposer : public LetterActions {
   // False, with the reason shown, when the current area takes no letters;
   // the area listArea is current again then.
   bool mayWriteIn(int listArea);
+  // Makes target the current area; false, with listArea current again and
+  // the composition ended, when there is no such area or it takes no letters.
+  bool enterTarget(int target, int listArea);
+  // The header box for a letter in the current area (target); false when it
+  // was given up: listArea is current again, the screen redrawn and the
+  // composition ended.
+  bool askHeader(int target, int listArea, ReplyHeaderFields& header);
   // The quote of the current letter in the letter file at path.
   void writeQuote(const std::string& path, int mode);
   // The editor on a new letter; false when the user gave it up (the file
