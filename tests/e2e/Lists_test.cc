@@ -7,26 +7,18 @@
 
 #include <chrono>
 #include <ctime>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <thread>
 
 #include "config/Config.h"
 #include "core/AreaSet.h"
 #include "core/MailCore.h"
 #include "platform/Files.h"
+#include "tests/support/FileChecks.h"
 #include "tests/support/CoreHome.h"
 #include "tests/support/Tmux.h"
 
 namespace {
-
-std::string readBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 const std::string kSample = ORV_SOURCE_DIR "/samples/HARBOUR.QWK";
 
@@ -60,7 +52,7 @@ class ListsTest : public testing::Test {
   // given modification time.
   std::string putPacket(const std::string& name, std::time_t mtime) {
     const std::string relative = "orvnd/down/" + name;
-    home.writeFile(relative, readBytes(kSample));
+    home.writeFile(relative, orvtest::readWhole(kSample));
     const std::string path = home.file(relative);
     platform::setFileTimes(path, mtime);
     return path;
@@ -150,7 +142,7 @@ TEST_F(ListsTest, PacketAreasAndLettersWithoutChanges) {
   std::tm local{};
   localtime_r(&when, &local);
   std::strftime(date, sizeof date, "%d %b %Y %H:%M", &local);
-  const std::string size = std::to_string(readBytes(kSample).size());
+  const std::string size = std::to_string(orvtest::readWhole(kSample).size());
   const std::string before = line("HARBOUR .QWK");
   EXPECT_NE(before.find(date), std::string::npos) << before;
   EXPECT_NE(before.find(size + "                 │"), std::string::npos) << before;  // no counts yet
@@ -189,7 +181,7 @@ TEST_F(ListsTest, PacketAreasAndLettersWithoutChanges) {
   ASSERT_TRUE(tmux.waitFor("Services available"));
   quit();
   // The statistics are kept for the next run.
-  EXPECT_EQ(readBytes(home.file("orvnd/stats")).size(), 20u);
+  EXPECT_EQ(orvtest::readWhole(home.file("orvnd/stats")).size(), 20u);
 }
 
 TEST_F(ListsTest, ReadLettersLeaveTheUnreadListAndAreSaved) {
@@ -269,7 +261,7 @@ TEST_F(ListsTest, DeletingPacketsAndTheLastOne) {
 }
 
 TEST_F(ListsTest, AreaListKeysOnABlueWavePacket) {
-  home.writeFile("orvnd/down/NORTHWND.MO1", readBytes(ORV_SOURCE_DIR "/samples/NORTHWND.MO1"));
+  home.writeFile("orvnd/down/NORTHWND.MO1", orvtest::readWhole(ORV_SOURCE_DIR "/samples/NORTHWND.MO1"));
   start();
   tmux.sendKeys({"p"});
   ASSERT_TRUE(tmux.waitFor("NORTHWND.MO1"));
@@ -327,7 +319,7 @@ TEST_F(ListsTest, AreaListKeysOnABlueWavePacket) {
 }
 
 TEST_F(ListsTest, FileListShowsTheConfiguredFiles) {
-  home.writeFile("mail/harbour.mbox", readBytes(ORV_SOURCE_DIR "/samples/mail/harbour.mbox"));
+  home.writeFile("mail/harbour.mbox", orvtest::readWhole(ORV_SOURCE_DIR "/samples/mail/harbour.mbox"));
   start("UnixMail: " + home.file("mail/harbour.mbox") + "\n");
   tmux.sendKeys({"f"});
   ASSERT_TRUE(tmux.waitFor("File or Database")) << tmux.screen();
@@ -349,7 +341,7 @@ TEST_F(ListsTest, FileListShowsTheConfiguredFiles) {
 class ReplyManagerTest : public ListsTest {
  protected:
   void SetUp() override {
-    core.put("orvnd/down/HARBOUR.QWK", readBytes(kSample));
+    core.put("orvnd/down/HARBOUR.QWK", orvtest::readWhole(kSample));
     ASSERT_EQ(core.core().openPacket("HARBOUR.QWK"), OPEN_OK);
     const std::string text = core.put("work/reply.txt", "See you on Saturday.\n");
     core.core().areas()->addReply(2, "JOHN DOE", "ERIN EVANS", "Saturday meeting", 1203, 0,

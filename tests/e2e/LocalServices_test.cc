@@ -7,26 +7,18 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "platform/Files.h"
+#include "tests/support/FileChecks.h"
 #include "tests/support/Samples.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/Tmux.h"
 
 namespace {
-
-std::string readBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 const std::string kSamples = ORV_SOURCE_DIR "/samples/";
 const char* const kBaseFiles[] = {"AREAS.BBS",  "LASTREAD.BBS", "MSGHDR.BBS",
@@ -37,8 +29,8 @@ class LocalServicesTest : public testing::Test {
   void SetUp() override {
     for (const char* name : kBaseFiles)
       home.writeFile(std::string("hudson/") + name,
-                     readBytes(kSamples + orvtest::kSampleHudsonDir + "/" + name));
-    home.writeFile(orvtest::kSampleMboxPath, readBytes(kSamples + orvtest::kSampleMboxPath));
+                     orvtest::readWhole(kSamples + orvtest::kSampleHudsonDir + "/" + name));
+    home.writeFile(orvtest::kSampleMboxPath, orvtest::readWhole(kSamples + orvtest::kSampleMboxPath));
     home.writeRc("HudsonMsgBase: " + home.file("hudson") + "\nAreasBBS: " +
                  home.file("hudson/AREAS.BBS") + "\nUnixMail: " +
                  home.file(orvtest::kSampleMboxPath) +
@@ -61,7 +53,7 @@ class LocalServicesTest : public testing::Test {
   static std::string snapshot(const std::string& path) {
     platform::FileStatus status;
     platform::statFile(path, &status);
-    return std::to_string(status.mtime) + ":" + readBytes(path);
+    return std::to_string(status.mtime) + ":" + orvtest::readWhole(path);
   }
   void expectUnchanged() const {
     std::vector<std::string> paths = watched();

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <sstream>
 
+#include "tests/support/FileChecks.h"
 #include "tests/support/Tmux.h"
 
 namespace {
@@ -34,13 +34,6 @@ class ReaderTest : public testing::Test {
   Tmux tmux;
 };
 
-std::string readText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // The README shows the first screen as the reader draws it; this keeps it
 // true. ORV_UPDATE_README=1 writes the current screen into the README.
 TEST_F(ReaderTest, FirstScreenIsTheOneTheReadmeShows) {
@@ -58,7 +51,7 @@ TEST_F(ReaderTest, FirstScreenIsTheOneTheReadmeShows) {
 
   const std::string readmePath = ORV_SOURCE_DIR "/README.md";
   const std::string begin = "<!-- first-screen -->\n```\n", end = "```\n<!-- /first-screen -->";
-  std::string readme = readText(readmePath);
+  std::string readme = orvtest::readWhole(readmePath);
   size_t from = readme.find(begin), to = readme.find(end);
   ASSERT_NE(from, std::string::npos) << "README.md has no first-screen block";
   ASSERT_NE(to, std::string::npos);

@@ -8,8 +8,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <vector>
+
+#include "tests/support/FileChecks.h"
 
 TempDir::TempDir() {
   std::vector<char> cwd(4096);
@@ -54,10 +55,7 @@ std::string TempDir::write(const std::string& name, const std::string& bytes) co
 }
 
 std::string TempDir::read(const std::string& name) const {
-  std::ifstream in(file(name), std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return orvtest::readWhole(file(name));
 }
 
 std::string TempDir::makeDir(const std::string& name) const {

@@ -5,8 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <vector>
+
+#include "tests/support/FileChecks.h"
 
 TempHome::TempHome() {
   const char* tmp = std::getenv("TMPDIR");
@@ -34,8 +35,5 @@ void TempHome::writeFile(const std::string& name, const std::string& content) co
 void TempHome::writeRc(const std::string& content) const { writeFile("orvnd.rc", content); }
 
 std::string TempHome::readFile(const std::string& name) const {
-  std::ifstream in(file(name), std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
+  return orvtest::readWhole(file(name));
 }

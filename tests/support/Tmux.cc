@@ -12,16 +12,11 @@
 #include <thread>
 #include <unistd.h>
 
+#include "tests/support/FileChecks.h"
+
 namespace {
 
 std::atomic<int> gCounter{0};
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // A word for sh between single quotes.
 std::string quote(const std::string& s) {
@@ -193,11 +188,11 @@ bool Tmux::waitForExit(int timeoutMs) const {
 }
 
 int Tmux::exitStatus() const {
-  std::string s = slurp(dir_ + "/status");
+  std::string s = orvtest::readWhole(dir_ + "/status");
   if (s.empty()) return -1;
   return std::atoi(s.c_str());
 }
 
-std::string Tmux::errorOutput() const { return slurp(dir_ + "/stderr"); }
+std::string Tmux::errorOutput() const { return orvtest::readWhole(dir_ + "/stderr"); }
 
-std::string Tmux::terminalModes() const { return slurp(dir_ + "/stty"); }
+std::string Tmux::terminalModes() const { return orvtest::readWhole(dir_ + "/stty"); }

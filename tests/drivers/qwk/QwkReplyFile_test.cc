@@ -8,9 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 
+#include "tests/support/FileChecks.h"
 #include "tests/support/TempDir.h"
 
 namespace {
@@ -23,12 +23,6 @@ class QwkReplyFileTest : public testing::Test {
     std::string path = dir_ + "/" + name;
     std::ofstream(path, std::ios::binary) << content;
     return path;
-  }
-  std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
   }
   QwkReply reply(int conference, const std::string& subject, const std::string& textFile) {
     QwkReply r;
@@ -53,7 +47,7 @@ TEST_F(QwkReplyFileTest, WritesBlocksAndReadsThemBack) {
   };
   std::string path = dir_ + "/MYBBS.msg";
   ASSERT_TRUE(QwkReplyFile::write(path, "MYBBS", replies));
-  std::string data = slurp(path);
+  std::string data = orvtest::readWhole(path);
   ASSERT_EQ(data.size(), 128u * (1 + 2 + 1 + 3));
   EXPECT_EQ(data.substr(0, 128), "MYBBS" + std::string(123, ' '));
   EXPECT_EQ(data.substr(128 + 116, 6), "2     ");
