@@ -2,9 +2,11 @@
 
 #include "status/CharsetHints.h"
 
+#include <cstdio>
 #include <string>
 
 #include "core/FileUtil.h"
+#include "core/NetAddress.h"
 
 bool hasLatin1Hint(std::string_view text, char prefix) {
   // Most texts have no prefix byte at all; every one there is looked at.
@@ -46,4 +48,13 @@ std::optional<std::size_t> originAddress(std::string_view text) {
     if (line[i] >= '0' && line[i] <= '9') return start + i;
   }
   return std::nullopt;
+}
+
+bool readOriginAddress(const std::string& text, NetAddress& address) {
+  std::optional<std::size_t> at = originAddress(text);
+  if (!at) return false;
+  unsigned zone, net, node, point = 0;
+  if (std::sscanf(text.c_str() + *at, "%u:%u/%u.%u", &zone, &net, &node, &point) < 3) return false;
+  address.set(zone, net, node, point);
+  return true;
 }

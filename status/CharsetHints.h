@@ -6,7 +6,10 @@
 
 #include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
+
+class NetAddress;
 
 // True when text contains the prefix byte followed by "CHRS: LATIN-1" or by
 // "CHARSET: LATIN-1" (exact case, anywhere; a level number after the name
@@ -26,3 +29,8 @@ bool mimeCharset(std::string_view line, bool& latin1);
 // with " * Origin: ". None when there is no such line, no '(' on it or no digit
 // after the '('.
 std::optional<std::size_t> originAddress(std::string_view text);
+
+// Sets address to the zone:net/node (with .point, else point 0) that stands
+// at originAddress(text). False, address untouched, when there is none or
+// it is no full zone:net/node ("(555-1234)" is no address).
+bool readOriginAddress(const std::string& text, NetAddress& address);

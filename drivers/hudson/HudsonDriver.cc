@@ -241,11 +241,7 @@ const std::string& HudsonDriver::getLetterBody(int area, int letter, LetterInfo&
 
   info.setLatin1(hasLatin1Hint(body_, '\x01'));
   NetAddress& address = info.netAddress();
-  if (std::optional<size_t> at = originAddress(body_)) {
-    unsigned zone, net, node, point = 0;
-    if (std::sscanf(body_.c_str() + *at, "%u:%u/%u.%u", &zone, &net, &node, &point) >= 3)
-      address.set(zone, net, node, point);
-  }
+  readOriginAddress(body_, address);
   size_t fmpt = body_.find("\x01" "FMPT ");
   unsigned point;
   if (fmpt != std::string::npos && std::sscanf(body_.c_str() + fmpt, "\x01" "FMPT %u\n", &point) == 1)

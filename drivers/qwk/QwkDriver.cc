@@ -284,13 +284,7 @@ const std::string& QwkDriver::getLetterBody(int area, int letter, LetterInfo& in
                         core_.config().isYes(SLOT_STRIP_SOFT_CR), body_);
 
   if (hasLatin1Hint(body_, '\x01')) info.setLatin1(true);
-  if (std::optional<size_t> at = originAddress(body_)) {
-    // Only a full zone:net/node counts; "(555-1234)" is no address.
-    unsigned zone, net, node, point = 0;
-    if (std::sscanf(body_.c_str() + *at, "%u:%u/%u.%u", &zone, &net, &node, &point) >= 3) {
-      info.netAddress().set(zone, net, node, point);
-    }
-  }
+  readOriginAddress(body_, info.netAddress());
   return body_;
 }
 
