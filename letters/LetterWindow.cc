@@ -107,7 +107,6 @@ void LetterWindow::showLetter(int mode) {
     }
     if (set->isPersonal() && core_.config().isYes(SLOT_BEEP_ON_PERSONAL_MAIL)) host_.requestBeep();
   }
-  if (areaKey() != shownArea_ || letterKey() != shownLetter_) dropBody();
   layoutBody(Screen::cols());
   drawHeader();
   drawText();
