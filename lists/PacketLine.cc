@@ -34,7 +34,7 @@ std::string packetLine(const std::string& name, std::time_t mtime, long size,
 }
 
 std::string systemOf(const std::string& infoName) {
-  std::string system = infoName.substr(0, infoName.find('.'));
+  std::string system = stemOf(infoName);
   upcaseString(system);
   return system;
 }

@@ -56,7 +56,7 @@ std::string ReplyMgrList::infoName(int i) const {
 std::optional<std::string> ReplyMgrList::replyPacket(int i) const {
   const std::string info = infoName(i);
   if (info.empty()) return std::nullopt;
-  const std::string stem = info.substr(0, info.find('.'));
+  const std::string stem = stemOf(info);
   const std::string extension = core_.unpacker().infoReplyExtension(info);
   char name[16];
   std::snprintf(name, sizeof name, "%.8s.%.3s", stem.c_str(), extension.c_str());
