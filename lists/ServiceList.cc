@@ -30,7 +30,6 @@ ServiceList::ServiceList(UiController& ui, MailCore& core)
 void ServiceList::open() {
   pageLines_ = Screen::lines() - 18;
   width_ = 28;
-  lineFormat_ = "   %-25s";
   const int cols = 30;
   frame_ = std::make_unique<ListFrame>(pageLines_ + 3, cols, 9, (Screen::cols() - cols) / 2,
                                        colors[ColorKey::ServiceListBorder], "Services available",
@@ -45,7 +44,7 @@ void ServiceList::close() { frame_.reset(); }
 void ServiceList::drawLine(int row) {
   if (!frame_) return;
   int i = top_ + row;
-  frame_->format(lineFormat_.c_str(), i < serviceCount_ ? kServices[i].label : "");
+  frame_->format("   %-25s", i < serviceCount_ ? kServices[i].label : "");
   frame_->putLine(row, lineColor(row, colors[ColorKey::ServiceList]));
 }
 

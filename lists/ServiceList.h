@@ -4,8 +4,6 @@
 
 #pragma once
 
-#include <string>
-
 #include "lists/ListWindow.h"
 
 class MailCore;
@@ -40,6 +38,5 @@ class ServiceList : public ListWindow {
  private:
   UiController& ui_;
   MailCore& core_;
-  int serviceCount_;        // 3 without the Demo service, else 4
-  std::string lineFormat_;  // format of one row
+  int serviceCount_;  // 3 without the Demo service, else 4
 };
