@@ -130,4 +130,12 @@ ChildResult runChild(const std::vector<std::string>& argv, const ChildOptions& o
   return result;
 }
 
+ChildResult runOrvdump(const std::string& home, std::vector<std::string> args) {
+  args.insert(args.begin(), builtProgram("orvdump"));
+  ChildOptions options;
+  options.env["ORVND"] = home;
+  options.env["OVDRIVER"] = std::nullopt;
+  return runChild(args, options);
+}
+
 }  // namespace orvtest

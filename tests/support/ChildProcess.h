@@ -35,4 +35,8 @@ ChildResult runChild(const std::vector<std::string>& argv, const ChildOptions& o
 // The path of a program built in the build directory (ORV_BINARY_DIR).
 std::string builtProgram(const std::string& name);
 
+// Runs the built orvdump with args on the home directory home (ORVND set to
+// it, OVDRIVER removed).
+ChildResult runOrvdump(const std::string& home, std::vector<std::string> args);
+
 }  // namespace orvtest

@@ -14,7 +14,6 @@
 
 namespace {
 
-using orvtest::ChildOptions;
 using orvtest::ChildResult;
 
 class OrvDumpBlueWave : public ::testing::Test {
@@ -25,11 +24,7 @@ class OrvDumpBlueWave : public ::testing::Test {
     home.writeRc("");
   }
   ChildResult run(std::vector<std::string> args) {
-    args.insert(args.begin(), orvtest::builtProgram("orvdump"));
-    ChildOptions options;
-    options.env["ORVND"] = home.path();
-    options.env["OVDRIVER"] = std::nullopt;
-    return orvtest::runChild(args, options);
+    return orvtest::runOrvdump(home.path(), std::move(args));
   }
   static std::string sample() {
     return std::string(ORV_SOURCE_DIR "/samples/") + orvtest::kSampleBlueWaveName;

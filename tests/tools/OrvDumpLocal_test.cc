@@ -14,17 +14,12 @@
 
 namespace {
 
-using orvtest::ChildOptions;
 using orvtest::ChildResult;
 
 class OrvDumpLocal : public ::testing::Test {
  protected:
   ChildResult run(std::vector<std::string> args) {
-    args.insert(args.begin(), orvtest::builtProgram("orvdump"));
-    ChildOptions options;
-    options.env["ORVND"] = home.path();
-    options.env["OVDRIVER"] = std::nullopt;
-    return orvtest::runChild(args, options);
+    return orvtest::runOrvdump(home.path(), std::move(args));
   }
   // A private copy of a sample file or directory (the reader lists only
   // files it may write, and the copy shows that nothing is written).

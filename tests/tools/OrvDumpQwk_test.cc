@@ -17,7 +17,6 @@
 
 namespace {
 
-using orvtest::ChildOptions;
 using orvtest::ChildResult;
 
 const std::string kRealData = ORV_SOURCE_DIR "/../shared/realdata";
@@ -30,11 +29,7 @@ class OrvDumpQwk : public ::testing::Test {
     home.writeRc("");
   }
   ChildResult run(std::vector<std::string> args) {
-    args.insert(args.begin(), orvtest::builtProgram("orvdump"));
-    ChildOptions options;
-    options.env["ORVND"] = home.path();
-    options.env["OVDRIVER"] = std::nullopt;
-    return orvtest::runChild(args, options);
+    return orvtest::runOrvdump(home.path(), std::move(args));
   }
   static bool haveRealData() { return orvtest::sizeOf(kRealData + "/TESTBBS.QWK") > 0; }
 

@@ -11,7 +11,6 @@
 
 namespace {
 
-using orvtest::ChildOptions;
 using orvtest::ChildResult;
 
 std::string demoLetters(int area, int globalArea) {
@@ -37,11 +36,7 @@ class OrvDump : public ::testing::Test {
  protected:
   void SetUp() override { home.writeRc(""); }
   ChildResult run(std::vector<std::string> args) {
-    args.insert(args.begin(), orvtest::builtProgram("orvdump"));
-    ChildOptions options;
-    options.env["ORVND"] = home.path();
-    options.env["OVDRIVER"] = std::nullopt;
-    return orvtest::runChild(args, options);
+    return orvtest::runOrvdump(home.path(), std::move(args));
   }
 
   TempHome home;
