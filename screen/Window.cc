@@ -192,14 +192,13 @@ void Window::putCells(int row, int col, const Cell* cells, int count) {
   if (!handle_ || row < 0 || col < 0 || row >= lines()) return;
   int y, x;
   getyx(handle_, y, x);
-  for (int i = 0; i < count && col + i < cols() && cells[i] != 0; ++i) {
-    // Stored cells carry their own colours: the drawing attribute must not
-    // mix in, so it is switched off while they are written.
-    Attr saved = drawingAttr(handle_);
-    wattrset(handle_, 0);
+  // Stored cells carry their own colours: the drawing attribute must not
+  // mix in, so it is switched off while they are written.
+  const Attr saved = drawingAttr(handle_);
+  wattrset(handle_, 0);
+  for (int i = 0; i < count && col + i < cols() && cells[i] != 0; ++i)
     addCell(handle_, row, col + i, cells[i]);
-    wattrset(handle_, static_cast<int>(saved));
-  }
+  wattrset(handle_, static_cast<int>(saved));
   wmove(handle_, y, x);
 }
 
