@@ -24,7 +24,7 @@ const char* formatTitle(Format format);
 bool parseFormat(const std::string& key, Format* out);
 
 // The shape of each input.
-orvtest::LargeSpec inputSpec(Format format);
+orvtest::LargeShape inputShape(Format format);
 
 class Inputs {
  public:
@@ -38,7 +38,7 @@ class Inputs {
   std::string input(Format format) const;
 
   // Makes the input of format unless the one there was made from the same
-  // spec; false with a message on failure.
+  // shape; false with a message on failure.
   bool prepare(Format format, std::string* error) const;
 
  private:

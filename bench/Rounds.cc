@@ -63,7 +63,7 @@ class Rounds {
   Rounds(Format format, const Inputs& inputs, std::FILE* out)
       : format_(format), inputs_(inputs), out_(out) {
     Config& config = home_.config();
-    config.set(SLOT_USER_NAME, inputSpec(format).userName);
+    config.set(SLOT_USER_NAME, inputShape(format).userName);
     config.set(SLOT_PERSONAL_AREA, "Yes");
     config.set(SLOT_SORT_LETTERS_BY, "Subject");
     if (format == Format::Hudson)

@@ -9,8 +9,8 @@
 using namespace orvtest;
 
 TEST(LargeInputs, FullSizeQwkPacketHasTheRequestedShape) {
-  LargeSpec spec;  // 50,000 letters in 200 conferences, one of 10,000
-  QwkPacket p = largeQwkPacket(spec);
+  LargeShape shape;  // 50,000 letters in 200 conferences, one of 10,000
+  QwkPacket p = largeQwkPacket(shape);
   FileSet files = QwkPacketBuilder(p).files();
   EXPECT_EQ(files.get("001.NDX").size(), 10000u * 5);
   size_t total = 0;
@@ -28,35 +28,35 @@ TEST(LargeInputs, FullSizeQwkPacketHasTheRequestedShape) {
 }
 
 TEST(LargeInputs, SameSeedSameBytes) {
-  LargeSpec spec;
-  spec.letters = 2000;
-  spec.areas = 7;
-  spec.largestArea = 500;
-  std::string a = QwkPacketBuilder(largeQwkPacket(spec)).messagesDat();
-  EXPECT_EQ(QwkPacketBuilder(largeQwkPacket(spec)).messagesDat(), a);
-  EXPECT_EQ(BlueWavePacketBuilder(largeBlueWavePacket(spec)).datFile(),
-            BlueWavePacketBuilder(largeBlueWavePacket(spec)).datFile());
-  EXPECT_EQ(HudsonBaseBuilder(largeHudsonBase(spec)).msgHdr(),
-            HudsonBaseBuilder(largeHudsonBase(spec)).msgHdr());
-  spec.seed = 2;
-  EXPECT_NE(QwkPacketBuilder(largeQwkPacket(spec)).messagesDat(), a);
+  LargeShape shape;
+  shape.letters = 2000;
+  shape.areas = 7;
+  shape.largestArea = 500;
+  std::string a = QwkPacketBuilder(largeQwkPacket(shape)).messagesDat();
+  EXPECT_EQ(QwkPacketBuilder(largeQwkPacket(shape)).messagesDat(), a);
+  EXPECT_EQ(BlueWavePacketBuilder(largeBlueWavePacket(shape)).datFile(),
+            BlueWavePacketBuilder(largeBlueWavePacket(shape)).datFile());
+  EXPECT_EQ(HudsonBaseBuilder(largeHudsonBase(shape)).msgHdr(),
+            HudsonBaseBuilder(largeHudsonBase(shape)).msgHdr());
+  shape.seed = 2;
+  EXPECT_NE(QwkPacketBuilder(largeQwkPacket(shape)).messagesDat(), a);
 
   TempDir dir;
-  ASSERT_TRUE(writeLargeMailbox(dir.file("one"), spec));
-  ASSERT_TRUE(writeLargeMailbox(dir.file("two"), spec));
+  ASSERT_TRUE(writeLargeMailbox(dir.file("one"), shape));
+  ASSERT_TRUE(writeLargeMailbox(dir.file("two"), shape));
   std::string box = dir.read("one");
   EXPECT_EQ(box, dir.read("two"));
   // Every letter starts with a "From " line, and no body line does.
   size_t separators = box.compare(0, 5, "From ") == 0 ? 1 : 0;
   for (size_t pos = box.find("\nFrom "); pos != std::string::npos; pos = box.find("\nFrom ", pos + 1))
     ++separators;
-  EXPECT_EQ(separators, spec.letters);
+  EXPECT_EQ(separators, shape.letters);
 }
 
 TEST(LargeInputs, HudsonBoardsAreInterleavedAndCounted) {
-  LargeSpec spec;
-  spec.letters = 30000;
-  HudsonBase base = largeHudsonBase(spec);
+  LargeShape shape;
+  shape.letters = 30000;
+  HudsonBase base = largeHudsonBase(shape);
   HudsonBaseBuilder b(base);
   std::string info = b.msgInfo();
   unsigned sum = 0;

@@ -11,25 +11,25 @@
 
 namespace orvtest {
 
-std::vector<size_t> largeAreaSizes(const LargeSpec& spec) {
-  int areas = std::max(spec.areas, 1);
+std::vector<size_t> largeAreaSizes(const LargeShape& shape) {
+  int areas = std::max(shape.areas, 1);
   std::vector<size_t> sizes(static_cast<size_t>(areas), 0);
   if (areas == 1) {
-    sizes[0] = spec.letters;
+    sizes[0] = shape.letters;
     return sizes;
   }
-  sizes[0] = std::min(spec.largestArea, spec.letters);
-  size_t rest = spec.letters - sizes[0];
+  sizes[0] = std::min(shape.largestArea, shape.letters);
+  size_t rest = shape.letters - sizes[0];
   size_t others = static_cast<size_t>(areas - 1);
   for (size_t i = 0; i < others; ++i) sizes[i + 1] = rest / others + (i < rest % others ? 1 : 0);
   return sizes;
 }
 
-QwkPacket largeQwkPacket(const LargeSpec& spec) {
-  SeededText rnd(spec.seed);
+QwkPacket largeQwkPacket(const LargeShape& shape) {
+  SeededText rnd(shape.seed);
   QwkPacket p;
-  p.userName = spec.userName;
-  std::vector<size_t> sizes = largeAreaSizes(spec);
+  p.userName = shape.userName;
+  std::vector<size_t> sizes = largeAreaSizes(shape);
   for (size_t a = 0; a < sizes.size(); ++a) {
     char name[40];
     std::snprintf(name, sizeof name, "Conference %zu", a + 1);
@@ -43,21 +43,21 @@ QwkPacket largeQwkPacket(const LargeSpec& spec) {
       l.conference = static_cast<int>(a + 1);
       l.number = number++;
       l.from = rnd.name();
-      l.to = rnd.chance(spec.personalShare) ? spec.userName : (rnd.chance(0.5) ? "ALL" : rnd.name());
+      l.to = rnd.chance(shape.personalShare) ? shape.userName : (rnd.chance(0.5) ? "ALL" : rnd.name());
       l.subject = rnd.subject();
       l.date = rnd.date();
       l.time = rnd.time();
-      l.text = rnd.letter(rnd.between(spec.minLines, spec.maxLines));
+      l.text = rnd.letter(rnd.between(shape.minLines, shape.maxLines));
     }
   }
   return p;
 }
 
-BlueWavePacket largeBlueWavePacket(const LargeSpec& spec) {
-  SeededText rnd(spec.seed);
+BlueWavePacket largeBlueWavePacket(const LargeShape& shape) {
+  SeededText rnd(shape.seed);
   BlueWavePacket p;
-  p.loginName = spec.userName;
-  std::vector<size_t> sizes = largeAreaSizes(spec);
+  p.loginName = shape.userName;
+  std::vector<size_t> sizes = largeAreaSizes(shape);
   for (size_t a = 0; a < sizes.size(); ++a) {
     char tag[32], title[48];
     std::snprintf(tag, sizeof tag, "AREA%zu", a + 1);
@@ -71,26 +71,26 @@ BlueWavePacket largeBlueWavePacket(const LargeSpec& spec) {
       BlueWavePacket::Letter& l = p.letters.back();
       l.area = area;
       l.from = rnd.name();
-      l.to = rnd.chance(spec.personalShare) ? spec.userName : (rnd.chance(0.5) ? "ALL" : rnd.name());
+      l.to = rnd.chance(shape.personalShare) ? shape.userName : (rnd.chance(0.5) ? "ALL" : rnd.name());
       l.subject = rnd.subject();
       l.date = rnd.date() + "  " + rnd.time() + ":00";
-      l.text = rnd.letter(rnd.between(spec.minLines, spec.maxLines));
+      l.text = rnd.letter(rnd.between(shape.minLines, shape.maxLines));
     }
   }
   return p;
 }
 
-HudsonBase largeHudsonBase(const LargeSpec& spec) {
-  SeededText rnd(spec.seed);
+HudsonBase largeHudsonBase(const LargeShape& shape) {
+  SeededText rnd(shape.seed);
   HudsonBase b;
-  LargeSpec capped = spec;
-  capped.areas = std::min(std::max(spec.areas, 1), 200);
+  LargeShape capped = shape;
+  capped.areas = std::min(std::max(shape.areas, 1), 200);
   std::vector<size_t> sizes = largeAreaSizes(capped);
   for (size_t a = 0; a < sizes.size(); ++a) b.board(static_cast<int>(a + 1), "BOARD" + std::to_string(a + 1));
   // Deal the messages out over the boards in a seeded order, so that the
   // boards are interleaved in msghdr.bbs.
   std::vector<size_t> left = sizes;
-  size_t remaining = spec.letters;
+  size_t remaining = shape.letters;
   std::vector<unsigned> lastNumber(sizes.size(), 0);
   unsigned number = 1;
   while (remaining > 0) {
@@ -106,24 +106,24 @@ HudsonBase largeHudsonBase(const LargeSpec& spec) {
     lastNumber[a] = number;
     ++number;
     m.from = rnd.name();
-    m.to = rnd.chance(spec.personalShare) ? spec.userName : (rnd.chance(0.5) ? "ALL" : rnd.name());
+    m.to = rnd.chance(shape.personalShare) ? shape.userName : (rnd.chance(0.5) ? "ALL" : rnd.name());
     m.subject = rnd.subject();
     m.date = rnd.date();
     m.time = rnd.time();
-    m.text = rnd.letter(rnd.between(spec.minLines, spec.maxLines));
+    m.text = rnd.letter(rnd.between(shape.minLines, shape.maxLines));
   }
   for (size_t a = 0; a < sizes.size(); ++a) b.boards[a].lastRead = lastNumber[a] / 2;
   return b;
 }
 
-bool writeLargeMailbox(const std::string& path, const LargeSpec& spec) {
+bool writeLargeMailbox(const std::string& path, const LargeShape& shape) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
-  SeededText rnd(spec.seed);
+  SeededText rnd(shape.seed);
   std::string buffer;
   buffer.reserve(1 << 22);
   bool ok = true;
-  for (size_t i = 0; i < spec.letters && ok; ++i) {
+  for (size_t i = 0; i < shape.letters && ok; ++i) {
     Mbox::Letter m;
     std::string sender = rnd.name();  // "FIRST LAST" becomes "First Last"
     for (size_t k = 1; k < sender.size(); ++k)
@@ -132,18 +132,18 @@ bool writeLargeMailbox(const std::string& path, const LargeSpec& spec) {
     login[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(login[0])));
     m.envelope = login + "@example.org Mon Jan 15 12:00:00 2024";
     m.from = sender + " <" + login + "@example.org>";
-    m.to = rnd.chance(spec.personalShare) ? spec.userName + " <john@example.org>" : "list@example.org";
+    m.to = rnd.chance(shape.personalShare) ? shape.userName + " <john@example.org>" : "list@example.org";
     m.subject = rnd.subject();
     char date[64];
     std::snprintf(date, sizeof date, "Mon, %d Jan 2024 %s:00 +0000", rnd.between(1, 28), rnd.time().c_str());
     m.date = std::string(date);
     char id[64];
     std::snprintf(id, sizeof id, "Message-ID: <%zu.%llu@example.org>", i + 1,
-                  static_cast<unsigned long long>(spec.seed));
+                  static_cast<unsigned long long>(shape.seed));
     m.extraHeaders.push_back(id);
     m.contentType = "text/plain; charset=us-ascii";
     if (rnd.chance(0.5)) m.status = rnd.chance(0.5) ? "RO" : "O";
-    m.body = rnd.letter(rnd.between(spec.minLines, spec.maxLines));
+    m.body = rnd.letter(rnd.between(shape.minLines, shape.maxLines));
     if (rnd.chance(0.02)) m.body += "From the archive, an old note.\n";  // escaped as ">From"
     MboxBuilder::appendLetter(buffer, m, false);
     if (buffer.size() >= (1u << 22)) {

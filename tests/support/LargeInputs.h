@@ -1,13 +1,13 @@
 // Orvandel - tests/support/LargeInputs.h
 // Seeded generators of large inputs for benchmarks and stress tests: N
 // letters spread over M areas, one area much larger than the others, with
-// deterministic texts (the same spec always gives the same bytes).
+// deterministic texts (the same shape always gives the same bytes).
 //
-//   LargeSpec spec;                       // 50,000 letters, 200 areas, one of 10,000
-//   QwkPacket p = largeQwkPacket(spec);
+//   LargeShape shape;                       // 50,000 letters, 200 areas, one of 10,000
+//   QwkPacket p = largeQwkPacket(shape);
 //   Archiver::writePacket(QwkPacketBuilder(p).files(), ArchiveKind::Zip, path);
 //
-//   LargeSpec box;  box.letters = 100000;  box.areas = 1;
+//   LargeShape box;  box.letters = 100000;  box.areas = 1;
 //   box.minLines = 26; box.maxLines = 46;  // about 220 MB, in 2 s
 //   writeLargeMailbox(dir.file("mbox"), box);
 
@@ -24,7 +24,7 @@
 
 namespace orvtest {
 
-struct LargeSpec {
+struct LargeShape {
   size_t letters = 50000;     // letters in all
   int areas = 200;            // conferences, areas or boards (at most 200 for Hudson)
   size_t largestArea = 10000;  // letters of the first area; the rest share the others evenly
@@ -37,17 +37,17 @@ struct LargeSpec {
 
 // How many letters each area gets: the first largestArea (at most letters),
 // the others the rest, as evenly as possible.
-std::vector<size_t> largeAreaSizes(const LargeSpec& spec);
+std::vector<size_t> largeAreaSizes(const LargeShape& shape);
 
 // Conferences 1..areas, letters grouped by conference in that order.
-QwkPacket largeQwkPacket(const LargeSpec& spec);
+QwkPacket largeQwkPacket(const LargeShape& shape);
 // Areas "1".."areas", letters grouped by area.
-BlueWavePacket largeBlueWavePacket(const LargeSpec& spec);
+BlueWavePacket largeBlueWavePacket(const LargeShape& shape);
 // Boards 1..areas (capped at 200), messages interleaved over the boards as a
 // live base has them, with lastread pointers half way through each board.
-HudsonBase largeHudsonBase(const LargeSpec& spec);
-// Writes a mailbox of spec.letters letters (areas is not used) to path,
+HudsonBase largeHudsonBase(const LargeShape& shape);
+// Writes a mailbox of shape.letters letters (areas is not used) to path,
 // streaming, so the whole file is never held in memory. False on failure.
-bool writeLargeMailbox(const std::string& path, const LargeSpec& spec);
+bool writeLargeMailbox(const std::string& path, const LargeShape& shape);
 
 }  // namespace orvtest
