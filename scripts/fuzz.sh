@@ -58,10 +58,12 @@ for t in $TARGETS; do echo "$t"; done | {
   running=0
   for t in $(cat); do
     run_one "$t" &
-    pids="$pids $!"
+    pids="${pids:+$pids }$!"
     running=$((running + 1))
     if [ "$running" -ge "$JOBS" ]; then
-      wait_pid=${pids%% *}; pids=${pids#* }
+      # The oldest job first; the list holds every job not waited for yet.
+      wait_pid=${pids%% *}
+      case "$pids" in *" "*) pids=${pids#* } ;; *) pids="" ;; esac
       wait $wait_pid || status=1
       running=$((running - 1))
     fi
