@@ -24,7 +24,7 @@ LetterInfo::LetterInfo(MailCore& core, int index, const char* from, const char* 
       replyTo_(replyTo),
       area_(area),
       attributes_(attributes),
-      latin1_(latin1) {
+      coding_(latin1 ? TextCoding::Latin1 : TextCoding::Cp437) {
   if (netAddress) netAddress_ = *netAddress;
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/MailFlags.h"
 #include "core/NetAddress.h"
+#include "core/TextCoding.h"
 
 class MailCore;
 class MailDriver;
@@ -34,14 +35,22 @@ class LetterInfo {
   int replyTo() const { return replyTo_; }
   int area() const { return area_; }
   unsigned attributes() const { return attributes_; }
-  bool latin1() const { return latin1_; }
+  bool latin1() const { return coding_ == TextCoding::Latin1; }
+  bool utf8() const { return coding_ == TextCoding::Utf8; }
+  // The set the fields and the text are held in.
+  TextCoding coding() const { return coding_; }
+  void setCoding(TextCoding coding) { coding_ = coding; }
   const NetAddress& netAddress() const { return netAddress_; }
   NetAddress& netAddress() { return netAddress_; }
 
   // The letter's global area: the driver's first area plus area().
   int globalArea() const;
-  // Set by a reading driver's getLetterBody when the text names Latin-1.
-  void setLatin1(bool b) { latin1_ = b; }
+  // Set by a reading driver's getLetterBody when the text names Latin-1;
+  // false takes a Latin-1 letter back to code page 437 and leaves UTF-8.
+  void setLatin1(bool b) {
+    if (b) coding_ = TextCoding::Latin1;
+    else if (coding_ == TextCoding::Latin1) coding_ = TextCoding::Cp437;
+  }
   // ATTR_PRIVATE is set.
   bool isPrivate() const { return (attributes_ & ATTR_PRIVATE) != 0; }
   // The display text of the netmail attributes.
@@ -64,6 +73,6 @@ class LetterInfo {
   int replyTo_;            // number of the letter answered, 0 = none
   int area_;               // see the constructor
   unsigned attributes_;    // netmail attribute bits
-  bool latin1_;            // text is ISO-8859-1
+  TextCoding coding_;      // the set of the fields and the text
   NetAddress netAddress_;  // origin (read netmail) or destination (reply)
 };
