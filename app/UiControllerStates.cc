@@ -308,6 +308,7 @@ bool UiController::leaveService() {
 bool UiController::saveReadStatus() {
   const bool fromPacket = serviceState_ == ScreenPacketList;
   const bool fromPacketOrFile = fromPacket || serviceState_ == ScreenFileList;
+  const std::string packetName = core_.config().text(SLOT_PACKETNAME);
   // Letters of the ordinary areas, for the packet statistics.
   int total = 0, unread = 0;
   if (AreaSet* areas = core_.areas()) {
@@ -330,11 +331,11 @@ bool UiController::saveReadStatus() {
       return false;
     }
     if (answer == 1 && core_.saveLastread() && fromPacket)
-      packetList_.updateStats(core_.packetTime(), total, unread);
+      packetList_.updateStats(packetName, core_.packetTime(), total, unread);
     lastreadChanged_ = false;
     return true;
   }
-  if (fromPacket) packetList_.updateStats(core_.packetTime(), total, unread);
+  if (fromPacket) packetList_.updateStats(packetName, core_.packetTime(), total, unread);
   return true;
 }
 

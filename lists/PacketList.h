@@ -38,8 +38,9 @@ class PacketList : public ListWindow {
   // Opens the packet under the cursor: OPEN_OK, OPEN_UNPACK_FAILED or
   // OPEN_NOT_RECOGNIZED (core/MailCore.h).
   int activate();
-  // Records the letters of the packet whose file time is packetTime.
-  void updateStats(std::time_t packetTime, int total, int unread);
+  // Records the letters of the packet packetName whose file time is
+  // packetTime.
+  void updateStats(const std::string& packetName, std::time_t packetTime, int total, int unread);
 
 
  private:
