@@ -14,6 +14,7 @@
 #include "config/WorkDirectory.h"
 #include "core/FileUtil.h"
 #include "platform/Environment.h"
+#include "platform/AtomicFile.h"
 #include "platform/Files.h"
 
 const char* const Config::kWelcomeText =
@@ -34,11 +35,10 @@ std::optional<std::string> environment(const char* name) {
 
 // Writes the template to path, which must not exist yet.
 bool writeTemplate(const std::string& path) {
-  platform::FilePtr file = platform::openFile(path, "wx");
-  if (!file) return false;
-  std::string text = rcTemplate();
-  bool ok = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
-  return std::fclose(file.release()) == 0 && ok;
+  // Complete or not at all: a half-written rc file would be read next time.
+  platform::FileStatus status;
+  if (platform::statFile(path, &status)) return false;
+  return platform::replaceFile(path, rcTemplate());
 }
 
 // The first character of the answer line ('\n' for an empty line or when

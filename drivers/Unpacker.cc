@@ -10,6 +10,7 @@
 #include "config/RunCommand.h"
 #include "core/FileUtil.h"
 #include "core/SafeName.h"
+#include "platform/AtomicFile.h"
 #include "platform/Entries.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
@@ -173,6 +174,12 @@ std::string Unpacker::addToPacket(const std::string& dir, const std::string& pac
 }
 
 bool Unpacker::writeCollection(const std::string& dir, const std::string& target) {
+  auto out = platform::openFile(target, "ab");
+  if (!out) return false;
+  return writeCollection(dir, out.get()) && std::fflush(out.get()) == 0;
+}
+
+bool Unpacker::writeCollection(const std::string& dir, std::FILE* out) {
   std::vector<std::string> names;
   if (!platform::listDirectory(dir, &names)) return false;
   platform::changeDirectory(dir);
@@ -187,16 +194,14 @@ bool Unpacker::writeCollection(const std::string& dir, const std::string& target
     if (n[0] == '.' || !platform::isRegularEntry(path) || !platform::canReadWrite(path)) continue;
     items.push_back({n, fileSize(path)});
   }
-  auto out = platform::openFile(target, "ab");
-  if (!out) return false;
-  if (std::fprintf(out.get(), "COLL%d:", static_cast<int>(items.size())) < 6) return false;
+  if (std::fprintf(out, "COLL%d:", static_cast<int>(items.size())) < 6) return false;
   for (const Item& item : items) {
-    int written = std::fprintf(out.get(), "%s%c%ld:", item.name.c_str(), 0, item.size);
+    int written = std::fprintf(out, "%s%c%ld:", item.name.c_str(), 0, item.size);
     if (written < static_cast<int>(item.name.size()) + 3) return false;
     auto in = platform::openFile(joinPath(dir, item.name), "rb");
-    if (!in || !copyBytes(in.get(), out.get(), item.size)) return false;
+    if (!in || !copyBytes(in.get(), out, item.size)) return false;
   }
-  return std::fflush(out.get()) == 0;
+  return true;
 }
 
 bool Unpacker::readCollection(const std::string& container, long offset,
@@ -245,7 +250,6 @@ void Unpacker::recordPacket(std::optional<std::time_t> time, const std::string& 
   bool current = platform::isRegularEntry(path) && platform::canReadWrite(path) &&
                  given <= fileTime(path);
   if (!current) {
-    platform::removeFile(path);
     headerName_.clear();
     std::array<unsigned char, kHeaderSize> header{};
     std::memcpy(header.data(), kInfoMagic, 5);
@@ -258,17 +262,16 @@ void Unpacker::recordPacket(std::optional<std::time_t> time, const std::string& 
     std::memcpy(header.data() + 8, ext.data(), ext.size());
     const char* bbs = config_.get(SLOT_SYSTEMNAME);
     if (bbs) std::memcpy(header.data() + 12, bbs, std::min<size_t>(std::strlen(bbs), 64));
-    bool written = false;
-    if (auto out = platform::openFile(path, "wb")) {
-      written = std::fwrite(header.data(), 1, header.size(), out.get()) == header.size() &&
-                std::fflush(out.get()) == 0;
-    }
-    if (written) {
+    // The new record replaces the old one only when it is complete, so the
+    // reply manager never meets a record cut short.
+    platform::AtomicFile out(path);
+    bool written = out.write(header.data(), header.size()) && out.stream() &&
+                   writeCollection(infwork, out.stream());
+    if (written && out.commit()) {
       headerName_ = path;
       header_ = header;
+      if (time) setFileTime(path, *time);
     }
-    writeCollection(infwork, path);
-    if (time) setFileTime(path, *time);
   }
   clearDirectory(infwork);
 }

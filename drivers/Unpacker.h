@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstdio>
 #include <vector>
 #include <ctime>
 #include <optional>
@@ -97,6 +98,8 @@ class Unpacker {
   static std::string infoNameFor(const std::string& replyFile);
 
  private:
+  // Writes a container of every file listed in dir to out.
+  bool writeCollection(const std::string& dir, std::FILE* out);
   // Reads the header of the named inf-directory file into header_ (zeros
   // when it cannot be read); true when it begins with "ovinf".
   bool readHeader(const std::string& name);

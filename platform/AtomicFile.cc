@@ -16,6 +16,12 @@ AtomicFile::AtomicFile(const std::string& path) : path_(path) {
   std::string::size_type slash = path.rfind('/');
   std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  // A symbolic link where the file belongs is neither followed nor replaced.
+  struct stat link;
+  if (::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+    fail(ELOOP);
+    return;
+  }
   std::string pattern = dir + "." + name + ".ovXXXXXX";
   std::vector<char> buf(pattern.begin(), pattern.end());
   buf.push_back('\0');

@@ -14,7 +14,8 @@ namespace platform {
 class AtomicFile {
  public:
   // Creates the new file beside path (same directory, a name of its own that
-  // begins with "." so that no listing of the reader shows it).
+  // begins with "." so that no listing of the reader shows it). A symbolic
+  // link at path makes it fail: it is neither followed nor replaced.
   explicit AtomicFile(const std::string& path);
   // Removes the new file unless commit replaced the old one with it.
   ~AtomicFile();

@@ -14,6 +14,7 @@
 #include "drivers/MailDriver.h"
 #include "drivers/Unpacker.h"
 #include "platform/Entries.h"
+#include "platform/AtomicFile.h"
 #include "platform/Files.h"
 #include "status/CharsetHints.h"
 
@@ -40,16 +41,16 @@ std::optional<std::string> DriverTools::writeStatusFile(const StatusTable& table
   std::string name = safeFileName(baseName.substr(0, 8) + ".xti");
   DirListing* listing = core_.listing();
   std::string path = listing ? joinPath(listing->directory(), name) : name;
-  auto out = platform::openFile(path, "wb");
-  if (!out) return std::nullopt;
+  std::string content;
   for (size_t a = firstArea > 0 ? static_cast<size_t>(firstArea) : 0; a < table.size(); ++a) {
     for (uint32_t word : table[a]) {
       unsigned char b[2];
       writeLE16(b, word);
-      if (std::fwrite(b, 1, 2, out.get()) != 2) return std::nullopt;
+      content.append(reinterpret_cast<const char*>(b), 2);
     }
   }
-  if (std::fclose(out.release()) != 0) return std::nullopt;
+  // The old status file stays whole until the new one is complete.
+  if (!platform::replaceFile(path, content)) return std::nullopt;
   return name;
 }
 
