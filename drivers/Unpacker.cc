@@ -27,11 +27,6 @@ const int kUnpackSlot[] = {SLOT_UNKNOWN_UNCOMPRESS, SLOT_ARJ_UNCOMPRESS, SLOT_ZI
 const int kPackSlot[] = {SLOT_UNKNOWN_COMPRESS, SLOT_ARJ_COMPRESS, SLOT_ZIP_COMPRESS,
                          SLOT_LHA_COMPRESS};
 
-// True when the last component of path has a dot.
-bool hasExtension(const std::string& path) {
-  return splitPath(path, true).find('.') != std::string::npos;
-}
-
 // Copies exactly size bytes from in to out; false when either side fails.
 bool copyBytes(std::FILE* in, std::FILE* out, long size) {
   std::vector<char> buf(kBlock);
@@ -126,6 +121,27 @@ std::string Unpacker::addToPacket(const std::string& dir, const std::string& pac
   std::string packet = joinPath(dir, name);
   std::string here = platform::currentDirectory().value_or(".");
   lastStatus_ = -1;
+  if (mode_ != UNPACK_PLAIN && mode_ != UNPACK_ARCHIVE) return packet;
+  // An existing packet is never touched on the way: the files go into a copy
+  // beside it (a hidden name no listing shows), which replaces the packet
+  // only when the archiver succeeded. A new packet is written under its own
+  // name, except that zip, which adds ".zip" to a name without extension,
+  // writes a name ending in ".zip" that is then renamed.
+  const bool zip = mode_ == UNPACK_ARCHIVE && archiveType_ == ARCHIVE_ZIP;
+  const bool existing = platform::isRegularEntry(packet);
+  std::string temp = packet;
+  if (existing)
+    temp = joinPath(dir, "." + name + (zip ? ".ov.zip" : ".ov.tmp"));
+  else if (zip && splitPath(packet, true).find('.') == std::string::npos)
+    temp = joinPath(dir, "." + name + ".ov.zip");
+  // One left by a run that ended on the way (the home is this reader's).
+  if (temp != packet) platform::removeEntry(temp);
+  auto replacePacket = [&]() {
+    if (temp == packet) return;
+    if (lastStatus_ == 0 && !(platform::isRegularEntry(temp) && platform::renameFile(temp, packet)))
+      lastStatus_ = -1;
+    platform::removeFile(temp);
+  };
   if (mode_ == UNPACK_PLAIN) {
     std::string source = files;
     if (files == "*.*" || !platform::isRegularEntry(joinPath(here, files))) {
@@ -140,36 +156,25 @@ std::string Unpacker::addToPacket(const std::string& dir, const std::string& pac
         }
       }
     }
-    if (!source.empty()) lastStatus_ = copyFile(joinPath(here, source), packet);
+    if (!source.empty()) lastStatus_ = copyFile(joinPath(here, source), temp);
+    replacePacket();
     return packet;
   }
-  if (mode_ != UNPACK_ARCHIVE) return packet;
 
-  int slot = kPackSlot[archiveType_];
-  if (archiveType_ == ARCHIVE_ZIP && !hasExtension(packet)) {
-    // zip insists on adding ".zip" to such a name: pack under a temporary
-    // ".zip" name and give the packet its own name back.
-    std::string temp;
-    for (int i = 0;; ++i) {
-      temp = packet + ".ov" + std::to_string(i) + ".zip";
-      platform::FileStatus st;
-      if (!platform::statFile(temp, &st) && !platform::isRegularEntry(temp)) break;
-      if (i == 999) return packet;
-    }
-    if (platform::isRegularEntry(packet) && !platform::renameFile(packet, temp)) return packet;
-    runArchiver(slot, {temp, files});
-    if (platform::isRegularEntry(temp) && !platform::renameFile(temp, packet)) lastStatus_ = -1;
+  if (existing && copyFile(packet, temp) != 0) {
+    platform::removeFile(temp);
     return packet;
   }
   // arj adds ".arj" to a name without extension unless it ends in a dot.
-  std::string target = archiveType_ == ARCHIVE_ARJ ? markNoExtension(packet) : packet;
-  if (runArchiver(slot, {target, files}) == 0 && archiveType_ == ARCHIVE_LHA) {
+  runArchiver(kPackSlot[archiveType_],
+              {archiveType_ == ARCHIVE_ARJ ? markNoExtension(temp) : temp, files});
+  if (archiveType_ == ARCHIVE_LHA) {
     // The lha packer keeps the previous archive as NAME.bak.
-    std::string base = splitPath(packet, true);
-    size_t dot = base.rfind('.');
-    std::string bak = joinPath(dir, (dot == std::string::npos ? base : base.substr(0, dot)) + ".bak");
+    std::string base = splitPath(temp, true);
+    std::string bak = joinPath(dir, base.substr(0, base.rfind('.')) + ".bak");
     if (bak != packet && platform::isRegularEntry(bak)) platform::removeFile(bak);
   }
+  replacePacket();
   return packet;
 }
 

@@ -3,6 +3,7 @@
 // information file.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "platform/Files.h"
 #include "platform/Process.h"
 #include "tests/support/CoreHome.h"
+#include "tests/support/FileChecks.h"
 
 namespace {
 
@@ -132,6 +134,41 @@ TEST_F(PacketArchive, StatusGoesBackIntoThePacketWhichKeepsItsTime) {
     EXPECT_EQ(again.status(), 0x0004u);
     closeService();
     platform::removeFile(home.path("orvnd/down/") + c.packet);
+  }
+}
+
+TEST_F(PacketArchive, AKillWhileTheStatusGoesInLeavesThePacketAsItWas) {
+  if (!available(kZip)) GTEST_SKIP() << "zip and unzip are not installed";
+  // The pack command writes half an archive, then kills the reader.
+  string script = home.path("killing-pack.sh");
+  ASSERT_TRUE(orvtest::writeScript(script, "printf 'half' > \"$1\"\nkill -9 $PPID\nsleep 5\n"));
+  for (const char* name : {"DEMO.ZIP", "DEMOPKT"}) {
+    SCOPED_TRACE(name);
+    makePacket(kZip, name, {{"demo.pkt", ""}});
+    const string packet = home.path("orvnd/down/") + name;
+    const string before = home.read(string("orvnd/down/") + name);
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (home.core().openPacket(name) != OPEN_OK) ::_exit(2);
+      openArea(1).setStatus(0x0107);
+      home.config().set(SLOT_ZIP_COMPRESS, script);
+      home.core().saveLastread();
+      ::_exit(0);  // not reached when the kill came
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the reader was not killed while packing";
+    // The packet is there under its own name, as it was.
+    EXPECT_EQ(home.read(string("orvnd/down/") + name), before);
+    EXPECT_EQ(fileTime(packet), kPacketTime);
+    // The next save takes the place of what the killed one left.
+    ASSERT_EQ(home.core().openPacket(name), OPEN_OK);
+    openArea(1).setStatus(0x0107);
+    ASSERT_TRUE(home.core().saveLastread());
+    EXPECT_EQ(names(home.packetDir()), std::vector<string>{name});
+    closeService();
+    platform::removeFile(packet);
   }
 }
 
