@@ -6,6 +6,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
+
+#include "core/Status.h"
 
 #include "app/ControllerRef.h"
 #include "app/ScreenState.h"
@@ -85,6 +88,12 @@ class UiController : public ProgramController, public ViewerHost, public ResizeL
   // An error box with "Ok"; then the whole screen (redrawAll) or the
   // current screen's frame is redrawn.
   void showError(const char* message, bool redrawAll) override;
+  // The error box for a failed open: the status's message (fallback when
+  // it has none), after the core was closed; the list is shown again.
+  void showStatus(const Status& status, const char* fallback);
+  // A message as the boxes show it: control characters made visible, and
+  // cut in the middle when it is wider than the screen.
+  static std::string boxText(const std::string& message);
   // An information box shown for seconds; then the screen is redrawn.
   void showInfo(const char* message, int seconds) override;
   // Box placement helpers for the screens.

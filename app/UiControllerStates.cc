@@ -3,6 +3,7 @@
 // the back keys in each, the question, error and information boxes, and
 // the sequence that leaves an open service.
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -12,6 +13,7 @@
 #include "config/Config.h"
 #include "core/AreaSet.h"
 #include "core/LetterSet.h"
+#include "core/FileUtil.h"
 #include "core/MailCore.h"
 #include "lists/ListWindow.h"
 #include "screen/ColorKey.h"
@@ -166,29 +168,34 @@ bool UiController::enter() {
         case SERVICE_NO_PACKETS: showError("No packets found", true); break;
         case SERVICE_NO_FILES: showError("No files/databases found", true); break;
         case SERVICE_NO_REPLIES: showError("No reply information found", true); break;
-        case SERVICE_ERROR: showError("Error in service", true); break;
+        case SERVICE_ERROR: showStatus(serviceList_.failure(), "Error in service"); break;
         default: break;
       }
       return false;
-    case ScreenPacketList:
-      switch (packetList_.activate()) {
-        case OPEN_OK: enterAreaList(); break;
-        case OPEN_UNPACK_FAILED: showError("Could not uncompress packet", true); break;
-        default: showError("Packet type not recognized", true); break;
-      }
-      return false;
-    case ScreenFileList:
-      if (fileList_.activate() == 0)
+    case ScreenPacketList: {
+      Status opened = packetList_.activate();
+      if (opened.ok())
         enterAreaList();
       else
-        showError("Could not open file/database", true);
+        showStatus(opened, "Packet type not recognized");
       return false;
-    case ScreenReplyMgr:
-      if (replyMgrList_.activate() == 0)
+    }
+    case ScreenFileList: {
+      Status opened = fileList_.activate();
+      if (opened.ok())
         enterAreaList();
       else
-        showError("Could not open reply information", true);
+        showStatus(opened, "Could not open file/database");
       return false;
+    }
+    case ScreenReplyMgr: {
+      Status opened = replyMgrList_.activate();
+      if (opened.ok())
+        enterAreaList();
+      else
+        showStatus(opened, "Could not open reply information");
+      return false;
+    }
     case ScreenAreaList:
       enterArea();
       return false;
@@ -330,8 +337,14 @@ bool UiController::saveReadStatus() {
       redisplay(true);
       return false;
     }
-    if (answer == 1 && core_.saveLastread() && fromPacket)
-      packetList_.updateStats(packetName, core_.packetTime(), total, unread);
+    if (answer == 1) {
+      Status saved = core_.saveLastread();
+      if (saved.ok() && fromPacket)
+        packetList_.updateStats(packetName, core_.packetTime(), total, unread);
+      // A save that failed is said, with the file; the status stays as it
+      // was in the packet.
+      if (!saved.ok()) showError(saved.message().c_str(), true);
+    }
     lastreadChanged_ = false;
     return true;
   }
@@ -434,7 +447,7 @@ int UiController::choose(const char* message, const char* const* labels, int cou
 
 void UiController::showError(const char* message, bool redrawAll) {
   static const char* const kOk[] = {"Ok"};
-  choose(message, kOk, 1);
+  choose(boxText(message).c_str(), kOk, 1);
   if (redrawAll) {
     redisplay(true);
   } else if ((state_ == ScreenAreaList || state_ == ScreenLetterList) && currentList_) {
@@ -442,6 +455,25 @@ void UiController::showError(const char* message, bool redrawAll) {
   } else if (state_ == ScreenLetter) {
     letterWindow_.redraw();
   }
+}
+
+void UiController::showStatus(const Status& status, const char* fallback) {
+  // A failed open leaves nothing open: the list the user came from is shown.
+  core_.close();
+  showError(status.message().empty() ? fallback : status.message().c_str(), true);
+}
+
+std::string UiController::boxText(const std::string& message) {
+  // Text from outside (a path of the rc file, a name from a packet) never
+  // reaches the terminal raw, and a long one keeps its end, which names the
+  // file.
+  std::string text = visibleControls(message);
+  const size_t room = static_cast<size_t>(std::max(20, Screen::cols() - 8));
+  if (text.size() > room) {
+    const size_t head = room / 2 - 2;
+    text = text.substr(0, head) + "..." + text.substr(text.size() - (room - head - 3));
+  }
+  return text;
 }
 
 void UiController::showInfo(const char* message, int seconds) {

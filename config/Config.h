@@ -1,5 +1,5 @@
 // Orvandel - config/Config.h
-// The option table: 148 text slots, read by number everywhere in the program.
+// The option table: 149 text slots, read by number everywhere in the program.
 
 #pragma once
 
@@ -82,7 +82,9 @@ enum : int {
   SLOT_DRAW_REPLY_MARK = 63,
   SLOT_CALL_REPLY_MGR = 64,
   SLOT_FIRST_COLOR = 65,  // colour options 65-147, in ColorKey order
-  SLOT_COUNT = 148,
+  SLOT_LAST_COLOR = 147,
+  SLOT_UNPACK_LIMIT = 148,  // most bytes a packet may unpack to (default 1 GiB)
+  SLOT_COUNT = 149,
 };
 
 class Config {

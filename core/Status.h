@@ -15,6 +15,7 @@ class Status {
     IOError,     // a file could not be opened, read, written or replaced
     Refused,     // the input is of a kind the reader will not touch (a FIFO,
                  // a device, a packet too large to unpack, a locked home)
+    NotFound,    // nothing the reader knows was found (no packet format)
   };
 
   // OK.
@@ -31,6 +32,9 @@ class Status {
   }
   static Status Refused(const std::string& text, const std::string& file = std::string()) {
     return Status(Kind::Refused, text, file);
+  }
+  static Status NotFound(const std::string& text, const std::string& file = std::string()) {
+    return Status(Kind::NotFound, text, file);
   }
 
   bool ok() const { return kind_ == Kind::Ok; }

@@ -10,6 +10,7 @@
 #include "config/RunCommand.h"
 #include "core/FileUtil.h"
 #include "core/SafeName.h"
+#include "drivers/UnpackedSize.h"
 #include "platform/AtomicFile.h"
 #include "platform/Entries.h"
 #include "platform/Files.h"
@@ -67,7 +68,7 @@ void Unpacker::setMode(int mode, int archiveType) {
 }
 
 int Unpacker::archiveType(const std::string& path) {
-  auto f = platform::openFile(path, "rb");
+  auto f = platform::openRegularFile(path, "rb");
   if (!f) return ARCHIVE_UNKNOWN;
   unsigned char b[5] = {0, 0, 0, 0, 0};
   size_t n = std::fread(b, 1, sizeof b, f.get());
@@ -79,37 +80,86 @@ int Unpacker::archiveType(const std::string& path) {
   return ARCHIVE_UNKNOWN;
 }
 
-int Unpacker::runArchiver(int slot, const std::vector<std::string>& args) {
+int Unpacker::runArchiver(int slot, const std::vector<std::string>& args, long long sizeLimit) {
   const char* command = config_.get(slot);
   if (!command || !*command) return lastStatus_ = -1;
   auto cwd = platform::currentDirectory();
-  lastStatus_ =
-      runCommand(platform::CommandLine::program(command, args, cwd ? *cwd : std::string()));
+  platform::CommandLine line =
+      platform::CommandLine::program(command, args, cwd ? *cwd : std::string());
+  line.limitFileSize(sizeLimit);
+  lastStatus_ = runCommand(line);
   return lastStatus_;
 }
 
-int Unpacker::unpackPacket(const std::string& source, const std::string& targetDir,
-                           bool keepType) {
-  if (mode_ != UNPACK_ARCHIVE && mode_ != UNPACK_PLAIN) return 1;
-  if (!clearDirectory(targetDir)) return 1;
-  int result = 1;
+long long Unpacker::unpackLimit() const {
+  const long long kDefault = 1LL << 30;
+  const std::string text = config_.text(SLOT_UNPACK_LIMIT);
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  long long value = 0;
+  size_t digits = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && digits < 15; ++i, ++digits)
+    value = value * 10 + (text[i] - '0');
+  if (digits == 0) return kDefault;
+  int shift = 0;
+  if (i < text.size()) {
+    switch (text[i]) {
+      case 'k': case 'K': shift = 10; break;
+      case 'm': case 'M': shift = 20; break;
+      case 'g': case 'G': shift = 30; break;
+      default: return kDefault;
+    }
+    ++i;
+  }
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (i != text.size() || value > (1LL << 40)) return kDefault;
+  return value << shift;
+}
+
+Status Unpacker::unpack(const std::string& source, const std::string& targetDir, bool keepType) {
+  const std::string name = splitPath(source, true);
+  const Status failed = Status::IOError("Could not uncompress packet", name);
+  if (mode_ != UNPACK_ARCHIVE && mode_ != UNPACK_PLAIN) return failed;
+  if (!clearDirectory(targetDir)) return failed;
+  Status result = Status::OK();
   if (mode_ == UNPACK_ARCHIVE) {
     int previous = archiveType_;
     archiveType_ = archiveType(source);
-    std::string path = source;
-    // arj adds ".arj" to a name without extension unless it ends in a dot.
-    if (archiveType_ == ARCHIVE_ARJ) path = markNoExtension(path);
-    result = runArchiver(kUnpackSlot[archiveType_], {path});
-    if (result < 0) result = 1;
+    // What the archive says it holds must fit the limit and the free space
+    // before the archiver writes anything.
+    const long long limit = unpackLimit();
+    std::optional<long long> size = unpackedSize(source, archiveType_);
+    std::optional<long long> space = platform::freeSpace(targetDir);
+    if (size && (*size > limit || (space && *size > *space))) {
+      lastStatus_ = -1;
+      result = Status::Refused("Packet too large to unpack", name);
+    } else {
+      std::string path = source;
+      // arj adds ".arj" to a name without extension unless it ends in a dot.
+      if (archiveType_ == ARCHIVE_ARJ) path = markNoExtension(path);
+      // An archive that lies about its sizes still cannot write a file past
+      // the limit.
+      if (runArchiver(kUnpackSlot[archiveType_], {path}, limit) != 0) result = failed;
+    }
     if (!keepType) archiveType_ = previous;
   } else {
-    result = lastStatus_ = copyFile(source, joinPath(targetDir, splitPath(source, true)));
+    lastStatus_ = copyFile(source, joinPath(targetDir, name));
+    if (lastStatus_ != 0) result = failed;
   }
+  // What a failed unpack left (a file cut short, a disk full) goes at once.
+  if (!result.ok()) clearDirectory(targetDir);
   // A link or directory from the archive must not be there when the reader
   // later writes files of the same names.
   platform::removeIrregularEntries(targetDir);
   platform::changeDirectory(targetDir);
   return result;
+}
+
+int Unpacker::unpackPacket(const std::string& source, const std::string& targetDir,
+                           bool keepType) {
+  Status s = unpack(source, targetDir, keepType);
+  if (s.ok()) return 0;
+  return lastStatus_ > 0 ? lastStatus_ : 1;
 }
 
 std::string Unpacker::addToPacket(const std::string& dir, const std::string& packetName,

@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+#include "core/Status.h"
+
 class Config;
 
 // Unpacker modes.
@@ -47,12 +49,21 @@ class Unpacker {
   int lastStatus() const { return lastStatus_; }
 
   // Empties targetDir and makes it the current directory; then in archive
-  // mode detects the type of source and runs its unpack command there (the
-  // command's exit status is the result; with keepType false the previous
-  // type is restored), in plain mode copies source there under its own name
-  // (0 or 1). Mode 0 gives 1. Afterwards everything in targetDir that is not a
-  // regular file has been removed.
+  // mode detects the type of source and runs its unpack command there (with
+  // keepType false the previous type is restored), in plain mode copies
+  // source there under its own name. Before the archiver runs, the size the
+  // archive gives for its files (zip, lha and arj list it) must fit both the
+  // UnpackLimit option (default 1 GiB) and the free space of targetDir: else
+  // "Packet too large to unpack" and nothing is written. No file the archiver
+  // writes may grow past the limit. A failed unpack ("Could not uncompress
+  // packet") leaves targetDir empty. Mode 0 fails. Afterwards everything in
+  // targetDir that is not a regular file has been removed.
+  Status unpack(const std::string& source, const std::string& targetDir, bool keepType);
+  // unpack as a number: 0 for success, else the archiver's exit status or 1.
   int unpackPacket(const std::string& source, const std::string& targetDir, bool keepType);
+  // The UnpackLimit option in bytes: digits, then K, M or G for KiB, MiB,
+  // GiB; 1 GiB when unset or not such a number.
+  long long unpackLimit() const;
 
   // The archive type of the file by its first bytes; ARCHIVE_UNKNOWN when it
   // cannot be read.
@@ -105,7 +116,7 @@ class Unpacker {
   bool readHeader(const std::string& name);
   // Runs an archiver command option with its arguments in the current
   // directory; the exit status, or -1 when no command is configured.
-  int runArchiver(int slot, const std::vector<std::string>& args);
+  int runArchiver(int slot, const std::vector<std::string>& args, long long sizeLimit = 0);
 
   Config& config_;
   int mode_ = UNPACK_NONE;

@@ -129,8 +129,9 @@ void PacketList::deleteCurrent() {
     ui_.back();
 }
 
-int PacketList::activate() {
-  if (!listing_ || cursor_ < 0 || cursor_ >= listing_->count()) return OPEN_NOT_RECOGNIZED;
+Status PacketList::activate() {
+  if (!listing_ || cursor_ < 0 || cursor_ >= listing_->count())
+    return Status::NotFound("Packet type not recognized");
   listing_->select(cursor_);
   const std::string name = listing_->name();
   return core_.openPacket(name);

@@ -156,8 +156,8 @@ void ReplyMgrList::kill() {
   if ((choice == KILL_REPLY || choice == KILL_BOTH) && reply) platform::removeFile(*reply);
 }
 
-int ReplyMgrList::activate() {
+Status ReplyMgrList::activate() {
   const std::string info = infoName(cursor_);
-  if (info.empty()) return 1;
+  if (info.empty()) return Status::NotFound("Could not open reply information");
   return core_.openReply(info);
 }

@@ -55,7 +55,7 @@ class ReplySafety : public ::testing::Test {
   void open(const Format& f) {
     string name = f.name;
     if (name == "Demo") {
-      ASSERT_EQ(home.core().openDemo(), OPEN_DEMO_OK);
+      ASSERT_TRUE(home.core().openDemo().ok());
       return;
     }
     const string packetName = name == "QWK" ? "QWK.PKT" : "BW.PKT";
@@ -76,7 +76,7 @@ class ReplySafety : public ::testing::Test {
       ToolResult r = Archiver::writePacket(files, ArchiveKind::Zip, packet);
       ASSERT_TRUE(r.ok()) << r.message;
     }
-    ASSERT_EQ(home.core().openPacket(packetName), OPEN_OK);
+    ASSERT_TRUE(home.core().openPacket(packetName).ok());
   }
 
   void close() {

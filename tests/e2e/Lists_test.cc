@@ -342,7 +342,7 @@ class ReplyManagerTest : public ListsTest {
  protected:
   void SetUp() override {
     core.put("orvnd/down/HARBOUR.QWK", orvtest::readWhole(kSample));
-    ASSERT_EQ(core.core().openPacket("HARBOUR.QWK"), OPEN_OK);
+    ASSERT_TRUE(core.core().openPacket("HARBOUR.QWK").ok());
     const std::string text = core.put("work/reply.txt", "See you on Saturday.\n");
     core.core().areas()->addReply(2, "JOHN DOE", "ERIN EVANS", "Saturday meeting", 1203, 0,
                                   nullptr, text, 21);

@@ -55,7 +55,7 @@ class BlueWaveReplies : public ::testing::Test {
                                            home.path("orvnd/down/MYBBS.SU1"));
       ASSERT_TRUE(r.ok()) << r.message;
     }
-    ASSERT_EQ(home.core().openPacket("MYBBS.SU1"), OPEN_OK);
+    ASSERT_TRUE(home.core().openPacket("MYBBS.SU1").ok());
   }
   void close() {
     home.core().setLetters(nullptr);
@@ -181,7 +181,7 @@ TEST_F(BlueWaveReplies, TheReplyPacketIsPackedWithThePacketsArchiver) {
     ASSERT_TRUE(Archiver::writePacket(BlueWavePacketBuilder(packet()).files(), kind,
                                       h.path("orvnd/down/MYBBS.SU1"))
                     .ok());
-    ASSERT_EQ(h.core().openPacket("MYBBS.SU1"), OPEN_OK);
+    ASSERT_TRUE(h.core().openPacket("MYBBS.SU1").ok());
     std::string text = h.put("work/2.001", "Hello\n");
     h.core().areas()->addReply(GENERAL, "JOHN DOE", "ALL", "Hi", 0, 0, nullptr, text, 6);
     ASSERT_TRUE(h.core().areas()->makeReplyPacket());
@@ -331,7 +331,7 @@ TEST_F(BlueWaveReplies, ReopenedFromTheReplyManagerTheAreasAreEmpty) {
   close();
   orvtest::removeAll(home.path("orvnd/down/MYBBS.SU1"));
 
-  ASSERT_EQ(home.core().openReply(Unpacker::infoNameFor("MYBBS.new")), 0);
+  ASSERT_TRUE(home.core().openReply(Unpacker::infoNameFor("MYBBS.new")).ok());
   EXPECT_EQ(home.core().kind(), ServiceKind::Reply);
   ASSERT_EQ(areas().count(), 4);  // no personal area
   EXPECT_EQ(areas().info(0).letterCount(), 1);

@@ -35,7 +35,7 @@ class HudsonTest : public testing::Test {
     std::string baseDir = home.makeDir("base");
     ASSERT_TRUE(HudsonBaseBuilder(base).files().writeTo(baseDir));
     configure(withAreasBbs);
-    ASSERT_EQ(core().openFile(baseDir, false), 0);
+    ASSERT_TRUE(core().openFile(baseDir, false).ok());
   }
   void configure(bool withAreasBbs) {
     Config& config = home.config();
@@ -313,7 +313,7 @@ TEST_F(HudsonTest, ReadingWritesNothingIntoTheBase) {
   body(set, 1);
   set.markRead();
   core().setLetters(nullptr);
-  EXPECT_TRUE(core().saveLastread());
+  EXPECT_TRUE(core().saveLastread().ok());
   core().close();
   EXPECT_EQ(orvtest::sortedNames(baseDir), names);
   for (size_t i = 0; i < names.size(); ++i)

@@ -45,7 +45,7 @@ class QwkDriverTest : public ::testing::Test {
   void open(const orvtest::FileSet& files) {
     clearDirectory(home.downwork());
     ASSERT_TRUE(files.writeTo(home.downwork()));
-    ASSERT_TRUE(home.core().openService(home.downwork()));
+    ASSERT_TRUE(home.core().openService(home.downwork()).ok());
   }
   void close() {
     home.core().setLetters(nullptr);

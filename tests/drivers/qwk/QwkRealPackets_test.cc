@@ -38,7 +38,7 @@ class QwkRealPackets : public ::testing::Test {
 
 TEST_F(QwkRealPackets, TestBbs) {
   if (!bring("TESTBBS.QWK", home.packetDir())) GTEST_SKIP() << "no " << kRealData;
-  ASSERT_EQ(home.core().openPacket("TESTBBS.QWK"), OPEN_OK);
+  ASSERT_TRUE(home.core().openPacket("TESTBBS.QWK").ok());
   EXPECT_STREQ(home.config().get(SLOT_SYSTEMNAME), "Another Fine ViSiON/3 BBS");
   EXPECT_STREQ(home.config().get(SLOT_SYSOPNAME), "felonius");
   EXPECT_STREQ(home.config().get(SLOT_LOGINNAME), "felonius");
@@ -68,7 +68,7 @@ TEST_F(QwkRealPackets, TestBbs) {
 
 TEST_F(QwkRealPackets, Vision3WithPersonalIndex) {
   if (!bring("VISION3.QWK", home.packetDir())) GTEST_SKIP() << "no " << kRealData;
-  ASSERT_EQ(home.core().openPacket("VISION3.QWK"), OPEN_OK);
+  ASSERT_TRUE(home.core().openPacket("VISION3.QWK").ok());
   // A sysop line that is only "SysOp" stays as it is.
   EXPECT_STREQ(home.config().get(SLOT_SYSOPNAME), "SysOp");
   EXPECT_STREQ(home.config().get(SLOT_LOGINNAME), "testuser");
@@ -112,7 +112,7 @@ TEST_F(QwkRealPackets, Vision3ReplyPacketComesBackAsItsReplies) {
   if (!bring("VISION3.QWK", home.packetDir()) || !bring("VISION3.REP", home.replyDir())) {
     GTEST_SKIP() << "no " << kRealData;
   }
-  ASSERT_EQ(home.core().openPacket("VISION3.QWK"), OPEN_OK);
+  ASSERT_TRUE(home.core().openPacket("VISION3.QWK").ok());
   ASSERT_EQ(areas().info(0).letterCount(), 1);
   LetterSet& replies = openArea(0);
   EXPECT_EQ(replies.from(), "TestUser");
@@ -130,7 +130,7 @@ TEST_F(QwkRealPackets, Vision3ReplyPacketComesBackAsItsReplies) {
   ASSERT_TRUE(areas().makeReplyPacket());
   EXPECT_EQ(orvtest::sortedNames(home.replyDir()), std::vector<std::string>{"VISION3.REP"});
   home.core().close();
-  ASSERT_EQ(home.core().openPacket("VISION3.QWK"), OPEN_OK);
+  ASSERT_TRUE(home.core().openPacket("VISION3.QWK").ok());
   LetterSet& both = openArea(0);
   ASSERT_EQ(both.count(), 2);
   EXPECT_EQ(both.subject(), "Re: Welcome");

@@ -49,7 +49,7 @@ class QwkReplies : public ::testing::Test {
     orvtest::ToolResult r = Archiver::writePacket(QwkPacketBuilder(p).files(), kind,
                                                   joinPath(home.packetDir(), "MYBBS.QWK"));
     ASSERT_TRUE(r.ok()) << r.message;
-    ASSERT_EQ(home.core().openPacket("MYBBS.QWK"), OPEN_OK);
+    ASSERT_TRUE(home.core().openPacket("MYBBS.QWK").ok());
   }
   void close() {
     home.core().setLetters(nullptr);
@@ -142,7 +142,7 @@ TEST_P(QwkReplyArchivers, ReplyPacketLayoutAndReadBack) {
   close();
 
   // The next opening reads the same replies back.
-  ASSERT_EQ(home.core().openPacket("MYBBS.QWK"), OPEN_OK);
+  ASSERT_TRUE(home.core().openPacket("MYBBS.QWK").ok());
   LetterSet& back = replies();
   ASSERT_EQ(back.count(), 3);
   EXPECT_EQ(back.to(), "BOB");
@@ -174,7 +174,7 @@ TEST_F(QwkReplies, DeletingTheLastReplyDeletesThePacket) {
   ASSERT_TRUE(orvtest::exists(repPath()));
   close();
 
-  ASSERT_EQ(home.core().openPacket("MYBBS.QWK"), OPEN_OK);
+  ASSERT_TRUE(home.core().openPacket("MYBBS.QWK").ok());
   ASSERT_EQ(areas().info(0).letterCount(), 2);
   std::string firstFile = areas().replyFile(1, -1);
   std::string secondFile = areas().replyFile(2, -1);
@@ -288,7 +288,7 @@ TEST_F(QwkReplies, ReopenedFromTheReplyManager) {
 
   ASSERT_TRUE(home.core().unpacker().isInfoFile("MYBBS.inf"));
   EXPECT_EQ(home.core().unpacker().infoReplyExtension("MYBBS.inf"), "rep");
-  ASSERT_EQ(home.core().openReply("MYBBS.inf"), 0);
+  ASSERT_TRUE(home.core().openReply("MYBBS.inf").ok());
   // The conferences of control.dat without letters, no personal area, and
   // the replies.
   ASSERT_EQ(areas().count(), 3);

@@ -36,7 +36,7 @@ class UnixMailTest : public testing::Test {
   void openFile(const std::string& path) {
     home->config().set(SLOT_USER_NAME, "John Doe");
     home->config().set(SLOT_UNIX_MAIL, path);
-    ASSERT_EQ(core().openFile(path, true), 0);
+    ASSERT_TRUE(core().openFile(path, true).ok());
     core().areas()->select(0);
     core().areas()->openLetters();
   }
@@ -273,7 +273,7 @@ TEST_F(UnixMailTest, ReadingWritesNothingIntoTheMailbox) {
   body(0);
   letters().markRead();
   core().setLetters(nullptr);
-  EXPECT_TRUE(core().saveLastread());
+  EXPECT_TRUE(core().saveLastread().ok());
   core().close();
   EXPECT_EQ(orvtest::sortedNames(home->path("mail")), std::vector<std::string>{"inbox"});
   EXPECT_EQ(orvtest::readWhole(home->path("mail/inbox")), bytes);
