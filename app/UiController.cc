@@ -6,8 +6,11 @@
 #include "app/UiController.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "app/FatalError.h"
+#include "app/ReplyRescue.h"
 #include "config/Config.h"
 #include "config/RunCommand.h"
 #include "core/MailCore.h"
@@ -59,6 +62,38 @@ void UiController::teardown() {
   keyWindow_.reset();
   colorScheme_.reset();
   screen_.reset();
+}
+
+std::string UiController::rescueSession() {
+  if (!replyChanged_ || !core_.areas()) return std::string();
+  replyChanged_ = false;
+  RescueOutcome outcome = rescueReplies(core_);
+  switch (outcome.kind) {
+    case RescueOutcome::Saved:
+      return "The replies of this session were saved in " + outcome.where + ".";
+    case RescueOutcome::Kept:
+      return "The replies of this session could not be saved in their reply packet; they are "
+             "kept in " + outcome.where + " and offered again at the next start.";
+    case RescueOutcome::Failed:
+      return "The replies of this session could not be saved: " + outcome.where;
+    default:
+      return std::string();
+  }
+}
+
+void UiController::greet() {
+  if (!core_.homeWritable()) {
+    showError(MailCore::kSharedHomeNotice, true);
+    return;
+  }
+  const std::vector<RescuedReply> rescued = rescuedReplies(core_.config());
+  if (rescued.empty()) return;
+  const std::string question = std::to_string(rescued.size()) +
+                               (rescued.size() == 1 ? " reply" : " replies") +
+                               " of an earlier session kept in " +
+                               rescueFolderOf(core_.config()) + ". Add back?";
+  addRescued_ = choose(question.c_str()) == 1;
+  redisplay(true);
 }
 
 void UiController::setupScreen() {

@@ -105,6 +105,13 @@ class UiController : public ProgramController, public ViewerHost, public ResizeL
   void endSystemCall() override;
   // Ends curses for good (fatalError); nothing is drawn afterwards.
   void teardown() override;
+  // The replies of the open service that are not saved yet go into the
+  // reply packet, else into the rescue folder (fatalError, after teardown).
+  std::string rescueSession() override;
+  // What the user is told when the screen first shows: another reader on
+  // the same home, replies rescued from an earlier session (which the user
+  // may have added back when their packet opens).
+  void greet();
 
   // Flags the screens set.
   void setReplyChanged(bool changed) override { replyChanged_ = changed; }
@@ -175,6 +182,7 @@ class UiController : public ProgramController, public ViewerHost, public ResizeL
   bool toServices_ = false;                   // set by Alt-Q
   DisplayCharset charset_;                    // console charset, toggle, converted text
   bool modalLoop_ = true;                     // the next pop-up runs its own key loop
+  bool addRescued_ = false;                   // add rescued replies when their packet opens
   bool readingLoopKey_ = false;               // the key loop waits for its key
   bool layingOut_ = false;                    // a new terminal size is being handled
   bool relayoutPending_ = false;              // the size changed outside the key loop

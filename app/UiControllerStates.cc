@@ -6,9 +6,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "app/ReplyRescue.h"
 #include "app/UiController.h"
 #include "config/Config.h"
 #include "core/AreaSet.h"
@@ -293,6 +295,18 @@ void UiController::enterAreaList() {
   areaList_.firstUnread();
   // What the open had to repair (a reply packet restored from its backup).
   for (const std::string& notice : core_.takeNotices()) showError(notice.c_str(), false);
+  // Replies rescued from an earlier session go back into their packet's
+  // reply area; leaving the packet asks to save them.
+  if (addRescued_) {
+    const int added = addRescuedReplies(core_);
+    if (added > 0) {
+      replyChanged_ = true;
+      const std::string text = std::to_string(added) +
+                               (added == 1 ? " rescued reply was" : " rescued replies were") +
+                               " added to the reply area.";
+      showError(text.c_str(), false);
+    }
+  }
 }
 
 bool UiController::leaveService() {
@@ -313,6 +327,8 @@ bool UiController::leaveService() {
 }
 
 bool UiController::saveReadStatus() {
+  // Another reader holds the home: its packets and statistics stay as they are.
+  if (!core_.homeWritable()) return true;
   const bool fromPacket = serviceState_ == ScreenPacketList;
   const bool fromPacketOrFile = fromPacket || serviceState_ == ScreenFileList;
   const std::string packetName = core_.config().text(SLOT_PACKETNAME);
@@ -370,7 +386,9 @@ bool UiController::saveReplies() {
     replyChanged_ = false;
     return true;
   }
-  showError("Unable to save new replies!", true);
+  // The path and the system's reason, when the reply driver knows them.
+  const Status why = core_.takeSaveFailure();
+  showError(why.ok() ? "Unable to save new replies!" : why.message().c_str(), true);
   core_.config().set(SLOT_SAVE_REPLIES, nullptr);  // ask next time
   return false;
 }

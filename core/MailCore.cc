@@ -32,6 +32,11 @@ void MailCore::releaseService() {
   listing_.reset();
 }
 
+void MailCore::setHomeWritable(bool writable) {
+  homeWritable_ = writable;
+  unpacker_->keepRecords(writable);
+}
+
 void MailCore::setLetters(std::unique_ptr<LetterSet> letters) { letters_ = std::move(letters); }
 
 namespace {

@@ -104,6 +104,26 @@ class MailCore {
     return out;
   }
 
+  // Why the last save of the reply packet failed, with the path and the
+  // system's reason: the reply drivers note it, the screens take it.
+  void noteSaveFailure(const Status& why) { saveFailure_ = why; }
+  Status takeSaveFailure() {
+    Status out = saveFailure_;
+    saveFailure_ = Status::OK();
+    return out;
+  }
+
+  // What the user is told when another reader holds the home: at start, and
+  // when a reply or a change to the home is refused.
+  static constexpr const char* kSharedHomeNotice =
+      "Another Orvandel is using this home: nothing is saved in this one.";
+  static constexpr const char* kSharedHomeRefusal =
+      "Another Orvandel is using this home: replies cannot be written.";
+  // False while another reader holds the home: nothing the reader writes
+  // there (replies, read status, statistics, records) may be written.
+  bool homeWritable() const { return homeWritable_; }
+  void setHomeWritable(bool writable);
+
  private:
   // Deletes the letters, areas, drivers and listing of an open service.
   void releaseService();
@@ -118,4 +138,6 @@ class MailCore {
   std::unique_ptr<AreaSet> areas_;
   std::unique_ptr<LetterSet> letters_;
   std::vector<std::string> notices_;
+  Status saveFailure_;
+  bool homeWritable_ = true;
 };

@@ -32,6 +32,7 @@ StatsFile::StatsFile(MailCore& core) {
   const Config& config = core.config();
   if (const char* p = config.get(SLOT_STATISTICS)) path_ = p;
   if (const char* p = config.get(SLOT_PACKET)) packetDir_ = p;
+  writable_ = core.homeWritable();
   if (path_.empty()) return;
   auto in = platform::openFile(path_, "rb");
   if (!in) return;
@@ -81,7 +82,7 @@ void StatsFile::update(const std::string& name, uint32_t key, int total, int unr
 }
 
 void StatsFile::save() {
-  if (records_.empty() || path_.empty()) return;
+  if (records_.empty() || path_.empty() || !writable_) return;
   // A record stays when its packet was shown or updated in this run, or when
   // a packet it fits is still in the packet directory.
   std::set<std::pair<uint32_t, uint32_t>> present;  // (time, name hash)

@@ -39,7 +39,8 @@ class StatsFile {
   // Rewrites the file with the records of packets that still exist: those
   // looked up or updated since loading and those that match a file in the
   // packet directory; the others are dropped. Nothing happens when the list
-  // is empty. The file is replaced only once the new one is complete.
+  // is empty, or while another reader holds the home. The file is replaced
+  // only once the new one is complete.
   void save();
 
  private:
@@ -57,5 +58,6 @@ class StatsFile {
 
   std::string path_;       // the statistics file
   std::string packetDir_;  // the packet directory
+  bool writable_ = true;   // the home is this reader's: save writes the file
   std::vector<Record> records_;
 };

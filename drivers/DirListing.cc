@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/FileUtil.h"
+#include "platform/Signals.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ DirListing::DirListing(const std::string& directory, bool readableSuffices)
     return;
   }
   for (const std::string& n : names) {
+    if (platform::terminationRequested()) break;  // the reader ends
     if (n[0] == '.') continue;
     std::string path = directory + "/" + n;
     platform::FileStatus st;

@@ -28,6 +28,9 @@ class ReplyDriver : public MailDriver {
   virtual std::unique_ptr<AreaInfo> getReplyAreaInfo() = 0;
   // Writes the reply packet into the reply directory; true on success.
   virtual bool makeReplyPacket() = 0;
+  // The file name of the reply packet in the reply directory (BBSID.rep,
+  // BASE.new, demo.drs).
+  virtual const std::string& replyPacketName() const = 0;
 
   // The letters of a reply driver count their index from 1 and carry the
   // global area they are meant for; getLetterBody ignores its area argument.

@@ -35,7 +35,7 @@ std::optional<long long> libarchiveSize(const std::string& path, int type) {
   long long total = 0;
   archive_entry* entry;
   for (;;) {
-    if (platform::terminationSignal()) return std::nullopt;
+    if (platform::terminationRequested()) return std::nullopt;
     int r = archive_read_next_header(a.get(), &entry);
     if (r == ARCHIVE_EOF) break;
     if (r != ARCHIVE_OK && r != ARCHIVE_WARN) return std::nullopt;
@@ -61,7 +61,7 @@ std::optional<long long> walkArj(Read read, unsigned long long n) {
   long long total = 0;
   bool mainHeader = true;
   for (;;) {
-    if (platform::terminationSignal()) return std::nullopt;
+    if (platform::terminationRequested()) return std::nullopt;
     // Header id 0x60 0xEA and the basic header's size; 0 ends the archive.
     if (pos + 4 > n || read(pos, h, 4) != 4 || h[0] != 0x60 || h[1] != 0xEA) return std::nullopt;
     const size_t size = readLE16(h + 2);

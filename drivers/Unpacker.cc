@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/FatalError.h"
 #include "config/Config.h"
 #include "config/RunCommand.h"
 #include "core/FileUtil.h"
@@ -296,7 +295,13 @@ std::string Unpacker::infoNameFor(const std::string& replyFile) {
 
 void Unpacker::recordPacket(std::optional<std::time_t> time, const std::string& replyFile) {
   const char* infwork = config_.get(SLOT_INFWORK);
-  if (!infwork || !platform::changeDirectory(infwork)) fatalError("Unable to access work subdir.");
+  // The record only lets the reply manager reopen the packet later: without
+  // it the packet still opens.
+  if (!infwork || !platform::changeDirectory(infwork)) return;
+  if (!keepRecords_) {
+    clearDirectory(infwork);
+    return;
+  }
   std::string infDir = config_.text(SLOT_INF);
   std::string wanted = infoNameFor(replyFile);
   std::string path = joinPath(infDir, platform::findNameNoCase(infDir, wanted).value_or(wanted));

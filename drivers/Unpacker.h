@@ -89,8 +89,12 @@ class Unpacker {
 
   // Makes or renews the information file of the reply packet replyFile from
   // the files in "infwork" (which are deleted afterwards). Nothing is
-  // rebuilt when the file exists and time is not later than its time.
+  // rebuilt when the file exists and time is not later than its time, when
+  // "infwork" cannot be entered, or while records are not kept.
   void recordPacket(std::optional<std::time_t> time, const std::string& replyFile);
+  // Whether recordPacket writes information files (not while another reader
+  // holds the home); true at start.
+  void keepRecords(bool keep) { keepRecords_ = keep; }
 
   // Header queries on the named file of the inf directory (a name, no path).
   bool isInfoFile(const std::string& name);
@@ -122,6 +126,7 @@ class Unpacker {
   int mode_ = UNPACK_NONE;
   int archiveType_ = ARCHIVE_UNKNOWN;
   int lastStatus_ = 0;
+  bool keepRecords_ = true;
   std::string headerName_;                // path whose header is held
   std::array<unsigned char, 256> header_{};  // the held header
 };

@@ -21,6 +21,7 @@
 #include "letters/TaglineList.h"
 #include "letters/ViewerHost.h"
 #include "platform/Files.h"
+#include "platform/Signals.h"
 #include "status/DisplayCharset.h"
 #include "status/StatusStore.h"
 
@@ -47,6 +48,11 @@ bool LetterComposer::mayWriteIn(int listArea) {
   if (!core_.drivers() || !core_.drivers()->hasReplyDriver()) {
     areas.select(listArea);
     host_.showError("Replies are not supported", true);
+    return false;
+  }
+  if (!core_.homeWritable()) {
+    areas.select(listArea);
+    host_.showError(MailCore::kSharedHomeRefusal, true);
     return false;
   }
   if (areas.isReadOnly()) {
@@ -146,7 +152,10 @@ void LetterComposer::composeLetter() {
     endComposition();
     return;
   }
-  appendEndings(path, target);
+  // Asked to end while the editor ran: the letter is kept as the editor
+  // left it, without the questions of its endings, so that it is saved
+  // with the other replies on the way out.
+  if (!platform::terminationSignal()) appendEndings(path, target);
   const long length = finishText(path);
 
   unsigned attributes = header.attributes | (netmail ? ATTR_PRIVATE : 0u);
@@ -184,6 +193,10 @@ bool LetterComposer::editNewLetter(const std::string& path) {
   for (;;) {
     runEditor(editor, path);
     if (changedSince(path, before)) return true;
+    if (platform::terminationSignal()) {  // ended before the letter was written
+      platform::removeFile(path);
+      return false;
+    }
     int answer = host_.choose("Letter was not edited! Cancel?", nullptr, 2);
     host_.redisplay(true);
     if (answer == -1) continue;  // Escape: back to the editor

@@ -115,6 +115,10 @@ void PacketList::handleKey(int key) {
 
 void PacketList::deleteCurrent() {
   if (!listing_ || cursor_ < 0 || cursor_ >= listing_->count()) return;
+  if (!core_.homeWritable()) {
+    ui_.showError(MailCore::kSharedHomeRefusal, true);
+    return;
+  }
   const std::string name = listing_->name();
   char question[80];
   std::snprintf(question, sizeof question, "Do you really want to delete %.12s?", name.c_str());

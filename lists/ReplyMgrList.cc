@@ -136,6 +136,10 @@ void ReplyMgrList::handleKey(int key) {
 void ReplyMgrList::kill() {
   const std::string info = infoName(cursor_);
   if (info.empty()) return;
+  if (!core_.homeWritable()) {
+    ui_.showError(MailCore::kSharedHomeRefusal, true);
+    return;
+  }
   const std::optional<std::string> reply = replyPacket(cursor_);
   int choice = KILL_SYSTEM;
   if (reply) {

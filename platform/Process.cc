@@ -163,7 +163,7 @@ int runCommandLine(const CommandLine& command) {
     pid_t r;
     bool passedOn = false;
     for (;;) {
-      if (!passedOn && terminationSignal()) {
+      if (!passedOn && terminationRequested()) {
         // The reader is asked to end: so is the program, at once.
         passedOn = true;
         ::kill(pid, SIGTERM);

@@ -66,7 +66,7 @@ enum : int {
 // Runs the command and waits for it. The result is the program's exit status,
 // 128 + the signal number when a signal ended it, or one of the codes above.
 // While it runs, the reader ignores the interrupt and quit keys (the program
-// gets them). A hangup or a request to terminate (terminationSignal) that
+// gets them). A hangup or a request to terminate (terminationRequested) that
 // reaches the reader meanwhile is passed on: the program gets SIGTERM, and
 // SIGKILL when it has not ended half a second later, so the reader can end
 // at once. A program started after such a signal has /dev/null for its

@@ -9,8 +9,13 @@ namespace platform {
 namespace {
 
 volatile sig_atomic_t gSignal = 0;
+volatile sig_atomic_t gCount = 0;  // signals noted
+sig_atomic_t gHeld = 0;            // gCount when holdTermination was called
 
-extern "C" void noteSignal(int sig) { gSignal = sig; }
+extern "C" void noteSignal(int sig) {
+  gSignal = sig;
+  gCount = gCount + 1;
+}
 
 }  // namespace
 
@@ -24,5 +29,9 @@ void catchTermination() {
 }
 
 int terminationSignal() { return gSignal; }
+
+bool terminationRequested() { return gCount > gHeld; }
+
+void holdTermination() { gHeld = gCount; }
 
 }  // namespace platform

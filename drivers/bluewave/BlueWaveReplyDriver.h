@@ -43,6 +43,7 @@ class BlueWaveReplyDriver : public ReplyDriver {
 
   // The name of the reply packet, "%.8s.new" of the packet's base name.
   const std::string& packetName() const { return packetName_; }
+  const std::string& replyPacketName() const override { return packetName_; }
 
  private:
   struct Reply {

@@ -11,6 +11,7 @@
 
 #include "drivers/LetterText.h"
 #include "platform/ReadAt.h"
+#include "platform/Signals.h"
 
 namespace {
 
@@ -40,6 +41,8 @@ void Mailbox::scan() {
   bool skipping = false;  // inside a long line whose start was noted
   if (fseeko(file_, 0, SEEK_SET) != 0) return;
   while (!eof || have > 0) {
+    // A hangup or a request to terminate stops the scan: the reader ends.
+    if (platform::terminationRequested()) break;
     if (!eof) {
       size_t n = std::fread(buf.data() + have, 1, buf.size() - have, file_);
       if (n == 0) eof = true;

@@ -133,7 +133,9 @@ int main(int argc, char** argv) {
             seeds(dir, "ansi", [](int v) { return v > 0 ? "" : "\x05" + ansiText(0); }) &&
             seeds(dir, "layout", [](int v) {
               return v > 1 ? "" : std::string(v ? "\x25" : "\x00", 1) + "\x4e" + letterText(0);
-            });
+            }) &&
+            seeds(dir, "rescue", [](int v) { return v > 0 ? "" : rescueList(); }) &&
+            seeds(dir, "arjsize", [](int v) { return v > 0 ? "" : arjHeaders(); });
   if (ok && argc == 3) ok = realSeeds(dir, argv[2]);
   if (!ok) {
     std::fprintf(stderr, "mkfuzzseeds: could not write the seeds in %s\n", dir.c_str());
