@@ -32,13 +32,11 @@ std::string addressText(const NetAddress& address) {
   return std::string();
 }
 
-// Writes the list (or removes it and the folder when it is empty).
+// Writes the list (or removes it when it is empty).
 bool storeList(const Config& config, const std::vector<RescuedReply>& replies) {
-  const std::string folder = rescueFolderOf(config);
   if (replies.empty()) {
-    platform::removeFile(listPath(config));
-    platform::removeDirectory(folder);
-    return true;
+    platform::FileStatus st;
+    return !platform::statFile(listPath(config), &st) || platform::removeFile(listPath(config));
   }
   return platform::replaceFile(listPath(config), formatRescueList(replies));
 }
@@ -64,10 +62,16 @@ RescueOutcome rescueReplies(MailCore& core) {
   Config& config = core.config();
   const std::string packet = reply.replyPacketName();
 
-  if (core.homeWritable() && areas->allRepliesHaveArea() && areas->makeReplyPacket()) {
+  if (!core.homeWritable()) {
+    outcome.why = MailCore::kSharedHomeNotice;
+  } else if (!areas->allRepliesHaveArea()) {
+    outcome.why = "a reply is meant for no area of the packet";
+  } else if (areas->makeReplyPacket()) {
     outcome.kind = RescueOutcome::Saved;
     outcome.where = joinPath(config.text(SLOT_REPLY), packet);
     return outcome;
+  } else {
+    outcome.why = core.takeSaveFailure().file();
   }
 
   // Into the rescue folder, beside what an earlier session left there.
@@ -115,6 +119,7 @@ RescueOutcome rescueReplies(MailCore& core) {
     }
     list.push_back(r);
   }
+  if (replies.count() == 0) return outcome;  // nothing of this session to keep
   if (!storeList(config, list)) {
     outcome.kind = RescueOutcome::Failed;
     outcome.where = listPath(config) + ": " + std::strerror(errno ? errno : EIO);
@@ -166,7 +171,9 @@ int addRescuedReplies(MailCore& core) {
     ++added;
   }
   // The list first: a reply never stays listed without its text.
-  if (added > 0 && storeList(config, kept))
+  if (added > 0 && storeList(config, kept)) {
     for (const std::string& text : used) platform::removeFile(text);
+    if (kept.empty()) platform::removeDirectory(folder);  // when nothing else is there
+  }
   return added;
 }

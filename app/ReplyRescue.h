@@ -29,6 +29,7 @@ struct RescueOutcome {
   };
   Kind kind = Nothing;
   std::string where;  // the reply packet or the rescue folder; the reason when Failed
+  std::string why;    // Kept: why the reply packet could not take them
 };
 
 // Saves the replies of the open service: into its reply packet (the packed,

@@ -11,6 +11,7 @@
 
 #include "app/FatalError.h"
 #include "app/ReplyRescue.h"
+#include "platform/Environment.h"
 #include "config/Config.h"
 #include "config/RunCommand.h"
 #include "core/MailCore.h"
@@ -65,6 +66,7 @@ void UiController::teardown() {
 }
 
 std::string UiController::rescueSession() {
+  composer_.storePending();  // a letter written but not yet stored
   if (!replyChanged_ || !core_.areas()) return std::string();
   replyChanged_ = false;
   RescueOutcome outcome = rescueReplies(core_);
@@ -72,8 +74,9 @@ std::string UiController::rescueSession() {
     case RescueOutcome::Saved:
       return "The replies of this session were saved in " + outcome.where + ".";
     case RescueOutcome::Kept:
-      return "The replies of this session could not be saved in their reply packet; they are "
-             "kept in " + outcome.where + " and offered again at the next start.";
+      return "The replies of this session could not be saved in their reply packet" +
+             (outcome.why.empty() ? std::string() : " (" + outcome.why + ")") +
+             "; they are kept in " + outcome.where + " and offered again at the next start.";
     case RescueOutcome::Failed:
       return "The replies of this session could not be saved: " + outcome.where;
     default:
@@ -88,10 +91,14 @@ void UiController::greet() {
   }
   const std::vector<RescuedReply> rescued = rescuedReplies(core_.config());
   if (rescued.empty()) return;
-  const std::string question = std::to_string(rescued.size()) +
-                               (rescued.size() == 1 ? " reply" : " replies") +
-                               " of an earlier session kept in " +
-                               rescueFolderOf(core_.config()) + ". Add back?";
+  // The folder as the user knows it, below the home directory.
+  std::string folder = rescueFolderOf(core_.config());
+  const std::string home = platform::environmentValue("HOME").value_or("");
+  if (!home.empty() && folder.compare(0, home.size() + 1, home + "/") == 0)
+    folder = "~" + folder.substr(home.size());
+  const std::string question = std::to_string(rescued.size()) + " rescued " +
+                               (rescued.size() == 1 ? "reply" : "replies") + " kept in " +
+                               folder + ". Add back?";
   addRescued_ = choose(question.c_str()) == 1;
   redisplay(true);
 }

@@ -393,8 +393,10 @@ bool UiController::saveReplies() {
   return false;
 }
 
-int UiController::choose(const char* message, const char* const* labels, int count) {
+int UiController::choose(const char* question, const char* const* labels, int count) {
   static const char* const kYesNo[] = {"Yes", "No"};
+  const std::string shown = boxText(question);
+  const char* message = shown.c_str();
   if (!labels) {
     labels = kYesNo;
     count = 2;
@@ -465,7 +467,7 @@ int UiController::choose(const char* message, const char* const* labels, int cou
 
 void UiController::showError(const char* message, bool redrawAll) {
   static const char* const kOk[] = {"Ok"};
-  choose(boxText(message).c_str(), kOk, 1);
+  choose(message, kOk, 1);
   if (redrawAll) {
     redisplay(true);
   } else if ((state_ == ScreenAreaList || state_ == ScreenLetterList) && currentList_) {

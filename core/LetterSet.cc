@@ -8,7 +8,6 @@
 #include "core/MailCore.h"
 #include "drivers/DriverSet.h"
 #include "drivers/MailDriver.h"
-#include "platform/Signals.h"
 #include "status/StatusStore.h"
 
 namespace {
@@ -48,7 +47,6 @@ void LetterSet::load() {
   current_ = 0;
   driver_->rewindLetters();
   for (int i = 0; i < n; ++i) {
-    if (platform::terminationRequested()) break;  // the reader ends
     std::unique_ptr<LetterInfo> letter = driver_->getNextLetter();
     if (!letter) break;
     letters_.push_back(std::move(letter));

@@ -152,17 +152,32 @@ void LetterComposer::composeLetter() {
     endComposition();
     return;
   }
-  // Asked to end while the editor ran: the letter is kept as the editor
-  // left it, without the questions of its endings, so that it is saved
-  // with the other replies on the way out.
+  // Should the program have to end from here on (the tagline box waits for
+  // a key), the letter is stored as the editor left it.
+  pending_ = PendingLetter{target,   header.from, header.to, header.subject, replyTo,
+                           header.attributes | (netmail ? ATTR_PRIVATE : 0u), netmail, address,
+                           path};
+  // Asked to end while the editor ran: no questions for the endings.
   if (!platform::terminationSignal()) appendEndings(path, target);
   const long length = finishText(path);
 
-  unsigned attributes = header.attributes | (netmail ? ATTR_PRIVATE : 0u);
+  pending_.reset();
   areas.addReply(target, header.from.c_str(), header.to.c_str(), header.subject.c_str(), replyTo,
-                 attributes, netmail ? &address : nullptr, path, length);
+                 header.attributes | (netmail ? ATTR_PRIVATE : 0u), netmail ? &address : nullptr,
+                 path, length);
   host_.setReplyChanged(true);
   endComposition();
+}
+
+void LetterComposer::storePending() {
+  if (!pending_ || !core_.areas()) return;
+  const PendingLetter p = *pending_;
+  pending_.reset();
+  long length = convertFile(p.path, true, host_.charset(), false);
+  if (length == 0) length = std::max(0L, fileSize(p.path));
+  core_.areas()->addReply(p.target, p.from.c_str(), p.to.c_str(), p.subject.c_str(), p.replyTo,
+                          p.attributes, p.netmail ? &p.address : nullptr, p.path, length);
+  host_.setReplyChanged(true);
 }
 
 void LetterComposer::writeQuote(const std::string& path, int mode) {

@@ -7,7 +7,10 @@
 
 #pragma once
 
+#include <optional>
 #include <string>
+
+#include "core/NetAddress.h"
 
 #include "letters/LetterActions.h"
 #include "letters/LetterSaver.h"
@@ -36,6 +39,12 @@ class LetterComposer : public LetterActions {
 
   LetterSaver& saver() { return saver_; }
 
+  // A letter whose text the editor has written but that is not yet in the
+  // reply area (its endings were being asked for when the program had to
+  // end): stored as it is, without questions or drawing. Nothing happens
+  // when there is none.
+  void storePending();
+
  private:
   // False, with the reason shown, when the current area takes no letters;
   // the area listArea is current again then.
@@ -59,9 +68,21 @@ class LetterComposer : public LetterActions {
   // The viewer's recipient is used up.
   void endComposition();
 
+  // The letter between its editor and the reply area.
+  struct PendingLetter {
+    int target = 0;
+    std::string from, to, subject;
+    int replyTo = 0;
+    unsigned attributes = 0;
+    bool netmail = false;
+    NetAddress address;
+    std::string path;
+  };
+
   MailCore& core_;
   ViewerHost& host_;
   LetterWindow& viewer_;
   TaglineList& taglines_;
   LetterSaver saver_;
+  std::optional<PendingLetter> pending_;
 };

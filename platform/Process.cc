@@ -121,7 +121,7 @@ int runCommandLine(const CommandLine& command) {
   const std::string directory = isProgram ? command.directory() : std::string();
   const bool searchPath = std::strchr(argv[0], '/') == nullptr;
   const long long fileSizeLimit = command.fileSizeLimit();
-  const bool detached = terminationSignal() != 0;
+  const bool detached = terminationSignal() != 0 || ending();
 
   struct sigaction ignore, oldInt, oldQuit;
   std::memset(&ignore, 0, sizeof ignore);
@@ -141,6 +141,10 @@ int runCommandLine(const CommandLine& command) {
       if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(RUN_EXEC_FAILED);
     }
     if (detached) {
+      // The terminal may be gone: the program gets a session of its own, so
+      // that the terminal's last hangup cannot end it on the way.
+      ::setsid();
+      ::signal(SIGHUP, SIG_IGN);
       int fd = ::open("/dev/null", O_RDWR);
       if (fd < 0) ::_exit(RUN_EXEC_FAILED);
       for (int target : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) ::dup2(fd, target);

@@ -69,8 +69,10 @@ enum : int {
 // gets them). A hangup or a request to terminate (terminationRequested) that
 // reaches the reader meanwhile is passed on: the program gets SIGTERM, and
 // SIGKILL when it has not ended half a second later, so the reader can end
-// at once. A program started after such a signal has /dev/null for its
-// standard streams, since the terminal may be gone.
+// at once. A program started after such a signal, or once the program is
+// ending (holdTermination), has /dev/null for its
+// standard streams and a session of its own (it ignores hangups), since the
+// terminal may be gone.
 int runCommandLine(const CommandLine& command);
 
 // The words of command, split at blanks and tabs.

@@ -11,10 +11,13 @@ namespace {
 volatile sig_atomic_t gSignal = 0;
 volatile sig_atomic_t gCount = 0;  // signals noted
 sig_atomic_t gHeld = 0;            // gCount when holdTermination was called
+bool gEnding = false;              // holdTermination was called
 
 extern "C" void noteSignal(int sig) {
+  // A closed terminal may send its hangup more than once: that is one
+  // request, not a second one.
+  if (!(sig == SIGHUP && gSignal == SIGHUP)) gCount = gCount + 1;
   gSignal = sig;
-  gCount = gCount + 1;
 }
 
 }  // namespace
@@ -32,6 +35,11 @@ int terminationSignal() { return gSignal; }
 
 bool terminationRequested() { return gCount > gHeld; }
 
-void holdTermination() { gHeld = gCount; }
+void holdTermination() {
+  gHeld = gCount;
+  gEnding = true;
+}
+
+bool ending() { return gEnding; }
 
 }  // namespace platform

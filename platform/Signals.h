@@ -24,5 +24,7 @@ bool terminationRequested();
 // arrives, terminationRequested is false, so the programs that saving needs
 // can run.
 void holdTermination();
+// True once holdTermination was called: the program is on its way out.
+bool ending();
 
 }  // namespace platform

@@ -1,0 +1,171 @@
+// The reader in a terminal that goes away, or that is asked to end, with
+// replies written: the replies reach the reply packet, or the rescue folder
+// when the reply directory cannot be written, and the next start offers to
+// add them back.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "tests/support/Archiver.h"
+#include "tests/support/FileChecks.h"
+#include "tests/support/QwkPacket.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/Tmux.h"
+
+namespace {
+
+using orvtest::Archiver;
+using orvtest::ArchiveKind;
+using std::string;
+
+class RescueE2e : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Archiver::available(ArchiveKind::Zip)) GTEST_SKIP() << "zip and unzip are not installed";
+    orvtest::QwkPacket p;
+    p.bbsId = "MYBBS";
+    p.conference(1, "General");
+    p.letter(1, "ALICE SMITH", "JOHN DOE", "Hello there", "Hello John,\nhow are you?\n");
+    home.writeFile("orvnd/down/.keep", "");
+    home.writeFile("orvnd/up/.keep", "");
+    ASSERT_TRUE(Archiver::writePacket(orvtest::QwkPacketBuilder(p).files(), ArchiveKind::Zip,
+                                      home.file("orvnd/down/MYBBS.QWK"))
+                    .ok());
+  }
+
+  // Starts the reader with an editor script (its body gets the letter's path
+  // as $1) and opens the packet's area list.
+  void start(Tmux& t, const string& editorBody) {
+    string editor = home.file("editor.sh");
+    ASSERT_TRUE(orvtest::writeScript(editor, editorBody));
+    home.writeRc("editor: " + editor + "\nPersonalArea: No\n");
+    ASSERT_TRUE(t.startReader(home));
+    ASSERT_TRUE(t.waitFor("Services available")) << t.screen() << t.errorOutput();
+    openPacket(t);
+  }
+
+  void openPacket(Tmux& t) {
+    t.sendKeys({"p"});
+    ASSERT_TRUE(t.waitFor("MYBBS   .QWK")) << t.screen();
+    t.sendKeys({"Enter"});
+    ASSERT_TRUE(t.waitFor("Message Areas")) << t.screen();
+  }
+
+  // Answers the letter of General; the editor runs on its text.
+  void reply(Tmux& t) {
+    t.sendKeys({"End", "Enter"});
+    ASSERT_TRUE(t.waitFor("Letters in General")) << t.screen();
+    t.sendKeys({"Enter"});
+    ASSERT_TRUE(t.waitFor("Subj: Hello there")) << t.screen();
+    t.sendKeys({"r"});
+    ASSERT_TRUE(t.waitFor("Subj: Re: Hello there")) << t.screen();
+    t.sendKeys({"Enter"});
+  }
+
+  // The reply packet's MYBBS.msg; "" when there is none.
+  string replyMessages() {
+    TempDir out;
+    if (!Archiver::extract(home.file("orvnd/up/MYBBS.rep"), out.path()).ok()) return "";
+    for (const string& name : orvtest::sortedNames(out.path()))
+      if (name == "MYBBS.MSG" || name == "MYBBS.msg") return orvtest::readWhole(out.file(name));
+    return "";
+  }
+
+  bool workDirectoryGone(const Tmux& t) {
+    for (int i = 0; i < 250; ++i) {
+      if (orvtest::sortedNames(t.tempDir()).empty()) return true;
+      usleep(20000);
+    }
+    return false;
+  }
+
+  TempHome home;
+};
+
+TEST_F(RescueE2e, AHangupSavesTheReplyIntoTheReplyPacket) {
+  Tmux tmux;
+  start(tmux, "printf 'Written before the hangup.\\n' >> \"$1\"\n");
+  reply(tmux);
+  ASSERT_TRUE(tmux.waitFor("Select Tagline")) << tmux.screen();
+  tmux.sendKeys({"Escape"});
+  ASSERT_TRUE(tmux.waitFor("Subj: Hello there")) << tmux.screen();
+  tmux.hangUp();
+  ASSERT_TRUE(tmux.waitForProgramGone());
+  EXPECT_TRUE(workDirectoryGone(tmux));
+  const string msg = replyMessages();
+  EXPECT_NE(msg.find("Written before the hangup."), string::npos) << msg << tmux.errorOutput();
+  EXPECT_NE(msg.find("Re: Hello there"), string::npos) << msg;
+  EXPECT_EQ(orvtest::sortedNames(home.file("orvnd/up")),
+            (std::vector<string>{".keep", "MYBBS.rep"}));
+}
+
+TEST_F(RescueE2e, SigtermWhileTheEditorRunsKeepsTheLetterAndEndsAtOnce) {
+  Tmux tmux;
+  // The editor writes its text, then would run for a long time.
+  start(tmux, "printf 'Written in the editor.\\n' >> \"$1\"\nexec sleep 60\n");
+  reply(tmux);
+  usleep(300000);  // the editor has written its line
+  const auto sent = std::chrono::steady_clock::now();
+  ASSERT_TRUE(tmux.signal(SIGTERM));
+  ASSERT_TRUE(tmux.waitForExit(5000)) << tmux.screen();
+  EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(2));
+  EXPECT_EQ(tmux.exitStatus(), 1);
+  EXPECT_EQ(tmux.errorOutput(), "\nError: Terminated by a signal.\n\nThe replies of this session "
+                                "were saved in " + home.file("orvnd/up/MYBBS.rep") + ".\n\n");
+  EXPECT_TRUE(workDirectoryGone(tmux));
+  const string msg = replyMessages();
+  EXPECT_NE(msg.find("Written in the editor."), string::npos) << msg;
+}
+
+TEST_F(RescueE2e, AReplyDirectoryThatCannotBeWrittenSendsTheReplyToTheRescueFolder) {
+  Tmux tmux;
+  start(tmux, "printf 'Kept for later.\\n' >> \"$1\"\n");
+  reply(tmux);
+  ASSERT_TRUE(tmux.waitFor("Select Tagline")) << tmux.screen();
+  tmux.sendKeys({"Escape"});
+  ASSERT_TRUE(tmux.waitFor("Subj: Hello there")) << tmux.screen();
+  // The reply directory goes; a plain file takes its place.
+  ASSERT_EQ(::unlink(home.file("orvnd/up/.keep").c_str()), 0);
+  ASSERT_EQ(::rmdir(home.file("orvnd/up").c_str()), 0);
+  home.writeFile("orvnd/up", "not a directory");
+  tmux.hangUp();
+  ASSERT_TRUE(tmux.waitForProgramGone());
+  EXPECT_TRUE(workDirectoryGone(tmux));
+  EXPECT_EQ(orvtest::sortedNames(home.file("orvnd/rescued")),
+            (std::vector<string>{"R0001.txt", "replies.lst"}))
+      << tmux.errorOutput();
+  EXPECT_NE(orvtest::readWhole(home.file("orvnd/rescued/R0001.txt")).find("Kept for later."),
+            string::npos);
+
+  // The next start says where they are and offers them; they go back into
+  // the packet's reply area and are saved from there.
+  ASSERT_EQ(::unlink(home.file("orvnd/up").c_str()), 0);
+  ASSERT_EQ(::mkdir(home.file("orvnd/up").c_str(), 0700), 0);
+  Tmux again;
+  ASSERT_TRUE(again.startReader(home));
+  ASSERT_TRUE(again.waitFor("1 rescued reply kept in ~/orvnd/rescued. Add back?")) << again.screen();
+  again.sendKeys({"y"});
+  ASSERT_TRUE(again.waitFor("Services available")) << again.screen();
+  openPacket(again);
+  ASSERT_TRUE(again.waitFor("1 rescued reply was added to the reply area.")) << again.screen();
+  again.sendKeys({"Enter"});
+  again.sendKeys({"Home", "Enter"});
+  ASSERT_TRUE(again.waitFor("Letters in Letters written by you")) << again.screen();
+  EXPECT_NE(again.screen().find("Re: Hello there"), string::npos) << again.screen();
+  again.sendKeys({"q"});
+  ASSERT_TRUE(again.waitFor("Message Areas")) << again.screen();
+  again.sendKeys({"q"});
+  ASSERT_TRUE(again.waitFor("Save new replies?")) << again.screen();
+  again.sendKeys({"y"});
+  ASSERT_TRUE(again.waitFor("MYBBS   .QWK")) << again.screen();
+  EXPECT_NE(replyMessages().find("Kept for later."), string::npos);
+  EXPECT_FALSE(orvtest::exists(home.file("orvnd/rescued")));
+}
+
+}  // namespace
