@@ -109,6 +109,8 @@ void AreaSet::addReply(int area, const char* from, const char* to, const char* s
   if (!reply) return;
   int remembered = current_;
   select(area);
+  // The area's rule on private letters holds whatever the caller asked for.
+  if (area >= 0 && area < count()) attributes = attributesForArea(info(area).flags(), attributes);
   LetterInfo header(core_, 0, from, to, subject, "", 0, replyTo, area, attributes, false,
                     netAddress, reply);
   reply->addReply(header, textFile, textLength);

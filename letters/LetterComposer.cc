@@ -78,6 +78,18 @@ bool LetterComposer::askHeader(int target, int listArea, ReplyHeaderFields& head
   box.netmail = areas.isNetmail(target);
   box.internet = areas.isInternet(target);
   box.offersPrivate = core_.drivers()->privateReplies();
+  const unsigned flags = areas.info(target).flags();
+  box.privacy = (flags & AREA_NO_PRIVATE)  ? Privacy::PublicOnly
+                : (flags & AREA_NO_PUBLIC) ? Privacy::PrivateOnly
+                                           : Privacy::Either;
+  // A letter that would break the area's rule is told so, and follows it.
+  const unsigned allowed = attributesForArea(flags, header.attributes);
+  if (allowed != header.attributes && !box.netmail) {
+    host_.showInfo(box.privacy == Privacy::PublicOnly ? "This area takes public letters only."
+                                                      : "This area takes private letters only.",
+                   1);
+    header.attributes = allowed;
+  }
   box.nameLength = areas.maxNameLength();
   box.subjectLength = areas.maxSubjectLength();
   box.latin1 = viewer_.letterLatin1();

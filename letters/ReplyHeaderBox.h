@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "letters/ReplyChoices.h"
+
 class NetAddress;
 class ViewerHost;
 
@@ -19,6 +21,7 @@ struct ReplyBoxArea {
   int subjectLength = 0;       // longest subject; 0: no limit given
   bool latin1 = false;         // the names come from a Latin-1 letter
   bool pos1Input = false;      // fields start with the cursor on the first character
+  Privacy privacy = Privacy::Either;  // what the area allows of the private flag
 };
 
 // The header being edited. The texts are stored text (code page 437); the

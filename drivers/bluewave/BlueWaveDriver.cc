@@ -197,6 +197,10 @@ std::unique_ptr<AreaInfo> BlueWaveDriver::getNextArea() {
   if (r.flags & BW_AREA_USE_ALIAS) flags |= AREA_ALIAS;
   if (r.isInternet()) flags |= AREA_INTERNET;
   if (!(r.flags & BW_AREA_POST)) flags |= AREA_READONLY;
+  if (r.flags & BW_AREA_NO_PRIVATE)
+    flags |= AREA_NO_PRIVATE;
+  else if (r.flags & BW_AREA_NO_PUBLIC)
+    flags |= AREA_NO_PUBLIC;
   return std::make_unique<AreaInfo>(core_, global, r.number.c_str(), r.tag.c_str(),
                                     r.title.c_str(), "Blue Wave", flags, letters, personal,
                                     nameLimit, subjectLimit);
