@@ -21,6 +21,7 @@
 #include "letters/TaglineList.h"
 #include "letters/ViewerHost.h"
 #include "platform/Files.h"
+#include "platform/Process.h"
 #include "platform/Signals.h"
 #include "status/DisplayCharset.h"
 #include "status/StatusStore.h"
@@ -214,11 +215,19 @@ void LetterComposer::writeQuote(const std::string& path, int mode) {
   std::fwrite(text.data(), 1, text.size(), file.get());
 }
 
-bool LetterComposer::editNewLetter(const std::string& path) {
+bool LetterComposer::edit(const std::string& path) {
   const std::string editor = core_.config().text(SLOT_EDITOR);
+  const int status = runEditor(editor, path);
+  if (status != platform::RUN_EXEC_FAILED && status != platform::RUN_NOT_STARTED) return true;
+  // The letter stays as it was: the user decides what becomes of it.
+  host_.showError(("Could not run the editor: " + editor).c_str(), true);
+  return false;
+}
+
+bool LetterComposer::editNewLetter(const std::string& path) {
   const FileSnapshot before = snapshotFile(path);
   for (;;) {
-    runEditor(editor, path);
+    edit(path);
     if (changedSince(path, before)) return true;
     if (platform::terminationSignal()) {  // ended before the letter was written
       platform::removeFile(path);
@@ -307,7 +316,7 @@ void LetterComposer::editReply() {
     if (!text.empty() && text.back() != '\n') text += '\n';
     std::fwrite(text.data(), 1, text.size(), file.get());
   }
-  runEditor(config.text(SLOT_EDITOR), path);
+  edit(path);
   const long length = finishText(path);
 
   unsigned attributes = header.attributes | (netmail ? ATTR_PRIVATE : 0u);
@@ -337,7 +346,7 @@ bool LetterComposer::editReplyText() {
   host_.showInfo("Preparing letter...", 0);
   convertFile(name, false, charset, viewer_.letterLatin1());
   const FileSnapshot before = snapshotFile(name);
-  runEditor(core_.config().text(SLOT_EDITOR), name);
+  edit(name);
   const bool changed = changedSince(name, before);
   const long length = finishText(name);
   // The length is what the file holds now, even when the text came back

@@ -58,6 +58,10 @@ class LetterComposer : public LetterActions {
   bool askHeader(int target, int listArea, ReplyHeaderFields& header);
   // The quote of the current letter in the letter file at path.
   void writeQuote(const std::string& path, int mode);
+  // The editor on the letter file at path; false, with the user told
+  // "Could not run the editor: <command>", when it could not be started
+  // (the file stays as it was).
+  bool edit(const std::string& path);
   // The editor on a new letter; false when the user gave it up (the file
   // is removed then).
   bool editNewLetter(const std::string& path);

@@ -200,6 +200,10 @@ TEST_F(ReplySafety, FailedSavesKeepThePreviousPacketAndTheReplies) {
       bool saved = areas().makeReplyPacket();
       fault.clear(*this);
       EXPECT_FALSE(saved);
+      // Why, with the path: for the error box.
+      const Status why = home.core().takeSaveFailure();
+      EXPECT_EQ(why.text(), "Unable to save new replies!");
+      EXPECT_EQ(why.file().rfind(home.root(), 0), 0u) << why.file();
       EXPECT_EQ(readWhole(home.replyDir() + "/" + f.replyPacket), before);
       EXPECT_EQ(partials(), std::vector<string>{});
       EXPECT_EQ(replies(), (std::vector<string>{"Earlier: Text of Earlier", "Later: Text of Later"}));

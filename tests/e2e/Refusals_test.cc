@@ -246,4 +246,46 @@ TEST_F(RefusalsE2e, AFullDiskLeavesThePacketAndTheStatisticsAsTheyWere) {
   EXPECT_EQ(orvtest::sortedNames(home.file("orvnd/down")), std::vector<string>{"MYBBS.QWK"});
 }
 
+TEST_F(RefusalsE2e, AnEditorThatCannotBeStartedIsNamedAndTheLetterKept) {
+  home.writeFile("orvnd/down/.keep", "");
+  home.writeFile("orvnd/up/.keep", "");
+  putPacket(home.file("orvnd/down"));
+  home.writeRc("editor: /nonexistent/editor\nPersonalArea: No\n");
+  Tmux tmux;
+  ASSERT_TRUE(tmux.startReader(home));
+  ASSERT_TRUE(tmux.waitFor("Services available")) << tmux.screen();
+  openPacket(tmux);
+  ASSERT_TRUE(tmux.waitFor("Message Areas")) << tmux.screen();
+  tmux.sendKeys({"End", "Enter"});
+  ASSERT_TRUE(tmux.waitFor("Letters in General")) << tmux.screen();
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("Subj: Hello there")) << tmux.screen();
+  tmux.sendKeys({"r"});
+  ASSERT_TRUE(tmux.waitFor("Subj: Re: Hello there")) << tmux.screen();
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("Could not run the editor: /nonexistent/editor")) << tmux.screen();
+  tmux.sendKeys({"Enter"});
+  // The letter (its quote) is still there: the user decides.
+  ASSERT_TRUE(tmux.waitFor("Letter was not edited! Cancel?")) << tmux.screen();
+  tmux.sendKeys({"n"});
+  ASSERT_TRUE(tmux.waitFor("Select Tagline")) << tmux.screen();
+  tmux.sendKeys({"Escape"});
+  ASSERT_TRUE(tmux.waitForGone("Select Tagline")) << tmux.screen();
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Letters in General")) << tmux.screen();
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Message Areas")) << tmux.screen();
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Save lastread pointers?")) << tmux.screen();
+  tmux.sendKeys({"n"});
+  ASSERT_TRUE(tmux.waitFor("Save new replies?")) << tmux.screen();
+  tmux.sendKeys({"y"});
+  ASSERT_TRUE(tmux.waitFor("MYBBS   .QWK")) << tmux.screen();
+  TempDir out;
+  ASSERT_TRUE(Archiver::extract(home.file("orvnd/up/MYBBS.rep"), out.path()).ok());
+  string msg;
+  for (const string& n : orvtest::sortedNames(out.path())) msg += orvtest::readWhole(out.file(n));
+  EXPECT_NE(msg.find("how are you?"), string::npos) << msg;
+}
+
 }  // namespace
