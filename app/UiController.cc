@@ -15,6 +15,7 @@
 #include "config/Config.h"
 #include "config/RunCommand.h"
 #include "core/MailCore.h"
+#include "drivers/DriverSet.h"
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
 
@@ -186,6 +187,7 @@ void UiController::run() {
       case 10:
       case 13:
         if (enter()) return;
+        reportDriverFailure();
         continue;
       case KeyAltD:
         runShell();
@@ -208,7 +210,15 @@ void UiController::run() {
     } else if (currentList_) {
       currentList_->processKey(key);
     }
+    reportDriverFailure();
   }
+}
+
+void UiController::reportDriverFailure() {
+  DriverSet* drivers = core_.drivers();
+  if (!drivers) return;
+  const Status failure = drivers->takeFailure();
+  if (!failure.ok()) showError(failure.message().c_str(), true);
 }
 
 void UiController::beginSystemCall() {

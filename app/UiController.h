@@ -151,6 +151,9 @@ class UiController : public ProgramController, public ViewerHost, public ResizeL
   bool saveReadStatus();
   bool saveReplies();
   void closeAllScreens();
+  // A letter or text the drivers could not read since the last key: the
+  // error box, naming the file.
+  void reportDriverFailure();
   // The main window with its title frame and the welcome box, for the
   // terminal's size now.
   void drawBackground();

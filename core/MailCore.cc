@@ -123,6 +123,12 @@ Status MailCore::openService(const std::string& directory) {
     return failed;
   }
   drivers_ = std::make_unique<DriverSet>(*this);
+  if (!drivers_->status().ok()) {
+    Status failed = drivers_->status();
+    drivers_.reset();
+    listing_.reset();
+    return failed;
+  }
   if (drivers_->driverCount() == 0) {
     drivers_.reset();
     listing_.reset();

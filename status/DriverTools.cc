@@ -58,6 +58,17 @@ std::optional<std::string> DriverTools::writeStatusFile(const StatusTable& table
   return name;
 }
 
+Status DriverTools::damaged(const std::string& text) const {
+  const Config& config = core_.config();
+  std::string name = config.text(SLOT_PACKETNAME);
+  if (name.empty() && core_.listing()) name = core_.listing()->directory();
+  return Status::Corruption(text, name);
+}
+
+Status DriverTools::damagedReply(const std::string& text, const std::string& replyFile) const {
+  return Status::Corruption(text, joinPath(core_.config().text(SLOT_REPLY), replyFile));
+}
+
 std::unique_ptr<AreaInfo> DriverTools::replyAreaInfo(const char* kindName, int letterCount) {
   return std::make_unique<AreaInfo>(core_, 0, "REPLY", "REPLIES", "Letters written by you",
                                     kindName, AREA_REPLY | AREA_ACTIVE, letterCount, 0, 0, 0);

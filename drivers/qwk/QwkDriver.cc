@@ -6,7 +6,6 @@
 
 #include <cstdio>
 
-#include "app/FatalError.h"
 #include "config/Config.h"
 #include "core/AreaInfo.h"
 #include "core/FileUtil.h"
@@ -71,7 +70,10 @@ QwkDriver::QwkDriver(MailCore& core)
   }
 
   std::string data;
-  if (!readListed("control.dat", &data)) fatalError("Could not open control.dat");
+  if (!readListed("control.dat", &data)) {
+    fail(tools_->damaged("Could not open control.dat"));
+    return;
+  }
   control_.parse(data);
   config.set(SLOT_SYSTEMNAME, control_.bbsName());
   config.set(SLOT_SYSOPNAME, control_.sysopName());
@@ -80,11 +82,14 @@ QwkDriver::QwkDriver(MailCore& core)
   fileStem_ = makeFileStem(control_.bbsId(), config.text(SLOT_PACKETNAME));
 
   messages_ = listing.openFound("messages.dat", "rb");
-  if (!messages_) fatalError("Could not open messages.dat");
   // Every block number and count of the file is checked against its size.
-  if (std::fseek(messages_.get(), 0, SEEK_END) != 0) fatalError("Could not open messages.dat");
-  messagesSize_ = std::ftell(messages_.get());
-  if (messagesSize_ < 0) fatalError("Could not open messages.dat");
+  if (messages_ && std::fseek(messages_.get(), 0, SEEK_END) == 0)
+    messagesSize_ = std::ftell(messages_.get());
+  if (!messages_ || messagesSize_ < 0) {
+    messages_.reset();
+    fail(tools_->damaged("Could not open messages.dat"));
+    return;
+  }
   window_ = std::make_unique<platform::FileWindow>(messages_.get());
 
   if (readListed("headers.dat", &data)) headersDat_.parse(data);
@@ -155,7 +160,7 @@ void QwkDriver::buildFromIndexes() {
     }
     std::string data;
     if (!readWholeFile(joinPath(listing.directory(), name), &data))
-      fatalError("Could not read index.");
+      return fail(tools_->damaged("Could not read index."));
     for (long position : QwkIndex::positions(data, messagesSize_)) addLetter(area, position);
   }
 }
@@ -229,7 +234,10 @@ std::unique_ptr<LetterInfo> QwkDriver::getNextLetter() {
   if (cursor_ >= getLetterCount()) return nullptr;
   Entry& entry = areas_[static_cast<size_t>(selected_)].letters[static_cast<size_t>(cursor_)];
   QwkHeader h;
-  if (!readHeader(entry.position, &h)) fatalError("Could not get next letter.");
+  if (!readHeader(entry.position, &h)) {
+    fail(tools_->damaged("Could not get next letter."));
+    return nullptr;
+  }
 
   // A personal letter is its conference's letter: it names that area and
   // index, so that text and status are shared. One whose conference does not

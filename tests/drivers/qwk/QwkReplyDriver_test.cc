@@ -325,26 +325,37 @@ TEST_F(QwkReplies, OnlyThisPacketsFilesArePacked) {
   close();
 }
 
-using QwkRepliesDeathTest = QwkReplies;
-
-TEST_F(QwkRepliesDeathTest, DamagedReplyPacketAndBadReplyNumbers) {
+TEST_F(QwkReplies, DamagedReplyPacketAndBadReplyNumbersEndNothing) {
   openPacket(twoConferences());
   addReply(1, "ALL", "One", "one\n");
-  EXPECT_DEATH(areas().killReply(2), "Could not kill letter\\.");
-  EXPECT_DEATH(areas().killReply(0), "Could not kill letter\\.");
+  // A number outside the replies kills nothing and is said.
+  for (int n : {2, 0}) {
+    areas().killReply(n);
+    EXPECT_EQ(home.core().drivers()->takeFailure().message(), "Could not kill letter.") << n;
+  }
+  EXPECT_EQ(areas().info(0).letterCount(), 1);
   close();
 
+  // A damaged reply packet: the packet does not open, the error names the
+  // reply packet, and the reply packet stays as it was.
   QwkReplyPacket stored;
   stored.reply(1, "BOB", "Bad", "x\n").blockField = "9     ";
   ASSERT_TRUE(Archiver::writePacket(QwkReplyPacketBuilder(stored).files(), ArchiveKind::Zip,
                                     repPath())
                   .ok());
-  EXPECT_DEATH(home.core().openPacket("MYBBS.QWK"), "Could not get reply\\.");
+  std::string before = orvtest::readWhole(repPath());
+  Status s = home.core().openPacket("MYBBS.QWK");
+  EXPECT_EQ(s.message(), "Could not get reply. (" + repPath() + ")");
+  EXPECT_EQ(home.core().areas(), nullptr);
+  EXPECT_EQ(orvtest::readWhole(repPath()), before);
+  EXPECT_EQ(orvtest::sortedNames(home.upwork()), std::vector<std::string>{});
 
   orvtest::FileSet noMsg;
   noMsg.put("OTHER.TXT", "x");
   ASSERT_TRUE(Archiver::writePacket(noMsg, ArchiveKind::Zip, repPath()).ok());
-  EXPECT_DEATH(home.core().openPacket("MYBBS.QWK"), "Could not open reply file\\.");
+  s = home.core().openPacket("MYBBS.QWK");
+  EXPECT_EQ(s.message(), "Could not open reply file. (" + repPath() + ")");
+  home.core().close();
 }
 
 }  // namespace
