@@ -55,7 +55,8 @@ class BlueWaveReplyDriver : public ReplyDriver {
   void loadReplies();
   // Moves the text file "name" of "upwork" to the work directory (line ends
   // as line feeds) and returns its path and length; fatal when it fails.
-  void takeText(Reply& reply);
+  // False when the text could not be taken over.
+  bool takeText(Reply& reply);
   bool writePacketFiles();
 
   MailCore& core_;

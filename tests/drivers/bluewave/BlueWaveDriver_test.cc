@@ -384,8 +384,8 @@ TEST_F(BlueWaveReading, StatusFileLeavesOutThePersonalArea) {
   EXPECT_EQ(again.getStatus(3, 0), 0x0003u);
 }
 
-// Damaged packets end the program with the driver's message.
-TEST_F(BlueWaveReading, MissingOrShortPacketFilesAreFatal) {
+// Damaged packets are refused with the driver's message.
+TEST_F(BlueWaveReading, MissingOrShortPacketFilesAreRefused) {
   BlueWavePacket p;
   p.area("1", "GENERAL", "General");
   p.letter("1", "A", "ALL", "s", "t\n");
@@ -419,8 +419,10 @@ TEST_F(BlueWaveReading, MissingOrShortPacketFilesAreFatal) {
     SCOPED_TRACE(c.message);
     CoreHome h;
     ASSERT_TRUE(c.files.writeTo(h.downwork()));
-    EXPECT_EXIT(h.core().openService(h.downwork()), ::testing::ExitedWithCode(1),
-                std::string("Error: ") + c.message);
+    // Said, naming the service, and nothing is opened.
+    Status s = h.core().openService(h.downwork());
+    EXPECT_EQ(s.message(), std::string(c.message) + " (" + h.downwork() + ")");
+    EXPECT_EQ(h.core().areas(), nullptr);
   }
 }
 
