@@ -20,7 +20,9 @@ AreaSet::AreaSet(MailCore& core) : core_(core) {
   count += drivers.readingDriver()->getAreaCount();
   for (int i = 0; i < count; ++i) {
     std::unique_ptr<AreaInfo> area = drivers.driverForArea(i)->getNextArea();
-    if (!area) fatalError("Could not read area information.");
+    // A driver that cannot give the record (it noted why) ends the list
+    // there: the areas before it are shown.
+    if (!area) break;
     areas_.push_back(std::move(area));
   }
   shortList_ = !core_.config().isYes(SLOT_LONG_AREA_LIST);

@@ -39,6 +39,13 @@ DriverSet::DriverSet(MailCore& core) {
     break;
   }
   if (driverCount_ > 0) readingStore_ = std::make_unique<FileStatusStore>(core, *readingDriver_);
+  // Reading the status may meet damage the opening did not (the Hudson
+  // index): then the service does not open either.
+  if (driverCount_ > 0 && !readingDriver_->status().ok()) {
+    status_ = readingDriver_->status();
+    driverCount_ = 0;
+    formatName_ = nullptr;
+  }
   if (driverCount_ == 2) replyStore_ = std::make_unique<NullStatusStore>();
   if (formatName_)
     platform::setEnvironmentValue(kEnvironmentName, std::string(formatName_).substr(0, 11));

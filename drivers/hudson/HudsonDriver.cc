@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/FatalError.h"
 #include "config/Config.h"
 #include "core/AreaInfo.h"
 #include "core/FileUtil.h"
@@ -44,16 +43,19 @@ HudsonDriver::HudsonDriver(MailCore& core)
   config.set(SLOT_SYSOPNAME, user);
   config.set(SLOT_SYSTEMNAME, "Hudson Message Base");
 
-  readInfo();
+  // Each step notes the damage it meets; the base is then not opened.
+  if (!readInfo()) return;
   personalArea_ = config.isYes(SLOT_PERSONAL_AREA) && core.kind() != ServiceKind::Reply;
   hdr_ = openPart("hdr");
+  if (!hdr_) return;
   headerRecords_ = sizeOf(hdr_.get()) / static_cast<long>(HUDSON_HDR_SIZE);
   // msgidx.bbs is read by readLetterStatus; it must be there from the start.
-  openPart("idx");
-  buildAreas();
+  if (!openPart("idx")) return;
+  if (!buildAreas()) return;
   scanHeaders();
   letterTables_.resize(areas_.size());
   txt_ = openPart("txt");
+  if (!txt_) return;
   textSize_ = sizeOf(txt_.get());
 }
 
@@ -64,19 +66,23 @@ platform::FilePtr HudsonDriver::openPart(const char* part) {
   std::snprintf(name, sizeof name, "msg%s.bbs", part);
   DirListing* listing = core_.listing();
   platform::FilePtr f = listing ? listing->openFound(name, "rb") : nullptr;
-  if (!f) fatalError(std::string("Could not open ") + part + " file.");
+  if (!f) fail(tools_->damaged(std::string("Could not open ") + part + " file."));
   return f;
 }
 
-void HudsonDriver::readInfo() {
+bool HudsonDriver::readInfo() {
   platform::FilePtr f = openPart("info");
-  if (std::fread(info_, 1, HUDSON_INFO_SIZE, f.get()) != HUDSON_INFO_SIZE)
-    fatalError("Could not read info file.");
+  if (!f) return false;
+  if (std::fread(info_, 1, HUDSON_INFO_SIZE, f.get()) != HUDSON_INFO_SIZE) {
+    fail(tools_->damaged("Could not read info file."));
+    return false;
+  }
+  return true;
 }
 
 // One area per accepted line of areas.bbs, or the 200 boards when there is
 // no such file; the personal area, when on, comes first.
-void HudsonDriver::buildAreas() {
+bool HudsonDriver::buildAreas() {
   if (personalArea_) areas_.push_back({kPersonalBoard, "PERS", "", 0, 0});
   std::string path;
   if (core_.kind() == ServiceKind::Reply) {
@@ -86,7 +92,10 @@ void HudsonDriver::buildAreas() {
   }
   std::vector<AreasBbsEntry> lines;
   if (!path.empty() && readAreasBbs(path, lines)) {
-    if (lines.empty() && !personalArea_) fatalError("Could not read any area.");
+    if (lines.empty() && !personalArea_) {
+      fail(tools_->damaged("Could not read any area."));
+      return false;
+    }
     for (const AreasBbsEntry& e : lines)
       areas_.push_back({e.board - 1, std::to_string(e.board), e.name, 0, 0});
   } else {
@@ -97,6 +106,7 @@ void HudsonDriver::buildAreas() {
   for (size_t a = 0; a < areas_.size(); ++a)
     if (areas_[a].board != kPersonalBoard) boardArea_[areas_[a].board] = static_cast<int>(a);
   readLastRead();
+  return true;
 }
 
 // The first user record of lastread.bbs: one word per board.
@@ -209,7 +219,10 @@ std::unique_ptr<LetterInfo> HudsonDriver::getNextLetter() {
   }
   HudsonHeader h;
   for (;;) {
-    if (!readHeader(h)) fatalError("Header file corrupt.");
+    if (!readHeader(h)) {
+      fail(tools_->damaged("Header file corrupt."));
+      return nullptr;
+    }
     if (personal ? h.number == wanted : h.board == selected.board + 1) break;
   }
   if (TextRef* ref = textRef(area, position)) {
@@ -231,10 +244,12 @@ const std::string& HudsonDriver::getLetterBody(int area, int letter, LetterInfo&
   if (ref == nullptr || ref->offset < 0) return body_;
   long blocks = ref->limit / static_cast<long>(HUDSON_BLOCK_TEXT);
   long bytes = blocks * static_cast<long>(HUDSON_BLOCK_SIZE);
-  if (ref->offset + bytes > textSize_) fatalError("Could not get next letter.");
-  std::vector<unsigned char> raw(static_cast<size_t>(bytes));
-  if (platform::readAt(txt_.get(), ref->offset, raw.data(), raw.size()) != raw.size())
-    fatalError("Could not get next letter.");
+  std::vector<unsigned char> raw(static_cast<size_t>(ref->offset + bytes > textSize_ ? 0 : bytes));
+  if (ref->offset + bytes > textSize_ ||
+      platform::readAt(txt_.get(), ref->offset, raw.data(), raw.size()) != raw.size()) {
+    fail(tools_->damaged("Could not get next letter."));
+    return body_;
+  }
   body_.reserve(static_cast<size_t>(ref->limit));
   for (long b = 0; b < blocks; ++b) appendHudsonBlock(body_, raw.data() + b * HUDSON_BLOCK_SIZE);
   trimLetterEnd(body_);
@@ -253,6 +268,7 @@ void HudsonDriver::initLetterStatus(StatusTable&) {}
 
 uint32_t HudsonDriver::readLetterStatus(StatusTable& table) {
   platform::FilePtr idx = openPart("idx");
+  if (!idx) return STATUS_READ | STATUS_PERSONAL;
   std::vector<int> counter(areas_.size(), 0);
   size_t k = 0;
   unsigned char rec[HUDSON_IDX_SIZE];
@@ -274,7 +290,7 @@ uint32_t HudsonDriver::readLetterStatus(StatusTable& table) {
       table[a][counter[a]] = status;
     ++counter[a];
   }
-  if (k != personal_.size()) fatalError("Message Base corrupt.");
+  if (k != personal_.size()) fail(tools_->damaged("Message Base corrupt."));
   return STATUS_READ | STATUS_PERSONAL;
 }
 

@@ -6,7 +6,6 @@
 
 #include <cstring>
 
-#include "app/FatalError.h"
 #include "config/Config.h"
 #include "core/AreaInfo.h"
 #include "core/FileUtil.h"
@@ -41,7 +40,10 @@ UnixMailDriver::UnixMailDriver(MailCore& core)
   DirListing* listing = core.listing();
   if (option != nullptr && listing != nullptr)
     file_ = listing->openFound(splitPath(option, true), "rb");
-  if (!file_) fatalError("Could not open mail file.");
+  if (!file_) {
+    fail(Status::IOError("Could not open mail file.", option ? option : ""));
+    return;
+  }
   mailbox_ = std::make_unique<Mailbox>(file_.get());
 }
 

@@ -304,16 +304,24 @@ TEST_F(DemoService, OpeningAgainReplacesTheOpenService) {
   EXPECT_EQ(areas().count(), 2);
 }
 
-TEST_F(DemoService, DamagedReplyFileIsFatal) {
-  home.put("orvnd/up/demo.drs", "00002short");
-  EXPECT_EXIT(core().openDemo(), ::testing::ExitedWithCode(1), "Could not get reply\\.");
-  home.put("orvnd/up/demo.drs", "x");
-  EXPECT_EXIT(core().openDemo(), ::testing::ExitedWithCode(1), "Could not open reply file\\.");
+TEST_F(DemoService, DamagedReplyFileIsRefusedAndKept) {
+  const struct {
+    const char* content;
+    const char* message;
+  } cases[] = {{"00002short", "Could not get reply."}, {"x", "Could not open reply file."}};
+  for (const auto& c : cases) {
+    home.put("orvnd/up/demo.drs", c.content);
+    Status s = core().openDemo();
+    EXPECT_EQ(s.message(), std::string(c.message) + " (" + home.path("orvnd/up/demo.drs") + ")");
+    EXPECT_EQ(core().areas(), nullptr);
+    EXPECT_EQ(home.read("orvnd/up/demo.drs"), c.content);
+  }
 }
 
-TEST_F(DemoService, KillingAMissingReplyIsFatal) {
+TEST_F(DemoService, KillingAMissingReplyKillsNothing) {
   ASSERT_TRUE(core().openDemo().ok());
-  EXPECT_EXIT(areas().killReply(1), ::testing::ExitedWithCode(1), "Could not kill letter\\.");
+  areas().killReply(1);
+  EXPECT_EQ(core().drivers()->takeFailure().message(), "Could not kill letter.");
 }
 
 TEST_F(DemoService, AreaNumbersOutsideTheTableAreFatal) {

@@ -279,11 +279,12 @@ TEST_F(UnixMailTest, ReadingWritesNothingIntoTheMailbox) {
   EXPECT_EQ(orvtest::readWhole(home->path("mail/inbox")), bytes);
 }
 
-TEST(UnixMailDeathTest, AMissingMailboxIsFatal) {
+TEST(UnixMailFailure, AMissingMailboxIsSaid) {
   CoreHome home;
   home.config().set(SLOT_UNIX_MAIL, home.path("inbox"));
   // No service is open, so the mailbox cannot be found in a listing.
-  EXPECT_DEATH(UnixMailDriver driver(home.core()), "Could not open mail file\\.");
+  UnixMailDriver driver(home.core());
+  EXPECT_EQ(driver.status().message(), "Could not open mail file. (" + home.path("inbox") + ")");
 }
 
 }  // namespace
