@@ -158,7 +158,7 @@ int addRescuedReplies(MailCore& core) {
       continue;
     }
     const std::string path = newReplyFile(config.text(SLOT_WORK, "."), areas->info(area).number());
-    if (copyFile(text, path) != 0) {
+    if (path.empty() || copyFile(text, path) != 0) {
       platform::removeFile(path);
       kept.push_back(r);
       continue;

@@ -5,7 +5,6 @@
 #include <climits>
 #include <vector>
 
-#include "app/FatalError.h"
 #include "platform/Environment.h"
 #include "platform/Files.h"
 
@@ -137,9 +136,7 @@ bool clearDirectory(const std::string& dir) {
 }
 
 std::string tempName(const std::string& directory) {
-  auto made = platform::makeTempDirectory(directory);
-  if (!made) fatalError("Out of temporary filenames.");
-  return *made;
+  return platform::makeTempDirectory(directory).value_or(std::string());
 }
 
 std::string systemName() { return platform::systemName(); }

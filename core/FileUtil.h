@@ -67,7 +67,7 @@ bool readWholeFile(const std::string& path, std::string* out);
 bool clearDirectory(const std::string& dir);
 // Creates a new private directory "ov" + six unique characters inside
 // directory (when empty: inside TMPDIR, TEMP or TMP, else /tmp) and returns its
-// path. Fatal ("Out of temporary filenames.") when none can be made.
+// path; an empty text ("Out of temporary filenames.") when none can be made.
 std::string tempName(const std::string& directory = std::string());
 // The name of the operating system shown in the version text ("Linux").
 std::string systemName();

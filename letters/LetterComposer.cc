@@ -149,6 +149,11 @@ void LetterComposer::composeLetter() {
   const int replyTo = (mode & REPLY_QUOTE) ? letters->number() : 0;
   const std::string path = newReplyFile(config.text(SLOT_WORK, "."), areas.number());
   areas.select(listArea);
+  if (path.empty()) {
+    host_.showError("Out of reply filenames.", true);
+    endComposition();
+    return;
+  }
 
   if (mode & REPLY_QUOTE) {
     writeQuote(path, mode);
@@ -303,6 +308,11 @@ void LetterComposer::editReply() {
   const int replyTo = letters->replyTo();
   const std::string path = newReplyFile(config.text(SLOT_WORK, "."), areas.number());
   areas.select(listArea);
+  if (path.empty()) {
+    host_.showError("Out of reply filenames.", true);
+    endComposition();
+    return;
+  }
   {
     platform::FilePtr file = platform::openFile(path, "wb");
     if (!file) {

@@ -334,10 +334,9 @@ TEST(Files, TempNameMakesAPrivateDirectory) {
   EXPECT_EQ(splitPath(fromEnv, false), dir.file("tmp"));
 }
 
-TEST(Files, TempNameFailureIsFatal) {
+TEST(Files, TempNameFailureGivesNoName) {
   TempDir dir;
-  EXPECT_EXIT(tempName(dir.file("missing")), testing::ExitedWithCode(1),
-              "\nError: Out of temporary filenames.\n\n");
+  EXPECT_EQ(tempName(dir.file("missing")), "");
 }
 
 TEST(FileUtil, VisibleControlsShowsWhatWouldReachTheTerminalRaw) {
