@@ -43,9 +43,22 @@ int mainRoutine(MailCore& core) {
 
 }  // namespace
 
+namespace {
+
+// The configuration of the run; a bad rc file or data directories that
+// cannot be made end the program here.
+std::unique_ptr<Config> configuration(const std::string& startDirectory) {
+  Status failure;
+  std::unique_ptr<Config> config = Config::startUp(startDirectory, &failure);
+  if (!config) fatalError(failure.message());
+  return config;
+}
+
+}  // namespace
+
 int main() {
   StartDirectory startDirectory;
-  MailCore core(Config::startUp(startDirectory.path()));
+  MailCore core(configuration(startDirectory.path()));
   platform::catchTermination();
   // One reader at a time writes to a home: a second one reads, and says so.
   // The lock is held on the home's rc file, which every reader has read.

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "core/Status.h"
+
 #include <array>
 #include <memory>
 #include <optional>
@@ -96,9 +98,11 @@ class Config {
   // template after the new-user dialogue on the console when it does not
   // exist yet; then the defaults of the data paths, the data directories and
   // the taglines file, and a new work directory with its subdirectories
-  // (slots 14, 0, 1, 2). Every failure ends the program through fatalError;
-  // the new user's "Q" ends it with status 1.
-  static std::unique_ptr<Config> startUp(const std::string& startDirectory);
+  // (slots 14, 0, 1, 2). A failure (a bad rc file, a data directory that
+  // cannot be made) gives nullptr with *failure saying why in the reader's
+  // words; the caller ends the program with it. The new user's "Q" ends it
+  // with status 1.
+  static std::unique_ptr<Config> startUp(const std::string& startDirectory, Status* failure);
   // Removes the work directory when this configuration made one.
   virtual ~Config();
   Config(const Config&) = delete;
@@ -127,8 +131,9 @@ class Config {
 
  private:
   void setBuiltInDefaults();
-  void readRcFile(const std::string& rcPath);
-  void makeDirectories();
+  // Each answers why it failed; an empty text when it did not.
+  std::string readRcFile(const std::string& rcPath);
+  std::string makeDirectories();
 
   std::array<std::optional<std::string>, SLOT_COUNT> slots_;
   std::unique_ptr<WorkDirectory> work_;  // declared last: removed first

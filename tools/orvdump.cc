@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/ExitCleanup.h"
+#include "app/FatalError.h"
 #include "app/StartDirectory.h"
 #include "config/Config.h"
 #include "core/AreaSet.h"
@@ -179,8 +180,12 @@ int main(int argc, char** argv) {
   // What the start-up prints ("Creating ...", a new user's question) goes to
   // standard error; standard output carries the records only.
   int diverted = platform::divertStandardOutput();
-  MailCore core(Config::startUp(startDirectory.path()));
+  Status failure;
+  std::unique_ptr<Config> started = Config::startUp(startDirectory.path(), &failure);
   platform::restoreStandardOutput(diverted);
+  // A bad rc file ends the tool as it ends the reader.
+  if (!started) fatalError(failure.message());
+  MailCore core(std::move(started));
   Config& config = core.config();
 
   // A packet opened here is not recorded for the reply manager: its
