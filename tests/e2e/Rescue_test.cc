@@ -14,7 +14,10 @@
 
 #include "tests/support/Archiver.h"
 #include "tests/support/FileChecks.h"
+#include "tests/support/BlueWavePacket.h"
+#include "tests/support/HudsonBase.h"
 #include "tests/support/QwkPacket.h"
+#include "tests/support/QwkReplyPacket.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Tmux.h"
 
@@ -166,6 +169,97 @@ TEST_F(RescueE2e, AReplyDirectoryThatCannotBeWrittenSendsTheReplyToTheRescueFold
   ASSERT_TRUE(again.waitFor("MYBBS   .QWK")) << again.screen();
   EXPECT_NE(replyMessages().find("Kept for later."), string::npos);
   EXPECT_FALSE(orvtest::exists(home.file("orvnd/rescued")));
+}
+
+TEST_F(RescueE2e, DamagedInputMetAfterAReplyIsSaidAndTheReaderGoesOn) {
+  // A second packet whose reply packet is cut short, a third without its
+  // messages.dat, and a Hudson base whose info file is cut short.
+  orvtest::QwkPacket other;
+  other.bbsId = "CUTBBS";
+  other.conference(1, "General");
+  other.letter(1, "BOB", "JOHN DOE", "Other", "Text.\n");
+  ASSERT_TRUE(Archiver::writePacket(orvtest::QwkPacketBuilder(other).files(), ArchiveKind::Zip,
+                                    home.file("orvnd/down/CUTBBS.QWK"))
+                  .ok());
+  orvtest::QwkReplyPacket cut;
+  cut.bbsId = "CUTBBS";
+  cut.reply(1, "BOB", "Cut", "x\n").blockField = "9     ";
+  ASSERT_TRUE(Archiver::writePacket(orvtest::QwkReplyPacketBuilder(cut).files(), ArchiveKind::Zip,
+                                    home.file("orvnd/up/CUTBBS.rep"))
+                  .ok());
+  // A Blue Wave packet whose .mix file counts more letters than its .fti
+  // file holds.
+  orvtest::BlueWavePacket bw;
+  bw.base = "NOFTI";
+  bw.area("1", "GENERAL", "General");
+  bw.letter("1", "A", "ALL", "s", "t\n");
+  orvtest::FileSet damagedBw = orvtest::BlueWavePacketBuilder(bw).files();
+  damagedBw.find("NOFTI.MIX")->replace(6, 2, "\xff\xff");
+  ASSERT_TRUE(
+      Archiver::writePacket(damagedBw, ArchiveKind::Zip, home.file("orvnd/down/NOFTI.MO1")).ok());
+  orvtest::HudsonBase base;
+  base.board(1, "ONE");
+  base.message(1, "A", "B", "s", "text");
+  orvtest::FileSet baseFiles = orvtest::HudsonBaseBuilder(base).files();
+  baseFiles.find("MSGINFO.BBS")->resize(100);
+  home.writeFile("base/.keep", "");
+  ASSERT_TRUE(baseFiles.writeTo(home.file("base")));
+
+  string editor = home.file("editor.sh");
+  ASSERT_TRUE(orvtest::writeScript(editor, "printf 'The earlier reply.\\n' >> \"$1\"\n"));
+  home.writeRc("editor: " + editor + "\nPersonalArea: No\nSortPacketsBy: Name\nHudsonMsgBase: " +
+               home.file("base") + "\n");
+  Tmux tmux;
+  ASSERT_TRUE(tmux.startReader(home));
+  ASSERT_TRUE(tmux.waitFor("Services available")) << tmux.screen() << tmux.errorOutput();
+  tmux.sendKeys({"p"});
+  ASSERT_TRUE(tmux.waitFor("MYBBS   .QWK")) << tmux.screen();
+  // The packets by name: CUTBBS, MYBBS, NOFTI.
+  tmux.sendKeys({"Down", "Enter"});
+  ASSERT_TRUE(tmux.waitFor("Message Areas")) << tmux.screen();
+  reply(tmux);
+  ASSERT_TRUE(tmux.waitFor("Select Tagline")) << tmux.screen();
+  tmux.sendKeys({"Escape"});
+  ASSERT_TRUE(tmux.waitForGone("Select Tagline")) << tmux.screen();
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Letters in General")) << tmux.screen();
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Message Areas")) << tmux.screen();
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Save lastread pointers?")) << tmux.screen();
+  tmux.sendKeys({"n"});
+  ASSERT_TRUE(tmux.waitFor("Save new replies?")) << tmux.screen();
+  tmux.sendKeys({"y"});
+  ASSERT_TRUE(tmux.waitFor("NOFTI   .MO1")) << tmux.screen();
+
+  tmux.sendKeys({"Home", "Enter"});
+  ASSERT_TRUE(tmux.waitFor("Could not get reply.")) << tmux.screen();
+  EXPECT_TRUE(tmux.waitFor("CUTBBS.rep)")) << tmux.screen();
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitForGone("Could not get reply.")) << tmux.screen();
+  tmux.sendKeys({"End", "Enter"});
+  ASSERT_TRUE(tmux.waitFor("Could not read fti file. (NOFTI.MO1)")) << tmux.screen();
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("NOFTI   .MO1")) << tmux.screen();
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Services available")) << tmux.screen();
+  tmux.sendKeys({"f"});
+  ASSERT_TRUE(tmux.waitFor("Hudson Message Base")) << tmux.screen();
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("Could not read info file.")) << tmux.screen();
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("Hudson Message Base")) << tmux.screen();
+  // Still running, with the earlier reply saved and the damaged reply packet
+  // as it was.
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Services available")) << tmux.screen();
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Do you really want to quit Orvandel?")) << tmux.screen();
+  tmux.sendKeys({"y"});
+  ASSERT_TRUE(tmux.waitForExit());
+  EXPECT_EQ(tmux.exitStatus(), 0);
+  EXPECT_NE(replyMessages().find("The earlier reply."), string::npos);
+  EXPECT_TRUE(orvtest::exists(home.file("orvnd/up/CUTBBS.rep")));
 }
 
 }  // namespace
