@@ -15,6 +15,7 @@
 #include "tests/support/Archiver.h"
 #include "tests/support/BlueWavePacket.h"
 #include "tests/support/FileChecks.h"
+#include "tests/support/ReaderSteps.h"
 #include "tests/support/Samples.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Tmux.h"
@@ -278,7 +279,9 @@ TEST(BlueWaveAreaRules, RepliesFollowTheAreasRuleOnPrivateLetters) {
     ASSERT_TRUE(tmux.waitFor(std::string("Subj: ") + c.subject)) << tmux.screen();
     tmux.sendKeys({"r"});
     // A reply that would break the rule: the user is told, and it follows it.
-    if (c.told) ASSERT_TRUE(tmux.waitFor(c.told)) << tmux.screen();
+    if (c.told) {
+      ASSERT_TRUE(tmux.waitFor(c.told)) << tmux.screen();
+    }
     ASSERT_TRUE(tmux.waitFor(std::string("Subj: Re: ") + c.subject)) << tmux.screen();
     // Ctrl-P cannot change what the area allows.
     tmux.sendKeys({"C-p"});
@@ -295,12 +298,7 @@ TEST(BlueWaveAreaRules, RepliesFollowTheAreasRuleOnPrivateLetters) {
     tmux.sendKeys({"q"});
     ASSERT_TRUE(tmux.waitFor("Message Areas (3)")) << tmux.screen();
   }
-  tmux.sendKeys({"q"});
-  ASSERT_TRUE(tmux.waitFor("Save lastread pointers?")) << tmux.screen();
-  tmux.sendKeys({"n"});
-  ASSERT_TRUE(tmux.waitFor("Save new replies?")) << tmux.screen();
-  tmux.sendKeys({"y"});
-  ASSERT_TRUE(tmux.waitFor("Size   Unread Total")) << tmux.screen() << tmux.errorOutput();
+  orvtest::leaveAreaListSavingReplies(tmux, "Size   Unread Total");
 
   TempDir out;
   ASSERT_TRUE(orvtest::Archiver::extract(home.file("orvnd/up/MYBBS.new"), out.path()).ok());

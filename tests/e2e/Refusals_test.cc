@@ -15,8 +15,8 @@
 #include "tests/support/Archiver.h"
 #include "tests/support/FileChecks.h"
 #include "tests/support/QwkPacket.h"
+#include "tests/support/ReaderSteps.h"
 #include "tests/support/SmallFilesystem.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/Tmux.h"
 
 namespace {
@@ -65,6 +65,8 @@ class RefusalsE2e : public testing::Test {
     ASSERT_TRUE(t.waitFor("MYBBS   .QWK")) << t.screen();
     t.sendKeys({"Enter"});
   }
+  // The reply packet's text.
+  string replies() { return orvtest::replyPacketText(home.file("orvnd/up/MYBBS.rep")); }
 
   void quit(Tmux& t) {
     t.sendKeys({"q"});
@@ -153,7 +155,7 @@ TEST_F(RefusalsE2e, TwoReadersOnOneHomeLoseNoReply) {
   ASSERT_TRUE(second.waitFor("Letters in General")) << second.screen();
   second.sendKeys({"Enter"});
   ASSERT_TRUE(second.waitFor("Subj: Hello there")) << second.screen();
-  second.sendKeys({"r"});
+  second.sendKeys({"r"});  // refused before the header box
   ASSERT_TRUE(second.waitFor("Another Orvandel is using this home: replies cannot be written."))
       << second.screen();
   second.sendKeys({"Enter"});
@@ -170,31 +172,10 @@ TEST_F(RefusalsE2e, TwoReadersOnOneHomeLoseNoReply) {
   EXPECT_EQ(second.exitStatus(), 0);
 
   // The first one writes and saves its reply.
-  first.sendKeys({"End", "Enter"});
-  ASSERT_TRUE(first.waitFor("Letters in General")) << first.screen();
-  first.sendKeys({"Enter"});
-  ASSERT_TRUE(first.waitFor("Subj: Hello there")) << first.screen();
-  first.sendKeys({"r"});
-  ASSERT_TRUE(first.waitFor("Subj: Re: Hello there")) << first.screen();
-  first.sendKeys({"Enter"});
-  ASSERT_TRUE(first.waitFor("Select Tagline")) << first.screen();
-  first.sendKeys({"Escape"});
-  ASSERT_TRUE(first.waitForGone("Select Tagline")) << first.screen();
-  first.sendKeys({"q"});
-  ASSERT_TRUE(first.waitFor("Letters in General")) << first.screen();
-  first.sendKeys({"q"});
-  ASSERT_TRUE(first.waitFor("Message Areas")) << first.screen();
-  first.sendKeys({"q"});
-  ASSERT_TRUE(first.waitFor("Save lastread pointers?")) << first.screen();
-  first.sendKeys({"n"});
-  ASSERT_TRUE(first.waitFor("Save new replies?")) << first.screen();
-  first.sendKeys({"y"});
-  ASSERT_TRUE(first.waitFor("MYBBS   .QWK")) << first.screen();
-  TempDir out;
-  ASSERT_TRUE(Archiver::extract(home.file("orvnd/up/MYBBS.rep"), out.path()).ok());
-  string msg;
-  for (const string& n : orvtest::sortedNames(out.path())) msg += orvtest::readWhole(out.file(n));
-  EXPECT_NE(msg.find("Editor line."), string::npos);
+  orvtest::answerLastAreasLetter(first, "General", "Hello there");
+  orvtest::passTaglineBox(first);
+  orvtest::leaveSavingReplies(first, "General", "MYBBS   .QWK");
+  EXPECT_NE(replies().find("Editor line."), string::npos);
 }
 
 TEST_F(RefusalsE2e, AFullDiskLeavesThePacketAndTheStatisticsAsTheyWere) {
@@ -254,38 +235,16 @@ TEST_F(RefusalsE2e, AnEditorThatCannotBeStartedIsNamedAndTheLetterKept) {
   Tmux tmux;
   ASSERT_TRUE(tmux.startReader(home));
   ASSERT_TRUE(tmux.waitFor("Services available")) << tmux.screen();
-  openPacket(tmux);
-  ASSERT_TRUE(tmux.waitFor("Message Areas")) << tmux.screen();
-  tmux.sendKeys({"End", "Enter"});
-  ASSERT_TRUE(tmux.waitFor("Letters in General")) << tmux.screen();
-  tmux.sendKeys({"Enter"});
-  ASSERT_TRUE(tmux.waitFor("Subj: Hello there")) << tmux.screen();
-  tmux.sendKeys({"r"});
-  ASSERT_TRUE(tmux.waitFor("Subj: Re: Hello there")) << tmux.screen();
-  tmux.sendKeys({"Enter"});
+  orvtest::openPacketFromList(tmux, "MYBBS   .QWK");
+  orvtest::answerLastAreasLetter(tmux, "General", "Hello there");
   ASSERT_TRUE(tmux.waitFor("Could not run the editor: /nonexistent/editor")) << tmux.screen();
   tmux.sendKeys({"Enter"});
   // The letter (its quote) is still there: the user decides.
   ASSERT_TRUE(tmux.waitFor("Letter was not edited! Cancel?")) << tmux.screen();
   tmux.sendKeys({"n"});
-  ASSERT_TRUE(tmux.waitFor("Select Tagline")) << tmux.screen();
-  tmux.sendKeys({"Escape"});
-  ASSERT_TRUE(tmux.waitForGone("Select Tagline")) << tmux.screen();
-  tmux.sendKeys({"q"});
-  ASSERT_TRUE(tmux.waitFor("Letters in General")) << tmux.screen();
-  tmux.sendKeys({"q"});
-  ASSERT_TRUE(tmux.waitFor("Message Areas")) << tmux.screen();
-  tmux.sendKeys({"q"});
-  ASSERT_TRUE(tmux.waitFor("Save lastread pointers?")) << tmux.screen();
-  tmux.sendKeys({"n"});
-  ASSERT_TRUE(tmux.waitFor("Save new replies?")) << tmux.screen();
-  tmux.sendKeys({"y"});
-  ASSERT_TRUE(tmux.waitFor("MYBBS   .QWK")) << tmux.screen();
-  TempDir out;
-  ASSERT_TRUE(Archiver::extract(home.file("orvnd/up/MYBBS.rep"), out.path()).ok());
-  string msg;
-  for (const string& n : orvtest::sortedNames(out.path())) msg += orvtest::readWhole(out.file(n));
-  EXPECT_NE(msg.find("how are you?"), string::npos) << msg;
+  orvtest::passTaglineBox(tmux);
+  orvtest::leaveSavingReplies(tmux, "General", "MYBBS   .QWK");
+  EXPECT_NE(replies().find("how are you?"), string::npos) << replies();
 }
 
 }  // namespace

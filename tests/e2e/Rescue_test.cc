@@ -18,7 +18,7 @@
 #include "tests/support/HudsonBase.h"
 #include "tests/support/QwkPacket.h"
 #include "tests/support/QwkReplyPacket.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/ReaderSteps.h"
 #include "tests/support/Tmux.h"
 
 namespace {
@@ -53,32 +53,13 @@ class RescueE2e : public testing::Test {
     openPacket(t);
   }
 
-  void openPacket(Tmux& t) {
-    t.sendKeys({"p"});
-    ASSERT_TRUE(t.waitFor("MYBBS   .QWK")) << t.screen();
-    t.sendKeys({"Enter"});
-    ASSERT_TRUE(t.waitFor("Message Areas")) << t.screen();
-  }
+  void openPacket(Tmux& t) { orvtest::openPacketFromList(t, "MYBBS   .QWK"); }
 
   // Answers the letter of General; the editor runs on its text.
-  void reply(Tmux& t) {
-    t.sendKeys({"End", "Enter"});
-    ASSERT_TRUE(t.waitFor("Letters in General")) << t.screen();
-    t.sendKeys({"Enter"});
-    ASSERT_TRUE(t.waitFor("Subj: Hello there")) << t.screen();
-    t.sendKeys({"r"});
-    ASSERT_TRUE(t.waitFor("Subj: Re: Hello there")) << t.screen();
-    t.sendKeys({"Enter"});
-  }
+  void reply(Tmux& t) { orvtest::answerLastAreasLetter(t, "General", "Hello there"); }
 
-  // The reply packet's MYBBS.msg; "" when there is none.
-  string replyMessages() {
-    TempDir out;
-    if (!Archiver::extract(home.file("orvnd/up/MYBBS.rep"), out.path()).ok()) return "";
-    for (const string& name : orvtest::sortedNames(out.path()))
-      if (name == "MYBBS.MSG" || name == "MYBBS.msg") return orvtest::readWhole(out.file(name));
-    return "";
-  }
+  // The text of the reply packet MYBBS.rep; "" when there is none.
+  string replyMessages() { return orvtest::replyPacketText(home.file("orvnd/up/MYBBS.rep")); }
 
   bool workDirectoryGone(const Tmux& t) {
     for (int i = 0; i < 250; ++i) {
@@ -95,9 +76,7 @@ TEST_F(RescueE2e, AHangupSavesTheReplyIntoTheReplyPacket) {
   Tmux tmux;
   start(tmux, "printf 'Written before the hangup.\\n' >> \"$1\"\n");
   reply(tmux);
-  ASSERT_TRUE(tmux.waitFor("Select Tagline")) << tmux.screen();
-  tmux.sendKeys({"Escape"});
-  ASSERT_TRUE(tmux.waitFor("Subj: Hello there")) << tmux.screen();
+  orvtest::passTaglineBox(tmux);
   tmux.hangUp();
   ASSERT_TRUE(tmux.waitForProgramGone());
   EXPECT_TRUE(workDirectoryGone(tmux));
@@ -130,9 +109,7 @@ TEST_F(RescueE2e, AReplyDirectoryThatCannotBeWrittenSendsTheReplyToTheRescueFold
   Tmux tmux;
   start(tmux, "printf 'Kept for later.\\n' >> \"$1\"\n");
   reply(tmux);
-  ASSERT_TRUE(tmux.waitFor("Select Tagline")) << tmux.screen();
-  tmux.sendKeys({"Escape"});
-  ASSERT_TRUE(tmux.waitFor("Subj: Hello there")) << tmux.screen();
+  orvtest::passTaglineBox(tmux);
   // The reply directory goes; a plain file takes its place.
   ASSERT_EQ(::unlink(home.file("orvnd/up/.keep").c_str()), 0);
   ASSERT_EQ(::rmdir(home.file("orvnd/up").c_str()), 0);
@@ -163,7 +140,7 @@ TEST_F(RescueE2e, AReplyDirectoryThatCannotBeWrittenSendsTheReplyToTheRescueFold
   EXPECT_NE(again.screen().find("Re: Hello there"), string::npos) << again.screen();
   again.sendKeys({"q"});
   ASSERT_TRUE(again.waitFor("Message Areas")) << again.screen();
-  again.sendKeys({"q"});
+  again.sendKeys({"q"});  // nothing was read: only the replies are asked for
   ASSERT_TRUE(again.waitFor("Save new replies?")) << again.screen();
   again.sendKeys({"y"});
   ASSERT_TRUE(again.waitFor("MYBBS   .QWK")) << again.screen();
@@ -218,19 +195,8 @@ TEST_F(RescueE2e, DamagedInputMetAfterAReplyIsSaidAndTheReaderGoesOn) {
   tmux.sendKeys({"Down", "Enter"});
   ASSERT_TRUE(tmux.waitFor("Message Areas")) << tmux.screen();
   reply(tmux);
-  ASSERT_TRUE(tmux.waitFor("Select Tagline")) << tmux.screen();
-  tmux.sendKeys({"Escape"});
-  ASSERT_TRUE(tmux.waitForGone("Select Tagline")) << tmux.screen();
-  tmux.sendKeys({"q"});
-  ASSERT_TRUE(tmux.waitFor("Letters in General")) << tmux.screen();
-  tmux.sendKeys({"q"});
-  ASSERT_TRUE(tmux.waitFor("Message Areas")) << tmux.screen();
-  tmux.sendKeys({"q"});
-  ASSERT_TRUE(tmux.waitFor("Save lastread pointers?")) << tmux.screen();
-  tmux.sendKeys({"n"});
-  ASSERT_TRUE(tmux.waitFor("Save new replies?")) << tmux.screen();
-  tmux.sendKeys({"y"});
-  ASSERT_TRUE(tmux.waitFor("NOFTI   .MO1")) << tmux.screen();
+  orvtest::passTaglineBox(tmux);
+  orvtest::leaveSavingReplies(tmux, "General", "NOFTI   .MO1");
 
   tmux.sendKeys({"Home", "Enter"});
   ASSERT_TRUE(tmux.waitFor("Could not get reply.")) << tmux.screen();
