@@ -18,6 +18,7 @@
 #include "drivers/LetterText.h"
 #include "drivers/hudson/AreasBbs.h"
 #include "drivers/hudson/HudsonText.h"
+#include "platform/Signals.h"
 #include "platform/ReadAt.h"
 #include "status/CharsetHints.h"
 #include "status/DriverTools.h"
@@ -135,6 +136,7 @@ void HudsonDriver::scanHeaders() {
   HudsonHeader h;
   std::rewind(hdr_.get());
   while (readHeader(h)) {
+    if (platform::terminationRequested()) break;  // the reader ends
     if (h.board < 1 || h.board > HUDSON_BOARDS) continue;
     if (h.isNetmail()) netmailBoard_[h.board - 1] = true;
     if (userName_.empty() || boardArea_[h.board - 1] < 0) continue;

@@ -18,6 +18,7 @@
 #include "drivers/qwk/QwkIndex.h"
 #include "drivers/qwk/QwkText.h"
 #include "platform/FileWindow.h"
+#include "platform/Signals.h"
 #include "status/CharsetHints.h"
 #include "status/DriverTools.h"
 
@@ -169,6 +170,7 @@ void QwkDriver::buildByScanning() {
   const std::string& user = control_.userName();
   long pos = QWK_BLOCK;  // block 0 is the packet header
   while (pos + QWK_BLOCK <= messagesSize_) {
+    if (platform::terminationRequested()) break;  // the reader ends
     size_t got = 0;
     const unsigned char* block = window_->view(pos, QWK_BLOCK, &got);
     if (!block || got != static_cast<size_t>(QWK_BLOCK)) break;
