@@ -10,7 +10,7 @@
 #include "core/SafeName.h"
 #include "platform/Files.h"
 #include "screen/Screen.h"
-#include "screen/Utf8Text.h"
+#include "core/Utf8Text.h"
 #include "status/DisplayCharset.h"
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include "status/DisplayCharset.h"
 
+#include "core/Utf8Text.h"
+
 namespace {
 
 // Code page 437 to ISO-8859-1, for the bytes 0x80-0xFF. Box-drawing and other
@@ -63,6 +65,19 @@ const unsigned char* DisplayCharset::displayTable(bool latin1) const {
 std::string& DisplayCharset::toDisplay(std::string& text, bool latin1) const {
   if (const unsigned char* table = displayTable(latin1)) translate(text, table);
   return text;
+}
+
+std::string& DisplayCharset::toDisplay(std::string& text, TextCoding coding) const {
+  if (coding != TextCoding::Utf8) return toDisplay(text, coding == TextCoding::Latin1);
+  if (!unicodeTerminal_) text = utf8ToCharset(text, consoleLatin1_);
+  return text;
+}
+
+std::string DisplayCharset::displayAs(const std::string& shown, TextCoding coding,
+                                      bool utf8) const {
+  const bool isUtf8 = showsUtf8(coding);
+  if (isUtf8 == utf8) return shown;
+  return utf8 ? consoleToUtf8(shown, consoleLatin1_) : utf8ToCharset(shown, consoleLatin1_);
 }
 
 unsigned char DisplayCharset::toDisplayChar(unsigned char c, bool latin1) const {
