@@ -163,3 +163,15 @@ std::string utf8FitRight(std::string_view text, int columns) {
   std::string out = utf8Cut(text, columns);
   return std::string(static_cast<std::size_t>(columns - utf8Columns(out)), ' ') + out;
 }
+
+int utf8Characters(std::string_view text) {
+  int count = 0;
+  for (std::size_t i = 0; i < text.size(); i = nextCharBoundary(text, i)) ++count;
+  return count;
+}
+
+std::string utf8CutCharacters(std::string_view text, int count) {
+  std::size_t i = 0;
+  for (int n = 0; n < count && i < text.size(); ++n) i = nextCharBoundary(text, i);
+  return std::string(text.substr(0, i));
+}

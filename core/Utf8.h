@@ -53,6 +53,10 @@ int utf8Columns(std::string_view text);
 std::size_t utf8CutPoint(std::string_view text, int columns);
 // text cut to at most columns columns.
 std::string utf8Cut(std::string_view text, int columns);
+// The number of display characters of text, and text cut to at most count
+// of them: limits that count characters, not columns or bytes.
+int utf8Characters(std::string_view text);
+std::string utf8CutCharacters(std::string_view text, int count);
 // text cut to columns and padded with blanks to exactly columns columns.
 std::string utf8FitLeft(std::string_view text, int columns);
 // The same, padded on the left.

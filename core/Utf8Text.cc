@@ -84,3 +84,20 @@ std::string utf8ToCharset(const std::string& text, bool latin1) {
   return out;
 }
 
+
+std::string utf8WithConsoleBytes(const std::string& text, bool latin1) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t ch = 0;
+    std::size_t length = decodeUtf8(text, i, &ch);
+    if (length == 0) {
+      out += consoleToUtf8(text.substr(i, 1), latin1);
+      ++i;
+    } else {
+      out.append(text, i, length);
+      i += length;
+    }
+  }
+  return out;
+}

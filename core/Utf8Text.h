@@ -26,3 +26,9 @@ std::string utf8ToConsole(const std::string& text, bool latin1);
 // another one (a combining mark on its letter) is left out, since the set
 // cannot put it on the letter. ASCII and control codes stay as they are.
 std::string utf8ToCharset(const std::string& text, bool latin1);
+
+// UTF-8 text in which each byte that is not valid UTF-8 is taken as a byte
+// of the console's set (code page 437, or Latin-1 with latin1) and becomes
+// the UTF-8 form of its character: what an editor on a console of 8-bit
+// bytes left in a UTF-8 letter file comes back as valid UTF-8.
+std::string utf8WithConsoleBytes(const std::string& text, bool latin1);

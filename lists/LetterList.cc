@@ -73,11 +73,15 @@ void LetterList::open() {
   width_ = g.width;
   pageLines_ = g.pageLines;
 
-  std::string areaTitle = areas->title(-1);
+  // The frame's title is console bytes: a UTF-8 area name is brought into
+  // the console's set first.
+  std::string areaTitle = areas->coding(-1) == TextCoding::Utf8
+                              ? ui_.charset().displayText(areas->title(-1), TextCoding::Utf8, false)
+                              : areas->title(-1);
   if (static_cast<int>(areaTitle.size()) > width_ - 15)
     areaTitle.resize(static_cast<size_t>(width_ > 15 ? width_ - 15 : 0));
   std::string title = "Letters in " + areaTitle;
-  ui_.charset().toDisplay(title, false);
+  if (areas->coding(-1) != TextCoding::Utf8) ui_.charset().toDisplay(title, false);
   frame_ = std::make_unique<ListFrame>(g.lines, g.cols, g.top, g.left,
                                        colors[ColorKey::LetterListBorder],
                                        title.c_str(), colors[ColorKey::LetterListArea], 3, 2, 3);
@@ -120,6 +124,16 @@ void LetterList::drawLine(int row) {
   set->selectVisible(i);
   const uint32_t status = set->status();
   const std::string marks = letterMarks(status);
+  const ColorKey color =
+      letterColor((status & STATUS_READ) != 0, fromUser(set->from()), set->isPersonal());
+  const TextCoding coding = set->coding();
+  const bool utf8Area = areaColumn_ && set->globalArea() >= 0 &&
+                        set->globalArea() < areas->count() &&
+                        areas->coding(set->globalArea()) == TextCoding::Utf8;
+  if (coding == TextCoding::Utf8 || utf8Area) {
+    drawUtf8Line(row, marks, colors[color]);
+    return;
+  }
   if (areaColumn_) {
     const int area = set->globalArea();
     const std::string areaTitle =
@@ -130,10 +144,33 @@ void LetterList::drawLine(int row) {
     frame_->line =
         letterLine(columns_, marks, set->number(), set->from(), set->to(), set->subject());
   }
-  const ColorKey color =
-      letterColor((status & STATUS_READ) != 0, fromUser(set->from()), set->isPersonal());
   ui_.charset().toDisplay(frame_->line, set->latin1());
   frame_->putLine(row, lineColor(row, colors[color]));
+}
+
+void LetterList::drawUtf8Line(int row, const std::string& marks, Attr color) {
+  LetterSet& set = *letters();
+  AreaSet& areas = *core_.areas();
+  const DisplayCharset& charset = ui_.charset();
+  // Every field in one form: UTF-8 where the terminal shows it, else
+  // console bytes.
+  const bool utf8 = charset.unicodeTerminal();
+  const TextCoding coding = set.coding();
+  auto shown = [&](const std::string& text) { return charset.displayText(text, coding, utf8); };
+  if (areaColumn_) {
+    const int area = set.globalArea();
+    const std::string areaTitle =
+        area >= 0 && area < areas.count()
+            ? charset.displayText(areas.title(area), areas.coding(area), utf8)
+            : std::string();
+    const std::string& name = areas.isReplyArea() ? set.to() : set.from();
+    frame_->line = letterAreaLine(columns_, marks, areaTitle, shown(name), shown(set.subject()),
+                                  utf8);
+  } else {
+    frame_->line = letterLine(columns_, marks, set.number(), shown(set.from()), shown(set.to()),
+                              shown(set.subject()), utf8);
+  }
+  frame_->putLine(row, lineColor(row, color), utf8);
 }
 
 void LetterList::handleKey(int key) {

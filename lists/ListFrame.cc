@@ -21,9 +21,12 @@ void ListFrame::redraw(bool withBox) {
   list.redraw();
 }
 
-void ListFrame::putLine(int row, Attr color) {
+void ListFrame::putLine(int row, Attr color, bool utf8) {
   list.setColor(color);
-  list.putString(row, 0, line, list.cols());
+  if (utf8)
+    list.clearToEnd(row, list.putUtf8(row, 0, line, list.cols()));
+  else
+    list.putString(row, 0, line, list.cols());
 }
 
 void ListFrame::scroll(int n) { list.scroll(n); }

@@ -23,8 +23,10 @@ class ListFrame {
   void stage(bool withBox);
   // Redraws the box when withBox, then the inner window.
   void redraw(bool withBox);
-  // Writes line at (row, 0) of the inner window in color, clipped to it.
-  void putLine(int row, Attr color);
+  // Writes line at (row, 0) of the inner window in color, clipped to it;
+  // with utf8 the line is UTF-8 (Window::putUtf8) and the rest of the row
+  // is blanked.
+  void putLine(int row, Attr color, bool utf8 = false);
   // Scrolls the inner window n lines (positive: up).
   void scroll(int n);
   // Formats into line (printf style), cut to the inner window's width.

@@ -372,7 +372,9 @@ void endOnTermination() {
 
 }  // namespace
 
-int Window::getKey() {
+int Window::getKey() { return getKey(nullptr); }
+
+int Window::getKey(char32_t* typed) {
   if (!handle_) return KeyEscape;
   int failures = 0;
   for (;;) {
@@ -409,6 +411,17 @@ int Window::getKey() {
     }
     if (ch == 127) return KEY_BACKSPACE;
     if (ch < 0x7F) return static_cast<int>(ch);
+    if (typed) {
+      if (!Screen::unicode()) {
+        if (ch > 0xFF) continue;
+        const auto byte = static_cast<unsigned char>(ch);
+        *typed = static_cast<char32_t>(Screen::consoleLatin1() ? latin1Glyph(byte) : cp437Glyph(byte));
+        return KeyCharacter;
+      }
+      if (ch < 0xA0 || !iswprint(static_cast<wint_t>(ch))) continue;
+      *typed = static_cast<char32_t>(ch);
+      return KeyCharacter;
+    }
     if (!Screen::unicode()) {
       if (ch <= 0xFF) return static_cast<int>(ch);
       continue;

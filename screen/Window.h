@@ -82,6 +82,10 @@ class Window {
   // there is none or it declines (a read made while the listener runs
   // always returns it).
   int getKey();
+  // The same for a caller that takes any character: one outside ASCII
+  // comes as KeyCharacter with the character in *typed (a console byte
+  // typed on a terminal without Unicode as the character it stands for).
+  int getKey(char32_t* typed);
 
   // The listener getKey and keyPressed tell about a new terminal size
   // (null: none).

@@ -73,11 +73,10 @@ std::string& DisplayCharset::toDisplay(std::string& text, TextCoding coding) con
   return text;
 }
 
-std::string DisplayCharset::displayAs(const std::string& shown, TextCoding coding,
-                                      bool utf8) const {
-  const bool isUtf8 = showsUtf8(coding);
-  if (isUtf8 == utf8) return shown;
-  return utf8 ? consoleToUtf8(shown, consoleLatin1_) : utf8ToCharset(shown, consoleLatin1_);
+std::string DisplayCharset::displayText(std::string text, TextCoding coding, bool utf8) const {
+  toDisplay(text, coding);
+  if (showsUtf8(coding) == utf8) return text;
+  return utf8 ? consoleToUtf8(text, consoleLatin1_) : utf8ToCharset(text, consoleLatin1_);
 }
 
 unsigned char DisplayCharset::toDisplayChar(unsigned char c, bool latin1) const {

@@ -48,9 +48,9 @@ class DisplayCharset {
   // '?' for what it lacks (utf8ToCharset). The translation toggle never
   // applies to UTF-8.
   std::string& toDisplay(std::string& text, TextCoding coding) const;
-  // Display text of coding (as toDisplay made it) as UTF-8 (utf8) or as
-  // console bytes, for a line where it meets text of another coding.
-  std::string displayAs(const std::string& shown, TextCoding coding, bool utf8) const;
+  // text of coding as toDisplay shows it, made UTF-8 (utf8) or console
+  // bytes: for a line where it meets texts of another coding.
+  std::string displayText(std::string text, TextCoding coding, bool utf8) const;
   // The byte c as toDisplay would make it.
   unsigned char toDisplayChar(unsigned char c, bool latin1) const;
   // A copy of text passed through toDisplay, kept in convertedText() until
