@@ -29,8 +29,8 @@ struct BodyLayout {
   // The lines are UTF-8: a UTF-8 text laid out without a charset, or for a
   // terminal that shows it; else they are console bytes.
   bool utf8 = false;
-  // The text after "... " of the last tagline line (at most 76 characters),
-  // or none when the text has no tagline.
+  // The text after "... " of the last tagline line (at most 76 characters;
+  // of a UTF-8 text 76 columns), or none when the text has no tagline.
   std::optional<std::string> tagline;
 };
 

@@ -12,6 +12,7 @@
 #include "core/MailCore.h"
 #include "core/MailFlags.h"
 #include "core/Utf8.h"
+#include "core/Utf8Text.h"
 #include "letters/BodyLayout.h"
 #include "letters/FileLines.h"
 #include "letters/LetterActions.h"
@@ -143,7 +144,9 @@ void LetterWindow::layoutBody(int width) {
   BodyLayout layout = ::layoutBody(*body_, options);
   lines_ = std::move(layout.lines);
   linesUtf8_ = layout.utf8;
-  if (layout.tagline) capturedTagline_ = *layout.tagline;
+  // Taglines are kept in code page 437 like everything the user stores.
+  if (layout.tagline)
+    capturedTagline_ = layout.utf8 ? utf8ToCharset(*layout.tagline, false) : *layout.tagline;
   if (topLine_ > 0 && topLine_ >= lineCount()) topLine_ = lineCount() > 0 ? lineCount() - 1 : 0;
 }
 

@@ -252,7 +252,7 @@ int editLine(ShadowWindow& box, int row, int col, std::string& text, int capacit
         box.showCursor(insert ? 1 : 2);
         break;
       default:  // a character
-        if (utf8 && pos > 0 && utf8Columns(character) == 0) {
+        if (utf8 && key == KeyCharacter && pos > 0 && charColumns(typed) == 0) {
           scratch[pos - 1] += character;  // a mark goes onto the character before it
           break;
         }
