@@ -609,6 +609,17 @@ TEST_F(Utf8LetterTest, FieldsAreCutAtTheirColumnsByWidth) {
             wide.substr(0, 36 * 3)) << "72 columns leave no room";
 }
 
+TEST_F(Utf8LetterTest, AnsiViewerGetsCodePage437) {
+  // Art a system turned into UTF-8: the box and shade characters come back
+  // as the code page 437 bytes the ANSI viewer draws.
+  openUtf8(true, "\x1b[1m\xE2\x94\x8C\xE2\x94\x80\xE2\x96\x91 " + nihon + "\n");
+  viewer->handleKey('V');
+  const std::string& text = host.ansiText;  // after the mailbox's header lines
+  EXPECT_EQ(text.substr(text.rfind('\n') + 1), "\x1b[1m\xDA\xC4\xB0 ???");
+  EXPECT_EQ(host.ansiTitle, "Gr\x81\xE1" "e aus ?? ?");
+  EXPECT_FALSE(host.ansiLatin1);
+}
+
 TEST_F(Utf8LetterTest, WithoutUnicodeTheConsoleSetShowsThem) {
   openUtf8(false, "Gr\xC3\xBC\xC3\x9F" "e " + nihon + " \xE2\x9C\x93\n");
   EXPECT_EQ(header(1, 8, 13), "J\x81rgen M\x81ller");
