@@ -25,12 +25,7 @@ class Utf8FilesTest : public ComposeTest {
     orvtest::QwkPacket p;
     p.conference(1, "General");
     p.letter(1, kName, "JOHN DOE", kSubject, kText + "--- Tosser\n");
-    orvtest::ToolResult r = orvtest::Archiver::writePacket(
-        orvtest::QwkPacketBuilder(p).files(), orvtest::ArchiveKind::Zip,
-        joinPath(home.packetDir(), "MYBBS.QWK"));
-    if (r.unavailable()) GTEST_SKIP() << r.message;
-    ASSERT_TRUE(r.ok()) << r.message;
-    ASSERT_EQ(core().openPacket("MYBBS.QWK"), OPEN_OK);
+    openPacket(p);
   }
   LetterSet& openUtf8Letter() {
     LetterSet& set = openLetter(areaNamed("General"), 0, false);
