@@ -18,8 +18,8 @@ struct ReplyBoxArea {
   int nameLength = 0;          // longest From and To; 0: no limit given
   int subjectLength = 0;       // longest subject; 0: no limit given
   bool latin1 = false;         // the names come from a Latin-1 letter
-  bool utf8 = false;           // the fields are UTF-8 and edited so (a reply stored as UTF-8)
   bool pos1Input = false;      // fields start with the cursor on the first character
+  bool utf8 = false;           // the fields are UTF-8 and edited so (a reply stored as UTF-8)
 };
 
 // The header being edited. The texts are stored text (code page 437, or
