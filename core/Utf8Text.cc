@@ -101,3 +101,13 @@ std::string utf8WithConsoleBytes(const std::string& text, bool latin1) {
   }
   return out;
 }
+
+bool utf8FitsCharset(const std::string& text, bool latin1) {
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t ch = 0;
+    std::size_t length = decodeUtf8(text, i, &ch);
+    if (length == 0 || (ch >= 0x80 && consoleByte(ch, latin1) < 0)) return false;
+    i += length;
+  }
+  return true;
+}

@@ -27,6 +27,11 @@ std::string utf8ToConsole(const std::string& text, bool latin1);
 // cannot put it on the letter. ASCII and control codes stay as they are.
 std::string utf8ToCharset(const std::string& text, bool latin1);
 
+// True when utf8ToCharset loses nothing of text: it is valid UTF-8 and each
+// of its characters has a byte in the set (a reply that can be stored in
+// code page 437 as it is).
+bool utf8FitsCharset(const std::string& text, bool latin1);
+
 // UTF-8 text in which each byte that is not valid UTF-8 is taken as a byte
 // of the console's set (code page 437, or Latin-1 with latin1) and becomes
 // the UTF-8 form of its character: what an editor on a console of 8-bit

@@ -129,4 +129,12 @@ TEST(Utf8TextTest, Utf8LettersInTheByteSet) {
   for (const auto& c : cases) EXPECT_EQ(utf8ToCharset(c.utf8, c.latin1), c.bytes) << c.name;
 }
 
+TEST(Utf8TextTest, WhatFitsTheByteSet) {
+  EXPECT_TRUE(utf8FitsCharset("Gr\xC3\xBC\xC3\x9F" "e \xE2\x94\x80 \x01" "x", false));
+  EXPECT_FALSE(utf8FitsCharset("Gr\xC3\xBC\xC3\x9F" "e \xE2\x9C\x93", false));
+  EXPECT_FALSE(utf8FitsCharset("\xE2\x94\x80", true)) << "no box characters in Latin-1";
+  EXPECT_TRUE(utf8FitsCharset("\xC3\xBF", true));
+  EXPECT_FALSE(utf8FitsCharset("caf\x82", false)) << "not UTF-8 at all";
+}
+
 }  // namespace
