@@ -4,6 +4,8 @@
 
 #include <strings.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "app/UiController.h"
@@ -11,6 +13,7 @@
 #include "core/AreaSet.h"
 #include "core/LetterSet.h"
 #include "core/MailCore.h"
+#include "core/Utf8.h"
 #include "lists/ListGeometry.h"
 #include "lists/SortOptions.h"
 #include "screen/ColorKey.h"
@@ -73,18 +76,23 @@ void LetterList::open() {
   width_ = g.width;
   pageLines_ = g.pageLines;
 
-  // The frame's title is console bytes: a UTF-8 area name is brought into
-  // the console's set first.
-  std::string areaTitle = areas->coding(-1) == TextCoding::Utf8
-                              ? ui_.charset().displayText(areas->title(-1), TextCoding::Utf8, false)
-                              : areas->title(-1);
-  if (static_cast<int>(areaTitle.size()) > width_ - 15)
-    areaTitle.resize(static_cast<size_t>(width_ > 15 ? width_ - 15 : 0));
-  std::string title = "Letters in " + areaTitle;
-  if (areas->coding(-1) != TextCoding::Utf8) ui_.charset().toDisplay(title, false);
+  std::string title;
+  const bool utf8Title = areas->coding(-1) == TextCoding::Utf8 && ui_.charset().unicodeTerminal();
+  if (areas->coding(-1) == TextCoding::Utf8) {
+    // A UTF-8 area name: cut by width, shown as itself or in the console's set.
+    const std::string name = ui_.charset().displayText(areas->title(-1), TextCoding::Utf8, utf8Title);
+    title = "Letters in " + (utf8Title ? utf8Cut(name, std::max(0, width_ - 15))
+                                       : name.substr(0, static_cast<size_t>(std::max(0, width_ - 15))));
+  } else {
+    std::string areaTitle = areas->title(-1);
+    if (static_cast<int>(areaTitle.size()) > width_ - 15)
+      areaTitle.resize(static_cast<size_t>(width_ > 15 ? width_ - 15 : 0));
+    title = "Letters in " + areaTitle;
+    ui_.charset().toDisplay(title, false);
+  }
   frame_ = std::make_unique<ListFrame>(g.lines, g.cols, g.top, g.left,
-                                       colors[ColorKey::LetterListBorder],
-                                       title.c_str(), colors[ColorKey::LetterListArea], 3, 2, 3);
+                                       colors[ColorKey::LetterListBorder], title.c_str(),
+                                       colors[ColorKey::LetterListArea], 3, 2, 3, utf8Title);
   ShadowWindow& box = frame_->box;
   box.setColor(colors[ColorKey::LetterListTopText]);
   box.putString(0, 3, "Letters in ");

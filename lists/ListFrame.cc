@@ -7,8 +7,9 @@
 #include <vector>
 
 ListFrame::ListFrame(int lines, int cols, int top, int left, Attr borderColor, const char* title,
-                     Attr titleColor, int extraLines, int firstRow, int rightMargin)
-    : box(lines, cols, top, left, borderColor, title, titleColor, rightMargin),
+                     Attr titleColor, int extraLines, int firstRow, int rightMargin,
+                     bool utf8Title)
+    : box(lines, cols, top, left, borderColor, title, titleColor, rightMargin, utf8Title),
       list(lines - extraLines, cols - 2, top + firstRow, left + 1, borderColor) {}
 
 void ListFrame::stage(bool withBox) {

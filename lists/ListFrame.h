@@ -13,9 +13,11 @@ class ListFrame {
  public:
   // The box is ShadowWindow (lines, cols, top, left, borderColor, title,
   // titleColor, rightMargin); the inner window is lines - extraLines rows of
-  // cols - 2 columns at (top + firstRow, left + 1). title may be null.
+  // cols - 2 columns at (top + firstRow, left + 1). title may be null; with
+  // utf8Title it is UTF-8.
   ListFrame(int lines, int cols, int top, int left, Attr borderColor, const char* title,
-            Attr titleColor, int extraLines, int firstRow, int rightMargin);
+            Attr titleColor, int extraLines, int firstRow, int rightMargin,
+            bool utf8Title = false);
   ListFrame(const ListFrame&) = delete;
   ListFrame& operator=(const ListFrame&) = delete;
 

@@ -96,11 +96,11 @@ ShadowSize shadowSize(int lines, int cols, int top, int left, int rightMargin, i
 }
 
 ShadowWindow::ShadowWindow(int lines, int cols, int top, int left, Attr borderColor,
-                           const char* title, Attr titleColor, int rightMargin)
+                           const char* title, Attr titleColor, int rightMargin, bool utf8Title)
     : Window(lines, cols, top, left, borderColor), rightMargin_(rightMargin) {
   makeShadow();
   curs_set(0);
-  drawFrame(borderColor, title, titleColor);
+  drawFrame(borderColor, title, titleColor, utf8Title);
 }
 
 void ShadowWindow::makeShadow() {

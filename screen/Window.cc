@@ -299,16 +299,19 @@ void Window::drawBorder() {
   bordered_ = true;
 }
 
-void Window::drawFrame(Attr borderColor, const char* title, Attr titleColor) {
+void Window::drawFrame(Attr borderColor, const char* title, Attr titleColor, bool utf8) {
   if (!handle_) return;
   setColor(borderColor);
   drawBorder();
   if (title) {
-    int n = static_cast<int>(std::strlen(title));
+    const int n = utf8 ? utf8Columns(title) : static_cast<int>(std::strlen(title));
     if (n + 3 < cols()) addCell(handle_, 0, n + 3, 0xC3, true);
     if (2 < cols()) addCell(handle_, 0, 2, 0xB4, true);
     setColor(titleColor);
-    putString(0, 3, title);
+    if (utf8)
+      putUtf8(0, 3, title);
+    else
+      putString(0, 3, title);
     setColor(borderColor);
   }
 }

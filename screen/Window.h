@@ -61,8 +61,9 @@ class Window {
   // A single-line border along the window edge in the drawing attribute.
   void drawBorder();
   // The border in borderColor with an optional title set into the top edge
-  // between two T-pieces, in titleColor.
-  void drawFrame(Attr borderColor, const char* title, Attr titleColor);
+  // between two T-pieces, in titleColor; with utf8 the title is UTF-8
+  // (putUtf8) and the T-pieces go by its display width.
+  void drawFrame(Attr borderColor, const char* title, Attr titleColor, bool utf8 = false);
 
   virtual void stage();    // marks the window for the next Screen::update
   virtual void refresh();  // brings the window to the terminal at once

@@ -42,6 +42,13 @@ TEST_F(WindowTest, FrameWithTitle) {
   EXPECT_EQ(w.cellAt(1, 0) & ~ATTR_CHARTEXT, colors[ColorKey::ServiceListBorder]);
   EXPECT_EQ(w.cellAt(0, 3) & ~ATTR_CHARTEXT, colors[ColorKey::ServiceListTopText]);
   EXPECT_TRUE(w.bordered());
+  // A UTF-8 title: the closing T-piece after its display width.
+  Window u(4, 30, 5, 0, colors[ColorKey::ServiceListBorder]);
+  u.drawFrame(colors[ColorKey::ServiceListBorder], "\xE6\x97\xA5\xE6\x9C\xAC \xC3\xBC",
+              colors[ColorKey::ServiceListTopText], true);
+  EXPECT_EQ(u.utf8At(0, 0, 11), "\xE2\x94\x8C\xE2\x94\x80\xE2\x94\xA4\xE6\x97\xA5\xE6\x9C\xAC \xC3\xBC"
+                                "\xE2\x94\x9C\xE2\x94\x80");
+  EXPECT_EQ(u.cellAt(0, 9) & ~ATTR_CHARTEXT, colors[ColorKey::ServiceListBorder]);
 }
 
 TEST_F(WindowTest, BytesAreCodePage437Glyphs) {
