@@ -6,10 +6,10 @@
 
 #include "app/ScreenState.h"
 #include "config/Config.h"
-#include "core/Utf8.h"
-#include "core/Utf8Text.h"
 #include "core/LetterSet.h"
 #include "core/MailCore.h"
+#include "core/Utf8.h"
+#include "core/Utf8Text.h"
 #include "letters/BodyLayout.h"
 #include "letters/LetterWindow.h"
 #include "letters/ViewerHost.h"

@@ -8,10 +8,10 @@
 #include "config/RunCommand.h"
 #include "core/FileUtil.h"
 #include "core/SafeName.h"
-#include "platform/Files.h"
-#include "screen/Screen.h"
 #include "core/Utf8.h"
 #include "core/Utf8Text.h"
+#include "platform/Files.h"
+#include "screen/Screen.h"
 #include "status/DisplayCharset.h"
 
 namespace {

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "app/FatalError.h"
+#include "core/Glyphs.h"
 #include "core/Utf8.h"
 #include "core/Utf8Text.h"
 #include "platform/Signals.h"
 #include "screen/CursesCell.h"
-#include "core/Glyphs.h"
 #include "screen/Keys.h"
 #include "screen/ResizeListener.h"
 #include "screen/Screen.h"
