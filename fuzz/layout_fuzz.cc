@@ -25,9 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const bool validText = isValidUtf8(body);
   for (const TextLine& line : layout.lines) {
     // A line never takes more than the width (a UTF-8 line measured in
-    // columns), and a valid UTF-8 text is never split inside a character.
+    // columns; only a character wider than the width stands alone beyond
+    // it), and a valid UTF-8 text is never split inside a character.
     const int columns = layout.utf8 ? utf8Columns(line.text) : static_cast<int>(line.text.size());
-    if (columns > options.width) __builtin_trap();
+    if (columns > options.width &&
+        !(layout.utf8 && nextCharBoundary(line.text, 0) == line.text.size()))
+      __builtin_trap();
     if (layout.utf8 && validText && !isValidUtf8(line.text)) __builtin_trap();
   }
   return 0;

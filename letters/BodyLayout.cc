@@ -76,7 +76,9 @@ class Scanner {
       if (options_.utf8) {
         next = nextCharBoundary(text, pos_);
         columns = charColumnsAt(text, pos_);
-        if (column + columns > width) {  // a wide character at the edge
+        // A wide character at the edge goes to the next line; one wider
+        // than a whole line takes a line of its own.
+        if (column + columns > width && column > 0) {
           full = true;
           break;
         }

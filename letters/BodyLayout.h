@@ -36,7 +36,7 @@ struct BodyLayout {
 
 // The display lines of body. The text ends at its end or at a NUL byte. A
 // UTF-8 text is wrapped by display width and never split inside a
-// character; where the charset does not show UTF-8 it is first brought into
+// character (one wider than the whole width takes a line of its own); where the charset does not show UTF-8 it is first brought into
 // the console's set and laid out as such.
 // Classification looks at the text as stored, before translation and rot13.
 // Outside the raw view lines starting with 0x01 or 0x02 are left out and

@@ -185,6 +185,8 @@ TEST(BodyLayout, Utf8TextsWrapByDisplayWidth) {
        {{"ab\xFF", K::LetterText}, {"\xFE" "cd", K::LetterText}}},
       {"a line of exactly the width is not wrapped", ni + hon + "\nx", 4,
        {{ni + hon, K::LetterText}, {"x", K::LetterText}}},
+      {"a character wider than the line stands alone", "a" + ni + hon, 1,
+       {{"a", K::LetterText}, {ni, K::LetterText}, {hon, K::LetterText}}},
   };
   for (const Case& c : cases) {
     LayoutOptions o;
