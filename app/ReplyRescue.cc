@@ -101,6 +101,7 @@ RescueOutcome rescueReplies(MailCore& core) {
     r.replyTo = replies.replyTo();
     r.attributes = replies.attributes();
     r.address = addressText(replies.netAddress());
+    r.coding = replies.coding();
     for (;; ++serial) {
       char name[16];
       std::snprintf(name, sizeof name, "R%04d.txt", serial);
@@ -166,7 +167,8 @@ int addRescuedReplies(MailCore& core) {
     NetAddress address;
     if (!r.address.empty()) address.parse(r.address);
     areas->addReply(area, r.from.c_str(), r.to.c_str(), r.subject.c_str(), r.replyTo,
-                    r.attributes, r.address.empty() ? nullptr : &address, path, fileSize(path));
+                    r.attributes, r.address.empty() ? nullptr : &address, path, fileSize(path),
+                    r.coding);
     used.push_back(text);
     ++added;
   }

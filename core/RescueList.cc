@@ -71,6 +71,10 @@ std::vector<RescuedReply> parseRescueList(const std::string& text) {
       current.attributes = static_cast<unsigned>(number(value) & 0xFFFF);
     } else if (key == "address") {
       current.address = value;
+    } else if (key == "coding") {
+      current.coding = value == "utf8"     ? TextCoding::Utf8
+                       : value == "latin1" ? TextCoding::Latin1
+                                           : TextCoding::Cp437;
     } else if (key == "text") {
       current.textFile = value;
     }
@@ -92,6 +96,11 @@ std::string formatRescueList(const std::vector<RescuedReply>& replies) {
     out += "replyto " + std::to_string(r.replyTo < 0 ? 0 : r.replyTo) + "\n";
     out += "attributes " + std::to_string(r.attributes) + "\n";
     if (!r.address.empty()) out += "address " + oneLine(r.address) + "\n";
+    out += std::string("coding ") +
+           (r.coding == TextCoding::Utf8     ? "utf8"
+            : r.coding == TextCoding::Latin1 ? "latin1"
+                                             : "cp437") +
+           "\n";
     out += "text " + oneLine(r.textFile) + "\n";
     out += "end\n";
   }

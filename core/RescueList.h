@@ -13,6 +13,7 @@
 //   replyto 12             the number of the letter answered, 0 for none
 //   attributes 2           the letter's attribute bits
 //   address 2:250/1        the netmail address, when it has one
+//   coding utf8            the set of the fields and text: cp437, latin1, utf8
 //   text R0001.txt         its text, a file of the rescue folder
 //   end
 //
@@ -23,6 +24,8 @@
 #include <string>
 #include <vector>
 
+#include "core/TextCoding.h"
+
 struct RescuedReply {
   std::string replyPacket;  // the reply packet's file name
   std::string areaNumber;   // AreaInfo::number of its area
@@ -31,6 +34,7 @@ struct RescuedReply {
   int replyTo = 0;
   unsigned attributes = 0;
   std::string address;   // netmail address text, empty for none
+  TextCoding coding = TextCoding::Cp437;  // of the fields and the text
   std::string textFile;  // a plain file name in the rescue folder
 };
 

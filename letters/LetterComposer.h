@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/NetAddress.h"
+#include "core/TextCoding.h"
 
 #include "letters/LetterActions.h"
 #include "letters/LetterSaver.h"
@@ -56,22 +57,28 @@ class LetterComposer : public LetterActions {
   // was given up: listArea is current again, the screen redrawn and the
   // composition ended.
   bool askHeader(int target, int listArea, ReplyHeaderFields& header);
-  // The quote of the current letter in the letter file at path.
-  void writeQuote(const std::string& path, int mode);
-  // The editor on the letter file at path; false, with the user told
-  // "Could not run the editor: <command>", when it could not be started
-  // (the file stays as it was).
-  bool edit(const std::string& path);
+  // The quote of the current letter in the letter file at path, whose
+  // coding is fileCoding (letters/LetterFile.h).
+  void writeQuote(const std::string& path, int mode, TextCoding fileCoding);
+  // The editor on the letter file at path, of coding fileCoding; false,
+  // with the user told "Could not run the editor: <command>", when it could
+  // not be started (the file stays as it was).
+  bool edit(const std::string& path, TextCoding fileCoding);
   // The editor on a new letter; false when the user gave it up (the file
   // is removed then).
-  bool editNewLetter(const std::string& path);
+  bool editNewLetter(const std::string& path, TextCoding fileCoding);
   // Signature, tagline and tear line for a letter in area.
   void appendEndings(const std::string& path, int area);
-  // The character-set pass of a finished letter; its length.
-  long finishText(const std::string& path);
+  // The character-set pass of a finished letter stored in coding; its
+  // length.
+  long finishText(const std::string& path, TextCoding coding);
   // The viewer's recipient is used up.
   void endComposition();
 
+  MailCore& core_;
+  ViewerHost& host_;
+  LetterWindow& viewer_;
+  TaglineList& taglines_;
   // The letter between its editor and the reply area.
   struct PendingLetter {
     int target = 0;
@@ -81,12 +88,9 @@ class LetterComposer : public LetterActions {
     bool netmail = false;
     NetAddress address;
     std::string path;
+    TextCoding coding = TextCoding::Cp437;
   };
 
-  MailCore& core_;
-  ViewerHost& host_;
-  LetterWindow& viewer_;
-  TaglineList& taglines_;
   LetterSaver saver_;
   std::optional<PendingLetter> pending_;
 };

@@ -9,16 +9,9 @@ namespace platform {
 namespace {
 
 volatile sig_atomic_t gSignal = 0;
-volatile sig_atomic_t gCount = 0;  // signals noted
-sig_atomic_t gHeld = 0;            // gCount when holdTermination was called
-bool gEnding = false;              // holdTermination was called
+bool gEnding = false;  // holdTermination was called
 
-extern "C" void noteSignal(int sig) {
-  // A closed terminal may send its hangup more than once: that is one
-  // request, not a second one.
-  if (!(sig == SIGHUP && gSignal == SIGHUP)) gCount = gCount + 1;
-  gSignal = sig;
-}
+extern "C" void noteSignal(int sig) { gSignal = sig; }
 
 }  // namespace
 
@@ -33,12 +26,9 @@ void catchTermination() {
 
 int terminationSignal() { return gSignal; }
 
-bool terminationRequested() { return gCount > gHeld; }
+bool terminationRequested() { return !gEnding && gSignal != 0; }
 
-void holdTermination() {
-  gHeld = gCount;
-  gEnding = true;
-}
+void holdTermination() { gEnding = true; }
 
 bool ending() { return gEnding; }
 

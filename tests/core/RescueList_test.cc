@@ -20,6 +20,7 @@ TEST(RescueList, RecordsComeBackAsTheyWereWritten) {
   a.replyTo = 77;
   a.attributes = 2;
   a.address = "2:250/1.3";
+  a.coding = TextCoding::Utf8;
   a.textFile = "R0001.txt";
   RescuedReply b;
   b.replyPacket = "BASE.new";
@@ -35,6 +36,8 @@ TEST(RescueList, RecordsComeBackAsTheyWereWritten) {
   EXPECT_EQ(back[0].replyTo, 77);
   EXPECT_EQ(back[0].attributes, 2u);
   EXPECT_EQ(back[0].address, "2:250/1.3");
+  EXPECT_TRUE(back[0].coding == TextCoding::Utf8);
+  EXPECT_TRUE(back[1].coding == TextCoding::Cp437);
   EXPECT_EQ(back[0].textFile, "R0001.txt");
   EXPECT_EQ(back[1].replyPacket, "BASE.new");
   EXPECT_EQ(back[1].address, "");
