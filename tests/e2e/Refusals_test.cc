@@ -149,21 +149,14 @@ TEST_F(RefusalsE2e, TwoReadersOnOneHomeLoseNoReply) {
       << second.screen();
   second.sendKeys({"Enter"});
   ASSERT_TRUE(second.waitFor("Services available")) << second.screen();
-  openPacket(second);
-  ASSERT_TRUE(second.waitFor("Message Areas")) << second.screen();
-  second.sendKeys({"End", "Enter"});
-  ASSERT_TRUE(second.waitFor("Letters in General")) << second.screen();
-  second.sendKeys({"Enter"});
-  ASSERT_TRUE(second.waitFor("Subj: Hello there")) << second.screen();
+  orvtest::openPacketFromList(second, "MYBBS   .QWK");
+  orvtest::readLastAreasLetter(second, "General", "Hello there");
   second.sendKeys({"r"});  // refused before the header box
   ASSERT_TRUE(second.waitFor("Another Orvandel is using this home: replies cannot be written."))
       << second.screen();
   second.sendKeys({"Enter"});
   ASSERT_TRUE(second.waitForGone("replies cannot be written")) << second.screen();
-  second.sendKeys({"q"});
-  ASSERT_TRUE(second.waitFor("Letters in General")) << second.screen();
-  second.sendKeys({"q"});
-  ASSERT_TRUE(second.waitFor("Message Areas")) << second.screen();
+  orvtest::backToAreaList(second, "General");
   second.sendKeys({"q"});
   ASSERT_TRUE(second.waitFor("MYBBS   .QWK")) << second.screen();  // no questions: nothing saved
   second.sendKeys({"q"});
@@ -200,16 +193,9 @@ TEST_F(RefusalsE2e, AFullDiskLeavesThePacketAndTheStatisticsAsTheyWere) {
 
   Tmux tmux;
   start(tmux, "");
-  openPacket(tmux);
-  ASSERT_TRUE(tmux.waitFor("Message Areas")) << tmux.screen();
-  tmux.sendKeys({"End", "Enter"});
-  ASSERT_TRUE(tmux.waitFor("Letters in General")) << tmux.screen();
-  tmux.sendKeys({"Enter"});
-  ASSERT_TRUE(tmux.waitFor("Subj: Hello there")) << tmux.screen();
-  tmux.sendKeys({"q"});
-  ASSERT_TRUE(tmux.waitFor("Letters in General")) << tmux.screen();
-  tmux.sendKeys({"q"});
-  ASSERT_TRUE(tmux.waitFor("Message Areas")) << tmux.screen();
+  orvtest::openPacketFromList(tmux, "MYBBS   .QWK");
+  orvtest::readLastAreasLetter(tmux, "General", "Hello there");
+  orvtest::backToAreaList(tmux, "General");
   tmux.sendKeys({"q"});
   ASSERT_TRUE(tmux.waitFor("Save lastread pointers?")) << tmux.screen();
   tmux.sendKeys({"y"});

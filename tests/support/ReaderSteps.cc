@@ -17,12 +17,24 @@ void openPacketFromList(const Tmux& tmux, const std::string& row) {
   ASSERT_TRUE(tmux.waitFor("Message Areas")) << tmux.screen();
 }
 
-void answerLastAreasLetter(const Tmux& tmux, const std::string& areaTitle,
-                           const std::string& subject) {
+void readLastAreasLetter(const Tmux& tmux, const std::string& areaTitle,
+                         const std::string& subject) {
   tmux.sendKeys({"End", "Enter"});
   ASSERT_TRUE(tmux.waitFor("Letters in " + areaTitle)) << tmux.screen();
   tmux.sendKeys({"Enter"});
   ASSERT_TRUE(tmux.waitFor("Subj: " + subject)) << tmux.screen();
+}
+
+void backToAreaList(const Tmux& tmux, const std::string& areaTitle) {
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Letters in " + areaTitle)) << tmux.screen();
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Message Areas")) << tmux.screen();
+}
+
+void answerLastAreasLetter(const Tmux& tmux, const std::string& areaTitle,
+                           const std::string& subject) {
+  readLastAreasLetter(tmux, areaTitle, subject);
   tmux.sendKeys({"r"});
   ASSERT_TRUE(tmux.waitFor("Subj: Re: " + subject)) << tmux.screen();
   tmux.sendKeys({"Enter"});
@@ -35,10 +47,7 @@ void passTaglineBox(const Tmux& tmux) {
 }
 
 void leaveSavingReplies(const Tmux& tmux, const std::string& areaTitle, const std::string& row) {
-  tmux.sendKeys({"q"});
-  ASSERT_TRUE(tmux.waitFor("Letters in " + areaTitle)) << tmux.screen();
-  tmux.sendKeys({"q"});
-  ASSERT_TRUE(tmux.waitFor("Message Areas")) << tmux.screen();
+  backToAreaList(tmux, areaTitle);
   leaveAreaListSavingReplies(tmux, row);
 }
 

@@ -16,14 +16,19 @@ namespace orvtest {
 // From the service list: the packet list (waiting for row), then Enter on
 // the cursor's packet, until its area list shows.
 void openPacketFromList(const Tmux& tmux, const std::string& row);
-// From the area list: the last area (End) entered, its first letter shown
-// (waiting for "Subj: <subject>"), R pressed and the header box accepted,
-// so that the editor runs.
+// From the area list: the last area (End) entered and its first letter
+// shown (waiting for "Subj: <subject>").
+void readLastAreasLetter(const Tmux& tmux, const std::string& areaTitle,
+                         const std::string& subject);
+// From the viewer: the letter list, then the area list again.
+void backToAreaList(const Tmux& tmux, const std::string& areaTitle);
+// From the area list: the last area's first letter shown, R pressed and the
+// header box accepted, so that the editor runs.
 void answerLastAreasLetter(const Tmux& tmux, const std::string& areaTitle,
                            const std::string& subject);
 // The tagline box, when it comes, left with Escape.
 void passTaglineBox(const Tmux& tmux);
-// From the viewer: back to the area list and out of the service, the
+// From the viewer: back to the area list (backToAreaList) and out of the service, the
 // lastread pointers not saved and the replies saved, until the packet list
 // shows row again.
 void leaveSavingReplies(const Tmux& tmux, const std::string& areaTitle, const std::string& row);
