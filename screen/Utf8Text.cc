@@ -34,9 +34,9 @@ void appendUtf8(std::string& out, char32_t ch) {
   out += static_cast<char>(0x80 | (ch & 0x3F));
 }
 
-// The length of the valid UTF-8 sequence of a character outside ASCII at
-// text[at], with the character in *ch; 0 when the bytes there are not one.
-std::size_t decode(const std::string& text, std::size_t at, char32_t* ch) {
+}  // namespace
+
+std::size_t utf8SequenceAt(const char* text, std::size_t size, std::size_t at, char32_t* ch) {
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   const unsigned char lead = byte(at);
   std::size_t length;
@@ -54,7 +54,7 @@ std::size_t decode(const std::string& text, std::size_t at, char32_t* ch) {
   } else {
     return 0;
   }
-  if (at + length > text.size()) return 0;
+  if (at + length > size) return 0;
   if (byte(at + 1) < low || byte(at + 1) > high) return 0;
   char32_t value = lead & (0x7F >> length);
   for (std::size_t i = 1; i < length; ++i) {
@@ -64,8 +64,6 @@ std::size_t decode(const std::string& text, std::size_t at, char32_t* ch) {
   *ch = value;
   return length;
 }
-
-}  // namespace
 
 std::string consoleToUtf8(const std::string& bytes, bool latin1) {
   std::string out;
@@ -85,8 +83,9 @@ std::string utf8ToConsole(const std::string& text, bool latin1) {
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     char32_t ch = 0;
-    std::size_t length =
-        static_cast<unsigned char>(text[i]) < 0x80 ? 0 : decode(text, i, &ch);
+    std::size_t length = static_cast<unsigned char>(text[i]) < 0x80
+                             ? 0
+                             : utf8SequenceAt(text.data(), text.size(), i, &ch);
     if (length == 0) {
       out += text[i++];  // ASCII, or a byte that is not UTF-8: kept
       continue;

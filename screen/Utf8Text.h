@@ -6,6 +6,7 @@
 
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Each byte 0x80-0xFF becomes the UTF-8 form of its character; control
@@ -18,3 +19,8 @@ std::string consoleToUtf8(const std::string& bytes, bool latin1);
 // are not taken for those codes). Bytes that do not form valid UTF-8 are kept
 // as they are.
 std::string utf8ToConsole(const std::string& text, bool latin1);
+
+// The length of the valid UTF-8 sequence of a character outside ASCII at
+// text[at] (of size bytes), with the character in *ch; 0 when the bytes there
+// are not one (overlong forms, surrogates and values above U+10FFFF are not).
+std::size_t utf8SequenceAt(const char* text, std::size_t size, std::size_t at, char32_t* ch);

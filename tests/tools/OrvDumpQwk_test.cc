@@ -40,14 +40,15 @@ TEST_F(OrvDumpQwk, PacketsOfOtherSoftware) {
   if (!haveRealData()) GTEST_SKIP() << "no " << kRealData;
   ChildResult r = run({"--bodies", "packet", kRealData + "/TESTBBS.QWK"});
   ASSERT_EQ(r.status, 0) << r.err;
+  // The packet came with headers.dat: its BBS takes fields of 71 characters.
   EXPECT_EQ(r.out,
             "SERVICE\tQWK\tAnother Fine ViSiON/3 BBS\tfelonius\tfelonius\tfelonius\n"
             "AREA\t0\tREPLY\tREPLIES\tLetters written by you\tQWK Replies\t0x06\t0\t0\t0\t0\t0\n"
-            "AREA\t1\t1\tGeneral Discussion\tGeneral Discussion\tQWK\t0x04\t1\t1\t0\t25\t25\n"
+            "AREA\t1\t1\tGeneral Discussion\tGeneral Discussion\tQWK\t0x04\t1\t1\t0\t71\t71\n"
             "LETTER\t1\t0\t1\t4\tFelonius\tAll\tThis is a very long subject!!!\t07-01-26 02:44\t0\t"
             "0x0000\t0x0000\t0\t\n"
             "BODY\tDid this long subject line come through?\n"
-            "AREA\t2\t0\tPrivate Mail\tPrivate Mail\tQWK\t0x00\t0\t0\t0\t25\t25\n");
+            "AREA\t2\t0\tPrivate Mail\tPrivate Mail\tQWK\t0x00\t0\t0\t0\t71\t71\n");
 
   r = run({"--bodies", "packet", kRealData + "/VISION3.QWK"});
   ASSERT_EQ(r.status, 0) << r.err;

@@ -124,10 +124,12 @@ TEST_F(QwkDriverTest, PersonalAreaByIndexFilesAndOption) {
     const char* option;  // PersonalArea, nullptr: unset
     std::vector<std::string> layout;
   } cases[] = {
-      {"000/012.ndx, no personal.ndx", true, false, nullptr, {"0:2", "7:0", "12:3"}},
+      // Without personal.ndx the headers are scanned for letters to the user.
+      {"000/012.ndx, no personal.ndx", true, false, nullptr, {"PERS:3", "0:2", "7:0", "12:3"}},
       {"personal.ndx", true, true, nullptr, {"PERS:3", "0:2", "7:0", "12:3"}},
       {"personal.ndx, option No", true, true, "No", {"0:2", "7:0", "12:3"}},
-      {"no personal.ndx, option yes", true, false, "yes", {"PERS:0", "0:2", "7:0", "12:3"}},
+      {"no personal.ndx, option yes", true, false, "yes", {"PERS:3", "0:2", "7:0", "12:3"}},
+      {"no personal.ndx, option No", true, false, "No", {"0:2", "7:0", "12:3"}},
       {"no index files: scanned", false, false, nullptr, {"PERS:3", "0:2", "7:0", "12:3"}},
       {"no index files, option off", false, false, "off", {"0:2", "7:0", "12:3"}},
   };
@@ -138,31 +140,48 @@ TEST_F(QwkDriverTest, PersonalAreaByIndexFilesAndOption) {
     home.config().set(SLOT_PERSONAL_AREA, c.option);
     open(p);
     EXPECT_EQ(layout(), c.layout) << c.what;
-    if (c.layout[0] == "PERS:0") {
-      EXPECT_EQ(areas().info(1).flags(), 0x41u) << c.what;
+    close();
+  }
+
+  // Nobody writes to the user: the scan finds nothing and there is no
+  // personal area unless the option asks for one, and then it is empty.
+  for (const char* option : {static_cast<const char*>(nullptr), "Yes"}) {
+    QwkPacket p = threeConferences();
+    p.personalIndex = false;
+    for (QwkPacket::Letter& l : p.letters) l.to = "ALL";
+    home.config().set(SLOT_PERSONAL_AREA, option);
+    open(p);
+    if (option) {
+      EXPECT_EQ(layout(), (std::vector<std::string>{"PERS:0", "0:2", "7:0", "12:3"}));
+      EXPECT_EQ(areas().info(1).flags(), 0x41u);
+    } else {
+      EXPECT_EQ(layout(), (std::vector<std::string>{"0:2", "7:0", "12:3"}));
     }
     close();
   }
+  home.config().set(SLOT_PERSONAL_AREA, nullptr);
 }
 
 TEST_F(QwkDriverTest, IndexFileNames) {
   QwkPacket p = threeConferences();
   p.personalIndex = false;
   // 0.ndx is no index of conference 0; 000.ndx is.
+  // (ALICE's letter to the user stays in the personal area, found by the
+  // scan of the headers.)
   p.paddedIndexNames = false;
   open(p);
-  EXPECT_EQ(layout(), (std::vector<std::string>{"0:0", "7:0", "12:3"}));
+  EXPECT_EQ(layout(), (std::vector<std::string>{"PERS:3", "0:0", "7:0", "12:3"}));
   close();
 
   p.paddedIndexNames = true;
   p.upperCaseNames = false;
   open(p);
-  EXPECT_EQ(layout(), (std::vector<std::string>{"0:2", "7:0", "12:3"}));
+  EXPECT_EQ(layout(), (std::vector<std::string>{"PERS:3", "0:2", "7:0", "12:3"}));
   close();
 
   // Records past the end of messages.dat or naming the packet header block
-  // are left out; an index of an unknown conference and a stray file are not
-  // used.
+  // are left out; a stray file is not used; the letters of an index of a
+  // conference control.dat lacks go to their own conferences (here 0).
   orvtest::FileSet files = QwkPacketBuilder(p).files();
   std::string* index = files.find("012.ndx");
   ASSERT_NE(index, nullptr);
@@ -170,7 +189,7 @@ TEST_F(QwkDriverTest, IndexFileNames) {
   files.put("099.ndx", files.get("000.ndx"));
   files.put("notes.ndx", files.get("000.ndx"));
   open(files);
-  EXPECT_EQ(layout(), (std::vector<std::string>{"0:2", "7:0", "12:3"}));
+  EXPECT_EQ(layout(), (std::vector<std::string>{"PERS:3", "0:2", "7:0", "12:3"}));
   close();
 }
 
