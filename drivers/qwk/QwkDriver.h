@@ -48,6 +48,8 @@ class QwkDriver : public MailDriver {
   // BBSID.xti): the identifier made safe to use as a file name in a
   // directory (see QwkDriver.cc), never empty.
   const std::string& fileStem() const { return fileStem_; }
+  // The packet date of control.dat, when it gives one.
+  const std::optional<std::time_t>& packetTime() const { return control_.packetTime(); }
   // True when area 0 is the personal area.
   bool hasPersonalArea() const { return personal_; }
   // The area (driver-relative) of a conference number: the first conference

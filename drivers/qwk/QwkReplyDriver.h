@@ -62,4 +62,5 @@ class QwkReplyDriver : public ReplyDriver {
   std::vector<QwkReply> replies_;  // in order of writing
   std::string replyName_;        // BBSID.rep
   std::string msgName_;          // BBSID.msg
+  QwkReply killed_;              // the reply killed last (an edited reply comes back)
 };
