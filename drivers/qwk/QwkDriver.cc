@@ -189,6 +189,14 @@ bool QwkDriver::addressedToUser(const QwkHeader& h, long position) const {
 
 std::vector<long> QwkDriver::scanPersonal() {
   std::vector<long> found;
+  forEachHeader([&](const QwkHeader& h, long position) {
+    if (addressedToUser(h, position)) found.push_back(position);
+  });
+  return found;
+}
+
+template <typename Visit>
+void QwkDriver::forEachHeader(Visit visit) {
   long pos = QWK_BLOCK;  // block 0 is the packet header
   while (pos + QWK_BLOCK <= messagesSize_) {
     size_t got = 0;
@@ -199,10 +207,10 @@ std::vector<long> QwkDriver::scanPersonal() {
       pos += QWK_BLOCK;
       continue;
     }
-    if (addressedToUser(h, pos + QWK_BLOCK)) found.push_back(pos + QWK_BLOCK);
+    visit(h, pos + QWK_BLOCK);
+    // A block count below 1 is damage: the next block is looked at next.
     pos += (h.blocks < 1 ? 1 : h.blocks) * QWK_BLOCK;
   }
-  return found;
 }
 
 void QwkDriver::buildFromIndexes() {
@@ -243,24 +251,12 @@ void QwkDriver::buildFromIndexes() {
 }
 
 void QwkDriver::buildByScanning() {
-  long pos = QWK_BLOCK;  // block 0 is the packet header
-  while (pos + QWK_BLOCK <= messagesSize_) {
-    size_t got = 0;
-    const unsigned char* block = window_->view(pos, QWK_BLOCK, &got);
-    if (!block || got != static_cast<size_t>(QWK_BLOCK)) break;
-    QwkHeader h = QwkHeader::peek(block, personal_);
-    if (h.notHeader) {
-      pos += QWK_BLOCK;
-      continue;
-    }
-    long position = pos + QWK_BLOCK;
+  forEachHeader([&](const QwkHeader& h, long position) {
     // A letter is never dropped: a conference control.dat does not list
     // gets an area of its own.
     addLetter(areaForConference(h.conference), position);
     if (personal_ && addressedToUser(h, position)) addLetter(0, position);
-    // A block count below 1 is damage: the next block is looked at next.
-    pos += (h.blocks < 1 ? 1 : h.blocks) * QWK_BLOCK;
-  }
+  });
 }
 
 bool QwkDriver::readHeader(long position, QwkHeader* out) {

@@ -121,6 +121,10 @@ class QwkDriver : public MailDriver {
   // The positions of the letters addressed to the user, by a scan of the
   // headers of messages.dat.
   std::vector<long> scanPersonal();
+  // Calls visit(header, position) for every header block of messages.dat in
+  // file order (the header's recipient read too), from block 1 on.
+  template <typename Visit>
+  void forEachHeader(Visit visit);
   // Puts the areas made for conferences control.dat lacks in number order.
   void sortExtraAreas();
 

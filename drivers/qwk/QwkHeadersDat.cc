@@ -10,16 +10,9 @@
 
 namespace {
 
-std::string trimmed(const std::string& s) {
-  size_t a = s.find_first_not_of(" \t");
-  if (a == std::string::npos) return std::string();
-  size_t b = s.find_last_not_of(" \t");
-  return s.substr(a, b - a + 1);
-}
-
 // A value as the header fields keep texts: control bytes become blanks.
 std::string cleaned(const std::string& s) {
-  std::string out = trimmed(s);
+  std::string out = trimBlanks(s);
   for (char& c : out) {
     if (static_cast<unsigned char>(c) < 32) c = ' ';
   }
@@ -64,7 +57,7 @@ void QwkHeadersDat::parse(const std::string& data) {
     }
     size_t colon = line.find(':');
     if (current == nullptr || colon == std::string::npos) continue;
-    std::string key = trimmed(line.substr(0, colon));
+    std::string key = trimBlanks(line.substr(0, colon));
     std::string value = cleaned(line.substr(colon + 1));
     if (sameNoCase(key, "Subject")) {
       current->subject = value;

@@ -9,13 +9,6 @@
 
 namespace {
 
-std::string trimmed(const std::string& s) {
-  size_t a = s.find_first_not_of(" \t");
-  if (a == std::string::npos) return std::string();
-  size_t b = s.find_last_not_of(" \t");
-  return s.substr(a, b - a + 1);
-}
-
 // A QWKE value agrees with the 25-character header field when it begins with
 // the field's ASCII part (up to its first byte outside ASCII, letter case
 // ignored): the two may be in different character sets.
@@ -46,13 +39,13 @@ Line classify(const std::string& line) {
   for (const auto& q : qwke) {
     if (startsWithNoCase(line, q.prefix)) {
       out.kind = q.kind;
-      out.value = trimmed(line.substr(std::string(q.prefix).size()));
+      out.value = trimBlanks(line.substr(std::string(q.prefix).size()));
       return out;
     }
   }
   if (QwkTopLines::isKludge(line)) {
     out.kind = Kind::Kludge;
-    out.value = trimmed(line.substr(line.find(':') + 1));
+    out.value = trimBlanks(line.substr(line.find(':') + 1));
   }
   return out;
 }
