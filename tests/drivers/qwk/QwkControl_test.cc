@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <optional>
+
 #include <string>
 
 namespace {
@@ -91,6 +94,33 @@ TEST(QwkControl, ShortOrOddFilesDoNotShiftLines) {
   QwkControl negative;
   negative.parse(controlDat("S", "1,ID", "-1", "0\r\nMain\r\n"));
   EXPECT_TRUE(negative.conferences().empty());
+}
+
+TEST(QwkControl, PacketDatesAsWritersGiveThem) {
+  auto local = [](int y, int mo, int d, int h, int mi, int s) {
+    std::tm t{};
+    t.tm_year = y - 1900;
+    t.tm_mon = mo - 1;
+    t.tm_mday = d;
+    t.tm_hour = h;
+    t.tm_min = mi;
+    t.tm_sec = s;
+    t.tm_isdst = -1;
+    return std::optional<std::time_t>(std::mktime(&t));
+  };
+  const struct {
+    const char* line;
+    std::optional<std::time_t> time;
+  } cases[] = {
+      {"12-21-2026,01:46:27", local(2026, 12, 21, 1, 46, 27)},
+      {"12/21/2026,01:40", local(2026, 12, 21, 1, 40, 0)},
+      {"01-15-24,12:00:00", local(2024, 1, 15, 12, 0, 0)},
+      {"06/29/99", local(1999, 6, 29, 0, 0, 0)},
+      {"12-21/2026", std::nullopt},
+      {"13-01-2026", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const auto& c : cases) EXPECT_EQ(QwkControl::parsePacketDate(c.line), c.time) << c.line;
 }
 
 }  // namespace

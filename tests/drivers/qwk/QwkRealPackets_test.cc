@@ -11,6 +11,7 @@
 #include "core/LetterSet.h"
 #include "core/MailCore.h"
 #include "core/MailFlags.h"
+#include "drivers/qwk/QwkControl.h"
 #include "letters/BodyLayout.h"
 #include "letters/BodyLines.h"
 #include "tests/support/Archiver.h"
@@ -230,6 +231,10 @@ TEST_F(QwkRealPackets, EnigmaCodePage437) {
 TEST_F(QwkRealPackets, Vision3LongSubjectAndUtf8) {
   if (!bring("V3TEST.QWK", home.packetDir())) GTEST_SKIP() << "no " << kRealData;
   ASSERT_EQ(home.core().openPacket("V3TEST.QWK"), OPEN_OK);
+  // The files of the packet carry no time of their own (the DOS epoch): the
+  // reply manager dates the packet by the date line of control.dat.
+  EXPECT_EQ(fileTime(joinPath(home.config().text(SLOT_INF), "V3TEST.inf")),
+            QwkControl::parsePacketDate("12-21-2026,01:40"));
   ASSERT_EQ(areas().count(), 5);
   LetterSet& general = openArea(2);
   ASSERT_EQ(general.count(), 3);
