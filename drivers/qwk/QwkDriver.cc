@@ -30,6 +30,10 @@ constexpr int LONG_LIMIT = 71;  // the same where the BBS takes long header fiel
 // built: more than any block of QWKE and kludge lines takes.
 constexpr size_t TOP_BYTES = 2048;
 
+// How many letters are looked at for QWKE lines when the packet is opened
+// without headers.dat or toreader.ext.
+constexpr size_t QWKE_SAMPLE = 256;
+
 // A header field (code page 437 or UTF-8 as `utf8` says) in the set of a letter.
 std::string inCoding(const std::string& field, bool utf8, TextCoding coding) {
   bool wantUtf8 = coding == TextCoding::Utf8;
@@ -191,6 +195,7 @@ std::vector<long> QwkDriver::scanPersonal() {
   std::vector<long> found;
   forEachHeader([&](const QwkHeader& h, long position) {
     if (addressedToUser(h, position)) found.push_back(position);
+    return true;
   });
   return found;
 }
@@ -207,7 +212,7 @@ void QwkDriver::forEachHeader(Visit visit) {
       pos += QWK_BLOCK;
       continue;
     }
-    visit(h, pos + QWK_BLOCK);
+    if (!visit(h, pos + QWK_BLOCK)) return;
     // A block count below 1 is damage: the next block is looked at next.
     pos += (h.blocks < 1 ? 1 : h.blocks) * QWK_BLOCK;
   }
@@ -256,6 +261,7 @@ void QwkDriver::buildByScanning() {
     // gets an area of its own.
     addLetter(areaForConference(h.conference), position);
     if (personal_ && addressedToUser(h, position)) addLetter(0, position);
+    return true;
   });
 }
 
@@ -321,7 +327,14 @@ bool QwkDriver::viewLetter(Entry& e, View* v, std::string* text) {
   // valid UTF-8 with characters outside ASCII is UTF-8 (some BBS programs
   // write it so without a word), else code page 437.
   v->section = headersDat_.find(e.position - QWK_BLOCK);
-  bool utf8 = v->section && v->section->utf8 ? *v->section->utf8 : QwkText::looksUtf8(raw, got);
+  bool utf8;
+  if (v->section && v->section->utf8)
+    utf8 = *v->section->utf8;
+  else if (e.utf8 >= 0)
+    utf8 = e.utf8 == 1;
+  else
+    utf8 = QwkText::looksUtf8(raw, got);
+  e.utf8 = utf8 ? 1 : 0;
   std::string local;
   std::string& body = text ? *text : local;
   bool strip = core_.config().isYes(SLOT_STRIP_SOFT_CR);
@@ -336,9 +349,11 @@ bool QwkDriver::viewLetter(Entry& e, View* v, std::string* text) {
   markTop();
   if (!utf8 && v->top.charset.compare(0, 5, "UTF-8") == 0 && QwkText::looksUtf8(raw, got)) {
     utf8 = true;
+    e.utf8 = 1;
     QwkText::decodeUtf8Letter(raw, n, strip, body);
     markTop();
   }
+  if (v->top.qwke) qwkeFound_ = true;
   v->coding = utf8 ? TextCoding::Utf8 : TextCoding::Cp437;
   if (listed) return true;
 
@@ -384,6 +399,7 @@ std::unique_ptr<LetterInfo> QwkDriver::getNextLetter() {
   Entry& own = areas_[static_cast<size_t>(ownArea)].letters[static_cast<size_t>(ownIndex)];
   own.textLength = entry.textLength;
   own.qwkeAgreeing = entry.qwkeAgreeing;
+  own.utf8 = entry.utf8;
   ++cursor_;
 
   std::string subject = skipReplyPrefix(v.subject);
@@ -414,22 +430,23 @@ const std::string& QwkDriver::getLetterBody(int area, int letter, LetterInfo& in
   return body_;
 }
 
-bool QwkDriver::longHeaders() { return longHeaders_ || usesQwkeLines(); }
+bool QwkDriver::longHeaders() { return longHeaders_ || qwkeIn(QWKE_SAMPLE); }
 
-bool QwkDriver::usesQwkeLines() {
-  if (qwkeLines_ < 0) {
-    qwkeLines_ = 0;
-    for (Area& a : areas_) {
-      for (Entry& e : a.letters) {
-        View v;
-        if (viewLetter(e, &v, nullptr) && v.top.qwke) {
-          qwkeLines_ = 1;
-          return true;
-        }
-      }
-    }
-  }
-  return qwkeLines_ == 1;
+bool QwkDriver::usesQwkeLines() { return qwkeIn(static_cast<size_t>(-1)); }
+
+bool QwkDriver::qwkeIn(size_t count) {
+  if (qwkeFound_ || qwkeLooked_ >= count) return qwkeFound_;
+  size_t seen = 0;
+  forEachHeader([&](const QwkHeader&, long position) {
+    if (seen++ < qwkeLooked_) return true;
+    Entry e;
+    e.position = position;
+    View v;
+    if (viewLetter(e, &v, nullptr) && v.top.qwke) qwkeFound_ = true;
+    return !qwkeFound_ && seen < count;
+  });
+  qwkeLooked_ = seen < count ? static_cast<size_t>(-1) : count;
+  return qwkeFound_;
 }
 
 QwkDriver::MessageId QwkDriver::messageIdOf(int conference, int number) {

@@ -59,9 +59,10 @@ class QwkDriver : public MailDriver {
 
   // What the packet shows of its BBS. It understands long header fields when
   // the packet came with headers.dat or toreader.ext, or a letter begins with
-  // QWKE lines; its letters then take To and Subject of up to 71 characters.
+  // QWKE lines (looked for in the first letters, and in every letter read);
+  // its letters then take To and Subject of up to 71 characters.
   bool longHeaders();
-  // Some letter's text begins with QWKE lines (looked for once, then kept).
+  // Some letter's text begins with QWKE lines (all letters looked at once).
   bool usesQwkeLines();
   // Some section of headers.dat says "Utf8: true": the BBS writes UTF-8.
   bool writesUtf8() const { return utf8Bbs_; }
@@ -88,6 +89,7 @@ class QwkDriver : public MailDriver {
     long position = 0;     // offset in messages.dat of the block after the header
     long textLength = -1;  // bytes of text; -1 until the header has been read
     int qwkeAgreeing = -1; // QwkTopLines::agreeing of its text; -1 until listed
+    signed char utf8 = -1; // its text is UTF-8 (1) or not (0); -1 until read
   };
   struct Area {
     std::string numberText;  // the conference number as text; "" in the personal area
@@ -121,8 +123,12 @@ class QwkDriver : public MailDriver {
   // The positions of the letters addressed to the user, by a scan of the
   // headers of messages.dat.
   std::vector<long> scanPersonal();
+  // Whether one of the first count letters of messages.dat begins with QWKE
+  // lines (or one seen so far did); what was looked at is remembered.
+  bool qwkeIn(size_t count);
   // Calls visit(header, position) for every header block of messages.dat in
-  // file order (the header's recipient read too), from block 1 on.
+  // file order (the header's recipient read too), from block 1 on, while
+  // visit answers true.
   template <typename Visit>
   void forEachHeader(Visit visit);
   // Puts the areas made for conferences control.dat lacks in number order.
@@ -153,7 +159,8 @@ class QwkDriver : public MailDriver {
   QwkHeadersDat headersDat_;  // long header texts, when the packet has headers.dat
   bool longHeaders_ = false;  // headers.dat or toreader.ext came with the packet
   bool utf8Bbs_ = false;      // some headers.dat section is UTF-8
-  int qwkeLines_ = -1;        // usesQwkeLines: -1 not yet looked for
+  bool qwkeFound_ = false;    // a letter begins with QWKE lines
+  size_t qwkeLooked_ = 0;     // letters (file order) looked at for them
   size_t listedAreas_ = 0;    // areas_ up to here come from control.dat (and PERS)
   std::string fileStem_;
   std::vector<Area> areas_;

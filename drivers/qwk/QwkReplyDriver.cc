@@ -272,7 +272,7 @@ bool QwkReplyDriver::makeReplyPacket() {
   findReplyPacket();
   return tools_->storeReplyPacket(replyName_, replies_.empty(), [this] {
     const std::string upwork = core_.config().text(SLOT_UPWORK);
-    if (!qwk_.longHeaders())
+    if (!qwk_.longHeaders() && !qwk_.usesQwkeLines())
       return QwkReplyFile::write(joinPath(upwork, msgName_), qwk_.bbsId(), replies_);
     QwkReplyFile::Options options;
     options.headersDat = true;

@@ -2,6 +2,9 @@
 
 #include "drivers/qwk/QwkText.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "drivers/LetterText.h"
 #include "drivers/qwk/QwkHeader.h"
 #include "screen/Utf8Text.h"
@@ -50,6 +53,12 @@ std::string decodeLetter(const std::string& raw, bool stripSoftCR) {
 bool looksUtf8(const char* raw, size_t n) {
   bool sequences = false;
   for (size_t i = 0; i < n;) {
+    // Runs of ASCII, eight bytes at a time: most texts are nothing else.
+    std::uint64_t word;
+    if (i + 8 <= n && (std::memcpy(&word, raw + i, 8), (word & 0x8080808080808080ull) == 0)) {
+      i += 8;
+      continue;
+    }
     if (static_cast<unsigned char>(raw[i]) < 0x80) {
       ++i;
       continue;
