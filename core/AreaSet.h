@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/TextCoding.h"
 #include "core/AreaInfo.h"
+#include "core/TextCoding.h"
 
 class MailCore;
 class NetAddress;
