@@ -55,7 +55,8 @@ void QwkHeadersDat::parse(const std::string& data) {
       sender = false;
       continue;
     }
-    size_t colon = line.find(':');
+    // "Key: value", or "Key=value" as some INI writers put it.
+    size_t colon = line.find_first_of(":=");
     if (current == nullptr || colon == std::string::npos) continue;
     std::string key = trimBlanks(line.substr(0, colon));
     std::string value = cleaned(line.substr(colon + 1));

@@ -30,10 +30,10 @@ class QwkHeadersDat {
   };
 
   // Reads sections of the form "[hex offset]" (the offset of the letter's
-  // header block in messages.dat) followed by "Key: value" lines; keys are
-  // compared without regard to letter case, other keys and lines outside a
-  // section are ignored. Control bytes in a value become blanks; blanks
-  // around it are removed.
+  // header block in messages.dat) followed by "Key: value" lines ("Key=value"
+  // too); keys are compared without regard to letter case, other keys and
+  // lines outside a section are ignored. Control bytes in a value become
+  // blanks; blanks around it are removed.
   void parse(const std::string& data);
 
   // The fields given for the header block at that offset, or nullptr.

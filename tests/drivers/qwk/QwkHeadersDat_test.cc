@@ -31,7 +31,8 @@ TEST(QwkHeadersDat, SenderUtf8AndMessageId) {
       "[100]\r\nFrom: Only From\r\nUtf8: no\r\n"
       "[180]\r\nUtf8: YES\r\n[200]\r\nUtf8: 1\r\n"
       "[280]\r\nSubject: Gr\xc3\xbc\xc3\x9f""e\r\n"
-      "[300]\r\nSubject: Gr\x81\xe1""e\r\n");
+      "[300]\r\nSubject: Gr\x81\xe1""e\r\n"
+      "[380]\r\nUtf8:            true\r\nSubject = a: b = c\r\n");
   const QwkHeadersDat::Fields* a = h.find(0x80);
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->from, "Zo\xc3\xab") << "Sender wins over From";
@@ -45,6 +46,8 @@ TEST(QwkHeadersDat, SenderUtf8AndMessageId) {
   EXPECT_TRUE(h.find(0x280)->textIsUtf8());
   EXPECT_FALSE(h.find(0x300)->textIsUtf8());
   EXPECT_TRUE(h.anyUtf8());
+  EXPECT_EQ(h.find(0x380)->subject, "a: b = c") << "'=' as the separator, blanks after ':'";
+  EXPECT_EQ(h.find(0x380)->utf8, std::optional<bool>(true));
 
   QwkHeadersDat none;
   none.parse("[80]\r\nUtf8: false\r\nSubject: x\r\n");
