@@ -104,14 +104,13 @@ void AreaSet::openLetters() {
 
 void AreaSet::addReply(int area, const char* from, const char* to, const char* subject,
                        int replyTo, unsigned attributes, const NetAddress* netAddress,
-                       const std::string& textFile, long textLength, TextCoding coding) {
+                       const std::string& textFile, long textLength) {
   ReplyDriver* reply = core_.drivers()->replyDriver();
   if (!reply) return;
   int remembered = current_;
   select(area);
   LetterInfo header(core_, 0, from, to, subject, "", 0, replyTo, area, attributes, false,
                     netAddress, reply);
-  header.setCoding(coding);
   reply->addReply(header, textFile, textLength);
   select(remembered);
   refreshReplyArea();

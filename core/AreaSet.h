@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/AreaInfo.h"
-#include "core/TextCoding.h"
 
 class MailCore;
 class NetAddress;
@@ -73,12 +72,10 @@ class AreaSet {
   void openLetters();
 
   // Replies (the reply driver's area is global area 0).
-  // Adds a reply meant for global area "area"; textFile holds its text, and
-  // it and the fields are in the set coding (UTF-8 only where the reply
-  // driver takesUtf8).
+  // Adds a reply meant for global area "area"; textFile holds its text.
   void addReply(int area, const char* from, const char* to, const char* subject, int replyTo,
                 unsigned attributes, const NetAddress* netAddress, const std::string& textFile,
-                long textLength, TextCoding coding = TextCoding::Cp437);
+                long textLength);
   // Deletes reply n (from 1).
   void killReply(int n);
   // The text file of reply n; textLength >= 0 records a new length.

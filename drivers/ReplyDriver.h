@@ -28,10 +28,6 @@ class ReplyDriver : public MailDriver {
   virtual std::unique_ptr<AreaInfo> getReplyAreaInfo() = 0;
   // Writes the reply packet into the reply directory; true on success.
   virtual bool makeReplyPacket() = 0;
-  // Whether the system the replies go to takes them in UTF-8: a reply whose
-  // header's coding is TextCoding::Utf8 is then written in it where it needs
-  // characters code page 437 lacks. Otherwise replies are code page 437.
-  virtual bool takesUtf8() const { return false; }
 
   // The letters of a reply driver count their index from 1 and carry the
   // global area they are meant for; getLetterBody ignores its area argument.

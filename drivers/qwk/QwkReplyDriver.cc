@@ -268,8 +268,6 @@ std::unique_ptr<AreaInfo> QwkReplyDriver::getReplyAreaInfo() {
   return tools_->replyAreaInfo("QWK Replies", getLetterCount());
 }
 
-bool QwkReplyDriver::takesUtf8() const { return qwk_.writesUtf8(); }
-
 bool QwkReplyDriver::makeReplyPacket() {
   findReplyPacket();
   return tools_->storeReplyPacket(replyName_, replies_.empty(), [this] {

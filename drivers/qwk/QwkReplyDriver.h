@@ -44,8 +44,6 @@ class QwkReplyDriver : public ReplyDriver {
   std::string getReplyFile(int n, long newLength) override;
   std::unique_ptr<AreaInfo> getReplyAreaInfo() override;
   bool makeReplyPacket() override;
-  // When a headers.dat section of the packet said "Utf8: true".
-  bool takesUtf8() const override;
 
   // The file name of the reply packet in the reply directory: BBSID.rep, or
   // the exact name of an existing one that differs only in letter case.
