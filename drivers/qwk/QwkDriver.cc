@@ -363,7 +363,10 @@ bool QwkDriver::viewLetter(Entry& e, View* v, std::string* text) {
   auto field = [&](const std::string* full, const std::string& qwke, const std::string& brief) {
     if (full && !full->empty()) return inCoding(*full, sectionUtf8, v->coding);
     if (!qwke.empty()) return qwke;
-    return inCoding(brief, false, v->coding);
+    // A header block of a UTF-8 letter may hold UTF-8 too (writers that
+    // put their strings there as they are).
+    if (v->coding == TextCoding::Utf8) return QwkText::headerFieldAsUtf8(brief);
+    return brief;
   };
   const QwkHeadersDat::Fields* f = v->section;
   v->from = field(f ? &f->from : nullptr, v->top.from, h.from);

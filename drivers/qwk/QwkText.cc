@@ -103,6 +103,22 @@ std::string cp437ToUtf8(const std::string& text) { return consoleToUtf8(text, fa
 
 std::string utf8ToCp437(const std::string& text) { return utf8ToConsole(text, false); }
 
+std::string headerFieldAsUtf8(const std::string& field) {
+  // Back over the continuation bytes at the end to the byte that leads them.
+  size_t lead = field.size();
+  size_t back = 0;
+  while (lead > 0 && back < 3 && (static_cast<unsigned char>(field[lead - 1]) & 0xC0) == 0x80) {
+    --lead;
+    ++back;
+  }
+  std::string f = field;
+  if (lead > 0 && static_cast<unsigned char>(field[lead - 1]) >= 0xC0 &&
+      sequenceAt(field.data(), field.size(), lead - 1) == 0)
+    f.resize(lead - 1);
+  if (looksUtf8(f.data(), f.size()) && f.find(LINE_END) == std::string::npos) return f;
+  return cp437ToUtf8(field);
+}
+
 bool needsUtf8(const std::string& utf8Text) {
   const std::string cp437 = utf8ToCp437(utf8Text);
   return cp437ToUtf8(cp437) != utf8Text;

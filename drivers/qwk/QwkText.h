@@ -32,6 +32,10 @@ void decodeUtf8Letter(const char* raw, size_t n, bool stripSoftCR, std::string& 
 // as code page 437, with '?' for a character code page 437 lacks.
 std::string cp437ToUtf8(const std::string& text);
 std::string utf8ToCp437(const std::string& text);
+// A 25-character field of a header block in a UTF-8 letter: the field as it
+// is when it reads as UTF-8 (a sequence the field's end cut off dropped),
+// else taken as code page 437 and made UTF-8.
+std::string headerFieldAsUtf8(const std::string& field);
 // True when UTF-8 text holds a character that code page 437 lacks.
 bool needsUtf8(const std::string& utf8Text);
 

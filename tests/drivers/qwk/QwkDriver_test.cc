@@ -540,15 +540,20 @@ TEST_F(QwkCurrentPackets, Utf8WithoutFlag) {
     EXPECT_EQ(l.body(), expected[i].body) << i;
     EXPECT_EQ(l.currentInfo().coding(), expected[i].coding) << i;
   }
-  // A UTF-8 letter's header fields are UTF-8 too.
+  // A UTF-8 letter's header fields are UTF-8 too: code page 437 made UTF-8,
+  // or UTF-8 as the writer put it there.
   QwkPacket q;
   q.conference(1, "General");
   q.letter(1, "J\x81rgen", "ALL", "\xe3 r\xfd", kGruesse + "\n");
+  q.letter(1, "J\xc3\xbcrgen", "ALL", kGruesse, kGruesse + "\n");
   open(q);
   LetterSet& m = openArea(1);
   EXPECT_TRUE(m.currentInfo().utf8());
   EXPECT_EQ(m.from(), "J\xc3\xbcrgen");
   EXPECT_EQ(m.subject(), "\xcf\x80 r\xc2\xb2");
+  m.select(1);
+  EXPECT_EQ(m.from(), "J\xc3\xbcrgen");
+  EXPECT_EQ(m.subject(), kGruesse);
   close();
 }
 

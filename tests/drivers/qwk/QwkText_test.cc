@@ -112,6 +112,19 @@ TEST(QwkText, CodePage437AndUtf8) {
   EXPECT_EQ(QwkText::withoutLineEndByte("2\xe3r"), std::string("2") + QwkText::kPiSubstitute + "r");
 }
 
+TEST(QwkText, HeaderFieldOfAUtf8Letter) {
+  const struct {
+    std::string field, utf8;
+  } cases[] = {
+      {"J\xc3\x9crgen", "J\xc3\x9crgen"},                      // UTF-8 as it is
+      {"Gr\xc3\xbc\xc3\x9f" "e \xe2\x9c", "Gr\xc3\xbc\xc3\x9f" "e "},  // the cut check mark goes
+      {"J\x81rgen", "J\xc3\xbcrgen"},                           // code page 437
+      {"J\xfcrgen", "J\xe2\x81\xbfrgen"},                       // Latin-1 bytes read as code page 437
+      {"plain", "plain"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(QwkText::headerFieldAsUtf8(c.field), c.utf8) << c.field;
+}
+
 TEST(QwkText, Utf8ReplyBlocks) {
   const std::string check = "\xe2\x9c\x93";
   std::string blocks = QwkText::encodeReply("a " + check + "\nb\n", '\n');
