@@ -1,8 +1,9 @@
 // Orvandel - tests/e2e/QwkCurrentPackets_test.cc
 // Packets of current BBS programs in a real terminal: kludge and QWKE lines
-// hidden in the viewer and shown by the raw view, and a reply with a long
-// To and Subject that goes into HEADERS.DAT, next to the same reply to a
-// classic packet, which keeps its 25-character fields.
+// hidden in the viewer and shown by the raw view, and a reply with a long To
+// and Subject and a line of characters outside code page 437 that goes into
+// HEADERS.DAT, next to the same reply to a classic packet, which keeps its
+// 25-character fields and code page 437.
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,14 @@ const std::string kSubject = "A rather long subject line that exceeds twenty-fiv
 // Typed into the header box: 60 characters, and a 36-character recipient.
 const std::string kTyped60 = "Sixty characters of subject typed into the box, to the end..";
 const std::string kTypedTo = "Cornelius Throgmorton-Fitzwilliam II";
+const std::string kGruesse = "Gr\xc3\xbc\xc3\x9f" "e \xe2\x80\x94 \xe2\x9c\x93";  // Grüße — ✓
+
+// What the packet is.
+enum class Kind {
+  Classic,  // the fields in the header block, code page 437
+  Current,  // headers.dat, QWKE and kludge lines, code page 437
+  Utf8,     // the same with a UTF-8 letter (headers.dat says Utf8: true)
+};
 
 class QwkCurrentE2e : public testing::Test {
  protected:
@@ -33,21 +42,22 @@ class QwkCurrentE2e : public testing::Test {
     if (!Archiver::available(ArchiveKind::Zip)) GTEST_SKIP() << "zip and unzip are not installed";
   }
 
-  // MYBBS.QWK, conference 1 "General": one letter as current BBS software
-  // writes it (headers.dat when `current`), with QWKE and kludge lines.
-  void writePacket(bool current) {
+  // MYBBS.QWK, conference 1 "General": one letter, as the kind of packet
+  // has it, with QWKE and kludge lines unless it is classic.
+  void writePacket(Kind kind) {
     QwkPacket p;
     p.conference(1, "General");
     QwkPacket::Letter& l = p.letter(1, kLongFrom.substr(0, 25), "JOHN DOE", kSubject.substr(0, 25), "");
     l.number = 7;
-    if (current) {
+    const std::string first = kind == Kind::Utf8 ? "Hello John, " + kGruesse : "Hello John.";
+    if (kind == Kind::Classic) {
+      l.text = first + "\nSecond line.\n";
+    } else {
       l.rawText = true;
       l.text = "From: " + kLongFrom + "\nSubject: " + kSubject +
-               "\n@MSGID: <7.abc@bbs>\n@TZ: 1000\nHello John.\nSecond line.\n";
-      l.headerLines = {"Utf8: false", "Sender: " + kLongFrom, "Subject: " + kSubject,
-                       "Message-ID: <7.abc@bbs>"};
-    } else {
-      l.text = "Hello John.\nSecond line.\n";
+               "\n@MSGID: <7.abc@bbs>\n@TZ: 1000\n" + first + "\nSecond line.\n";
+      l.headerLines = {kind == Kind::Utf8 ? "Utf8: true" : "Utf8: false", "Sender: " + kLongFrom,
+                       "Subject: " + kSubject, "Message-ID: <7.abc@bbs>"};
     }
     home.writeFile("orvnd/down/.keep", "");
     orvtest::ToolResult r = Archiver::writePacket(QwkPacketBuilder(p).files(), ArchiveKind::Zip,
@@ -55,10 +65,13 @@ class QwkCurrentE2e : public testing::Test {
     ASSERT_TRUE(r.ok()) << r.message;
   }
 
-  void start(bool current) {
-    writePacket(current);
+  // Opens the packet's letter; the editor adds "Editor line." and a line of
+  // characters outside code page 437 to every letter.
+  void start(Kind kind) {
+    writePacket(kind);
     const std::string editor = home.file("editor.sh");
-    ASSERT_TRUE(orvtest::writeScript(editor, "printf 'Editor line.\\n' >> \"$1\"\n"));
+    ASSERT_TRUE(orvtest::writeScript(
+        editor, "printf 'Editor line.\\n" + kGruesse + "\\n' >> \"$1\"\n"));
     home.writeRc("editor: " + editor + "\nPersonalArea: No\nSkipTaglineBox: Yes\n");
     ASSERT_TRUE(tmux.startReader(home));
     ASSERT_TRUE(tmux.waitFor("Services available")) << tmux.screen() << tmux.errorOutput();
@@ -69,7 +82,7 @@ class QwkCurrentE2e : public testing::Test {
     tmux.sendKeys({"Enter"});
     ASSERT_TRUE(tmux.waitFor("Letters in General")) << tmux.screen();
     tmux.sendKeys({"Enter"});
-    ASSERT_TRUE(tmux.waitFor("Hello John.")) << tmux.screen();
+    ASSERT_TRUE(tmux.waitFor("Hello John")) << tmux.screen();
   }
 
   // Answers the letter shown: To and Subject typed anew, the text from the
@@ -83,7 +96,7 @@ class QwkCurrentE2e : public testing::Test {
     tmux.type(kTyped60);
     tmux.sendKeys({"Enter"});
     ASSERT_TRUE(tmux.waitForGone("Subj: Re: ")) << tmux.screen();
-    ASSERT_TRUE(tmux.waitFor("Hello John.")) << tmux.screen();
+    ASSERT_TRUE(tmux.waitFor("Hello John")) << tmux.screen();
     tmux.sendKeys({"q"});
     ASSERT_TRUE(tmux.waitFor("Letters in General")) << tmux.screen();
     tmux.sendKeys({"q"});
@@ -108,7 +121,7 @@ class QwkCurrentE2e : public testing::Test {
 };
 
 TEST_F(QwkCurrentE2e, KludgeAndQwkeLinesOnlyInTheRawView) {
-  start(true);
+  start(Kind::Current);
   EXPECT_NE(tmux.screen().find("From: " + kLongFrom), std::string::npos) << tmux.screen();
   EXPECT_NE(tmux.screen().find("Subj: " + kSubject), std::string::npos) << tmux.screen();
   EXPECT_EQ(tmux.screen().find("@MSGID"), std::string::npos) << tmux.screen();
@@ -121,7 +134,7 @@ TEST_F(QwkCurrentE2e, KludgeAndQwkeLinesOnlyInTheRawView) {
 }
 
 TEST_F(QwkCurrentE2e, LongReplyFieldsGoIntoHeadersDat) {
-  start(true);
+  start(Kind::Current);
   reply();
   ASSERT_EQ(unpackReply(), (std::vector<std::string>{"HEADERS.DAT", "MYBBS.msg"}));
   const std::string msg = unpacked.readFile("MYBBS.msg");
@@ -142,7 +155,7 @@ TEST_F(QwkCurrentE2e, LongReplyFieldsGoIntoHeadersDat) {
 }
 
 TEST_F(QwkCurrentE2e, ClassicPacketKeepsTwentyFiveCharacters) {
-  start(false);
+  start(Kind::Classic);
   reply();
   ASSERT_EQ(unpackReply(), std::vector<std::string>{"MYBBS.msg"});
   const std::string msg = unpacked.readFile("MYBBS.msg");
@@ -151,6 +164,8 @@ TEST_F(QwkCurrentE2e, ClassicPacketKeepsTwentyFiveCharacters) {
   EXPECT_EQ(msg.substr(128 + 21, 24), kTypedTo.substr(0, 24));
   EXPECT_EQ(msg.substr(128 + 71, 24), kTyped60.substr(0, 24));
   EXPECT_EQ(msg.find("Subject:"), std::string::npos);
+  // Code page 437: what it lacks is a '?'.
+  EXPECT_NE(msg.find("Editor line.\xe3Gr\x81\xe1" "e ? ?\xe3"), std::string::npos) << msg;
 }
 
 }  // namespace
