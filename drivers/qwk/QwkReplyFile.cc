@@ -39,7 +39,6 @@ Written writeReply(const QwkReply& r, std::string text, long offset, const Optio
   if (r.utf8 && !utf8) {
     for (std::string* s : {&text, &to, &from, &subject}) *s = QwkText::utf8ToCp437(*s);
   }
-  if (!utf8) text = QwkText::withoutLineEndByte(text);
 
   // The header block holds code page 437, cut to its fields.
   QwkHeader h = r.header;
@@ -55,8 +54,12 @@ Written writeReply(const QwkReply& r, std::string text, long offset, const Optio
   if (o.qwkeLines && !fits(subject, h.subject)) top += "Subject: " + subject + "\n";
   if (r.replyKludge && !r.replyId.empty()) top += "@REPLY: " + r.replyId + "\n";
 
+  // In code page 437 no character may become a line end, not even in a
+  // QWKE line.
+  text = top + text;
+  if (!utf8) text = QwkText::withoutLineEndByte(text);
   Written w;
-  w.blocks = replyBlocks(h, top + text, utf8 ? '\n' : static_cast<char>(0xE3));
+  w.blocks = replyBlocks(h, text, utf8 ? '\n' : static_cast<char>(0xE3));
   if (o.headersDat) {
     QwkHeadersDat::Fields f;
     f.to = to;

@@ -522,6 +522,17 @@ TEST_F(QwkLongReplies, PiIsNoLineEnd) {
   ASSERT_EQ(unpackRep(), std::vector<std::string>{"MYBBS.msg"}) << "a classic packet: no HEADERS.DAT";
   EXPECT_EQ(unpacked("MYBBS.msg").substr(0x100, 21), "2pir is the length.\xe3 ");
   close();
+
+  // Nor in a QWKE line.
+  platform::removeFile(repPath());
+  openPacket(packet(false, true, false));
+  const std::string subject = "The circle: 2\xe3r, the length of its line, and more";
+  addCoded("ALL", subject, "Text.\n");
+  ASSERT_TRUE(areas().makeReplyPacket());
+  unpackRep();
+  const std::string qwke = "Subject: The circle: 2pir, the length of its line, and more\xe3Text.\xe3";
+  EXPECT_EQ(unpacked("MYBBS.msg").substr(0x100, qwke.size()), qwke);
+  close();
 }
 
 TEST_F(QwkLongReplies, ReopenedPacketSavedAgainCarriesOnlyWhatItWrites) {
