@@ -570,4 +570,33 @@ TEST_F(QwkLongReplies, ReopenedPacketSavedAgainCarriesOnlyWhatItWrites) {
   close();
 }
 
+TEST_F(QwkLongReplies, ReopenedFromTheReplyManagerKeepsWhatTheBbsTakes) {
+  openPacket(packet(true, false, true));
+  addCoded(kLongTo, kSubject60, "First.\n", 7);
+  ASSERT_TRUE(areas().makeReplyPacket());
+  close();
+  std::remove(joinPath(home.packetDir(), "MYBBS.QWK").c_str());
+
+  // Without the packet: long fields, UTF-8, and the long fields read back.
+  ASSERT_EQ(home.core().openReply("MYBBS.inf"), 0);
+  EXPECT_EQ(areas().info(1).maxSubjectLength(), 71);
+  LetterSet& r = replies();
+  ASSERT_EQ(r.count(), 1);
+  EXPECT_EQ(r.to(), kLongTo);
+  EXPECT_EQ(r.subject(), kSubject60);
+  home.core().setLetters(nullptr);
+  addCoded("ALL", "A second subject that is longer than the header", kGruesse + "\n", 0,
+           TextCoding::Utf8);
+  ASSERT_TRUE(areas().makeReplyPacket());
+  unpackRep();
+  QwkHeadersDat h;
+  h.parse(unpacked("HEADERS.DAT"));
+  ASSERT_NE(h.find(0x80), nullptr);
+  ASSERT_NE(h.find(0x180), nullptr);
+  EXPECT_EQ(h.find(0x80)->inReplyTo, "<7.abc@bbs>") << "the first reply keeps its thread";
+  EXPECT_EQ(h.find(0x180)->subject, "A second subject that is longer than the header");
+  EXPECT_EQ(h.find(0x180)->utf8, std::optional<bool>(true));
+  close();
+}
+
 }  // namespace
