@@ -268,6 +268,10 @@ std::unique_ptr<AreaInfo> QwkReplyDriver::getReplyAreaInfo() {
   return tools_->replyAreaInfo("QWK Replies", getLetterCount());
 }
 
+TextCoding QwkReplyDriver::replyCoding(int) const {
+  return qwk_.writesUtf8() ? TextCoding::Utf8 : TextCoding::Cp437;
+}
+
 bool QwkReplyDriver::makeReplyPacket() {
   findReplyPacket();
   return tools_->storeReplyPacket(replyName_, replies_.empty(), [this] {

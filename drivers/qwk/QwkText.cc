@@ -7,7 +7,8 @@
 
 #include "drivers/LetterText.h"
 #include "drivers/qwk/QwkHeader.h"
-#include "screen/Utf8Text.h"
+#include "core/Utf8.h"
+#include "core/Utf8Text.h"
 
 namespace QwkText {
 
@@ -18,7 +19,7 @@ constexpr char SOFT_CR = static_cast<char>(0x8D);
 // The length of a valid UTF-8 sequence at raw[i], 0 when none begins there.
 size_t sequenceAt(const char* raw, size_t n, size_t i) {
   char32_t ch = 0;
-  return utf8SequenceAt(raw, n, i, &ch);
+  return decodeUtf8(std::string_view(raw, n), i, &ch);
 }
 
 void trimEnd(std::string& text) {
@@ -101,7 +102,7 @@ void decodeUtf8Letter(const char* raw, size_t n, bool stripSoftCR, std::string& 
 
 std::string cp437ToUtf8(const std::string& text) { return consoleToUtf8(text, false); }
 
-std::string utf8ToCp437(const std::string& text) { return utf8ToConsole(text, false); }
+std::string utf8ToCp437(const std::string& text) { return utf8ToCharset(text, false); }
 
 std::string headerFieldAsUtf8(const std::string& field) {
   // Back over the continuation bytes at the end to the byte that leads them.
@@ -119,10 +120,7 @@ std::string headerFieldAsUtf8(const std::string& field) {
   return cp437ToUtf8(field);
 }
 
-bool needsUtf8(const std::string& utf8Text) {
-  const std::string cp437 = utf8ToCp437(utf8Text);
-  return cp437ToUtf8(cp437) != utf8Text;
-}
+bool needsUtf8(const std::string& utf8Text) { return !utf8FitsCharset(utf8Text, false); }
 
 std::string withoutLineEndByte(const std::string& text) {
   if (text.find(LINE_END) == std::string::npos) return text;

@@ -27,6 +27,13 @@ const char* headerValue(const std::string& line, const char* name) {
   return line.c_str() + n;
 }
 
+// True when a Content-Type line (as mimeCharset took it) names UTF-8.
+bool namesUtf8(const std::string& line) {
+  std::string value = line.substr(line.find("charset=") + 8);
+  value.erase(0, value.find_first_not_of(" \""));
+  return startsWithNoCase(value, "utf-8") || startsWithNoCase(value, "utf8");
+}
+
 }  // namespace
 
 UnixMailDriver::UnixMailDriver(MailCore& core)
@@ -64,6 +71,7 @@ std::unique_ptr<LetterInfo> UnixMailDriver::getNextLetter() {
   int i = letterCursor_++;
   std::string from, to, subject, date;
   bool latin1 = true;
+  bool utf8 = false;
   bool hasAddress = false;
   NetAddress address;
   for (const std::string& line : mailbox_->headerLines(i)) {
@@ -82,14 +90,16 @@ std::unique_ptr<LetterInfo> UnixMailDriver::getNextLetter() {
       subject = v;
     } else if (const char* v = headerValue(line, "Date: ")) {
       date = v;
-    } else {
-      mimeCharset(line, latin1);
+    } else if (mimeCharset(line, latin1)) {
+      utf8 = namesUtf8(line);
     }
   }
-  return std::make_unique<LetterInfo>(core_, i, from.c_str(), to.c_str(),
-                                      skipReplyPrefix(subject).c_str(), date.c_str(), i + 1, 0,
-                                      0, ATTR_PRIVATE, latin1, hasAddress ? &address : nullptr,
-                                      this);
+  auto info = std::make_unique<LetterInfo>(core_, i, from.c_str(), to.c_str(),
+                                           skipReplyPrefix(subject).c_str(), date.c_str(), i + 1,
+                                           0, 0, ATTR_PRIVATE, latin1,
+                                           hasAddress ? &address : nullptr, this);
+  if (utf8) info->setCoding(TextCoding::Utf8);
+  return info;
 }
 
 const std::string& UnixMailDriver::getLetterBody(int, int letter, LetterInfo&) {

@@ -1,9 +1,10 @@
 // Orvandel - tests/e2e/QwkCurrentPackets_test.cc
 // Packets of current BBS programs in a real terminal: kludge and QWKE lines
-// hidden in the viewer and shown by the raw view, and a reply with a long To
-// and Subject and a line of characters outside code page 437 that goes into
-// HEADERS.DAT, next to the same reply to a classic packet, which keeps its
-// 25-character fields and code page 437.
+// hidden in the viewer and shown by the raw view, a UTF-8 letter in the list
+// and the viewer, and a reply with a long To and Subject and a line of
+// characters outside code page 437 that goes into HEADERS.DAT (in UTF-8 for
+// a BBS that writes it), next to the same reply to a classic packet, which
+// keeps its 25-character fields and code page 437.
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,42 @@ TEST_F(QwkCurrentE2e, ClassicPacketKeepsTwentyFiveCharacters) {
   EXPECT_EQ(msg.find("Subject:"), std::string::npos);
   // Code page 437: what it lacks is a '?'.
   EXPECT_NE(msg.find("Editor line.\xe3Gr\x81\xe1" "e ? ?\xe3"), std::string::npos) << msg;
+}
+
+TEST_F(QwkCurrentE2e, Utf8LetterAndReplyOnAUtf8Terminal) {
+  start(Kind::Utf8);
+  EXPECT_NE(tmux.screen().find("Hello John, " + kGruesse), std::string::npos) << tmux.screen();
+  EXPECT_NE(tmux.screen().find("From: " + kLongFrom), std::string::npos) << tmux.screen();
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Letters in General")) << tmux.screen();
+  EXPECT_NE(tmux.screen().find(kLongFrom.substr(0, 16)), std::string::npos) << tmux.screen();
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("Hello John")) << tmux.screen();
+
+  reply();
+  ASSERT_EQ(unpackReply(), (std::vector<std::string>{"HEADERS.DAT", "MYBBS.msg"}));
+  const std::string headers = unpacked.readFile("HEADERS.DAT");
+  QwkHeadersDat h;
+  h.parse(headers);
+  const QwkHeadersDat::Fields* f = h.find(0x80);
+  ASSERT_NE(f, nullptr) << headers;
+  EXPECT_EQ(f->utf8, std::optional<bool>(true)) << headers;
+  EXPECT_EQ(f->to, kTypedTo);
+  EXPECT_EQ(f->subject, kTyped60);
+  // The text as it was written, in UTF-8 with line feeds.
+  const std::string msg = unpacked.readFile("MYBBS.msg");
+  EXPECT_NE(msg.find("Editor line.\n" + kGruesse + "\n"), std::string::npos) << msg;
+  EXPECT_NE(msg.find(" BF> Hello John, " + kGruesse + "\n"), std::string::npos) << msg;
+  EXPECT_EQ(msg.substr(128 + 71, 25), kTyped60.substr(0, 25));
+
+  // Opened again, the reply shows as it was written.
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("Message Areas")) << tmux.screen();
+  tmux.sendKeys({"Home", "Enter"});
+  ASSERT_TRUE(tmux.waitFor("Letters in Letters written by you")) << tmux.screen();
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor(kGruesse)) << tmux.screen();
+  EXPECT_NE(tmux.screen().find("Subj: " + kTyped60), std::string::npos) << tmux.screen();
 }
 
 }  // namespace

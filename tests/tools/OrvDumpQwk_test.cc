@@ -75,7 +75,7 @@ TEST_F(OrvDumpQwk, LongFieldsAndUtf8Text) {
   EXPECT_NE(r.out.find("LETTER\t4\t1\t4\t6\tJ\\xc3\\xbcrgen M\\xc3\\xbcller-L\\xc3\\xbcdenscheidt "
                        "\\xe2\\x9c\\x93 Sysop\tAll\tGr\\xc3\\xbc\\xc3\\x9f" "e aus K\\xc3\\xb6ln "
                        "\\xe2\\x80\\x94 ein sehr langer Betreff \\xe2\\x9c\\x93\t12-21-26 01:46\t0\t"
-                       "0x0000\t0x0000\t0\t\n"),
+                       "0x0000\t0x0000\t2\t\n"),
             std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("\\x01@TZ: 1000\\x0a" "Body in UTF-8: Gr\\xc3\\xbc\\xc3\\x9f" "e "),

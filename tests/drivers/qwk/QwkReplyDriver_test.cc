@@ -12,12 +12,10 @@
 #include "config/Config.h"
 #include "core/AreaSet.h"
 #include "core/FileUtil.h"
-#include "core/LetterInfo.h"
 #include "core/LetterSet.h"
 #include "core/MailCore.h"
 #include "core/MailFlags.h"
 #include "drivers/DriverSet.h"
-#include "drivers/ReplyDriver.h"
 #include "drivers/Unpacker.h"
 #include "drivers/qwk/QwkHeadersDat.h"
 #include "platform/Files.h"
@@ -385,14 +383,8 @@ class QwkLongReplies : public QwkReplies {
   void addCoded(const std::string& to, const std::string& subject, const std::string& text,
                 int replyTo = 0, TextCoding coding = TextCoding::Cp437) {
     std::string file = home.put("work/1." + std::to_string(++files_), text);
-    int remembered = areas().current();
-    areas().select(1);
-    LetterInfo header(home.core(), 0, "JOHN DOE", to.c_str(), subject.c_str(), "", 0, replyTo, 1,
-                      0, false, nullptr, home.core().drivers()->replyDriver());
-    header.setCoding(coding);
-    home.core().drivers()->replyDriver()->addReply(header, file, static_cast<long>(text.size()));
-    areas().select(remembered);
-    areas().refreshReplyArea();
+    areas().addReply(1, "JOHN DOE", to.c_str(), subject.c_str(), replyTo, 0, nullptr, file,
+                     static_cast<long>(text.size()), coding);
   }
   std::vector<std::string> unpackRep() { return unpack(repPath()); }
   static std::string field(const std::string& msg, long offset, size_t at, size_t length) {
@@ -580,6 +572,7 @@ TEST_F(QwkLongReplies, ReopenedFromTheReplyManagerKeepsWhatTheBbsTakes) {
   // Without the packet: long fields, UTF-8, and the long fields read back.
   ASSERT_EQ(home.core().openReply("MYBBS.inf"), 0);
   EXPECT_EQ(areas().info(1).maxSubjectLength(), 71);
+  EXPECT_EQ(areas().replyCoding(1), TextCoding::Utf8);
   LetterSet& r = replies();
   ASSERT_EQ(r.count(), 1);
   EXPECT_EQ(r.to(), kLongTo);
