@@ -97,30 +97,29 @@ TEST(QwkControl, ShortOrOddFilesDoNotShiftLines) {
 }
 
 TEST(QwkControl, PacketDatesAsWritersGiveThem) {
-  auto local = [](int y, int mo, int d, int h, int mi, int s) {
-    std::tm t{};
-    t.tm_year = y - 1900;
-    t.tm_mon = mo - 1;
-    t.tm_mday = d;
-    t.tm_hour = h;
-    t.tm_min = mi;
-    t.tm_sec = s;
-    t.tm_isdst = -1;
-    return std::optional<std::time_t>(std::mktime(&t));
+  // The time read, as local time "YYYY-MM-DD HH:MM:SS"; "" for none.
+  auto shown = [](const std::string& line) {
+    std::optional<std::time_t> t = QwkControl::parsePacketDate(line);
+    if (!t) return std::string();
+    std::tm local{};
+    localtime_r(&*t, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
+    return std::string(buf);
   };
   const struct {
     const char* line;
-    std::optional<std::time_t> time;
+    const char* time;
   } cases[] = {
-      {"12-21-2026,01:46:27", local(2026, 12, 21, 1, 46, 27)},
-      {"12/21/2026,01:40", local(2026, 12, 21, 1, 40, 0)},
-      {"01-15-24,12:00:00", local(2024, 1, 15, 12, 0, 0)},
-      {"06/29/99", local(1999, 6, 29, 0, 0, 0)},
-      {"12-21/2026", std::nullopt},
-      {"13-01-2026", std::nullopt},
-      {"", std::nullopt},
+      {"12-21-2026,01:46:27", "2026-12-21 01:46:27"},
+      {"12/21/2026,01:40", "2026-12-21 01:40:00"},
+      {"01-15-24,12:00:00", "2024-01-15 12:00:00"},
+      {"06/29/99", "1999-06-29 00:00:00"},
+      {"12-21/2026", ""},
+      {"13-01-2026", ""},
+      {"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(QwkControl::parsePacketDate(c.line), c.time) << c.line;
+  for (const auto& c : cases) EXPECT_EQ(shown(c.line), c.time) << c.line;
 }
 
 }  // namespace
