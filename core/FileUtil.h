@@ -110,6 +110,8 @@ void cleanValue(std::string& s);
 // written as UTF-8 or as a lone byte, and every byte that is not part of a
 // valid UTF-8 sequence become "\xNN". Printable text, UTF-8 included, stays.
 std::string visibleControls(std::string_view s);
+// s without the blanks and TABs at its start and end.
+std::string trimBlanks(const std::string& s);
 // In place: cuts s at its last newline, if it has one.
 void chopNewline(std::string& s);
 // raw as a read in text mode gives it: every carriage return right before a
