@@ -10,6 +10,7 @@
 #include "core/LetterSet.h"
 #include "drivers/DirListing.h"
 #include "drivers/DriverSet.h"
+#include "drivers/MailDriver.h"
 #include "drivers/Unpacker.h"
 #include "platform/Entries.h"
 #include "platform/Files.h"
@@ -99,6 +100,10 @@ void MailCore::close() {
   unpacker_->setMode(UNPACK_NONE, ARCHIVE_UNKNOWN);
   config_->set(SLOT_PACKETNAME, nullptr);
   releaseService();
+}
+
+bool MailCore::keepsLastread() const {
+  return drivers_ && drivers_->readingDriver() && drivers_->readingDriver()->keepsLetterStatus();
 }
 
 bool MailCore::saveLastread() {

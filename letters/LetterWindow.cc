@@ -129,6 +129,13 @@ void LetterWindow::layoutBody(int width) {
       bodyLatin1_ = false;
     }
   }
+  // The raw view shows the letter as it stands in its file (a MIME letter
+  // before it is decoded); everything else works on the decoded text.
+  const std::string* shown = &*body_;
+  if (showKludges_ && set) {
+    if (!rawBody_) rawBody_ = set->rawBody();
+    shown = &*rawBody_;
+  }
   LayoutOptions options;
   options.width = width;
   options.showKludges = showKludges_;
@@ -136,7 +143,7 @@ void LetterWindow::layoutBody(int width) {
   options.rot13 = rot13_;
   options.latin1 = letterLatin1();
   options.charset = &host_.charset();
-  BodyLayout layout = ::layoutBody(*body_, options);
+  BodyLayout layout = ::layoutBody(*shown, options);
   lines_ = std::move(layout.lines);
   if (layout.tagline) capturedTagline_ = *layout.tagline;
   if (topLine_ > 0 && topLine_ >= lineCount()) topLine_ = lineCount() > 0 ? lineCount() - 1 : 0;

@@ -127,7 +127,10 @@ class LetterWindow {
   bool inReplyArea() const;
   // With areaKey, what names the current letter: its index within its area.
   int letterKey() const;
-  void dropBody() { body_.reset(); }
+  void dropBody() {
+    body_.reset();
+    rawBody_.reset();
+  }
   void keyInReplyArea(int key);
   void keyInOtherArea(int key);
   void deleteReply();
@@ -141,6 +144,7 @@ class LetterWindow {
   LetterActions* actions_ = nullptr;
 
   std::optional<std::string> body_;  // the text of the shown letter, fetched once
+  std::optional<std::string> rawBody_;  // the same as it stands in its file, for the raw view
   bool bodyLatin1_ = false;          // its character set
   std::vector<TextLine> lines_;      // the laid-out text
   int shownArea_ = -1;               // areaKey of the letter body_ and lines_ belong to

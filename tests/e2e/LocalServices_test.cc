@@ -161,8 +161,9 @@ TEST_F(LocalServicesTest, MailboxIsReadAndLeftAsItWas) {
   EXPECT_TRUE(waitForMarks("Minutes of the March meeting", "   ")) << tmux.screen();
   tmux.sendKeys({"End", "u"});
   EXPECT_TRUE(waitForMarks("Sailing on Sunday?", "  *")) << tmux.screen();
-  tmux.sendKeys({"End", "m"});  // nothing: a mailbox keeps only the read flag
-  tmux.sendKeys({"End", "u"});
+  tmux.sendKeys({"End", "m"});  // the reader keeps marks of a mailbox in its own status file
+  EXPECT_TRUE(waitForMarks("Sailing on Sunday?", "M *")) << tmux.screen();
+  tmux.sendKeys({"End", "m", "End", "u"});
   EXPECT_TRUE(waitForMarks("Sailing on Sunday?", "   ")) << tmux.screen();
 
   // The Latin-1 letter, shown translated for the terminal.

@@ -92,7 +92,7 @@ TEST_F(OrvDumpLocal, SampleMailbox) {
       "LETTER\t0\t1\t0\t2\tJohn Doe\tanna@example.org\tPhotos of the regatta\t",
       "LETTER\t0\t2\t0\t3\tKarl Fischer\tjohn@example.net\tGr\\xfc\\xdfe\tMon, 18 Mar 2024 08:15:00 "
       "+0100\t0\t0x0001\t0x0000\t1\tkarl@example.ch\n",
-      "LETTER\t0\t3\t0\t4\t\tJohn Doe\tMinutes of the March meeting\t",
+      "LETTER\t0\t3\t0\t4\tharbour-list@example.org\tJohn Doe\tMinutes of the March meeting\t",
       "LETTER\t0\t4\t0\t5\tOlaf Strand\tjohn@example.net\tSailing on Sunday?\t",
       "\\x0a>From the chair: the new modem is paid for.\\x0a",
   };

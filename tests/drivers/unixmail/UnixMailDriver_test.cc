@@ -75,7 +75,7 @@ TEST_F(UnixMailTest, TheMailboxIsOneInternetArea) {
   EXPECT_EQ(a.personalCount(), 2);
   EXPECT_EQ(a.maxNameLength(), 80);
   EXPECT_EQ(a.maxSubjectLength(), 99);
-  EXPECT_EQ(store().statusMask(), STATUS_READ);
+  EXPECT_EQ(store().statusMask(), STATUS_READ | STATUS_MARKED) << "the reader keeps both";
   EXPECT_EQ(letter(1).number(), 2);
   EXPECT_EQ(letter(1).index(), 1);
   EXPECT_EQ(letter(1).attributes(), static_cast<unsigned>(ATTR_PRIVATE));
@@ -103,9 +103,11 @@ TEST_F(UnixMailTest, AddressFormsGiveNameAndAddress) {
        "alice@example.org (Alice Smith)", "Alice Smith"},
       {"\"Smith, Alice\" <alice@example.org>", "Smith, Alice", "alice@example.org",
        "\"Bob\" <bob@example.org>", "Bob"},
-      {"alice@example.org", "", "alice@example.org", "bob@example.org", "bob@example.org"},
+      {"alice@example.org", "alice@example.org", "alice@example.org", "bob@example.org",
+       "bob@example.org"},
       {"Alice", "Alice", "", "Bob", "Bob"},
-      {"<alice@example.org>", "", "alice@example.org", "<bob@example.org>", "bob@example.org"},
+      {"<alice@example.org>", "alice@example.org", "alice@example.org", "<bob@example.org>",
+       "bob@example.org"},
       {"2:240/1.5 (Fido User)", "Fido User", "", "x", "x"},
   };
   for (const auto& c : cases) box.letter(c.from, c.to, "s", "x\n");
@@ -242,7 +244,7 @@ TEST_F(UnixMailTest, TheRealMailboxOpensWithItsSixteenLetters) {
       {5, "Christina Willrich & Richard Man", "someone@imagecraft.com",
        "icc11 Handyboard library available", false},
       {11, "Aaron Edsinger", "aarone@sirius.com", "output to file", true},
-      {15, "", "brian-c@technologist.com", "Steppers", true},
+      {15, "brian-c@technologist.com", "brian-c@technologist.com", "Steppers", true},
   };
   for (const auto& c : cases) {
     const LetterInfo& l = letter(c.i);
