@@ -209,6 +209,26 @@ class TextOut {
   int breaks_ = 2;      // line ends in a row at the end of out_
 };
 
+// The '>' that ends the tag whose text starts at "from"; a '>' within a
+// quoted attribute value does not.
+size_t tagEnd(std::string_view html, size_t from) {
+  char quote = 0;
+  for (size_t i = from; i < html.size(); ++i) {
+    char c = html[i];
+    if (quote) {
+      if (c == quote) quote = 0;
+    } else if (c == '"' || c == '\'') {
+      // Only a quote that opens a value (after '=') quotes.
+      size_t k = i;
+      while (k > from && html[k - 1] == ' ') --k;
+      if (k > from && html[k - 1] == '=') quote = c;
+    } else if (c == '>') {
+      return i;
+    }
+  }
+  return std::string_view::npos;
+}
+
 }  // namespace
 
 std::string htmlToText(std::string_view html) {
@@ -230,7 +250,7 @@ std::string htmlToText(std::string_view html) {
       i = end == std::string_view::npos ? html.size() : end + 3;
       continue;
     }
-    size_t gt = html.find('>', i);
+    size_t gt = tagEnd(html, i + 1);
     if (gt == std::string_view::npos) break;
     Tag tag = readTag(html.substr(i + 1, gt - i - 1));
     i = gt + 1;

@@ -72,11 +72,13 @@ std::string convert(iconv_t cd, std::string_view text) {
 }
 
 // text converted from charset; false when iconv does not know the charset.
+// (GMime's own iconv_open would fall back to some other charset.)
 bool convertFrom(std::string_view text, const char* charset, std::string* out) {
-  iconv_t cd = g_mime_iconv_open("UTF-8", charset);
+  const char* name = g_mime_charset_iconv_name(charset);
+  iconv_t cd = iconv_open("UTF-8", name ? name : charset);
   if (cd == reinterpret_cast<iconv_t>(-1)) return false;
   *out = convert(cd, text);
-  g_mime_iconv_close(cd);
+  iconv_close(cd);
   return true;
 }
 
