@@ -47,7 +47,10 @@ int MailCore::openPacket(const std::string& fileName) {
 
 int MailCore::openFile(const std::string& path, bool isFile) {
   releaseService();  // one service at a time
-  std::string directory = isFile ? splitPath(path, false) : path;
+  // A folder named as a file (a Maildir) may end in '/'.
+  std::string file = path;
+  while (isFile && file.size() > 1 && file.back() == '/') file.pop_back();
+  std::string directory = isFile ? splitPath(file, false) : path;
   kind_ = ServiceKind::File;
   unpacker_->setMode(UNPACK_PLAIN, ARCHIVE_UNKNOWN);
   return openService(directory) ? 0 : 1;

@@ -25,13 +25,6 @@
 
 namespace {
 
-// The folder's name in its directory: the option's last path component
-// (a Maildir may be named with a '/' at the end).
-std::string folderName(std::string option) {
-  while (option.size() > 1 && option.back() == '/') option.pop_back();
-  return splitPath(option, true);
-}
-
 bool namesLatin1(const std::string& charset) {
   return sameNoCase(charset, "iso-8859-1") || sameNoCase(charset, "iso_8859-1") ||
          sameNoCase(charset, "latin1") || sameNoCase(charset, "latin-1");
@@ -114,6 +107,11 @@ UnixMailDriver::UnixMailDriver(MailCore& core)
 }
 
 UnixMailDriver::~UnixMailDriver() = default;
+
+std::string UnixMailDriver::folderName(std::string option) {
+  while (option.size() > 1 && option.back() == '/') option.pop_back();
+  return splitPath(option, true);
+}
 
 std::unique_ptr<AreaInfo> UnixMailDriver::getNextArea() {
   if (areaCursor_ >= 1) return nullptr;

@@ -29,6 +29,10 @@ class UnixMailDriver : public MailDriver {
   explicit UnixMailDriver(MailCore& core);
   ~UnixMailDriver() override;
 
+  // The name to find in the listing for a UnixMail option: its last path
+  // component (a Maildir may be named with a '/' at the end).
+  static std::string folderName(std::string option);
+
   int getAreaCount() override { return 1; }
   std::unique_ptr<AreaInfo> getNextArea() override;
   void selectArea(int area) override;
