@@ -128,8 +128,9 @@ TEST_F(LocalServicesTest, HudsonBaseIsReadAndLeftAsItWas) {
   EXPECT_TRUE(waitForMarks("Serial port at 33600", "   ")) << tmux.screen();
   tmux.sendKeys({"End", "u"});
   EXPECT_TRUE(waitForMarks("Serial port at 33600", "  *")) << tmux.screen();
-  tmux.sendKeys({"Up", "m"});  // nothing: a message base keeps no marks
-  tmux.sendKeys({"End", "u"});
+  tmux.sendKeys({"Up", "m"});  // the reader keeps marks of a base in its own status file
+  EXPECT_TRUE(waitForMarks("Ice on the fjord", "M *")) << tmux.screen();
+  tmux.sendKeys({"Up", "m", "End", "u"});  // m moves on to the next letter
   EXPECT_TRUE(waitForMarks("Serial port at 33600", "   ")) << tmux.screen();
   EXPECT_TRUE(waitForMarks("Ice on the fjord", "  *")) << tmux.screen();
 
