@@ -4,9 +4,11 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/FileUtil.h"
@@ -41,35 +43,58 @@ bool LetterStatusFile::usable() const {
   return !path_.empty() && platform::isDirectory(infDir_) && ::access(infDir_.c_str(), W_OK | X_OK) == 0;
 }
 
-std::unordered_map<uint64_t, uint32_t> LetterStatusFile::load() const {
-  std::unordered_map<uint64_t, uint32_t> words;
+LetterStatusFile::Words LetterStatusFile::load() const {
+  Words words;
   if (path_.empty()) return words;
   platform::FilePtr in = platform::openFile(path_, "rb");
   if (!in) return words;
-  std::string line;
-  auto readLine = [&](std::string* out) {
-    out->clear();
-    int c;
-    while ((c = std::fgetc(in.get())) != EOF && c != '\n') out->push_back(static_cast<char>(c));
-    return c != EOF || !out->empty();
+  // Read whole and parsed by hand: a large mail file has many letters, and
+  // this runs while it opens.
+  std::string text;
+  char buf[65536];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, in.get())) > 0) text.append(buf, n);
+  std::string head = std::string(kMagic) + "\n" + source_ + "\n";
+  if (text.compare(0, head.size(), head) != 0) return words;
+  words.reserve(text.size() / 20);
+  auto hexValue = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
   };
-  if (!readLine(&line) || line != kMagic) return words;
-  if (!readLine(&line) || line != source_) return words;
-  while (readLine(&line)) {
-    unsigned long long key;
-    unsigned word;
-    if (std::sscanf(line.c_str(), "%16llx %x", &key, &word) == 2)
-      words[static_cast<uint64_t>(key)] = static_cast<uint32_t>(word);
+  // Lines of 16 hex digits, a blank, up to 8 hex digits.
+  for (size_t at = head.size(); at < text.size();) {
+    size_t nl = text.find('\n', at);
+    if (nl == std::string::npos) nl = text.size();
+    const char* p = text.data() + at;
+    size_t len = nl - at;
+    at = nl + 1;
+    if (len < 18 || len > 25 || p[16] != ' ') continue;
+    uint64_t key = 0;
+    uint32_t word = 0;
+    bool ok = true;
+    for (size_t k = 0; k < len && ok; ++k) {
+      if (k == 16) continue;
+      int v = hexValue(p[k]);
+      ok = v >= 0;
+      if (k < 16)
+        key = key << 4 | static_cast<uint64_t>(v);
+      else
+        word = word << 4 | static_cast<uint32_t>(v);
+    }
+    if (ok) words.emplace_back(key, word);
   }
+  if (!std::is_sorted(words.begin(), words.end())) std::sort(words.begin(), words.end());
   return words;
 }
 
-bool LetterStatusFile::save(const std::vector<std::pair<uint64_t, uint32_t>>& words) const {
+bool LetterStatusFile::save(Words words) const {
   if (!usable()) return false;
   if (words.empty()) {
     platform::FileStatus status;
     return platform::removeFile(path_) || !platform::statFile(path_, &status);
   }
+  std::sort(words.begin(), words.end());
   std::string partial = path_ + "~";
   bool ok = false;
   {
@@ -86,6 +111,11 @@ bool LetterStatusFile::save(const std::vector<std::pair<uint64_t, uint32_t>>& wo
   if (ok) ok = platform::renameFile(partial, path_);
   if (!ok) platform::removeFile(partial);
   return ok;
+}
+
+const uint32_t* LetterStatusFile::find(const Words& words, uint64_t key) {
+  auto at = std::lower_bound(words.begin(), words.end(), std::make_pair(key, uint32_t{0}));
+  return at != words.end() && at->first == key ? &at->second : nullptr;
 }
 
 uint64_t LetterStatusFile::keyOf(std::string_view text) {

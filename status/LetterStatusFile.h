@@ -11,7 +11,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -28,13 +27,18 @@ class LetterStatusFile {
   // The path of the status file; empty when there is no source.
   const std::string& path() const { return path_; }
 
-  // The words kept for the source, by key; empty when there is no file, or
-  // it belongs to another source, or it is not a status file.
-  std::unordered_map<uint64_t, uint32_t> load() const;
-  // Writes the words (key, word) under a temporary name and renames that
-  // over the status file, so the file is either the old one or the new one
-  // whole. No words removes the file. False when it cannot be written.
-  bool save(const std::vector<std::pair<uint64_t, uint32_t>>& words) const;
+  // Words of letters: (key, word), in the order of their keys.
+  using Words = std::vector<std::pair<uint64_t, uint32_t>>;
+
+  // The words kept for the source; empty when there is no file, or it
+  // belongs to another source, or it is not a status file.
+  Words load() const;
+  // Writes the words under a temporary name and renames that over the
+  // status file, so the file is either the old one or the new one whole.
+  // No words removes the file. False when it cannot be written.
+  bool save(Words words) const;
+  // The word of key in words (as load gives them), or nullptr.
+  static const uint32_t* find(const Words& words, uint64_t key);
 
   // The key of a text (64-bit FNV-1a).
   static uint64_t keyOf(std::string_view text);

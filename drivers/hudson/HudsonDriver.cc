@@ -6,7 +6,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <unordered_map>
 #include <utility>
 
 #include "app/FatalError.h"
@@ -284,7 +283,7 @@ uint32_t HudsonDriver::readLetterStatus(StatusTable& table) {
   platform::FilePtr idx = openPart("idx");
   std::vector<int> counter(areas_.size(), 0);
   numbers_.assign(areas_.size(), {});
-  std::unordered_map<uint64_t, uint32_t> kept;
+  LetterStatusFile::Words kept;
   if (keepsLetterStatus()) kept = status_->load();
   const uint32_t bits = keepsLetterStatus() ? STATUS_READ | STATUS_MARKED : STATUS_READ;
   size_t k = 0;
@@ -295,8 +294,8 @@ uint32_t HudsonDriver::readLetterStatus(StatusTable& table) {
     if (number == 0xFFFF || board < 1 || board > HUDSON_BOARDS) continue;
     int a = boardArea_[board - 1];
     if (a < 0 || counter[a] >= activeCount(a)) continue;
-    auto stored = kept.find(number);
-    uint32_t status = stored != kept.end() ? stored->second & bits : lastReadWord(a, number);
+    const uint32_t* stored = LetterStatusFile::find(kept, number);
+    uint32_t status = stored ? *stored & bits : lastReadWord(a, number);
     if (k < personal_.size() && personal_[k].number == number) {
       personal_[k].area = a;
       personal_[k].position = counter[a];
@@ -317,7 +316,7 @@ std::optional<std::string> HudsonDriver::writeLetterStatus(const StatusTable& ta
   if (!keepsLetterStatus()) return std::string();
   // The words that differ from what lastread.bbs says, by message number;
   // the personal area only repeats letters of the boards.
-  std::vector<std::pair<uint64_t, uint32_t>> words;
+  LetterStatusFile::Words words;
   for (size_t a = 0; a < areas_.size() && a < table.size() && a < numbers_.size(); ++a) {
     if (areas_[a].board == kPersonalBoard) continue;
     for (size_t i = 0; i < table[a].size() && i < numbers_[a].size(); ++i) {
@@ -326,7 +325,7 @@ std::optional<std::string> HudsonDriver::writeLetterStatus(const StatusTable& ta
       if (word != lastReadWord(static_cast<int>(a), numbers_[a][i])) words.emplace_back(numbers_[a][i], word);
     }
   }
-  if (!status_->save(words)) return std::nullopt;
+  if (!status_->save(std::move(words))) return std::nullopt;
   return std::string();
 }
 

@@ -40,14 +40,17 @@ uint64_t idKeyOf(const char* p, size_t len) {
 
 Mailbox::Mailbox(std::FILE* file) : file_(file) { scan(); }
 
-// Reads the file in large chunks and hands every line to noteLine. A line
-// longer than a chunk is judged by its first chunk; the rest of it is skipped.
+// Reads the file in large chunks and hands every line of a header, and
+// every line that begins with "From ", to noteLine; the text of a letter is
+// only searched for its next "From " line. A line longer than a chunk is
+// judged by its first chunk; the rest of it is skipped.
 void Mailbox::scan() {
   std::vector<char> buf(kChunk);
   size_t have = 0;     // bytes in buf
   long long base = 0;  // file offset of buf[0]
   bool eof = false;
   bool skipping = false;  // inside a long line whose start was noted
+  bool midLine = false;   // in a letter's text, not at the start of a line
   if (fseeko(file_, 0, SEEK_SET) != 0) return;
   while (!eof || have > 0) {
     if (!eof) {
@@ -58,6 +61,38 @@ void Mailbox::scan() {
     size_t pos = 0;
     while (pos < have) {
       const char* p = buf.data() + pos;
+      bool inText = !skipping && !letters_.empty() && letters_.back().textStart != letters_.back().headerStart;
+      if (inText) {
+        if (!midLine && have - pos < 5 && !eof) break;  // too few bytes to tell; read on
+        if (midLine || have - pos < 5 || std::memcmp(p, "From ", 5) != 0) {
+          // Found through its 'F', which is rarer in text than a line end.
+          const char* hit = nullptr;
+          const char* end = buf.data() + have;
+          for (const char* f = p + 1; f + 5 <= end;) {
+            f = static_cast<const char*>(std::memchr(f, 'F', static_cast<size_t>(end - f - 4)));
+            if (f == nullptr) break;
+            if (f[-1] == '\n' && std::memcmp(f, "From ", 5) == 0) {
+              hit = f;
+              break;
+            }
+            ++f;
+          }
+          if (hit != nullptr) {
+            pos = static_cast<size_t>(hit - buf.data());
+            midLine = false;
+            continue;
+          }
+          // The last bytes may begin a "\nFrom " that the next chunk ends.
+          midLine = true;
+          if (eof) {
+            pos = have;
+          } else if (have - pos > 5) {
+            pos = have - 5;
+          }
+          break;
+        }
+      }
+      midLine = false;
       const char* nl = static_cast<const char*>(std::memchr(p, '\n', have - pos));
       if (nl == nullptr) {
         if (!eof && pos > 0) break;  // move the partial line down, read on
@@ -98,15 +133,20 @@ void Mailbox::noteLine(long long start, const char* p, size_t len, long long aft
     if (len == 0) {
       l.textStart = after;
       l.headerLines = lineCounter_;
-    } else if (startsWithNoCase(p, len, "Status: ")) {
-      l.read = std::memchr(p, 'R', len) != nullptr;
-    } else if (startsWithNoCase(p, len, "Message-ID:")) {
-      l.idKey = idKeyOf(p + 11, len - 11);
-      idFolded_ = l.idKey == 0;
-    } else if (idFolded_ && (p[0] == ' ' || p[0] == '\t')) {
-      l.idKey = idKeyOf(p, len);
-      idFolded_ = false;
     } else {
+      // Every header line of every letter comes here: its first letter
+      // decides which names are worth comparing.
+      char first = static_cast<char>(p[0] | 0x20);
+      if (first == 's' && startsWithNoCase(p, len, "Status: ")) {
+        l.read = std::memchr(p, 'R', len) != nullptr;
+      } else if (first == 'm' && startsWithNoCase(p, len, "Message-ID:")) {
+        l.idKey = idKeyOf(p + 11, len - 11);
+        idFolded_ = l.idKey == 0;
+        ++lineCounter_;
+        return;
+      } else if (idFolded_ && (p[0] == ' ' || p[0] == '\t')) {
+        l.idKey = idKeyOf(p, len);
+      }
       idFolded_ = false;
     }
   }

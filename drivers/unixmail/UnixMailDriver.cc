@@ -2,7 +2,7 @@
 
 #include "drivers/unixmail/UnixMailDriver.h"
 
-#include <unordered_map>
+#include <algorithm>
 #include <utility>
 
 #include "app/FatalError.h"
@@ -203,19 +203,25 @@ uint32_t UnixMailDriver::ownWord(int i) const { return folder_->isRead(i) ? STAT
 uint32_t UnixMailDriver::readLetterStatus(StatusTable& table) {
   int n = folder_->count();
   keys_.resize(static_cast<size_t>(n));
-  std::unordered_map<uint64_t, int> seen;
-  for (int i = 0; i < n; ++i) {
-    uint64_t key = folder_->key(i);
-    int copies = ++seen[key];
-    keys_[i] = copies > 1 ? LetterStatusFile::repeatedKey(key, copies) : key;
+  // Copies of one letter (the same Message-ID) are told apart by their
+  // order: found by sorting the keys, which is quicker than a hash table
+  // for the many letters of a large mailbox.
+  std::vector<std::pair<uint64_t, int>> order(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) order[i] = {folder_->key(i), i};
+  std::sort(order.begin(), order.end());
+  int copies = 0;
+  for (size_t k = 0; k < order.size(); ++k) {
+    copies = k > 0 && order[k - 1].first == order[k].first ? copies + 1 : 1;
+    keys_[order[k].second] =
+        copies > 1 ? LetterStatusFile::repeatedKey(order[k].first, copies) : order[k].first;
   }
-  std::unordered_map<uint64_t, uint32_t> kept = status_->load();
+  LetterStatusFile::Words kept = status_->load();
   uint32_t bits = keptBits();
   if (table.empty()) return bits;
   std::vector<uint32_t>& row = table[0];
   for (int i = 0; i < n && static_cast<size_t>(i) < row.size(); ++i) {
-    auto k = kept.find(keys_[i]);
-    row[i] = k != kept.end() ? k->second & bits : ownWord(i);
+    const uint32_t* k = LetterStatusFile::find(kept, keys_[i]);
+    row[i] = k ? *k & bits : ownWord(i);
   }
   return bits;
 }
@@ -224,7 +230,7 @@ std::optional<std::string> UnixMailDriver::writeLetterStatus(const StatusTable& 
   if (!keepsLetterStatus() || table.empty()) return std::string();
   // Only the words that differ from the letters' own marks are kept, so a
   // folder read elsewhere since shows what was done there.
-  std::vector<std::pair<uint64_t, uint32_t>> words;
+  LetterStatusFile::Words words;
   const std::vector<uint32_t>& row = table[0];
   uint32_t bits = keptBits();
   for (size_t i = 0; i < row.size() && i < keys_.size(); ++i) {
@@ -232,7 +238,7 @@ std::optional<std::string> UnixMailDriver::writeLetterStatus(const StatusTable& 
     if (word & STATUS_MARKED) word |= STATUS_MARKED;
     if (word != ownWord(static_cast<int>(i))) words.emplace_back(keys_[i], word);
   }
-  if (!status_->save(words)) return std::nullopt;
+  if (!status_->save(std::move(words))) return std::nullopt;
   return std::string();
 }
 
