@@ -47,17 +47,17 @@ Maildir::Maildir(const std::string& directory) {
 
 uint64_t Maildir::key(int i) const { return LetterStatusFile::keyOf("maildir:" + letters_[i].unique); }
 
-std::string Maildir::head(int i) const {
+std::string Maildir::read(int i, bool headOnly) const {
   std::string out;
   platform::FilePtr f = platform::openFile(letters_[i].path, "rb");
   if (!f) return out;
-  char buf[8192];
+  char buf[65536];
   size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) {
+  while ((n = std::fread(buf, 1, headOnly ? 8192 : sizeof buf, f.get())) > 0) {
     // An empty line may begin up to two bytes before the new ones.
     size_t from = out.size() > 2 ? out.size() - 2 : 0;
     out.append(buf, n);
-    size_t end = headerEnd(out, from);
+    size_t end = headOnly ? headerEnd(out, from) : 0;
     if (end != 0) {
       out.resize(end);
       break;
@@ -66,7 +66,7 @@ std::string Maildir::head(int i) const {
   return out;
 }
 
-std::vector<std::string> Maildir::headerLines(int i) const { return splitHeader(head(i)); }
+std::vector<std::string> Maildir::headerLines(int i) const { return splitHeader(read(i, true)); }
 
 std::string Maildir::envelopeSender(int i) const {
   for (const std::string& line : headerLines(i)) {
@@ -80,15 +80,7 @@ std::string Maildir::envelopeSender(int i) const {
   return std::string();
 }
 
-std::string Maildir::bytes(int i) const {
-  std::string out;
-  platform::FilePtr f = platform::openFile(letters_[i].path, "rb");
-  if (!f) return out;
-  char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f.get())) > 0) out.append(buf, n);
-  return out;
-}
+std::string Maildir::bytes(int i) const { return read(i, false); }
 
 std::string Maildir::text(int i) const {
   std::string all = bytes(i);

@@ -35,9 +35,9 @@ class Maildir : public MailFolder {
     std::string unique;  // its name up to ':'
     bool read = false;
   };
-  // The start of the file up to and including its first empty line (or all
-  // of it, when it has none).
-  std::string head(int i) const;
+  // The file of letter i; with headOnly only up to and including its first
+  // empty line (all of it, when it has none).
+  std::string read(int i, bool headOnly) const;
 
   std::vector<Letter> letters_;
 };

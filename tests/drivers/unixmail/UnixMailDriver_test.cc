@@ -34,6 +34,17 @@ class UnixMailTest : public testing::Test {
     openFile(home->path("mail/inbox"));
   }
   void open() { openBytes(orvtest::MboxBuilder(box).text()); }
+  // Opens a private copy of the real mailbox "name" (the shared copy is
+  // read-only, and the reader lists only files it may write); false, with
+  // the test skipped, when the real data is not there.
+  bool openReal(const std::string& name) {
+    std::string real = std::string(ORV_SOURCE_DIR) + "/../shared/realdata/" + name;
+    if (!orvtest::exists(real)) return false;
+    std::string mailDir = home->makeDir("mail");
+    EXPECT_TRUE(orvtest::writeWhole(mailDir + "/" + name, orvtest::readWhole(real)));
+    openFile(mailDir + "/" + name);
+    return true;
+  }
   void openFile(const std::string& path) {
     home->config().set(SLOT_USER_NAME, "John Doe");
     home->config().set(SLOT_UNIX_MAIL, path);
@@ -223,13 +234,7 @@ TEST_F(UnixMailTest, CrLfReadsLikeLf) {
 }
 
 TEST_F(UnixMailTest, TheRealMailboxOpensWithItsSixteenLetters) {
-  std::string real = std::string(ORV_SOURCE_DIR) + "/../shared/realdata/mailarc-1.mbox";
-  if (!orvtest::exists(real)) GTEST_SKIP() << "no real mailbox at " << real;
-  // The shared copy is read-only, and the reader lists only files it may
-  // write; a private copy keeps the test independent of that.
-  std::string mailDir = home->makeDir("mail");
-  ASSERT_TRUE(orvtest::writeWhole(mailDir + "/mailarc-1.mbox", orvtest::readWhole(real)));
-  openFile(mailDir + "/mailarc-1.mbox");
+  if (!openReal("mailarc-1.mbox")) GTEST_SKIP() << "no real mailbox mailarc-1.mbox in ../shared/realdata";
   ASSERT_EQ(letters().count(), 16);
   static const struct {
     int i;
@@ -486,11 +491,8 @@ TEST_F(UnixMailTest, AMaildirFolderOpensLikeAMailbox) {
 }
 
 TEST_F(UnixMailTest, EveryLetterOfTheRealMimeMailboxReads) {
-  std::string real = std::string(ORV_SOURCE_DIR) + "/../shared/realdata/notmuch-default.mbox";
-  if (!orvtest::exists(real)) GTEST_SKIP() << "no real mailbox at " << real;
-  std::string mailDir = home->makeDir("mail");
-  ASSERT_TRUE(orvtest::writeWhole(mailDir + "/notmuch.mbox", orvtest::readWhole(real)));
-  openFile(mailDir + "/notmuch.mbox");
+  if (!openReal("notmuch-default.mbox"))
+    GTEST_SKIP() << "no real mailbox notmuch-default.mbox in ../shared/realdata";
   ASSERT_EQ(letters().count(), 57);
   int attachments = 0, utf8 = 0;
   for (int i = 0; i < letters().count(); ++i) {
@@ -528,11 +530,7 @@ TEST_F(UnixMailTest, EveryLetterOfTheRealMimeMailboxReads) {
 }
 
 TEST_F(UnixMailTest, TheLastRealLetterShowsItsTextAndItsAttachment) {
-  std::string real = std::string(ORV_SOURCE_DIR) + "/../shared/realdata/mailarc-1.mbox";
-  if (!orvtest::exists(real)) GTEST_SKIP() << "no real mailbox at " << real;
-  std::string mailDir = home->makeDir("mail");
-  ASSERT_TRUE(orvtest::writeWhole(mailDir + "/mailarc-1.mbox", orvtest::readWhole(real)));
-  openFile(mailDir + "/mailarc-1.mbox");
+  if (!openReal("mailarc-1.mbox")) GTEST_SKIP() << "no real mailbox mailarc-1.mbox in ../shared/realdata";
   ASSERT_EQ(letters().count(), 16);
   std::string text = body(15);
   EXPECT_NE(text.find("\x01\nDear Terri,\n"), std::string::npos);
