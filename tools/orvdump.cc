@@ -109,7 +109,7 @@ void dumpLetters(MailCore& core, int area, bool bodies) {
         .number(letter.replyTo())
         .hex(letter.attributes(), 4)
         .hex(letters.status(), 4)
-        .number(letter.latin1() ? 1 : 0)
+        .number(letter.latin1() ? 1 : letter.utf8() ? 2 : 0)
         .text(address.value_or(""))
         .print();
     if (bodies) Line("BODY").text(body).print();

@@ -9,6 +9,7 @@
 
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FileChecks.h"
+#include "tests/support/Mbox.h"
 #include "tests/support/Samples.h"
 #include "tests/support/TempHome.h"
 
@@ -114,6 +115,25 @@ TEST_F(OrvDumpLocal, ReadOnlyMailboxOpens) {
   EXPECT_NE(r.out.find("AREA\t0\tPERS\tPERSONAL\tLetters addressed to you\tUnix\t0x34\t5\t"),
             std::string::npos)
       << r.out;
+}
+
+// A MIME letter prints as the reader sees it: names and subject decoded,
+// the text decoded, the coding UTF-8 (2).
+TEST_F(OrvDumpLocal, MimeMailboxPrintsDecoded) {
+  orvtest::Mbox box;
+  orvtest::Mbox::Letter& m = box.letter("=?utf-8?q?J=C3=B6rg?= <j@example.de>", "John Doe <john@example.net>",
+                                        "=?utf-8?q?Gr=C3=BC=C3=9Fe?=", "K=C3=A4se=20\n");
+  m.contentType = "text/plain; charset=utf-8";
+  m.extraHeaders.push_back("Content-Transfer-Encoding: quoted-printable");
+  home.writeFile("mail/mime.mbox", orvtest::MboxBuilder(box).text());
+  std::string mbox = home.file("mail/mime.mbox");
+  home.writeRc("UserName: John Doe\n");
+  ChildResult r = run({"--bodies", "mbox", mbox});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("LETTER\t0\t0\t0\t1\tJ\\xc3\\xb6rg\tJohn Doe\tGr\\xc3\\xbc\\xc3\\x9fe\t"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("\t2\tj@example.de\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\\x01\\x0aK\\xc3\\xa4se"), std::string::npos) << r.out;
 }
 
 }  // namespace
