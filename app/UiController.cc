@@ -35,6 +35,8 @@ UiController::UiController(MailCore& core)
   colorScheme_ = std::make_unique<ColorScheme>(config);
   screen_ = std::make_unique<Screen>(config.isYes(SLOT_TRANSPARENCY), colorScheme_->background(),
                                      charset_.consoleLatin1());
+  // Without a terminal of its own (tests) the screen that runs says it.
+  charset_.setUnicodeTerminal(Screen::unicode());
   if (screen_->started()) colorScheme_->apply(*screen_);
 }
 

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "core/TextCoding.h"
+
 class MailCore;
 class MailDriver;
 
@@ -30,6 +32,10 @@ class AreaInfo {
   const std::string& title() const { return title_; }
   const std::string& kindName() const { return kindName_; }
   MailDriver* driver() const { return driver_; }
+  // The set the name and the title are held in: code page 437, or UTF-8
+  // where the driver read them so.
+  TextCoding coding() const { return coding_; }
+  void setCoding(TextCoding coding) { coding_ = coding; }
 
  private:
   MailCore* core_;
@@ -44,4 +50,5 @@ class AreaInfo {
   std::string title_;     // long description
   std::string kindName_;  // service kind label ("QWK", "Demo Personal")
   MailDriver* driver_;    // the driver that supplies the area
+  TextCoding coding_ = TextCoding::Cp437;  // the set of the name and the title
 };

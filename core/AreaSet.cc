@@ -80,6 +80,7 @@ unsigned AreaSet::statusMask() const {
 
 const std::string& AreaSet::name(int i) const { return checked(i).name(); }
 const std::string& AreaSet::title(int i) const { return checked(i).title(); }
+TextCoding AreaSet::coding(int i) const { return checked(i).coding(); }
 bool AreaSet::isNetmail(int i) const { return (checked(i).flags() & AREA_NETMAIL) != 0; }
 bool AreaSet::isInternet(int i) const { return (checked(i).flags() & AREA_INTERNET) != 0; }
 
@@ -104,16 +105,22 @@ void AreaSet::openLetters() {
 
 void AreaSet::addReply(int area, const char* from, const char* to, const char* subject,
                        int replyTo, unsigned attributes, const NetAddress* netAddress,
-                       const std::string& textFile, long textLength) {
+                       const std::string& textFile, long textLength, TextCoding coding) {
   ReplyDriver* reply = core_.drivers()->replyDriver();
   if (!reply) return;
   int remembered = current_;
   select(area);
   LetterInfo header(core_, 0, from, to, subject, "", 0, replyTo, area, attributes, false,
                     netAddress, reply);
+  header.setCoding(coding);
   reply->addReply(header, textFile, textLength);
   select(remembered);
   refreshReplyArea();
+}
+
+TextCoding AreaSet::replyCoding(int area) const {
+  ReplyDriver* reply = core_.drivers() ? core_.drivers()->replyDriver() : nullptr;
+  return reply ? reply->replyCoding(area) : TextCoding::Cp437;
 }
 
 void AreaSet::killReply(int n) {

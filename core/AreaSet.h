@@ -61,6 +61,8 @@ class AreaSet {
   // fatal ("Invalid area.").
   const std::string& name(int i = -1) const;
   const std::string& title(int i = -1) const;
+  // The set area i's name and title are held in.
+  TextCoding coding(int i = -1) const;
   bool isNetmail(int i = -1) const;
   bool isInternet(int i = -1) const;
 
@@ -72,10 +74,14 @@ class AreaSet {
   void openLetters();
 
   // Replies (the reply driver's area is global area 0).
-  // Adds a reply meant for global area "area"; textFile holds its text.
+  // Adds a reply meant for global area "area"; textFile holds its text. The
+  // fields and the text are in coding (replyCoding(area)).
   void addReply(int area, const char* from, const char* to, const char* subject, int replyTo,
                 unsigned attributes, const NetAddress* netAddress, const std::string& textFile,
-                long textLength);
+                long textLength, TextCoding coding = TextCoding::Cp437);
+  // The set a letter written for global area "area" is stored in (the reply
+  // driver's replyCoding; code page 437 without a reply driver).
+  TextCoding replyCoding(int area) const;
   // Deletes reply n (from 1).
   void killReply(int n);
   // The text file of reply n; textLength >= 0 records a new length.

@@ -73,6 +73,7 @@ class LetterSet {
   bool isPrivate() const { return count() && currentInfo().isPrivate(); }
   std::string attributeText() const { return count() ? currentInfo().attributeText() : ""; }
   bool latin1() const { return count() && currentInfo().latin1(); }
+  TextCoding coding() const { return count() ? currentInfo().coding() : TextCoding::Cp437; }
   const NetAddress& netAddress() const;
   bool isPersonal() const { return count() && currentInfo().isPersonal(); }
   // The text, owned by the driver, valid until its next getLetterBody.

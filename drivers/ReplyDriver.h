@@ -28,6 +28,11 @@ class ReplyDriver : public MailDriver {
   virtual std::unique_ptr<AreaInfo> getReplyAreaInfo() = 0;
   // Writes the reply packet into the reply directory; true on success.
   virtual bool makeReplyPacket() = 0;
+  // The set the user's letters for global area "area" are written in: code
+  // page 437, as every classic format stores them, or UTF-8 for a system
+  // that takes it. The composer then hands addReply a header whose coding()
+  // says so, with the fields and the text file in that set.
+  virtual TextCoding replyCoding(int /*area*/) const { return TextCoding::Cp437; }
 
   // The letters of a reply driver count their index from 1 and carry the
   // global area they are meant for; getLetterBody ignores its area argument.

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include "core/Utf8.h"
 #include "letters/TaglineFile.h"
 #include "status/DisplayCharset.h"
 
@@ -20,6 +21,7 @@ class Scanner {
   Scanner(const std::string& body, const LayoutOptions& options)
       : text_(body), options_(options), end_(body.find('\0')) {
     if (end_ == std::string::npos) end_ = body.size();
+    result_.utf8 = options.utf8;
   }
 
   BodyLayout run() {
@@ -42,11 +44,18 @@ class Scanner {
   // Makes one line from the cursor on; true when the text has ended.
   bool nextLine() {
     const int width = options_.width < 1 ? 1 : options_.width;
+    const std::string_view text(text_.data(), end_);
     std::string line;
+    int column = 0;                             // columns the line takes
     std::size_t wordStart = std::string::npos;  // text position of the word being copied
-    int wordColumn = 0;                         // its column in the line
+    std::size_t wordBytes = 0;                  // the line's length where it began
     bool ended = false;
-    while (static_cast<int>(line.size()) < width) {
+    bool full = false;                          // the next character does not fit
+    for (;;) {
+      if (column >= width) {
+        full = true;
+        break;
+      }
       if (pos_ >= end_) {
         ended = true;
         break;
@@ -55,28 +64,42 @@ class Scanner {
       if (c == '\n') break;
       if (c == '\t') {
         line += ' ';
+        ++column;
         wordStart = std::string::npos;
         // The TAB is used up with its last space, or when the line is full
         // (the rest of its spaces would only open the next line).
-        if (line.size() % 8 == 0 || static_cast<int>(line.size()) == width) ++pos_;
+        if (column % 8 == 0 || column == width) ++pos_;
         continue;
+      }
+      std::size_t next = pos_ + 1;
+      int columns = 1;
+      if (options_.utf8) {
+        next = nextCharBoundary(text, pos_);
+        columns = charColumnsAt(text, pos_);
+        // A wide character at the edge goes to the next line; one wider
+        // than a whole line takes a line of its own.
+        if (column + columns > width && column > 0) {
+          full = true;
+          break;
+        }
       }
       if (c == ' ') {
         wordStart = std::string::npos;
       } else if (wordStart == std::string::npos) {
         wordStart = pos_;
-        wordColumn = static_cast<int>(line.size());
+        wordBytes = line.size();
       }
-      line += c;
-      ++pos_;
+      line.append(text_, pos_, next - pos_);
+      column += columns;
+      pos_ = next;
     }
     if (!ended && pos_ >= end_) ended = true;
-    bool wrapped = static_cast<int>(line.size()) == width && !ended && text_[pos_] != '\n';
+    bool wrapped = full && !ended && text_[pos_] != '\n';
     // A word that would cross the edge goes to the next line whole; a word
     // of the full width or more is cut at the edge.
-    if (wrapped && wordStart != std::string::npos && wordColumn > 0) {
+    if (wrapped && wordStart != std::string::npos && wordBytes > 0) {
       pos_ = wordStart;
-      line.resize(wordColumn);
+      line.resize(wordBytes);
     }
     if (!ended && text_[pos_] == '\n') ++pos_;
     classify(line);
@@ -102,7 +125,8 @@ class Scanner {
       if (isQuotedLine(text, options_.arrowNoQuote)) line.color = ColorKey::LetterQuotedText;
       if (startsWith(text, "... ")) {
         line.color = ColorKey::LetterTagline;
-        result_.tagline = text.substr(4, kTaglineMax);
+        result_.tagline = options_.utf8 ? utf8Cut(std::string_view(text).substr(4), kTaglineMax)
+                                        : text.substr(4, kTaglineMax);
       }
     }
     if (text == "---" || startsWith(text, "--- ") || startsWith(text, "~~~ ")) {
@@ -129,7 +153,7 @@ class Scanner {
 
   void finish() {
     for (TextLine& line : result_.lines) {
-      if (options_.charset) options_.charset->toDisplay(line.text, options_.latin1);
+      if (options_.charset && !options_.utf8) options_.charset->toDisplay(line.text, options_.latin1);
       if (options_.rot13) rot13InPlace(line.text);
     }
     if (!options_.showKludges)
@@ -171,5 +195,15 @@ void rot13InPlace(std::string& text) {
 }
 
 BodyLayout layoutBody(const std::string& body, const LayoutOptions& options) {
+  if (options.utf8 && options.charset && !options.charset->showsUtf8(TextCoding::Utf8)) {
+    // The console shows bytes: the text in its set, laid out as such and
+    // not translated again.
+    std::string bytes = body.substr(0, body.find('\0'));
+    options.charset->toDisplay(bytes, TextCoding::Utf8);
+    LayoutOptions plain = options;
+    plain.utf8 = false;
+    plain.charset = nullptr;
+    return Scanner(bytes, plain).run();
+  }
   return Scanner(body, options).run();
 }

@@ -2,7 +2,7 @@
 // Lays a letter text out into display lines of a given width: word wrap,
 // TABs, hidden control lines, and the look of each line (quotes, taglines,
 // signatures, tear, origin and control lines), then the translation for the
-// console and rot13.
+// console and rot13. A UTF-8 text is wrapped by display width.
 
 #pragma once
 
@@ -20,17 +20,24 @@ struct LayoutOptions {
   bool arrowNoQuote = false;  // "->" within the first columns is no quote
   bool rot13 = false;         // ASCII letters rotated by 13 after translation
   bool latin1 = false;        // the text is ISO-8859-1
+  bool utf8 = false;          // the text is UTF-8 (latin1 and the toggle do not apply)
   const DisplayCharset* charset = nullptr;  // console translation; null: none
 };
 
 struct BodyLayout {
   std::vector<TextLine> lines;
-  // The text after "... " of the last tagline line (at most 76 characters),
-  // or none when the text has no tagline.
+  // The lines are UTF-8: a UTF-8 text laid out without a charset, or for a
+  // terminal that shows it; else they are console bytes.
+  bool utf8 = false;
+  // The text after "... " of the last tagline line (at most 76 characters;
+  // of a UTF-8 text 76 columns), or none when the text has no tagline.
   std::optional<std::string> tagline;
 };
 
-// The display lines of body. The text ends at its end or at a NUL byte.
+// The display lines of body. The text ends at its end or at a NUL byte. A
+// UTF-8 text is wrapped by display width and never split inside a
+// character (one wider than the whole width takes a line of its own); where the charset does not show UTF-8 it is first brought into
+// the console's set and laid out as such.
 // Classification looks at the text as stored, before translation and rot13.
 // Outside the raw view lines starting with 0x01 or 0x02 are left out and
 // empty lines at the end are dropped.

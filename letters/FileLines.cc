@@ -8,33 +8,51 @@
 #include "config/Config.h"
 #include "core/LetterSet.h"
 #include "core/MailCore.h"
+#include "core/Utf8.h"
+#include "core/Utf8Text.h"
 #include "letters/BodyLayout.h"
 #include "letters/LetterWindow.h"
 #include "letters/ViewerHost.h"
+#include "status/DisplayCharset.h"
 
 bool viewerOnScreen(const ViewerHost& host) {
   return host.state() == ScreenLetter || host.state() == ScreenLetterHelp;
 }
 
 std::vector<TextLine> fileLines(MailCore& core, ViewerHost& host, const LetterWindow& viewer,
-                                int width) {
+                                int width, TextCoding fileCoding) {
   LetterSet* letters = core.letters();
   if (!letters || letters->count() == 0) return {};
   std::string text;
-  bool latin1;
+  TextCoding coding;
   if (viewerOnScreen(host)) {
     text = viewer.body();
-    latin1 = viewer.letterLatin1();
+    coding = viewer.letterCoding();
   } else {
     text = letters->body();
-    latin1 = letters->latin1();  // the driver may have found a hint in the text
+    coding = letters->coding();  // the driver may have found a hint in the text
   }
+  const DisplayCharset& charset = host.charset();
   LayoutOptions options;
   options.width = width;
   options.showKludges = viewer.showKludges();
   options.arrowNoQuote = core.config().isYes(SLOT_ARROW_NO_QUOTE);
   options.rot13 = viewer.rot13();
-  options.latin1 = latin1;
-  options.charset = &host.charset();
-  return layoutBody(text, options).lines;
+  options.latin1 = coding == TextCoding::Latin1;
+  options.charset = &charset;
+  if (coding == TextCoding::Utf8) {
+    // Laid out in the file's own form: UTF-8 by display width, or first
+    // brought into the console's set.
+    options.charset = nullptr;
+    options.utf8 = fileCoding == TextCoding::Utf8;
+    if (!options.utf8) text = utf8ToCharset(text, charset.consoleLatin1());
+    std::vector<TextLine> lines = layoutBody(text, options).lines;
+    if (options.utf8)
+      for (TextLine& line : lines) line.text = sanitizedUtf8(line.text);
+    return lines;
+  }
+  std::vector<TextLine> lines = layoutBody(text, options).lines;
+  if (fileCoding == TextCoding::Utf8)
+    for (TextLine& line : lines) line.text = consoleToUtf8(line.text, charset.consoleLatin1());
+  return lines;
 }

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "core/TextCoding.h"
 #include "letters/TextLine.h"
 
 class LetterWindow;
@@ -15,9 +16,12 @@ class ViewerHost;
 
 // Lines of width characters (73 to quote, 78 to copy) of the current letter
 // of the open letter set: on the viewer's screen the text it shows, else the
-// text fetched for the letter. Empty without a current letter.
+// text fetched for the letter. Empty without a current letter. The lines
+// are in the form of a letter file of fileCoding (letterFileText): the
+// console's bytes for Cp437, UTF-8 for Utf8; a UTF-8 letter is wrapped by
+// display width.
 std::vector<TextLine> fileLines(MailCore& core, ViewerHost& host, const LetterWindow& viewer,
-                                int width);
+                                int width, TextCoding fileCoding = TextCoding::Cp437);
 
 // True when the viewer is on screen (with or without its key summary).
 bool viewerOnScreen(const ViewerHost& host);

@@ -11,6 +11,8 @@
 #include "core/LetterSet.h"
 #include "core/MailCore.h"
 #include "core/MailFlags.h"
+#include "core/Utf8.h"
+#include "core/Utf8Text.h"
 #include "drivers/DriverSet.h"
 #include "letters/BodyLines.h"
 #include "letters/FileLines.h"
@@ -30,6 +32,21 @@ constexpr int kQuoteWidth = 73;
 
 std::string cut(const std::string& text, int limit) {
   return limit > 0 ? text.substr(0, static_cast<std::size_t>(limit)) : text;
+}
+
+// A header field in the reply's coding, cut to limit characters (a UTF-8
+// field by characters, never inside one).
+std::string fieldText(const std::string& text, TextCoding coding, TextCoding replyCoding,
+                      int limit) {
+  if (replyCoding != TextCoding::Utf8) {
+    // Stored code page 437: a UTF-8 field is brought into it, an 8-bit one
+    // stays in its set for the box to show.
+    return cut(coding == TextCoding::Utf8 ? utf8ToCharset(text, false) : text, limit);
+  }
+  std::string utf8 = coding == TextCoding::Utf8
+                         ? sanitizedUtf8(text)
+                         : consoleToUtf8(text, coding == TextCoding::Latin1);
+  return limit > 0 ? utf8CutCharacters(utf8, limit) : utf8;
 }
 
 }  // namespace
@@ -75,6 +92,8 @@ bool LetterComposer::askHeader(int target, int listArea, ReplyHeaderFields& head
   box.nameLength = areas.maxNameLength();
   box.subjectLength = areas.maxSubjectLength();
   box.latin1 = viewer_.letterLatin1();
+  box.utf8 = areas.replyCoding(target) == TextCoding::Utf8;
+  if (box.utf8) box.latin1 = false;
   box.pos1Input = core_.config().isYes(SLOT_POS1_INPUT);
   if (replyHeaderBox(host_, box, header)) return true;
   areas.select(listArea);
@@ -105,20 +124,23 @@ void LetterComposer::composeLetter() {
   const bool netmail = areas.isNetmail(target);
   const bool offersPrivate = core_.drivers()->privateReplies();
 
+  // The letter is written in the set the target area stores; the fields
+  // taken from the answered letter are brought into it.
+  const TextCoding coding = areas.replyCoding(target);
+  const TextCoding letterCoding = haveLetter ? viewer_.letterCoding() : TextCoding::Cp437;
   ReplyHeaderFields header;
   const std::string alias = config.text(SLOT_ALIASNAME);
-  header.from = cut(areas.isAliasArea() && !alias.empty() ? alias : config.text(SLOT_LOGINNAME),
-                    nameLimit);
+  header.from = fieldText(areas.isAliasArea() && !alias.empty() ? alias : config.text(SLOT_LOGINNAME),
+                          TextCoding::Cp437, coding, nameLimit);
   if (viewer_.recipient())
-    header.to = *viewer_.recipient();
+    header.to = fieldText(*viewer_.recipient(), letterCoding, coding, nameLimit);
   else if (!netmail)
-    header.to = config.text(SLOT_TO_ALL, "All");
-  header.to = cut(header.to, nameLimit);
+    header.to = fieldText(config.text(SLOT_TO_ALL, "All"), TextCoding::Cp437, coding, nameLimit);
   if (mode & REPLY_QUOTE) {
     std::string prefix = config.isYes(SLOT_OMIT_REPLY_RE) ? "" : "Re: ";
-    header.subject = cut(prefix + letters->subject(), subjectLimit);
+    header.subject = fieldText(prefix + letters->subject(), letterCoding, coding, subjectLimit);
   } else if (mode & REPLY_FORWARD) {
-    header.subject = cut(letters->subject(), subjectLimit);
+    header.subject = fieldText(letters->subject(), letterCoding, coding, subjectLimit);
   }
   if (!netmail && (mode & REPLY_QUOTE) && offersPrivate && letters->isPrivate())
     header.attributes = ATTR_PRIVATE;
@@ -132,57 +154,64 @@ void LetterComposer::composeLetter() {
   areas.select(listArea);
 
   if (mode & REPLY_QUOTE) {
-    writeQuote(path, mode);
+    writeQuote(path, mode, coding);
     unsigned status = letters->status();
     if (!(status & STATUS_REPLIED)) {
       letters->setStatus(status | STATUS_REPLIED);
       host_.setLastreadChanged();
     }
   } else if (mode & REPLY_FORWARD) {
-    saver_.writeForward(path);
+    saver_.writeForward(path, coding);
   }
 
-  if (!editNewLetter(path)) {
+  if (!editNewLetter(path, coding)) {
     endComposition();
     return;
   }
   appendEndings(path, target);
-  const long length = finishText(path);
+  const long length = finishText(path, coding);
 
   unsigned attributes = header.attributes | (netmail ? ATTR_PRIVATE : 0u);
   areas.addReply(target, header.from.c_str(), header.to.c_str(), header.subject.c_str(), replyTo,
-                 attributes, netmail ? &address : nullptr, path, length);
+                 attributes, netmail ? &address : nullptr, path, length, coding);
   host_.setReplyChanged(true);
   endComposition();
 }
 
-void LetterComposer::writeQuote(const std::string& path, int mode) {
+void LetterComposer::writeQuote(const std::string& path, int mode, TextCoding fileCoding) {
   platform::FilePtr file = platform::openFile(path, "wb");
   if (!file) return;
   LetterSet& letters = *core_.letters();
   AreaSet& areas = *core_.areas();
   DisplayCharset& charset = host_.charset();
-  const bool latin1 = viewer_.letterLatin1();
+  const TextCoding coding = viewer_.letterCoding();
+  auto inFile = [&](const std::string& text, TextCoding from) {
+    return letterFileText(text, from, fileCoding, charset);
+  };
   std::string text;
   if (mode & REPLY_CROSS) {
-    std::string title = areas.title(letters.globalArea());
-    text += " * Reply to message originally in " + charset.toDisplay(title, false) + "\n\n";
+    const int area = letters.globalArea();
+    text += inFile(" * Reply to message originally in ", TextCoding::Cp437) +
+            inFile(areas.title(area), areas.coding(area)) + "\n\n";
   }
   QuoteFields fields{letters.from(), letters.to(), letters.subject(), letters.date()};
   std::string headerLine = expandQuoteHeader(
       core_.config().text(SLOT_QUOTE_HEADER, "-=> @O wrote to @R <=-@N@N"), fields);
-  text += charset.toDisplay(headerLine, latin1) + "\n";
-  std::string initials = quoteInitials(letters.from());
-  charset.toDisplay(initials, latin1);
-  text += bodyLinesText(fileLines(core_, host_, viewer_, kQuoteWidth), true, initials);
+  text += inFile(headerLine, coding) + "\n";
+  // The initials of a UTF-8 name are its first characters, not bytes.
+  std::string initials = coding == TextCoding::Utf8
+                             ? utf8QuoteInitials(letters.from())
+                             : quoteInitials(letters.from());
+  initials = inFile(initials, coding);
+  text += bodyLinesText(fileLines(core_, host_, viewer_, kQuoteWidth, fileCoding), true, initials);
   std::fwrite(text.data(), 1, text.size(), file.get());
 }
 
-bool LetterComposer::editNewLetter(const std::string& path) {
+bool LetterComposer::editNewLetter(const std::string& path, TextCoding fileCoding) {
   const std::string editor = core_.config().text(SLOT_EDITOR);
   const FileSnapshot before = snapshotFile(path);
   for (;;) {
-    runEditor(editor, path);
+    runEditor(editor, path, fileCoding);
     if (changedSince(path, before)) return true;
     int answer = host_.choose("Letter was not edited! Cancel?", nullptr, 2);
     host_.redisplay(true);
@@ -214,9 +243,10 @@ void LetterComposer::appendEndings(const std::string& path, int area) {
   std::fwrite(text.data(), 1, text.size(), file.get());
 }
 
-long LetterComposer::finishText(const std::string& path) {
+long LetterComposer::finishText(const std::string& path, TextCoding coding) {
   host_.showInfo("Saving letter...", 0);
-  long length = convertFile(path, true, host_.charset(), false);
+  long length = convertFile(path, true, host_.charset(),
+                            coding == TextCoding::Utf8 ? TextCoding::Utf8 : TextCoding::Cp437);
   // A conversion that failed leaves the file as it was: its own size is
   // what the reply packet must take from it.
   if (length == 0) length = std::max(0L, fileSize(path));
@@ -236,11 +266,16 @@ void LetterComposer::editReply() {
   const int nameLimit = areas.maxNameLength();
   const int subjectLimit = areas.maxSubjectLength();
   const bool netmail = areas.isNetmail(target);
+  // The reply as stored, and the set it is stored in now (it may move to
+  // an area of another system's rules).
+  const TextCoding stored = viewer_.letterCoding();
+  const TextCoding coding = areas.replyCoding(target);
 
   ReplyHeaderFields header;
-  header.from = cut(letters->from(), nameLimit);
-  header.to = cut(viewer_.recipient() ? *viewer_.recipient() : letters->to(), nameLimit);
-  header.subject = cut(letters->subject(), subjectLimit);
+  header.from = fieldText(letters->from(), stored, coding, nameLimit);
+  header.to = fieldText(viewer_.recipient() ? *viewer_.recipient() : letters->to(), stored,
+                        coding, nameLimit);
+  header.subject = fieldText(letters->subject(), stored, coding, subjectLimit);
   header.attributes = letters->attributes();
   NetAddress address = viewer_.recipientAddress();
   header.address = netmail ? &address : nullptr;
@@ -249,7 +284,6 @@ void LetterComposer::editReply() {
   if (!askHeader(target, listArea, header)) return;
 
   std::string text = onScreen ? viewer_.body() : letters->body();
-  const bool latin1 = viewer_.letterLatin1();
   const int replyNumber = letters->number();
   const int replyTo = letters->replyTo();
   const std::string path = newReplyFile(config.text(SLOT_WORK, "."), areas.number());
@@ -261,19 +295,19 @@ void LetterComposer::editReply() {
       endComposition();
       return;
     }
-    host_.charset().toDisplay(text, latin1);
+    text = letterFileText(text, stored, coding, host_.charset());
     // Drivers hand texts out without their last line end; the file the
     // editor gets is a text file again.
     if (!text.empty() && text.back() != '\n') text += '\n';
     std::fwrite(text.data(), 1, text.size(), file.get());
   }
-  runEditor(config.text(SLOT_EDITOR), path);
-  const long length = finishText(path);
+  runEditor(config.text(SLOT_EDITOR), path, coding);
+  const long length = finishText(path, coding);
 
   unsigned attributes = header.attributes | (netmail ? ATTR_PRIVATE : 0u);
   areas.killReply(replyNumber);
   areas.addReply(target, header.from.c_str(), header.to.c_str(), header.subject.c_str(), replyTo,
-                 attributes, netmail ? &address : nullptr, path, length);
+                 attributes, netmail ? &address : nullptr, path, length, coding);
   host_.setReplyChanged(true);
 
   // The stored reply is the last one of the reply area now.
@@ -294,12 +328,13 @@ bool LetterComposer::editReplyText() {
   const std::string name = areas->replyFile(number, -1);
   if (name.empty()) return false;
   DisplayCharset& charset = host_.charset();
+  const TextCoding coding = viewer_.letterCoding();
   host_.showInfo("Preparing letter...", 0);
-  convertFile(name, false, charset, viewer_.letterLatin1());
+  convertFile(name, false, charset, coding);
   const FileSnapshot before = snapshotFile(name);
-  runEditor(core_.config().text(SLOT_EDITOR), name);
+  runEditor(core_.config().text(SLOT_EDITOR), name, coding);
   const bool changed = changedSince(name, before);
-  const long length = finishText(name);
+  const long length = finishText(name, coding);
   // The length is what the file holds now, even when the text came back
   // unchanged (line ends may have been made plain).
   areas->replyFile(number, length);

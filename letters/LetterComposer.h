@@ -9,6 +9,8 @@
 
 #include <string>
 
+#include "core/TextCoding.h"
+
 #include "letters/LetterActions.h"
 #include "letters/LetterSaver.h"
 
@@ -47,15 +49,17 @@ class LetterComposer : public LetterActions {
   // was given up: listArea is current again, the screen redrawn and the
   // composition ended.
   bool askHeader(int target, int listArea, ReplyHeaderFields& header);
-  // The quote of the current letter in the letter file at path.
-  void writeQuote(const std::string& path, int mode);
+  // The quote of the current letter in the letter file at path, whose
+  // coding is fileCoding (letters/LetterFile.h).
+  void writeQuote(const std::string& path, int mode, TextCoding fileCoding);
   // The editor on a new letter; false when the user gave it up (the file
   // is removed then).
-  bool editNewLetter(const std::string& path);
+  bool editNewLetter(const std::string& path, TextCoding fileCoding);
   // Signature, tagline and tear line for a letter in area.
   void appendEndings(const std::string& path, int area);
-  // The character-set pass of a finished letter; its length.
-  long finishText(const std::string& path);
+  // The character-set pass of a finished letter stored in coding; its
+  // length.
+  long finishText(const std::string& path, TextCoding coding);
   // The viewer's recipient is used up.
   void endComposition();
 

@@ -8,9 +8,10 @@
 #include "config/RunCommand.h"
 #include "core/FileUtil.h"
 #include "core/SafeName.h"
+#include "core/Utf8.h"
+#include "core/Utf8Text.h"
 #include "platform/Files.h"
 #include "screen/Screen.h"
-#include "screen/Utf8Text.h"
 #include "status/DisplayCharset.h"
 
 namespace {
@@ -61,8 +62,24 @@ std::string newReplyFile(const std::string& dir, const std::string& areaNumber) 
   fatalError("Out of reply filenames.");
 }
 
+std::string letterFileText(const std::string& text, TextCoding coding, TextCoding fileCoding,
+                           const DisplayCharset& charset) {
+  std::string out = text;
+  if (fileCoding != TextCoding::Utf8) {
+    if (coding == TextCoding::Utf8) return utf8ToCharset(text, charset.consoleLatin1());
+    return charset.toDisplay(out, coding == TextCoding::Latin1);
+  }
+  if (coding == TextCoding::Utf8) return sanitizedUtf8(text);
+  return consoleToUtf8(text, coding == TextCoding::Latin1 || charset.translationToggle());
+}
+
 int runEditor(const std::string& editor, const std::string& path) {
   return runEditor(editor, path, Screen::unicode(), Screen::consoleLatin1());
+}
+
+int runEditor(const std::string& editor, const std::string& path, TextCoding fileCoding) {
+  if (fileCoding == TextCoding::Utf8) return runEditor(editor, path, false, false);
+  return runEditor(editor, path);
 }
 
 int runEditor(const std::string& editor, const std::string& path, bool utf8, bool latin1) {
@@ -112,22 +129,44 @@ bool changedSince(const std::string& path, const FileSnapshot& before) {
   return now.exists != before.exists || now.mtime != before.mtime || now.content != before.content;
 }
 
-long convertFile(const std::string& path, bool saving, const DisplayCharset& charset,
-                 bool latin1) {
+namespace {
+
+// Rewrites the file at path with convert applied to its text (CR LF made
+// LF), keeping its time; the characters written, 0 on failure.
+template <typename Convert>
+long rewriteFile(const std::string& path, Convert convert) {
   platform::FileStatus status;
   if (!platform::statFile(path, &status)) return 0;
   std::string text;
   if (!readWholeFile(path, &text)) return 0;
 
   std::string plain = textModeOf(text);
-  if (saving)
-    charset.toStorage(plain);
-  else
-    charset.toDisplay(plain, latin1);
+  convert(plain);
 
   if (!replaceContent(path, plain)) return 0;
   setFileTime(path, status.mtime);
   return static_cast<long>(plain.size());
+}
+
+}  // namespace
+
+long convertFile(const std::string& path, bool saving, const DisplayCharset& charset,
+                 bool latin1) {
+  return rewriteFile(path, [&](std::string& plain) {
+    if (saving)
+      charset.toStorage(plain);
+    else
+      charset.toDisplay(plain, latin1);
+  });
+}
+
+long convertFile(const std::string& path, bool saving, const DisplayCharset& charset,
+                 TextCoding coding) {
+  if (coding != TextCoding::Utf8)
+    return convertFile(path, saving, charset, coding == TextCoding::Latin1);
+  return rewriteFile(path, [&](std::string& plain) {
+    plain = saving ? utf8WithConsoleBytes(plain, charset.consoleLatin1()) : sanitizedUtf8(plain);
+  });
 }
 
 std::optional<std::string> readSignature(const char* path) {

@@ -2,6 +2,20 @@
 // The file a letter is written in: made in the work directory, handed to the
 // user's editor, completed with signature, tagline and tear line, and
 // brought into the character set it is stored in.
+//
+// The file's coding is the one the letter is stored in (the reply coding,
+// AreaSet::replyCoding):
+//  - TextCoding::Cp437, every classic packet: while the letter is written
+//    the file holds the console's bytes (code page 437, or Latin-1 on a
+//    Latin-1 console); the editor gets them as UTF-8 on a UTF-8 terminal
+//    and gives them back as bytes; convertFile (saving, Cp437) turns them
+//    into code page 437, '?' for what the editor left outside the set.
+//  - TextCoding::Utf8, for systems that take UTF-8 letters: the file holds
+//    UTF-8 throughout, the editor gets it as it is, and convertFile
+//    (saving, Utf8) gives back UTF-8 (a byte that is not UTF-8 is taken as
+//    a console byte).
+// letterFileText brings any letter's text (a quote, a forward, a reply
+// taken up again) into the file's form, so one letter never mixes sets.
 
 #pragma once
 
@@ -9,7 +23,18 @@
 #include <optional>
 #include <string>
 
+#include "core/TextCoding.h"
+
 class DisplayCharset;
+
+// text of a letter held in coding, in the form it takes in a letter file
+// of fileCoding: for a Cp437 file the console's bytes as the screen shows
+// them (toDisplay; a UTF-8 text with '?' for what the console's set
+// lacks), for a Utf8 file UTF-8 (an 8-bit text through its own set, or
+// Latin-1 while the translation toggle is on; invalid bytes of a UTF-8 text
+// as U+FFFD).
+std::string letterFileText(const std::string& text, TextCoding coding, TextCoding fileCoding,
+                           const DisplayCharset& charset);
 
 // Creates the next free letter file "<area number>.<nnn>" (the number cut to
 // 8 characters and kept a plain name, nnn from 001 to 999) in dir, empty and
@@ -28,6 +53,9 @@ int runEditor(const std::string& editor, const std::string& path);
 // file keeps its time across the two steps, and an editor that changes
 // nothing leaves it exactly as it was.
 int runEditor(const std::string& editor, const std::string& path, bool utf8, bool latin1);
+// The editor on a letter file of fileCoding: a Cp437 file as the first form
+// does it, a Utf8 file handed over as it is.
+int runEditor(const std::string& editor, const std::string& path, TextCoding fileCoding);
 
 // What a file holds at one moment, to tell whether an editor changed it.
 struct FileSnapshot {
@@ -47,6 +75,12 @@ bool changedSince(const std::string& path, const FileSnapshot& before);
 // unchanged, when it cannot be read or its new copy cannot be written.
 long convertFile(const std::string& path, bool saving, const DisplayCharset& charset,
                  bool latin1);
+// The same for a letter file of coding: Cp437 and Latin-1 as above (saving
+// stores code page 437; preparing shows a stored text of that set); Utf8
+// keeps UTF-8 both ways, saving takes each byte that is not UTF-8 as a
+// console byte (utf8WithConsoleBytes).
+long convertFile(const std::string& path, bool saving, const DisplayCharset& charset,
+                 TextCoding coding);
 
 // The contents of the signature file, none when it is not set or cannot be
 // read.

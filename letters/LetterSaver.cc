@@ -12,6 +12,7 @@
 #include "core/MailCore.h"
 #include "letters/BodyLines.h"
 #include "letters/FileLines.h"
+#include "letters/LetterFile.h"
 #include "letters/LetterWindow.h"
 #include "letters/SavedLetter.h"
 #include "letters/ViewerHost.h"
@@ -46,21 +47,25 @@ bool writeText(std::FILE* file, const std::string& text) {
 LetterSaver::LetterSaver(MailCore& core, ViewerHost& host, LetterWindow& viewer)
     : core_(core), host_(host), viewer_(viewer) {}
 
-void LetterSaver::writeForward(const std::string& path) {
+void LetterSaver::writeForward(const std::string& path, TextCoding fileCoding) {
   LetterSet* letters = core_.letters();
   AreaSet* areas = core_.areas();
   if (!letters || letters->count() == 0 || !areas) return;
   platform::FilePtr file = platform::openFile(path, "wb");
   if (!file) return;
   DisplayCharset& charset = host_.charset();
-  const bool latin1 = letters->latin1();
-  auto shown = [&](std::string text) { return charset.toDisplay(text, latin1); };
-  std::string area = areas->title(letters->globalArea());
-  ForwardHeader header{charset.toDisplay(area, false), shown(letters->date()),
-                       shown(letters->from()), shown(letters->to()), shown(letters->subject())};
+  const TextCoding coding = letters->coding();
+  auto shown = [&](const std::string& text) {
+    return letterFileText(text, coding, fileCoding, charset);
+  };
+  const int area = letters->globalArea();
+  ForwardHeader header{letterFileText(areas->title(area), areas->coding(area), fileCoding, charset),
+                       shown(letters->date()), shown(letters->from()), shown(letters->to()),
+                       shown(letters->subject())};
   if (areas->isNetmail(-1))
     header.from += addressSuffix(letters->netAddress(), areas->isInternet(letters->globalArea()));
-  std::string lines = bodyLinesText(fileLines(core_, host_, viewer_, kSaveWidth), false, "");
+  std::string lines =
+      bodyLinesText(fileLines(core_, host_, viewer_, kSaveWidth, fileCoding), false, "");
   writeText(file.get(), forwardText(header, lines));
 }
 
@@ -69,17 +74,24 @@ void LetterSaver::writeSavedLetter(std::FILE* file) {
   AreaSet* areas = core_.areas();
   if (!letters || letters->count() == 0 || !areas) return;
   DisplayCharset& charset = host_.charset();
-  std::string lines = bodyLinesText(fileLines(core_, host_, viewer_, kSaveWidth), false, "");
-  const bool latin1 = letters->latin1();
-  auto shown = [&](std::string text) { return charset.toDisplay(text, latin1); };
+  // A UTF-8 letter is saved with its characters, the block around it in
+  // UTF-8 as well; every other letter in the console's bytes.
+  const TextCoding coding = letters->coding();
+  const TextCoding fileCoding =
+      coding == TextCoding::Utf8 ? TextCoding::Utf8 : TextCoding::Cp437;
+  std::string lines =
+      bodyLinesText(fileLines(core_, host_, viewer_, kSaveWidth, fileCoding), false, "");
+  auto shown = [&](const std::string& text) {
+    return letterFileText(text, coding, fileCoding, charset);
+  };
   const int area = letters->globalArea();
   const bool reply = areas->isReplyArea();
   std::string bbs = core_.config().text(SLOT_SYSTEMNAME);
-  std::string title = areas->title(area);
 
   SavedLetterHeader header;
-  header.bbs = charset.toDisplay(bbs, false);
-  header.area = charset.toDisplay(title, false) + (reply ? " (Reply)" : "");
+  header.bbs = letterFileText(bbs, TextCoding::Cp437, fileCoding, charset);
+  header.area = letterFileText(areas->title(area), areas->coding(area), fileCoding, charset) +
+                (reply ? " (Reply)" : "");
   header.date = shown(letters->date());
   header.from = shown(letters->from());
   if (!reply && areas->isNetmail(area))

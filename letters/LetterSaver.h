@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <string>
 
+#include "core/TextCoding.h"
+
 class LetterWindow;
 class MailCore;
 class ViewerHost;
@@ -27,14 +29,16 @@ class LetterSaver {
 
   // Writes the forward of the current letter into the letter file at path
   // (area, origin, recipient, subject, the text and the end mark); a file
-  // that cannot be written stays as it is.
-  void writeForward(const std::string& path);
+  // that cannot be written stays as it is. The texts are in the file's
+  // coding (letters/LetterFile.h).
+  void writeForward(const std::string& path, TextCoding fileCoding = TextCoding::Cp437);
   // Asks for the file name and appends the letters of the choice to it. An
   // unusable file gives "Could not append to file"; no matching letter
   // gives "No ... message found", and a file made empty by the attempt is
   // removed. True when a letter was written.
   bool saveLetters(int choice);
-  // Appends the current letter in the saved-letter form to file.
+  // Appends the current letter in the saved-letter form to file: a UTF-8
+  // letter in UTF-8, every other one in the console's bytes.
   void writeSavedLetter(std::FILE* file);
 
   // The file name typed last.

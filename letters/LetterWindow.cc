@@ -11,6 +11,8 @@
 #include "core/LetterSet.h"
 #include "core/MailCore.h"
 #include "core/MailFlags.h"
+#include "core/Utf8.h"
+#include "core/Utf8Text.h"
 #include "letters/BodyLayout.h"
 #include "letters/FileLines.h"
 #include "letters/LetterActions.h"
@@ -89,10 +91,12 @@ int LetterWindow::letterKey() const {
   return set ? set->currentInfo().index() : -1;
 }
 
-bool LetterWindow::letterLatin1() const {
-  if (viewerOnScreen(host_)) return bodyLatin1_;
+bool LetterWindow::letterLatin1() const { return letterCoding() == TextCoding::Latin1; }
+
+TextCoding LetterWindow::letterCoding() const {
+  if (viewerOnScreen(host_)) return bodyCoding_;
   LetterSet* set = letters();
-  return set ? set->latin1() : false;
+  return set ? set->coding() : TextCoding::Cp437;
 }
 
 void LetterWindow::showLetter(int mode) {
@@ -123,10 +127,10 @@ void LetterWindow::layoutBody(int width) {
   if (!body_) {
     if (set) {
       body_ = set->body();
-      bodyLatin1_ = set->latin1();  // the driver may have found a hint in the text
+      bodyCoding_ = set->coding();  // the driver may have found a hint in the text
     } else {
       body_ = std::string();
-      bodyLatin1_ = false;
+      bodyCoding_ = TextCoding::Cp437;
     }
   }
   // The raw view shows the letter as it stands in its file (a MIME letter
@@ -142,10 +146,14 @@ void LetterWindow::layoutBody(int width) {
   options.arrowNoQuote = core_.config().isYes(SLOT_ARROW_NO_QUOTE);
   options.rot13 = rot13_;
   options.latin1 = letterLatin1();
+  options.utf8 = letterCoding() == TextCoding::Utf8;
   options.charset = &host_.charset();
   BodyLayout layout = ::layoutBody(*shown, options);
   lines_ = std::move(layout.lines);
-  if (layout.tagline) capturedTagline_ = *layout.tagline;
+  linesUtf8_ = layout.utf8;
+  // Taglines are kept in code page 437 like everything the user stores.
+  if (layout.tagline)
+    capturedTagline_ = layout.utf8 ? utf8ToCharset(*layout.tagline, false) : *layout.tagline;
   if (topLine_ > 0 && topLine_ >= lineCount()) topLine_ = lineCount() > 0 ? lineCount() - 1 : 0;
 }
 
@@ -153,17 +161,19 @@ std::string LetterWindow::appendAddress(const std::string& text) const {
   LetterSet* set = letters();
   if (!set) return text;
   return withAddress(text, set->netAddress(), core_.areas()->isInternet(set->globalArea()),
-                     Screen::cols());
+                     Screen::cols(), set->coding() == TextCoding::Utf8);
 }
 
 std::string LetterWindow::withAddress(const std::string& text, const NetAddress& address,
-                                      bool internet, int cols) {
+                                      bool internet, int cols, bool utf8) {
   std::optional<std::string> formatted = address.format(internet);
-  int room = cols - 43 - static_cast<int>(text.size());
+  const int length = utf8 ? utf8Columns(text) : static_cast<int>(text.size());
+  int room = cols - 43 - length;
   if (!formatted || formatted->empty() || room <= 0) return text;
   std::string part = formatted->substr(0, static_cast<size_t>(room));
   if (!internet) return text + ", " + part;
   std::string out = text + " <" + part + ">";
+  if (utf8) return utf8Cut(out, cols - 41);
   if (static_cast<int>(out.size()) > cols - 41) out.resize(static_cast<size_t>(cols - 41));
   return out;
 }
@@ -188,8 +198,16 @@ void LetterWindow::drawHeader() {
   if (set) {
     const bool reply = inReplyArea();
     AreaSet& areas = *core_.areas();
-    const bool latin1 = letterLatin1();
+    const TextCoding coding = letterCoding();
     DisplayCharset& charset = host_.charset();
+    // A field of the letter at row/col, at most limit columns (-1: all).
+    auto field = [&](int row, int col, std::string text, int limit) {
+      charset.toDisplay(text, coding);
+      if (charset.showsUtf8(coding))
+        h.putUtf8(row, col, text, limit);
+      else
+        h.putString(row, col, text, limit);
+    };
     auto word = [&](const char* text, int col, bool on) {
       h.setColor(colors[on ? ColorKey::LetterHeaderFlagsHigh : ColorKey::LetterHeaderFlags]);
       h.putString(2, col, text);
@@ -220,20 +238,18 @@ void LetterWindow::drawHeader() {
     std::string from = set->from();
     if (!reply && areas.isNetmail(set->globalArea())) from = appendAddress(from);
     h.setColor(colors[ColorKey::LetterHeaderFrom]);
-    h.putString(1, 8, charset.toDisplay(from, latin1), cols - 41);
+    field(1, 8, from, cols - 41);
 
     std::string to = set->to();
     if (reply) to = appendAddress(to);
     h.setColor(colors[ColorKey::LetterHeaderTo]);
-    h.putString(2, 8, charset.toDisplay(to, latin1), cols - 41);
+    field(2, 8, to, cols - 41);
 
-    std::string subject = set->subject();
     h.setColor(colors[ColorKey::LetterHeaderSubject]);
-    h.putString(3, 8, charset.toDisplay(subject, latin1), cols - 9);
+    field(3, 8, set->subject(), cols - 9);
 
-    std::string date = " " + set->date() + " ";
     h.setColor(colors[ColorKey::LetterHeaderDate]);
-    h.putString(dateRow_, cols - 28, charset.toDisplay(date, latin1));
+    field(dateRow_, cols - 28, " " + set->date() + " ", -1);
   }
   drawLineCounter();
 }
@@ -258,8 +274,12 @@ void LetterWindow::drawTextRow(int row) {
     const char* text = line.text.c_str();
     if (*text == '\x01' || *text == '\x02') ++text;  // a control line without its mark
     t.setColor(colors[line.color]);
-    t.putString(row, 0, text);
-    t.clearToEnd(row, static_cast<int>(std::char_traits<char>::length(text)));
+    if (linesUtf8_) {
+      t.clearToEnd(row, t.putUtf8(row, 0, text));
+    } else {
+      t.putString(row, 0, text);
+      t.clearToEnd(row, static_cast<int>(std::char_traits<char>::length(text)));
+    }
   } else {
     t.setColor(colors[ColorKey::LetterText]);
     t.clearToEnd(row, 0);
@@ -278,20 +298,30 @@ void LetterWindow::drawBottomLine() {
   AreaSet* areas = core_.areas();
   LetterSet* set = letters();
   std::string line;
+  const DisplayCharset& charset = host_.charset();
+  // A UTF-8 area name makes the whole line UTF-8 where the terminal shows it.
+  const int titleArea = set ? set->globalArea() : -1;
+  const bool utf8Title = areas && areas->coding(titleArea) == TextCoding::Utf8;
+  const bool utf8 = utf8Title && charset.unicodeTerminal();
   if (areas) {
     int w = Screen::cols() - 17;
-    std::string title = set ? areas->title(set->globalArea()) : areas->title(-1);
+    std::string title = areas->title(titleArea);
+    if (utf8Title) title = charset.displayText(title, TextCoding::Utf8, utf8);
     if (areas->isReplyArea() || areas->isPersonalArea()) {
-      const std::string& name = areas->name(-1);
+      std::string name = areas->name(-1);
       w -= 5 + static_cast<int>(name.size());
-      line = " " + name + " in: " + fitLeft(title, w) + " F1 or ? - Help ";
+      if (utf8Title) name = charset.displayText(name, TextCoding::Cp437, utf8);
+      line = " " + name + " in: " + fitLeft(title, w, utf8) + " F1 or ? - Help ";
     } else {
-      line = " " + fitLeft(title, w) + " F1 or ? - Help ";
+      line = " " + fitLeft(title, w, utf8) + " F1 or ? - Help ";
     }
   }
-  host_.charset().toDisplay(line, false);
+  if (!utf8Title) charset.toDisplay(line, false);
   bottomWindow_->setColor(colors[ColorKey::LetterBottomline]);
-  bottomWindow_->putString(0, 0, line);
+  if (utf8)
+    bottomWindow_->putUtf8(0, 0, line);
+  else
+    bottomWindow_->putString(0, 0, line);
   bottomWindow_->stage();
 }
 

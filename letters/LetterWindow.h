@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/NetAddress.h"
+#include "core/TextCoding.h"
 #include "letters/TextLine.h"
 #include "screen/Window.h"
 
@@ -70,8 +71,9 @@ class LetterWindow {
   // The same for any address on a screen of cols columns: nothing is added
   // without an address or without room (cols - 43 - text length); an
   // Internet address is enclosed in "<>" and the whole cut to cols - 41.
+  // With utf8 the text is UTF-8 and its length is its display width.
   static std::string withAddress(const std::string& text, const NetAddress& address,
-                                 bool internet, int cols);
+                                 bool internet, int cols, bool utf8 = false);
 
   // The area the shown text belongs to: the reply area itself, else the
   // current letter's own area (global numbering).
@@ -79,6 +81,8 @@ class LetterWindow {
   // The character set of the letter text: on the viewer's screen the one of
   // the text held, elsewhere the current letter's, false without letters.
   bool letterLatin1() const;
+  // The same as the letter's coding (UTF-8 letters among them).
+  TextCoding letterCoding() const;
 
   // The viewer's keys (a-z already raised to A-Z).
   void handleKey(int key);
@@ -145,8 +149,9 @@ class LetterWindow {
 
   std::optional<std::string> body_;  // the text of the shown letter, fetched once
   std::optional<std::string> rawBody_;  // the same as it stands in its file, for the raw view
-  bool bodyLatin1_ = false;          // its character set
+  TextCoding bodyCoding_ = TextCoding::Cp437;  // its character set
   std::vector<TextLine> lines_;      // the laid-out text
+  bool linesUtf8_ = false;           // lines_ are UTF-8 (else console bytes)
   int shownArea_ = -1;               // areaKey of the letter body_ and lines_ belong to
   int shownLetter_ = -1;             // its index within that area (letterKey)
   std::string capturedTagline_;      // the last tagline of the text

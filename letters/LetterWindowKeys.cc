@@ -7,6 +7,7 @@
 #include "core/AreaSet.h"
 #include "core/LetterSet.h"
 #include "core/MailCore.h"
+#include "core/Utf8Text.h"
 #include "letters/LetterActions.h"
 #include "letters/LetterSaver.h"
 #include "letters/LetterWindow.h"
@@ -42,7 +43,14 @@ void LetterWindow::handleKey(int key) {
       redraw();
       return;
     case 'V':
-      if (letters()) host_.showAnsi(body(), letters()->subject(), letterLatin1());
+      if (!letters()) return;
+      // ANSI art is drawn in code page 437, the set it is made for: a UTF-8
+      // letter (art a system turned into UTF-8) is brought back into it.
+      if (letterCoding() == TextCoding::Utf8)
+        host_.showAnsi(utf8ToCharset(body(), false), utf8ToCharset(letters()->subject(), false),
+                       false);
+      else
+        host_.showAnsi(body(), letters()->subject(), letterLatin1());
       return;
     case 'X':
       showKludges_ = !showKludges_;

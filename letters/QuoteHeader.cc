@@ -2,6 +2,8 @@
 
 #include "letters/QuoteHeader.h"
 
+#include "core/Utf8.h"
+
 namespace {
 
 // Names this long are not split into words.
@@ -63,4 +65,10 @@ std::string quoteInitials(const std::string& from) {
   if (!first.empty()) initials += first[0];
   initials += rest[0];
   return initials;
+}
+
+std::string utf8QuoteInitials(const std::string& from) {
+  std::string first = firstWord(from), rest = afterFirstWord(from);
+  if (rest.empty()) return utf8CutCharacters(first, 2);
+  return utf8CutCharacters(first, 1) + utf8CutCharacters(rest, 1);
 }

@@ -29,3 +29,5 @@ std::string expandQuoteHeader(const std::string& pattern, const QuoteFields& fie
 // first character after its first blank; for a one-word name its first two
 // characters.
 std::string quoteInitials(const std::string& from);
+// The same for a UTF-8 name, by characters.
+std::string utf8QuoteInitials(const std::string& from);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/NetAddress.h"
+#include "core/Utf8.h"
 #include "letters/ReplyChoices.h"
 #include "letters/ViewerHost.h"
 #include "screen/ColorKey.h"
@@ -34,9 +35,17 @@ bool replyHeaderBox(ViewerHost& host, const ReplyBoxArea& area, ReplyHeaderField
   const int nameWidth = area.nameLength > 0 ? area.nameLength : kNoLimit;
   const int subjectWidth = area.subjectLength > 0 ? area.subjectLength : kNoLimit;
   auto shown = [&](const std::string& text, int width) {
+    if (area.utf8) return utf8CutCharacters(text, width);
     std::string s = text.substr(0, width);
     charset.toDisplay(s, area.latin1);
     return s;
+  };
+  // A field's text at its place, at most width characters.
+  auto putField = [&](ShadowWindow& box, const Field& field) {
+    if (area.utf8 && !field.isAddress)
+      box.putUtf8(field.row, 8, field.text, utf8Columns(utf8CutCharacters(field.text, field.width)));
+    else
+      box.putString(field.row, 8, field.text, field.width);
   };
 
   std::vector<Field> f;
@@ -64,7 +73,7 @@ bool replyHeaderBox(ViewerHost& host, const ReplyBoxArea& area, ReplyHeaderField
     box.setColor(colors[ColorKey::ReplyBoxDescription]);
     box.putString(field.row, 2, field.label);
     box.setColor(colors[ColorKey::ReplyBoxText]);
-    box.putString(field.row, 8, field.text, field.width);
+    putField(box, field);
   }
   if (!choices.empty()) {
     box.setColor(colors[ColorKey::ReplyBoxDescription]);
@@ -94,7 +103,8 @@ bool replyHeaderBox(ViewerHost& host, const ReplyBoxArea& area, ReplyHeaderField
     Field& field = f[current];
     int result = editLine(box, field.row, 8, field.text, field.width,
                           colors[ColorKey::ReplyBoxInput], colors[ColorKey::ReplyBoxText],
-                          area.pos1Input, choices.empty() ? nullptr : &toggles, help.get());
+                          area.pos1Input, choices.empty() ? nullptr : &toggles, help.get(),
+                          area.utf8 && !field.isAddress);
     if (result == EDIT_ESCAPE) return false;
     if (field.text.empty()) continue;
     if (field.isAddress) {
@@ -120,9 +130,12 @@ bool replyHeaderBox(ViewerHost& host, const ReplyBoxArea& area, ReplyHeaderField
     }
   }
 
-  fields.from = charset.toStorage(f[0].text);
-  fields.to = charset.toStorage(f[1].text);
-  fields.subject = charset.toStorage(f[subjectIndex].text);
+  // Typed text is stored: on a Latin-1 console brought into code page 437;
+  // a UTF-8 field is already what is stored.
+  auto stored = [&](std::string& text) { return area.utf8 ? text : charset.toStorage(text); };
+  fields.from = stored(f[0].text);
+  fields.to = stored(f[1].text);
+  fields.subject = stored(f[subjectIndex].text);
   if (fields.address) {
     *fields.address = NetAddress();
     fields.address->parse(f[2].text);

@@ -19,10 +19,12 @@ struct ReplyBoxArea {
   int subjectLength = 0;       // longest subject; 0: no limit given
   bool latin1 = false;         // the names come from a Latin-1 letter
   bool pos1Input = false;      // fields start with the cursor on the first character
+  bool utf8 = false;           // the fields are UTF-8 and edited so (a reply stored as UTF-8)
 };
 
-// The header being edited. The texts are stored text (code page 437); the
-// box shows them for the console and stores what was typed.
+// The header being edited. The texts are stored text (code page 437, or
+// UTF-8 for a box with utf8); the box shows them for the console and stores
+// what was typed.
 struct ReplyHeaderFields {
   std::string from;
   std::string to;

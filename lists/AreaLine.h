@@ -11,9 +11,11 @@ int areaTitleWidth(int width, bool personalColumn);
 
 // One row: blank, number right-aligned in 6, two blanks, title, then the
 // total ("." for none), the unread count and, with the personal column, the
-// personal count. Exactly width characters.
+// personal count. Exactly width characters; with utf8 the title is UTF-8
+// and takes its column by display width.
 std::string areaLine(int width, bool personalColumn, const std::string& number,
-                     const std::string& title, int total, int unread, int personal);
+                     const std::string& title, int total, int unread, int personal,
+                     bool utf8 = false);
 
 // The type shown in the information box: the kind name, then " Email",
 // " News", " Netmail" or " Echo" by the area flags, except for the reply

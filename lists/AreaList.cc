@@ -117,9 +117,16 @@ void AreaList::drawLine(int row) {
   areas->selectVisible(i);
   const AreaInfo& area = areas->info();
   const int unread = areas->unreadCount();
-  frame_->line = areaLine(width_, personalColumn_, area.number(), area.title(), area.letterCount(),
-                          unread, area.personalCount());
-  ui_.charset().toDisplay(frame_->line, false);
+  const bool utf8 = area.coding() == TextCoding::Utf8 && ui_.charset().unicodeTerminal();
+  if (area.coding() == TextCoding::Utf8) {
+    frame_->line = areaLine(width_, personalColumn_, area.number(),
+                            ui_.charset().displayText(area.title(), area.coding(), utf8),
+                            area.letterCount(), unread, area.personalCount(), utf8);
+  } else {
+    frame_->line = areaLine(width_, personalColumn_, area.number(), area.title(),
+                            area.letterCount(), unread, area.personalCount());
+    ui_.charset().toDisplay(frame_->line, false);
+  }
   Attr color;
   if (area.flags() & AREA_REPLY) {
     color = colors[ColorKey::AreaListReply];
@@ -127,7 +134,7 @@ void AreaList::drawLine(int row) {
   } else {
     color = colors[unread > 0 ? ColorKey::AreaListUnread : ColorKey::AreaListRead];
   }
-  frame_->putLine(row, lineColor(row, color));
+  frame_->putLine(row, lineColor(row, color), utf8);
 
   if (i == cursor_ && infoBox_) {
     std::string type = areaTypeText(area.kindName(), area.flags());

@@ -26,21 +26,21 @@ std::string letterMarks(uint32_t status) {
 
 std::string letterLine(const LetterColumns& c, const std::string& marks, int number,
                        const std::string& from, const std::string& to,
-                       const std::string& subject) {
+                       const std::string& subject, bool utf8) {
   std::string line = fitLeft(marks, 3) + fitRight(std::to_string(number), 6) + " ";
-  line += " " + fitLeft(from, c.from);
-  line += " " + fitLeft(to, c.to);
-  line += " " + fitLeft(subject, c.subject);
+  line += " " + fitLeft(from, c.from, utf8);
+  line += " " + fitLeft(to, c.to, utf8);
+  line += " " + fitLeft(subject, c.subject, utf8);
   return line;
 }
 
 std::string letterAreaLine(const LetterColumns& c, const std::string& marks,
                            const std::string& areaTitle, const std::string& name,
-                           const std::string& subject) {
+                           const std::string& subject, bool utf8) {
   std::string line = fitLeft(marks, 3);
-  line += " " + fitLeft(areaTitle, c.from + 6);
-  line += " " + fitLeft(name, c.to + 1);
-  line += " " + fitLeft(subject, c.subject);
+  line += " " + fitLeft(areaTitle, c.from + 6, utf8);
+  line += " " + fitLeft(name, c.to + 1, utf8);
+  line += " " + fitLeft(subject, c.subject, utf8);
   return line;
 }
 

@@ -28,15 +28,17 @@ struct LetterColumns {
 std::string letterMarks(uint32_t status);
 
 // An ordinary area's row: marks, number (6 columns, right-aligned), sender,
-// recipient and subject, cut and padded to their columns.
+// recipient and subject, cut and padded to their columns. With utf8 the
+// texts are UTF-8, cut and padded by display width: the columns stay where
+// they are and no character is split.
 std::string letterLine(const LetterColumns& c, const std::string& marks, int number,
                        const std::string& from, const std::string& to,
-                       const std::string& subject);
+                       const std::string& subject, bool utf8 = false);
 // A row of the reply or personal area: marks, the letter's area title, the
 // recipient (reply area) or sender (personal area), subject.
 std::string letterAreaLine(const LetterColumns& c, const std::string& marks,
                            const std::string& areaTitle, const std::string& name,
-                           const std::string& subject);
+                           const std::string& subject, bool utf8 = false);
 // The column headings: "Msg#", "From", "To", "Subject"; or with the area
 // column "Area", then "To" in the reply area or "From" otherwise, "Subject".
 std::string letterHeading(const LetterColumns& c, bool areaColumn, bool replyArea);

@@ -4,6 +4,8 @@
 
 #include <strings.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "app/UiController.h"
@@ -11,6 +13,7 @@
 #include "core/AreaSet.h"
 #include "core/LetterSet.h"
 #include "core/MailCore.h"
+#include "core/Utf8.h"
 #include "lists/ListGeometry.h"
 #include "lists/SortOptions.h"
 #include "screen/ColorKey.h"
@@ -73,14 +76,23 @@ void LetterList::open() {
   width_ = g.width;
   pageLines_ = g.pageLines;
 
-  std::string areaTitle = areas->title(-1);
-  if (static_cast<int>(areaTitle.size()) > width_ - 15)
-    areaTitle.resize(static_cast<size_t>(width_ > 15 ? width_ - 15 : 0));
-  std::string title = "Letters in " + areaTitle;
-  ui_.charset().toDisplay(title, false);
+  std::string title;
+  const bool utf8Title = areas->coding(-1) == TextCoding::Utf8 && ui_.charset().unicodeTerminal();
+  if (areas->coding(-1) == TextCoding::Utf8) {
+    // A UTF-8 area name: cut by width, shown as itself or in the console's set.
+    const std::string name = ui_.charset().displayText(areas->title(-1), TextCoding::Utf8, utf8Title);
+    title = "Letters in " + (utf8Title ? utf8Cut(name, std::max(0, width_ - 15))
+                                       : name.substr(0, static_cast<size_t>(std::max(0, width_ - 15))));
+  } else {
+    std::string areaTitle = areas->title(-1);
+    if (static_cast<int>(areaTitle.size()) > width_ - 15)
+      areaTitle.resize(static_cast<size_t>(width_ > 15 ? width_ - 15 : 0));
+    title = "Letters in " + areaTitle;
+    ui_.charset().toDisplay(title, false);
+  }
   frame_ = std::make_unique<ListFrame>(g.lines, g.cols, g.top, g.left,
-                                       colors[ColorKey::LetterListBorder],
-                                       title.c_str(), colors[ColorKey::LetterListArea], 3, 2, 3);
+                                       colors[ColorKey::LetterListBorder], title.c_str(),
+                                       colors[ColorKey::LetterListArea], 3, 2, 3, utf8Title);
   ShadowWindow& box = frame_->box;
   box.setColor(colors[ColorKey::LetterListTopText]);
   box.putString(0, 3, "Letters in ");
@@ -120,6 +132,16 @@ void LetterList::drawLine(int row) {
   set->selectVisible(i);
   const uint32_t status = set->status();
   const std::string marks = letterMarks(status);
+  const ColorKey color =
+      letterColor((status & STATUS_READ) != 0, fromUser(set->from()), set->isPersonal());
+  const TextCoding coding = set->coding();
+  const bool utf8Area = areaColumn_ && set->globalArea() >= 0 &&
+                        set->globalArea() < areas->count() &&
+                        areas->coding(set->globalArea()) == TextCoding::Utf8;
+  if (coding == TextCoding::Utf8 || utf8Area) {
+    drawUtf8Line(row, marks, colors[color]);
+    return;
+  }
   if (areaColumn_) {
     const int area = set->globalArea();
     const std::string areaTitle =
@@ -130,10 +152,33 @@ void LetterList::drawLine(int row) {
     frame_->line =
         letterLine(columns_, marks, set->number(), set->from(), set->to(), set->subject());
   }
-  const ColorKey color =
-      letterColor((status & STATUS_READ) != 0, fromUser(set->from()), set->isPersonal());
   ui_.charset().toDisplay(frame_->line, set->latin1());
   frame_->putLine(row, lineColor(row, colors[color]));
+}
+
+void LetterList::drawUtf8Line(int row, const std::string& marks, Attr color) {
+  LetterSet& set = *letters();
+  AreaSet& areas = *core_.areas();
+  const DisplayCharset& charset = ui_.charset();
+  // Every field in one form: UTF-8 where the terminal shows it, else
+  // console bytes.
+  const bool utf8 = charset.unicodeTerminal();
+  const TextCoding coding = set.coding();
+  auto shown = [&](const std::string& text) { return charset.displayText(text, coding, utf8); };
+  if (areaColumn_) {
+    const int area = set.globalArea();
+    const std::string areaTitle =
+        area >= 0 && area < areas.count()
+            ? charset.displayText(areas.title(area), areas.coding(area), utf8)
+            : std::string();
+    const std::string& name = areas.isReplyArea() ? set.to() : set.from();
+    frame_->line = letterAreaLine(columns_, marks, areaTitle, shown(name), shown(set.subject()),
+                                  utf8);
+  } else {
+    frame_->line = letterLine(columns_, marks, set.number(), shown(set.from()), shown(set.to()),
+                              shown(set.subject()), utf8);
+  }
+  frame_->putLine(row, lineColor(row, color), utf8);
 }
 
 void LetterList::handleKey(int key) {

@@ -49,6 +49,9 @@ class LetterList : public ListWindow {
   // True when the current area is a netmail area.
   bool netmailArea() const;
   bool fromUser(const std::string& from) const;
+  // A row of a UTF-8 letter, or of a letter whose area name is UTF-8: its
+  // texts laid out by display width.
+  void drawUtf8Line(int row, const std::string& marks, Attr color);
   void toggleStatus(unsigned bits);
   void saveLetters();
   void newLetter();

@@ -7,8 +7,9 @@
 #include <vector>
 
 ListFrame::ListFrame(int lines, int cols, int top, int left, Attr borderColor, const char* title,
-                     Attr titleColor, int extraLines, int firstRow, int rightMargin)
-    : box(lines, cols, top, left, borderColor, title, titleColor, rightMargin),
+                     Attr titleColor, int extraLines, int firstRow, int rightMargin,
+                     bool utf8Title)
+    : box(lines, cols, top, left, borderColor, title, titleColor, rightMargin, utf8Title),
       list(lines - extraLines, cols - 2, top + firstRow, left + 1, borderColor) {}
 
 void ListFrame::stage(bool withBox) {
@@ -21,9 +22,12 @@ void ListFrame::redraw(bool withBox) {
   list.redraw();
 }
 
-void ListFrame::putLine(int row, Attr color) {
+void ListFrame::putLine(int row, Attr color, bool utf8) {
   list.setColor(color);
-  list.putString(row, 0, line, list.cols());
+  if (utf8)
+    list.clearToEnd(row, list.putUtf8(row, 0, line, list.cols()));
+  else
+    list.putString(row, 0, line, list.cols());
 }
 
 void ListFrame::scroll(int n) { list.scroll(n); }

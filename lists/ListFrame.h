@@ -13,9 +13,11 @@ class ListFrame {
  public:
   // The box is ShadowWindow (lines, cols, top, left, borderColor, title,
   // titleColor, rightMargin); the inner window is lines - extraLines rows of
-  // cols - 2 columns at (top + firstRow, left + 1). title may be null.
+  // cols - 2 columns at (top + firstRow, left + 1). title may be null; with
+  // utf8Title it is UTF-8.
   ListFrame(int lines, int cols, int top, int left, Attr borderColor, const char* title,
-            Attr titleColor, int extraLines, int firstRow, int rightMargin);
+            Attr titleColor, int extraLines, int firstRow, int rightMargin,
+            bool utf8Title = false);
   ListFrame(const ListFrame&) = delete;
   ListFrame& operator=(const ListFrame&) = delete;
 
@@ -23,8 +25,10 @@ class ListFrame {
   void stage(bool withBox);
   // Redraws the box when withBox, then the inner window.
   void redraw(bool withBox);
-  // Writes line at (row, 0) of the inner window in color, clipped to it.
-  void putLine(int row, Attr color);
+  // Writes line at (row, 0) of the inner window in color, clipped to it;
+  // with utf8 the line is UTF-8 (Window::putUtf8) and the rest of the row
+  // is blanked.
+  void putLine(int row, Attr color, bool utf8 = false);
   // Scrolls the inner window n lines (positive: up).
   void scroll(int n);
   // Formats into line (printf style), cut to the inner window's width.

@@ -65,11 +65,18 @@ void LittleAreaList::drawLine(int row) {
   const int i = top_ + row;
   const bool inList = areas && i < itemCount();
   const int area = inList ? areas_[static_cast<size_t>(i)] : -1;
-  frame_->line = " " + fitLeft(inList ? areas->title(area) : std::string(), width_) + " ";
-  ui_.charset().toDisplay(frame_->line, false);
+  const bool utf8Title = inList && areas->coding(area) == TextCoding::Utf8;
+  const bool utf8 = utf8Title && ui_.charset().unicodeTerminal();
+  if (utf8Title) {
+    const std::string title = ui_.charset().displayText(areas->title(area), TextCoding::Utf8, utf8);
+    frame_->line = " " + fitLeft(title, width_, utf8) + " ";
+  } else {
+    frame_->line = " " + fitLeft(inList ? areas->title(area) : std::string(), width_) + " ";
+    ui_.charset().toDisplay(frame_->line, false);
+  }
   const bool readOnly = inList && (areas->info(area).flags() & AREA_READONLY);
   const ColorKey color = readOnly ? ColorKey::LittleAreaListReadonly : ColorKey::LittleAreaList;
-  frame_->putLine(row, lineColor(row, colors[color]));
+  frame_->putLine(row, lineColor(row, colors[color]), utf8);
 }
 
 void LittleAreaList::handleKey(int key) {

@@ -2,14 +2,18 @@
 
 #include "lists/TextFields.h"
 
-std::string fitLeft(const std::string& text, int width) {
+#include "core/Utf8.h"
+
+std::string fitLeft(const std::string& text, int width, bool utf8) {
+  if (utf8) return utf8FitLeft(text, width);
   if (width <= 0) return std::string();
   std::string out = text.substr(0, static_cast<size_t>(width));
   out.resize(static_cast<size_t>(width), ' ');
   return out;
 }
 
-std::string fitRight(const std::string& text, int width) {
+std::string fitRight(const std::string& text, int width, bool utf8) {
+  if (utf8) return utf8FitRight(text, width);
   if (width <= 0) return std::string();
   std::string out = text.substr(0, static_cast<size_t>(width));
   return std::string(static_cast<size_t>(width) - out.size(), ' ') + out;

@@ -5,7 +5,8 @@
 
 #include <string>
 
-// text cut to width characters and padded with blanks to width.
-std::string fitLeft(const std::string& text, int width);
+// text cut to width characters and padded with blanks to width; with utf8
+// the text is UTF-8 and cut and padded by display width (core/Utf8.h).
+std::string fitLeft(const std::string& text, int width, bool utf8 = false);
 // text cut to width characters and padded on the left to width.
-std::string fitRight(const std::string& text, int width);
+std::string fitRight(const std::string& text, int width, bool utf8 = false);

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "config/RunCommand.h"
+#include "core/Utf8.h"
 #include "screen/Keys.h"
 #include "screen/ShadowWindow.h"
 
@@ -59,12 +60,69 @@ void drawToggles(ShadowWindow& box, const ToggleLine& toggles, Attr doneColor) {
   box.putString(toggles.row, toggles.col, shown);
 }
 
+// The text of a field as its characters: one byte each for console bytes,
+// one display character each for UTF-8.
+class FieldText {
+ public:
+  FieldText(const std::string& text, bool utf8) : utf8_(utf8) {
+    if (!utf8) {
+      for (char c : text) chars_.emplace_back(1, c);
+      return;
+    }
+    for (std::size_t i = 0; i < text.size();) {
+      std::size_t next = nextCharBoundary(text, i);
+      chars_.push_back(text.substr(i, next - i));
+      i = next;
+    }
+  }
+
+  int size() const { return static_cast<int>(chars_.size()); }
+  bool empty() const { return chars_.empty(); }
+  // The characters from first to end (at most size()).
+  std::string join(int first, int end) const {
+    std::string s;
+    for (int i = std::max(first, 0); i < end && i < size(); ++i) s += chars_[i];
+    return s;
+  }
+  std::string text() const { return join(0, size()); }
+  // Columns the characters from first to end take.
+  int columns(int first, int end) const {
+    if (!utf8_) return std::max(0, std::min(end, size()) - first);
+    return utf8Columns(join(first, end));
+  }
+  void insert(int at, std::string c) { chars_.insert(chars_.begin() + at, std::move(c)); }
+  void erase(int at) { chars_.erase(chars_.begin() + at); }
+  void truncate(int n) {
+    if (size() > n) chars_.resize(n);
+  }
+  std::string& operator[](int i) { return chars_[i]; }
+  void push_back(std::string c) { chars_.push_back(std::move(c)); }
+
+ private:
+  bool utf8_;
+  std::vector<std::string> chars_;
+};
+
 // The visible part of text from first on, blanks after its end.
-void drawField(ShadowWindow& box, int row, int col, int width, const std::string& text,
-               int first) {
-  std::string shown = first < static_cast<int>(text.size()) ? text.substr(first, width) : "";
-  shown.append(width - shown.size(), ' ');
-  box.putString(row, col, shown, width);
+void drawField(ShadowWindow& box, int row, int col, int width, const FieldText& text, int first,
+               bool utf8) {
+  if (!utf8) {
+    std::string shown = text.join(first, first + width);
+    shown.append(width - shown.size(), ' ');
+    box.putString(row, col, shown, width);
+    return;
+  }
+  const int used = box.putUtf8(row, col, text.join(first, text.size()), width);
+  box.putString(row, col + used, std::string(static_cast<std::size_t>(width - used), ' '),
+                width - used);
+}
+
+// The first character of a UTF-8 field that shows the end of a text of
+// length characters with one free cell after it.
+int firstShowingEnd(const FieldText& text, int width) {
+  int first = 0;
+  while (first < text.size() && text.columns(first, text.size()) > width - 1) ++first;
+  return first;
 }
 
 }  // namespace
@@ -91,26 +149,34 @@ bool applyToggleKey(ToggleLine& toggles, int key) {
 }
 
 int editLine(ShadowWindow& box, int row, int col, std::string& text, int capacity, Attr editColor,
-             Attr doneColor, bool startAtBeginning, ToggleLine* toggles, ShadowWindow* parent) {
+             Attr doneColor, bool startAtBeginning, ToggleLine* toggles, ShadowWindow* parent,
+             bool utf8) {
   if (capacity < 1) capacity = 1;
   for (char& c : text)
     if (static_cast<unsigned char>(c) < 32) c = ' ';
   while (!text.empty() && text.back() == ' ') text.pop_back();
-  if (static_cast<int>(text.size()) > capacity) text.resize(capacity);
+  FieldText given(utf8 ? sanitizedUtf8(text) : text, utf8);
+  given.truncate(capacity);
+  text = given.text();
 
   int width = box.cols() - col - (box.bordered() ? 1 : 0);
   width = std::max(1, std::min(width, capacity));
-  const int length = static_cast<int>(text.size());
+  const int length = given.size();
 
-  std::string scratch;  // the text being edited; empty until the first key
-  int pos = 0;          // edit position in scratch
+  FieldText scratch("", utf8);  // the text being edited; empty until the first key
+  int pos = 0;                  // edit position in scratch, in characters
   int first = firstShownCharacter(length, width, capacity, startAtBeginning);
+  if (utf8)  // the same rule by display width
+    first = startAtBeginning || length >= capacity || given.columns(0, length) < width
+                ? 0
+                : firstShowingEnd(given, width);
   bool insert = true;
   bool firstKey = true;
 
   box.setColor(editColor);
-  drawField(box, row, col, width, text, first);
-  int cursorCol = startAtBeginning ? col : col + std::min(length - first, width);
+  drawField(box, row, col, width, given, first, utf8);
+  int cursorCol =
+      startAtBeginning ? col : col + std::min(given.columns(first, length), width);
   box.showCursor(1);
   box.moveCursor(row, cursorCol);
   box.refresh();
@@ -122,7 +188,8 @@ int editLine(ShadowWindow& box, int row, int col, std::string& text, int capacit
       box.setColor(editColor);
       box.moveCursor(row, cursorCol);
     }
-    int key = box.getKey();
+    char32_t typed = 0;
+    int key = utf8 ? box.getKey(&typed) : box.getKey();
     if (key == KeyAltD) {
       runShell();
       box.showCursor(insert ? 1 : 2);
@@ -133,11 +200,20 @@ int editLine(ShadowWindow& box, int row, int col, std::string& text, int capacit
       continue;
     }
     if (toggles && applyToggleKey(*toggles, key)) continue;
-    if (isIgnoredKey(key)) continue;
+    // A character a UTF-8 field takes, and a key that stands for none.
+    std::string character;
+    if (utf8 && key == KeyCharacter) {
+      appendUtf8(character, typed);
+    } else if (utf8 && key >= 32 && key < 127) {
+      character = std::string(1, static_cast<char>(key));
+    } else if (utf8 && isCharacterKey(key)) {
+      continue;  // a byte: the terminal sends characters
+    }
+    if (key != KeyCharacter && isIgnoredKey(key)) continue;
     if (firstKey) {
       firstKey = false;
       if (isEditingKey(key)) {
-        scratch = text;
+        scratch = given;
         if (!startAtBeginning) pos = length;
       } else {
         first = 0;
@@ -147,16 +223,17 @@ int editLine(ShadowWindow& box, int row, int col, std::string& text, int capacit
       result = resultOf(key);
       break;
     }
-    int size = static_cast<int>(scratch.size());
+    if (!utf8) character = std::string(1, static_cast<char>(key));
+    int size = scratch.size();
     switch (key) {
       case 8: case KEY_BACKSPACE:
         if (pos > 0) {
-          scratch.erase(pos - 1, 1);
+          scratch.erase(pos - 1);
           --pos;
         }
         break;
       case 127: case KEY_DC:
-        if (pos < size) scratch.erase(pos, 1);
+        if (pos < size) scratch.erase(pos);
         break;
       case KEY_LEFT:
         if (pos > 0) --pos;
@@ -175,30 +252,40 @@ int editLine(ShadowWindow& box, int row, int col, std::string& text, int capacit
         box.showCursor(insert ? 1 : 2);
         break;
       default:  // a character
+        if (utf8 && key == KeyCharacter && pos > 0 && charColumns(typed) == 0) {
+          scratch[pos - 1] += character;  // a mark goes onto the character before it
+          break;
+        }
         if (insert) {
-          scratch.insert(scratch.begin() + pos, static_cast<char>(key));
-          if (static_cast<int>(scratch.size()) > capacity) scratch.resize(capacity);
+          scratch.insert(pos, character);
+          scratch.truncate(capacity);
         } else if (pos < size) {
-          scratch[pos] = static_cast<char>(key);
+          scratch[pos] = character;
         } else {
-          scratch.push_back(static_cast<char>(key));
+          scratch.push_back(character);
         }
         ++pos;
         break;
     }
     if (pos > capacity - 1) pos = capacity - 1;
-    if (pos >= first + width) first = pos - width + 1;
+    if (!utf8) {
+      if (pos >= first + width) first = pos - width + 1;
+    } else {
+      // The cursor's cell must lie in the field, after the characters
+      // before it.
+      while (first < pos && scratch.columns(first, pos) + 1 > width) ++first;
+    }
     if (pos < first) first = pos;
     box.setColor(editColor);
-    drawField(box, row, col, width, scratch, first);
-    cursorCol = col + pos - first;
+    drawField(box, row, col, width, scratch, first, utf8);
+    cursorCol = col + scratch.columns(first, pos);
     box.moveCursor(row, cursorCol);
     box.refresh();
   }
 
-  if (result != EDIT_ESCAPE && !scratch.empty()) text = scratch;
+  if (result != EDIT_ESCAPE && !scratch.empty()) text = scratch.text();
   box.setColor(doneColor);
-  drawField(box, row, col, width, text, 0);
+  drawField(box, row, col, width, FieldText(text, utf8), 0, utf8);
   box.hideCursor();
   box.refresh();
   return result;

@@ -56,6 +56,11 @@ int firstShownCharacter(int length, int width, int capacity, bool startAtBeginni
 // switched by their keys while the field is edited and shown in doneColor;
 // Alt-D starts the shell and then redraws box and parent (another box shown
 // with this one, may be null).
+// With utf8 the text is UTF-8 and is edited as such: any character the
+// terminal can type is kept, the cursor moves by character, capacity counts
+// characters, and the field is laid out by display width. Without it the
+// text is 8-bit console bytes, one a column.
 // Returns EDIT_ESCAPE, EDIT_ENTER, EDIT_UP or EDIT_DOWN.
 int editLine(ShadowWindow& box, int row, int col, std::string& text, int capacity, Attr editColor,
-             Attr doneColor, bool startAtBeginning, ToggleLine* toggles, ShadowWindow* parent);
+             Attr doneColor, bool startAtBeginning, ToggleLine* toggles, ShadowWindow* parent,
+             bool utf8 = false);

@@ -29,4 +29,7 @@ enum : int {
   KeyAltD = 547,  // Alt-D: interactive command interpreter
   KeyAltQ = 548,  // Alt-Q: walk back to the service list
   KeyAltX = 549,  // Alt-X: leave the program
+  // A character outside ASCII, given apart by Window::getKey(char32_t*)
+  // when the caller takes any character (a field that holds UTF-8).
+  KeyCharacter = 550,
 };

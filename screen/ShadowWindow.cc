@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "screen/CursesCell.h"
-
+#include "core/Utf8.h"
 #include "screen/ColorKey.h"
+#include "screen/CursesCell.h"
 #include "screen/Screen.h"
 
 namespace {
@@ -19,6 +19,8 @@ namespace {
 struct SavedCell {
   cchar_t wide;
   chtype narrow;
+  bool doubleWidth = false;  // the first column of a wide character
+  bool continuation = false;  // the second column of a wide character
 };
 
 SavedCell saveCell(int row, int col) {
@@ -37,8 +39,10 @@ SavedCell saveCell(int row, int col) {
       wchar_t text[CCHARW_MAX + 1] = {};
       attr_t a = 0;
       short pair = 0;
+      s.continuation = isWideContinuation(cc);
       getcchar(&cc, text, &a, &pair, nullptr);
-      if (text[0] == 0) text[0] = L' ';
+      if (text[0] == 0 || s.continuation) text[0] = L' ', text[1] = 0;
+      s.doubleWidth = charColumns(static_cast<char32_t>(text[0])) == 2;
       setcchar(&s.wide, text, a & A_ALTCHARSET, 0, nullptr);
     }
   } else {
@@ -62,6 +66,26 @@ void writeCell(WINDOW* w, int row, int col, const SavedCell& s, Attr color) {
   }
 }
 
+// Writes n saved cells side by side from row/col. A wide character is
+// written whole where both its columns were saved; a half of one (the
+// other half lies under the box or beyond the shadow) cannot be shown and
+// becomes a blank.
+void writeCells(WINDOW* w, int row, int col, const SavedCell* cells, int n, Attr color) {
+  SavedCell blank{};
+  wchar_t space[2] = {L' ', 0};
+  setcchar(&blank.wide, space, 0, 0, nullptr);
+  blank.narrow = ' ';
+  for (int k = 0; k < n; ++k) {
+    const SavedCell& s = cells[k];
+    if (s.doubleWidth && k + 1 < n && cells[k + 1].continuation) {
+      writeCell(w, row, col + k, s, color);
+      ++k;
+    } else {
+      writeCell(w, row, col + k, s.doubleWidth || s.continuation ? blank : s, color);
+    }
+  }
+}
+
 }  // namespace
 
 ShadowSize shadowSize(int lines, int cols, int top, int left, int rightMargin, int screenLines,
@@ -72,11 +96,11 @@ ShadowSize shadowSize(int lines, int cols, int top, int left, int rightMargin, i
 }
 
 ShadowWindow::ShadowWindow(int lines, int cols, int top, int left, Attr borderColor,
-                           const char* title, Attr titleColor, int rightMargin)
+                           const char* title, Attr titleColor, int rightMargin, bool utf8Title)
     : Window(lines, cols, top, left, borderColor), rightMargin_(rightMargin) {
   makeShadow();
   curs_set(0);
-  drawFrame(borderColor, title, titleColor);
+  drawFrame(borderColor, title, titleColor, utf8Title);
 }
 
 void ShadowWindow::makeShadow() {
@@ -100,10 +124,12 @@ void ShadowWindow::makeShadow() {
   leaveok(shadow_, TRUE);
   Attr dark = colors[ColorKey::Shadow];
   for (int r = 0; r + 1 < sl; ++r) {
-    if (sc >= 2) writeCell(shadow_, r, sc - 2, right[2 * r], dark);
-    writeCell(shadow_, r, sc - 1, right[2 * r + 1], dark);
+    if (sc >= 2)
+      writeCells(shadow_, r, sc - 2, &right[2 * r], 2, dark);
+    else
+      writeCells(shadow_, r, sc - 1, &right[2 * r + 1], 1, dark);
   }
-  for (int c = 0; c < sc; ++c) writeCell(shadow_, sl - 1, c, bottom[c], dark);
+  writeCells(shadow_, sl - 1, 0, bottom.data(), sc, dark);
 }
 
 void ShadowWindow::restage(bool fitIn) {

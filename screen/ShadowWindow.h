@@ -23,8 +23,9 @@ class ShadowWindow : public Window {
   // one line lower and two columns further right, then drawFrame (title may
   // be null). rightMargin is 3 for ordinary boxes, 2 for boxes that span
   // the screen width less two columns from column 1.
+  // utf8Title: the title is UTF-8 (Window::drawFrame).
   ShadowWindow(int lines, int cols, int top, int left, Attr borderColor, const char* title,
-               Attr titleColor, int rightMargin = 3);
+               Attr titleColor, int rightMargin = 3, bool utf8Title = false);
   ~ShadowWindow() override;
 
   void stage() override;    // the shadow, then the box

@@ -11,9 +11,11 @@
 #include <vector>
 
 #include "app/FatalError.h"
+#include "core/Glyphs.h"
+#include "core/Utf8.h"
+#include "core/Utf8Text.h"
 #include "platform/Signals.h"
 #include "screen/CursesCell.h"
-#include "screen/Glyphs.h"
 #include "screen/Keys.h"
 #include "screen/ResizeListener.h"
 #include "screen/Screen.h"
@@ -77,6 +79,37 @@ void addCell(WINDOW* w, int row, int col, Cell cell, bool drawing = false) {
   } else {
     mvwaddch(w, row, col, narrowChar(b, drawing) | a);
   }
+}
+
+// The glyph that stands for the first character of a display character of
+// UTF-8 text.
+wchar_t utf8Glyph(char32_t ch, bool valid) {
+  if (!valid || (ch >= 0x80 && ch < 0xA0)) return static_cast<wchar_t>(kReplacementCharacter);
+  if (ch < 0x20 || ch == 0x7F) return cp437Glyph(static_cast<unsigned char>(ch));
+  return static_cast<wchar_t>(ch);
+}
+
+// The display character of UTF-8 text that starts at text[at] (ending at
+// end) as the characters of one curses cell: the character and up to
+// CCHARW_MAX - 1 combining marks; a mark with nothing before it stands on a
+// blank. Characters the locale cannot print show as U+FFFD.
+void clusterGlyphs(const std::string& text, std::size_t at, std::size_t end,
+                   wchar_t (&glyphs)[CCHARW_MAX + 1]) {
+  int n = 0;
+  char32_t ch = 0;
+  std::size_t length = decodeUtf8(text, at, &ch);
+  wchar_t first = utf8Glyph(ch, length > 0);
+  if (!iswprint(static_cast<wint_t>(first)) && first != L' ')
+    first = static_cast<wchar_t>(kReplacementCharacter);
+  if (length > 0 && charColumns(ch) == 0) glyphs[n++] = L' ';
+  glyphs[n++] = first;
+  for (std::size_t i = at + (length > 0 ? length : 1); i < end && n < CCHARW_MAX;) {
+    std::size_t m = decodeUtf8(text, i, &ch);
+    if (m == 0) break;
+    glyphs[n++] = static_cast<wchar_t>(ch);
+    i += m;
+  }
+  glyphs[n] = 0;
 }
 
 // Every window that exists, oldest first.
@@ -209,6 +242,34 @@ void Window::putString(int row, int col, const char* text, int maxLength) {
     addCell(handle_, row, col + i, static_cast<unsigned char>(text[i]));
 }
 
+int Window::putUtf8(int row, int col, const std::string& text, int maxColumns) {
+  if (!handle_ || row < 0 || row >= lines() || col < 0) return 0;
+  int limit = rightEdge();
+  if (maxColumns >= 0 && col + maxColumns < limit) limit = col + maxColumns;
+  if (!Screen::unicode()) {
+    const std::string bytes = utf8ToCharset(text, Screen::consoleLatin1());
+    const int n = std::max(0, std::min(static_cast<int>(bytes.size()), limit - col));
+    putString(row, col, bytes, n);
+    return n;
+  }
+  const Attr a = drawingAttr(handle_);
+  int c = col;
+  for (std::size_t i = 0; i < text.size();) {
+    const int width = charColumnsAt(text, i);
+    const std::size_t end = nextCharBoundary(text, i);
+    if (c + width > limit) break;
+    wchar_t glyphs[CCHARW_MAX + 1];
+    clusterGlyphs(text, i, end, glyphs);
+    cchar_t cc;
+    setcchar(&cc, glyphs, a & ~(ATTR_COLOR | ATTR_CHARTEXT), static_cast<short>(pairOf(a)),
+             nullptr);
+    mvwadd_wch(handle_, row, c, &cc);
+    c += width;
+    i = end;
+  }
+  return c - col;
+}
+
 void Window::clearToEnd(int row, int col) {
   if (!handle_ || row < 0 || row >= lines()) return;
   for (int c = col < 0 ? 0 : col; c < rightEdge(); ++c) addCell(handle_, row, c, ' ');
@@ -238,16 +299,19 @@ void Window::drawBorder() {
   bordered_ = true;
 }
 
-void Window::drawFrame(Attr borderColor, const char* title, Attr titleColor) {
+void Window::drawFrame(Attr borderColor, const char* title, Attr titleColor, bool utf8) {
   if (!handle_) return;
   setColor(borderColor);
   drawBorder();
   if (title) {
-    int n = static_cast<int>(std::strlen(title));
+    const int n = utf8 ? utf8Columns(title) : static_cast<int>(std::strlen(title));
     if (n + 3 < cols()) addCell(handle_, 0, n + 3, 0xC3, true);
     if (2 < cols()) addCell(handle_, 0, 2, 0xB4, true);
     setColor(titleColor);
-    putString(0, 3, title);
+    if (utf8)
+      putUtf8(0, 3, title);
+    else
+      putString(0, 3, title);
     setColor(borderColor);
   }
 }
@@ -311,7 +375,9 @@ void endOnTermination() {
 
 }  // namespace
 
-int Window::getKey() {
+int Window::getKey() { return getKey(nullptr); }
+
+int Window::getKey(char32_t* typed) {
   if (!handle_) return KeyEscape;
   int failures = 0;
   for (;;) {
@@ -348,6 +414,17 @@ int Window::getKey() {
     }
     if (ch == 127) return KEY_BACKSPACE;
     if (ch < 0x7F) return static_cast<int>(ch);
+    if (typed) {
+      if (!Screen::unicode()) {
+        if (ch > 0xFF) continue;
+        const auto byte = static_cast<unsigned char>(ch);
+        *typed = static_cast<char32_t>(Screen::consoleLatin1() ? latin1Glyph(byte) : cp437Glyph(byte));
+        return KeyCharacter;
+      }
+      if (ch < 0xA0 || !iswprint(static_cast<wint_t>(ch))) continue;
+      *typed = static_cast<char32_t>(ch);
+      return KeyCharacter;
+    }
     if (!Screen::unicode()) {
       if (ch <= 0xFF) return static_cast<int>(ch);
       continue;
@@ -361,6 +438,16 @@ int Window::getKey() {
 Cell Window::cellAt(int row, int col) const {
   if (!handle_ || row < 0 || col < 0 || row >= lines() || col >= cols()) return 0;
   return readCell(handle_, row, col);
+}
+
+std::string Window::utf8At(int row, int col, int length) const {
+  if (!Screen::unicode()) return textAt(row, col, length);
+  std::string s;
+  for (int c = col; handle_ && c < cols() && (length < 0 || c < col + length); ++c) {
+    std::wstring chars = readChars(handle_, row, c);
+    for (wchar_t ch : chars) appendUtf8(s, static_cast<char32_t>(ch));
+  }
+  return s;
 }
 
 std::string Window::textAt(int row, int col, int length) const {

@@ -43,6 +43,15 @@ class Window {
   void putString(int row, int col, const std::string& text, int maxLength = -1) {
     putString(row, col, text.c_str(), maxLength);
   }
+  // UTF-8 text laid out by display width in the drawing attribute, from col
+  // on: at most maxColumns columns (-1: all), never past the right edge (one
+  // column less when a border was drawn). On a terminal that shows Unicode
+  // each character is itself: wide characters take two columns (one that
+  // would cross the limit is left out whole), combining marks stand on
+  // their character, control codes show as their code page 437 glyphs and
+  // a byte that is not UTF-8 as U+FFFD. Elsewhere the text is shown in the
+  // console's byte set, '?' for what it lacks. Returns the columns written.
+  int putUtf8(int row, int col, const std::string& text, int maxColumns = -1);
   // Blanks in the drawing attribute from col to the right edge (one column
   // less when bordered).
   void clearToEnd(int row, int col);
@@ -52,8 +61,9 @@ class Window {
   // A single-line border along the window edge in the drawing attribute.
   void drawBorder();
   // The border in borderColor with an optional title set into the top edge
-  // between two T-pieces, in titleColor.
-  void drawFrame(Attr borderColor, const char* title, Attr titleColor);
+  // between two T-pieces, in titleColor; with utf8 the title is UTF-8
+  // (putUtf8) and the T-pieces go by its display width.
+  void drawFrame(Attr borderColor, const char* title, Attr titleColor, bool utf8 = false);
 
   virtual void stage();    // marks the window for the next Screen::update
   virtual void refresh();  // brings the window to the terminal at once
@@ -73,6 +83,10 @@ class Window {
   // there is none or it declines (a read made while the listener runs
   // always returns it).
   int getKey();
+  // The same for a caller that takes any character: one outside ASCII
+  // comes as KeyCharacter with the character in *typed (a console byte
+  // typed on a terminal without Unicode as the character it stands for).
+  int getKey(char32_t* typed);
 
   // The listener getKey and keyPressed tell about a new terminal size
   // (null: none).
@@ -96,11 +110,18 @@ class Window {
   bool bordered() const { return bordered_; }
   bool valid() const { return handle_ != nullptr; }
 
-  // What the window holds at row/col: the byte (0 when outside or when the
-  // glyph is not a console byte) with its attributes.
+  // What the window holds at row/col: the console byte with its attributes;
+  // '?' for a character the console's set lacks (both columns of a wide
+  // character), 0 when outside.
   Cell cellAt(int row, int col) const;
-  // The bytes of row from col on, cut at the right edge.
+  // The bytes of row from col on, cut at the right edge (one a column, as
+  // cellAt gives them).
   std::string textAt(int row, int col = 0, int length = -1) const;
+  // The characters of row from col on as UTF-8, length columns (-1: to the
+  // right edge): each character once with its combining marks, console
+  // glyphs as their Unicode characters. Without Unicode the bytes of
+  // textAt.
+  std::string utf8At(int row, int col = 0, int length = -1) const;
 
  protected:
   _win_st* handle() const { return handle_; }

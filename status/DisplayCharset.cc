@@ -2,6 +2,8 @@
 
 #include "status/DisplayCharset.h"
 
+#include "core/Utf8Text.h"
+
 namespace {
 
 // Code page 437 to ISO-8859-1, for the bytes 0x80-0xFF. Box-drawing and other
@@ -63,6 +65,18 @@ const unsigned char* DisplayCharset::displayTable(bool latin1) const {
 std::string& DisplayCharset::toDisplay(std::string& text, bool latin1) const {
   if (const unsigned char* table = displayTable(latin1)) translate(text, table);
   return text;
+}
+
+std::string& DisplayCharset::toDisplay(std::string& text, TextCoding coding) const {
+  if (coding != TextCoding::Utf8) return toDisplay(text, coding == TextCoding::Latin1);
+  if (!unicodeTerminal_) text = utf8ToCharset(text, consoleLatin1_);
+  return text;
+}
+
+std::string DisplayCharset::displayText(std::string text, TextCoding coding, bool utf8) const {
+  toDisplay(text, coding);
+  if (showsUtf8(coding) == utf8) return text;
+  return utf8 ? consoleToUtf8(text, consoleLatin1_) : utf8ToCharset(text, consoleLatin1_);
 }
 
 unsigned char DisplayCharset::toDisplayChar(unsigned char c, bool latin1) const {

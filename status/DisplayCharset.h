@@ -1,11 +1,14 @@
 // Orvandel - status/DisplayCharset.h
 // The console's character set and the user's translation toggle, and the
 // rule that turns letter text into console text (and typed text into the
-// stored code page 437).
+// stored code page 437). A UTF-8 letter is shown as itself on a terminal
+// that shows Unicode, else in the console's byte set.
 
 #pragma once
 
 #include <string>
+
+#include "core/TextCoding.h"
 
 class DisplayCharset {
  public:
@@ -19,6 +22,16 @@ class DisplayCharset {
 
   // The console shows ISO-8859-1.
   bool consoleLatin1() const { return consoleLatin1_; }
+  // The terminal shows Unicode (Screen::unicode): UTF-8 text can be shown as
+  // itself. Off until the screen controller knows its terminal.
+  bool unicodeTerminal() const { return unicodeTerminal_; }
+  void setUnicodeTerminal(bool on) { unicodeTerminal_ = on; }
+  // True when toDisplay leaves text of this coding in UTF-8 (a UTF-8 letter
+  // on a terminal that shows Unicode); every other display text is made of
+  // console bytes.
+  bool showsUtf8(TextCoding coding) const {
+    return coding == TextCoding::Utf8 && unicodeTerminal_;
+  }
   // The user's toggle: take every letter as Latin-1.
   bool translationToggle() const { return translationToggle_; }
   // Sets the toggle; returns its previous value.
@@ -30,6 +43,14 @@ class DisplayCharset {
   // while the toggle is on) to the console's, when the two differ; bytes
   // below 0x80 never change. Returns text.
   std::string& toDisplay(std::string& text, bool latin1) const;
+  // The same by the letter's coding: code page 437 and Latin-1 as above;
+  // UTF-8 unchanged where showsUtf8, else in the console's byte set with
+  // '?' for what it lacks (utf8ToCharset). The translation toggle never
+  // applies to UTF-8.
+  std::string& toDisplay(std::string& text, TextCoding coding) const;
+  // text of coding as toDisplay shows it, made UTF-8 (utf8) or console
+  // bytes: for a line where it meets texts of another coding.
+  std::string displayText(std::string text, TextCoding coding, bool utf8) const;
   // The byte c as toDisplay would make it.
   unsigned char toDisplayChar(unsigned char c, bool latin1) const;
   // A copy of text passed through toDisplay, kept in convertedText() until
@@ -51,6 +72,7 @@ class DisplayCharset {
   const unsigned char* displayTable(bool latin1) const;
 
   bool consoleLatin1_;               // the console shows ISO-8859-1
+  bool unicodeTerminal_ = false;     // the terminal shows UTF-8 text as itself
   bool translationToggle_ = false;   // take every letter as Latin-1
   std::string convertedText_;        // the copy made by copyToDisplay
 };

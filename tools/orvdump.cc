@@ -80,6 +80,15 @@ class Line {
   std::string text_;
 };
 
+// The character set of a letter as its LETTER line gives it.
+int codingNumber(TextCoding coding) {
+  switch (coding) {
+    case TextCoding::Latin1: return 1;
+    case TextCoding::Utf8: return 2;
+    default: return 0;
+  }
+}
+
 std::string absolute(const std::string& start, const std::string& path) {
   if (!path.empty() && path[0] == '/') return path;
   return start + "/" + path;
@@ -109,7 +118,7 @@ void dumpLetters(MailCore& core, int area, bool bodies) {
         .number(letter.replyTo())
         .hex(letter.attributes(), 4)
         .hex(letters.status(), 4)
-        .number(letter.latin1() ? 1 : letter.utf8() ? 2 : 0)
+        .number(codingNumber(letter.coding()))
         .text(address.value_or(""))
         .print();
     if (bodies) Line("BODY").text(body).print();

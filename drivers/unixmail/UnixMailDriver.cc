@@ -150,7 +150,8 @@ std::unique_ptr<LetterInfo> UnixMailDriver::getNextLetter() {
       core_, i, from.shown().c_str(), to.c_str(), skipReplyPrefix(subject).c_str(),
       h.date ? h.date->c_str() : "", i + 1, 0, 0, ATTR_PRIVATE, h.latin1,
       from.address.empty() ? nullptr : &address, this);
-  if (decoded || sameNoCase(charset, "utf-8")) info->setCoding(TextCoding::Utf8);
+  if (decoded || sameNoCase(charset, "utf-8") || sameNoCase(charset, "utf8"))
+    info->setCoding(TextCoding::Utf8);
   return info;
 }
 

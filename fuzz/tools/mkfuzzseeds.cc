@@ -132,6 +132,10 @@ int main(int argc, char** argv) {
                   [](int v) { return v > 0 ? "" : fuzzinput::join(0, userFiles(0)); }) &&
             seeds(dir, "ansi", [](int v) { return v > 0 ? "" : "\x05" + ansiText(0); }) &&
             seeds(dir, "layout", [](int v) {
+              // The third seed is UTF-8 on a terminal that shows it.
+              if (v == 2)
+                return std::string("\x60\xce") + "Gr\xC3\xBC\xC3\x9F" "e aus \xE6\x9D\xB1\xE4\xBA\xAC " +
+                       "e\xCC\x81 \xF0\x9F\x98\x80\n> quoted\n\t\xE2\x9C\x93\n... tag\n";
               return v > 1 ? "" : std::string(v ? "\x25" : "\x00", 1) + "\x4e" + letterText(0);
             });
   if (ok && argc == 3) ok = realSeeds(dir, argv[2]);

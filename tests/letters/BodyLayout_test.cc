@@ -157,4 +157,84 @@ TEST(BodyLayout, Rot13AndTranslation) {
   EXPECT_EQ(layoutBody("caf\xE9", o).lines.at(0).text, "caf\xE9");
 }
 
+// UTF-8 texts wrap by display width: the same rules, counted in columns.
+TEST(BodyLayout, Utf8TextsWrapByDisplayWidth) {
+  const std::string ni = "\xE6\x97\xA5", hon = "\xE6\x9C\xAC";  // wide characters
+  const std::string ue = "\xC3\xBC", acute = "e\xCC\x81";         // narrow ones
+  struct Case {
+    const char* what;
+    std::string body;
+    int width;
+    std::vector<Expected> lines;
+  } cases[] = {
+      {"accented words wrap like ASCII ones", "Gr" + ue + ue + "e " + ue + "ber alles", 9,
+       {{"Gr" + ue + ue + "e ", K::LetterText}, {ue + "ber ", K::LetterText}, {"alles", K::LetterText}}},
+      {"a combining mark counts nothing", acute + acute + acute + acute + " x", 5,
+       {{acute + acute + acute + acute + " ", K::LetterText}, {"x", K::LetterText}}},
+      {"wide characters take two columns", ni + hon + ni + hon, 5,
+       {{ni + hon, K::LetterText}, {ni + hon, K::LetterText}}},
+      {"a wide character never crosses the edge", "abcd" + ni + "x", 5,
+       {{"abcd", K::LetterText}, {ni + "x", K::LetterText}}},
+      {"a wide word after a blank moves whole", "a " + ni + hon, 5,
+       {{"a ", K::LetterText}, {ni + hon, K::LetterText}}},
+      {"TABs count columns", ni + "\tX", 80, {{ni + "      X", K::LetterText}}},
+      {"quotes, tear lines and signatures", "> " + ue + "\n--- " + ni + "\n-- \n" + hon, 80,
+       {{"> " + ue, K::LetterQuotedText}, {"--- " + ni, K::LetterTearline},
+        {"-- ", K::LetterSignature}, {hon, K::LetterSignature}}},
+      {"invalid bytes are one column each", "ab\xFF\xFE" "cd", 3,
+       {{"ab\xFF", K::LetterText}, {"\xFE" "cd", K::LetterText}}},
+      {"a line of exactly the width is not wrapped", ni + hon + "\nx", 4,
+       {{ni + hon, K::LetterText}, {"x", K::LetterText}}},
+      {"a character wider than the line stands alone", "a" + ni + hon, 1,
+       {{"a", K::LetterText}, {ni, K::LetterText}, {hon, K::LetterText}}},
+  };
+  for (const Case& c : cases) {
+    LayoutOptions o;
+    o.width = c.width;
+    o.utf8 = true;
+    BodyLayout got = layoutBody(c.body, o);
+    EXPECT_TRUE(got.utf8) << c.what;
+    expectLines(got, c.lines, c.what);
+  }
+  LayoutOptions raw;
+  raw.utf8 = true;
+  raw.showKludges = true;
+  expectLines(layoutBody("\x01" "CHRS: UTF-8 4\n" + ni, raw),
+              {{"\x01" "CHRS: UTF-8 4", K::LetterKludgeline}, {ni, K::LetterText}}, "raw view");
+  raw.showKludges = false;
+  expectLines(layoutBody("\x01" "CHRS: UTF-8 4\n" + ni, raw), {{ni, K::LetterText}}, "hidden");
+  LayoutOptions tag;
+  tag.utf8 = true;
+  tag.width = 200;
+  std::string longTag;
+  for (int i = 0; i < 50; ++i) longTag += ni;
+  EXPECT_EQ(*layoutBody("... " + longTag, tag).tagline, longTag.substr(0, 38 * 3))
+      << "the tagline is cut to 76 columns";
+}
+
+// UTF-8 for the screen: as itself where the terminal shows Unicode, else in
+// the console's set before it is laid out; the toggle never applies.
+TEST(BodyLayout, Utf8ForTheConsole) {
+  const std::string text = "Gr\xC3\xBC\xC3\x9F" "e \xE6\x97\xA5\xE6\x9C\xAC \xE2\x9C\x93 caf\xC3\xA9";
+  DisplayCharset charset(false);
+  charset.setTranslationToggle(true);
+  LayoutOptions o;
+  o.utf8 = true;
+  o.charset = &charset;
+  o.width = 9;
+  BodyLayout bytes = layoutBody(text, o);
+  EXPECT_FALSE(bytes.utf8);
+  expectLines(bytes, {{"Gr\x81\xE1" "e ?? ", K::LetterText}, {"? caf\x82", K::LetterText}},
+              "code page 437 console");
+  DisplayCharset latin1(true);
+  o.charset = &latin1;
+  EXPECT_EQ(layoutBody(text, o).lines.at(0).text, "Gr\xFC\xDF" "e ?? ");
+  charset.setUnicodeTerminal(true);
+  o.charset = &charset;
+  o.width = 80;
+  BodyLayout shown = layoutBody(text, o);
+  EXPECT_TRUE(shown.utf8);
+  EXPECT_EQ(shown.lines.at(0).text, text);
+}
+
 }  // namespace

@@ -97,6 +97,11 @@ class ComposeTest : public testing::Test {
     orvtest::QwkPacket::Letter& b = p.letter(1, "SYSOP", "ALL", "Rules", "Be nice.\n");
     b.status = '*';
     p.letter(12, "BOB", "ALL", "Routing", "Anyone?\n");
+    openPacket(p);
+  }
+  // Packs p as MYBBS.QWK in the packet directory and opens it (skipped
+  // without zip).
+  void openPacket(const orvtest::QwkPacket& p) {
     orvtest::ToolResult r = orvtest::Archiver::writePacket(
         orvtest::QwkPacketBuilder(p).files(), orvtest::ArchiveKind::Zip,
         joinPath(home.packetDir(), "MYBBS.QWK"));

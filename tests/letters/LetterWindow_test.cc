@@ -19,6 +19,7 @@
 #include "screen/Keys.h"
 #include "status/DisplayCharset.h"
 #include "core/MailFlags.h"
+#include "core/Utf8.h"
 #include "platform/ReadAt.h"
 #include "tests/support/BlueWavePacket.h"
 #include "tests/support/CoreHome.h"
@@ -563,6 +564,99 @@ TEST(LetterWindowAddress, AppendedAsFarAsThereIsRoom) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(LetterWindow::withAddress(c.text, c.address, c.internet, 80), c.want) << c.text;
+}
+
+// UTF-8 letters (a mailbox marked charset=utf-8): the viewer shows their
+// characters by display width where the terminal shows Unicode, and in the
+// console's set elsewhere.
+class Utf8LetterTest : public LetterWindowTest {
+ protected:
+  const std::string nihon = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E";  // three wide characters
+  const std::string from = "J\xC3\xBCrgen M\xC3\xBCller";
+  const std::string subject = "Gr\xC3\xBC\xC3\x9F" "e aus \xE6\x9D\xB1\xE4\xBA\xAC \xE2\x9C\x93";
+
+  void openUtf8(bool unicode, const std::string& body, const std::string& subj = "") {
+    host.displayCharset.setUnicodeTerminal(unicode);
+    orvtest::Mbox box;
+    orvtest::Mbox::Letter& m =
+        box.letter(from + " <j@example.org>", "bob@example.org", subj.empty() ? subject : subj, body);
+    m.contentType = "text/plain; charset=utf-8";
+    home.makeDir("mail");
+    home.config().set(SLOT_UNIX_MAIL, home.put("mail/mbox", orvtest::MboxBuilder(box).text()));
+    ASSERT_EQ(home.core().openFile(home.config().get(SLOT_UNIX_MAIL), true), 0);
+    areas().select(1);
+    areas().openLetters();
+    ASSERT_EQ(letters().count(), 1);
+    ASSERT_TRUE(letters().currentInfo().utf8());
+    viewer = std::make_unique<LetterWindow>(home.core(), host);
+    viewerPtr = viewer.get();
+    viewer->open(true);
+  }
+  std::string utf8Row(int r) { return trimmed(viewer->textWindow()->utf8At(r)); }
+  std::string utf8Header(int r, int c, int n) { return viewer->headerWindow()->utf8At(r, c, n); }
+};
+
+TEST_F(Utf8LetterTest, HeaderAndTextAsTheirCharacters) {
+  std::string wide;
+  for (int i = 0; i < 30; ++i) wide += nihon;  // 90 characters, 180 columns
+  openUtf8(true, "Hall\xC3\xB6 > \xE2\x80\x9Cquoted\xE2\x80\x9D\n" + wide + "\n> e\xCC\x81t\xC3\xA9\n");
+  EXPECT_EQ(utf8Header(1, 2, 19), "From: " + from);
+  const int columns = utf8Columns(subject);
+  EXPECT_EQ(columns, 16);
+  EXPECT_EQ(utf8Header(3, 2, 6 + columns), "Subj: " + subject);
+  EXPECT_EQ(viewer->headerWindow()->cellAt(3, 8 + columns) & ATTR_CHARTEXT, ' ');
+  EXPECT_EQ(utf8Row(0), "Hall\xC3\xB6 > \xE2\x80\x9Cquoted\xE2\x80\x9D");
+  // 80 columns hold 40 wide characters: the line wraps there, no character
+  // is split, and the rest continues on the next lines.
+  std::string forty;
+  for (int i = 0; i < 40; ++i) forty += nihon.substr((i % 3) * 3, 3);
+  EXPECT_EQ(utf8Row(1), forty);
+  EXPECT_EQ(viewer->lineCount(), 5);
+  EXPECT_EQ(utf8Row(4), "> e\xCC\x81t\xC3\xA9");
+  EXPECT_EQ(viewer->lines()[4].color, ColorKey::LetterQuotedText);
+  EXPECT_EQ(viewer->lines()[0].color, ColorKey::LetterText) << "the '>' lies beyond the fifth column";
+
+  // rot13 turns ASCII letters only; the translation toggle leaves UTF-8 alone.
+  host.displayCharset.setTranslationToggle(true);
+  viewer->handleKey('#');
+  EXPECT_EQ(utf8Row(0), "Unyy\xC3\xB6 > \xE2\x80\x9C" "dhbgrq\xE2\x80\x9D");
+  EXPECT_EQ(utf8Header(1, 8, 13), from);
+}
+
+TEST_F(Utf8LetterTest, FieldsAreCutAtTheirColumnsByWidth) {
+  std::string wide;
+  for (int i = 0; i < 14; ++i) wide += nihon;  // 42 characters, 84 columns
+  openUtf8(true, "x\n", wide);
+  // The subject has cols - 9 = 71 columns: 35 wide characters, the 36th
+  // would cross the edge.
+  const std::string shown = viewer->headerWindow()->utf8At(3, 8, 71);
+  EXPECT_EQ(utf8Columns(trimmed(shown)), 70);
+  EXPECT_EQ(trimmed(shown), utf8Cut(wide, 71));
+  EXPECT_EQ(LetterWindow::withAddress(from, NetAddress(), false, 80, true), from);
+  NetAddress ftn;
+  ftn.set(2, 240, 1, 5);
+  // Room by width: 13 columns of name leave 24 for the address.
+  EXPECT_EQ(LetterWindow::withAddress(from, ftn, false, 80, true), from + ", 2:240/1.5");
+  EXPECT_EQ(LetterWindow::withAddress(wide.substr(0, 36 * 3), ftn, false, 80, true),
+            wide.substr(0, 36 * 3)) << "72 columns leave no room";
+}
+
+TEST_F(Utf8LetterTest, AnsiViewerGetsCodePage437) {
+  // Art a system turned into UTF-8: the box and shade characters come back
+  // as the code page 437 bytes the ANSI viewer draws.
+  openUtf8(true, "\x1b[1m\xE2\x94\x8C\xE2\x94\x80\xE2\x96\x91 " + nihon + "\n");
+  viewer->handleKey('V');
+  const std::string& text = host.ansiText;  // after the mailbox's header lines
+  EXPECT_EQ(text.substr(text.rfind('\n') + 1), "\x1b[1m\xDA\xC4\xB0 ???");
+  EXPECT_EQ(host.ansiTitle, "Gr\x81\xE1" "e aus ?? ?");
+  EXPECT_FALSE(host.ansiLatin1);
+}
+
+TEST_F(Utf8LetterTest, WithoutUnicodeTheConsoleSetShowsThem) {
+  openUtf8(false, "Gr\xC3\xBC\xC3\x9F" "e " + nihon + " \xE2\x9C\x93\n");
+  EXPECT_EQ(header(1, 8, 13), "J\x81rgen M\x81ller");
+  EXPECT_EQ(header(3, 8, 18), "Gr\x81\xE1" "e aus ?? ?" + std::string(4, ' '));
+  EXPECT_EQ(trimmed(row(0)), "Gr\x81\xE1" "e ??? ?");
 }
 
 }  // namespace

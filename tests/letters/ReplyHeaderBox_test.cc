@@ -153,4 +153,22 @@ TEST(ReplyHeaderBoxLatin1Test, NamesAreShownForTheConsoleAndStoredAsCodePage437)
   EXPECT_EQ(fields.subject, "Gr\x81\xE1\x84");
 }
 
+// A reply stored as UTF-8: its fields are edited as UTF-8, cut by
+// characters, and stored as typed, also on a Latin-1 console.
+TEST(ReplyHeaderBoxUtf8, FieldsStayUtf8) {
+  TestTerminal terminal(true);
+  ASSERT_TRUE(terminal.screen().started());
+  FakeHost host(true);
+  ReplyBoxArea area{false, false, false, 5, 25, false, false};
+  area.utf8 = true;
+  const std::string ue = "\xC3\xBC";
+  ReplyHeaderFields fields{"J" + ue + "rgen", "M" + ue + "ller Hans", "Gr" + ue + "\xC3\x9F" "e",
+                           nullptr, 0};
+  terminal.type("\x1bOF \xE2\x9C\x93\r");  // End, then " ✓" on the subject
+  EXPECT_TRUE(replyHeaderBox(host, area, fields));
+  EXPECT_EQ(fields.from, "J" + ue + "rge") << "five characters, not bytes";
+  EXPECT_EQ(fields.to, "M" + ue + "lle");
+  EXPECT_EQ(fields.subject, "Gr" + ue + "\xC3\x9F" "e \xE2\x9C\x93");
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/MailFlags.h"
+#include "core/Utf8.h"
 
 TEST(AreaLineTest, RowAtEightyColumns) {
   // 74 characters: number in 1-6, description from 9, the counts after it.
@@ -25,6 +26,15 @@ TEST(AreaLineTest, RowAtEightyColumns) {
   EXPECT_EQ(personal.substr(44, 8), "      9 ");
   EXPECT_EQ(personal.substr(52, 11), "       9   ");
   EXPECT_EQ(personal.substr(63, 11), "       9   ");
+}
+
+TEST(AreaLineTest, Utf8TitleTakesItsColumnByWidth) {
+  std::string title;
+  for (int i = 0; i < 30; ++i) title += "\xE6\x97\xA5";  // 60 columns
+  std::string line = areaLine(74, false, "12", title, 51, 3, 0, true);
+  EXPECT_EQ(utf8Columns(line), 74);
+  EXPECT_EQ(line.substr(0, 9 + 23 * 3), "     12  " + title.substr(0, 23 * 3));
+  EXPECT_EQ(line.substr(9 + 23 * 3, 8), "     51 ") << "the counts stay in their columns";
 }
 
 TEST(AreaLineTest, EmptyCountsShowADot) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Utf8.h"
+
 TEST(LetterLineTest, ColumnsShareTheScreenWidth) {
   struct {
     int cols;
@@ -55,6 +57,29 @@ TEST(LetterLineTest, AreaColumnRowAtEightyColumns) {
   EXPECT_EQ(line.substr(4, 22), "Local chat about every");
   EXPECT_EQ(line.substr(27, 16), "Somebody        ");
   EXPECT_EQ(line.substr(44, 7), "Subject");
+}
+
+// UTF-8 fields take their columns by display width: every column starts
+// where it does for classic letters, no character is split.
+TEST(LetterLineTest, Utf8FieldsKeepTheColumns) {
+  LetterColumns c = LetterColumns::forScreen(80, false);
+  const std::string ue = "\xC3\xBC", wide = "\xE6\x97\xA5";
+  std::string from = "J" + ue + "rgen M" + ue + "ller", subject;
+  for (int i = 0; i < 20; ++i) subject += wide;  // 40 columns
+  std::string to = "ab" + std::string(14, 'x') + ue;  // 17 columns: one too many
+  std::string line = letterLine(c, "  *", 12, from, to, subject, true);
+  EXPECT_EQ(utf8Columns(line), 74);
+  EXPECT_EQ(utf8Cut(line, 11), "  *    12  ");
+  EXPECT_EQ(utf8Cut(line, 27).substr(utf8Cut(line, 11).size()), from + "   ");
+  EXPECT_EQ(utf8Cut(line, 43).substr(utf8Cut(line, 28).size()), "ab" + std::string(13, 'x'));
+  EXPECT_EQ(line.substr(utf8Cut(line, 44).size()), subject.substr(0, 15 * 3)) << "30 columns";
+  // A wide character at the edge of its column leaves a blank there.
+  std::string odd = "a" + wide + wide + wide + wide + wide + wide + wide + wide;  // 17 columns
+  std::string row = letterAreaLine(c, "   ", odd, odd, "s", true);
+  EXPECT_EQ(utf8Columns(row), 74);
+  EXPECT_EQ(utf8Cut(row, 27).substr(utf8Cut(row, 4).size()), utf8FitLeft(odd, 22) + " ");
+  EXPECT_EQ(utf8Cut(odd, 16), "a" + wide + wide + wide + wide + wide + wide + wide);
+  EXPECT_EQ(utf8FitLeft(odd, 16), utf8Cut(odd, 15) + " ");
 }
 
 TEST(LetterLineTest, MarksShowMarkedRepliedRead) {

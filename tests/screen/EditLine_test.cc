@@ -185,4 +185,47 @@ TEST_F(EditLineTest, ShellKeepsTheField) {
   EXPECT_EQ(text, "Hello world");
 }
 
+// The field of a reply stored as UTF-8: it holds UTF-8, keeps characters
+// the console's set lacks, moves and counts by character.
+TEST_F(EditLineTest, Utf8FieldKeepsEveryCharacter) {
+  const std::string ue = "\xC3\xBC", check = "\xE2\x9C\x93", wide = "\xE6\x97\xA5";
+  struct {
+    const char* name;
+    std::string text;
+    std::string keys;
+    int capacity;
+    std::string want;
+  } cases[] = {
+      {"typed characters outside code page 437", "Gr" + ue + "\xC3\x9F" "e",
+       kEnd + " " + check + " " + wide + kEnter, 20, "Gr" + ue + "\xC3\x9F" "e " + check + " " + wide},
+      {"Backspace removes a whole character", "ab" + wide, kBackspace + kEnter, 20, "ab"},
+      {"Left moves by character", "a" + wide + "b", kEnd + kLeft + kLeft + "X" + kEnter, 20,
+       "aX" + wide + "b"},
+      {"Delete removes a whole character", wide + ue + "c", kHome + kDelete + kDelete + kEnter, 20, "c"},
+      {"overwrite replaces a character by a character", ue + ue + ue,
+       kHome + kInsert + "x" + wide + kEnter, 20, "x" + wide + ue},
+      {"the capacity counts characters", "", wide + wide + wide + wide + kEnter, 3, wide + wide + wide},
+      {"the text is cut to the capacity by characters", ue + ue + ue + ue, kEnter, 2, ue + ue},
+      {"a combining mark goes onto its letter", "", std::string("e") + "\xCC\x81" + "x" + kEnter, 2,
+       "e\xCC\x81x"},
+      {"a first character replaces the text", "old", ue + kEnter, 20, ue},
+      {"Escape keeps the text", ue, "xyz" + kEscape, 20, ue},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.text;
+    terminal.type(c.keys);
+    editLine(*box, 1, 2, text, c.capacity, colors[ColorKey::SaveBoxInput],
+             colors[ColorKey::SaveBoxHeader], false, nullptr, nullptr, true);
+    EXPECT_EQ(text, c.want) << c.name;
+  }
+  // Wide characters scroll by width: 21 columns show 10 of them and the
+  // cursor's free cell.
+  std::string text;
+  for (int i = 0; i < 15; ++i) text += wide;
+  terminal.type(kEnd + kEnter);
+  editLine(*box, 1, 2, text, 40, colors[ColorKey::SaveBoxInput], colors[ColorKey::SaveBoxHeader],
+           false, nullptr, nullptr, true);
+  EXPECT_EQ(box->utf8At(1, 2, 21), text.substr(0, 10 * 3) + " ");
+}
+
 }  // namespace

@@ -42,6 +42,13 @@ TEST_F(WindowTest, FrameWithTitle) {
   EXPECT_EQ(w.cellAt(1, 0) & ~ATTR_CHARTEXT, colors[ColorKey::ServiceListBorder]);
   EXPECT_EQ(w.cellAt(0, 3) & ~ATTR_CHARTEXT, colors[ColorKey::ServiceListTopText]);
   EXPECT_TRUE(w.bordered());
+  // A UTF-8 title: the closing T-piece after its display width.
+  Window u(4, 30, 5, 0, colors[ColorKey::ServiceListBorder]);
+  u.drawFrame(colors[ColorKey::ServiceListBorder], "\xE6\x97\xA5\xE6\x9C\xAC \xC3\xBC",
+              colors[ColorKey::ServiceListTopText], true);
+  EXPECT_EQ(u.utf8At(0, 0, 11), "\xE2\x94\x8C\xE2\x94\x80\xE2\x94\xA4\xE6\x97\xA5\xE6\x9C\xAC \xC3\xBC"
+                                "\xE2\x94\x9C\xE2\x94\x80");
+  EXPECT_EQ(u.cellAt(0, 9) & ~ATTR_CHARTEXT, colors[ColorKey::ServiceListBorder]);
 }
 
 TEST_F(WindowTest, BytesAreCodePage437Glyphs) {
@@ -71,6 +78,53 @@ TEST(WindowPlainLocaleTest, WithoutUnicodeControlCodesNeverReachTheTerminal) {
   w.putString(1, 1, "a\x1b\x07\x82z");
   EXPECT_EQ(w.textAt(1, 1, 5), "a???z");
   EXPECT_TRUE(w.cellAt(0, 0) & ATTR_ALTCHARSET);  // the curses line characters
+}
+
+TEST_F(WindowTest, Utf8TextIsLaidOutByDisplayWidth) {
+  struct {
+    const char* name;
+    std::string text;
+    int maxColumns;
+    int columns;        // what putUtf8 reports
+    std::string shown;  // utf8At over the columns written
+  } cases[] = {
+      {"accented letters", "Gr\xC3\xBC\xC3\x9F" "e", -1, 5, "Gr\xC3\xBC\xC3\x9F" "e"},
+      {"wide characters", "\xE6\x97\xA5\xE6\x9C\xAC" "x", -1, 5, "\xE6\x97\xA5\xE6\x9C\xAC" "x"},
+      {"a wide character that would cross the limit is left out", "ab\xE6\x97\xA5", 3, 2, "ab"},
+      {"a combining mark stays with its letter", "e\xCC\x81" "x", -1, 2, "e\xCC\x81" "x"},
+      {"a mark with nothing before it stands on a blank", "\xCC\x81" "x", -1, 2, " \xCC\x81" "x"},
+      {"emoji", "\xF0\x9F\x98\x80!", -1, 3, "\xF0\x9F\x98\x80!"},
+      {"invalid bytes", "a\xFF\xC3" "b", -1, 4, "a\xEF\xBF\xBD\xEF\xBF\xBD" "b"},
+      {"control codes as glyphs", "\x01" "a", -1, 2, "\xE2\x98\xBA" "a"},
+      {"the right edge", std::string(18, 'x') + "\xE6\x97\xA5\xE6\x97\xA5", -1, 20,
+       std::string(18, 'x') + "\xE6\x97\xA5"},
+  };
+  for (const auto& c : cases) {
+    Window w(1, 20, 0, 0, colors[ColorKey::MainBackground]);
+    EXPECT_EQ(w.putUtf8(0, 0, c.text, c.maxColumns), c.columns) << c.name;
+    EXPECT_EQ(w.utf8At(0, 0, c.columns), c.shown) << c.name;
+    if (c.columns < 20)
+      EXPECT_EQ(w.cellAt(0, c.columns) & ATTR_CHARTEXT, ' ') << c.name << ": nothing after it";
+  }
+  // Read back as console bytes: a character outside the set is a '?' in
+  // each of its columns, never a blank or a zero.
+  Window w(3, 20, 0, 0, colors[ColorKey::MainBackground]);
+  w.putUtf8(0, 0, "\xE6\x97\xA5\xC3\xA9\xE2\x9C\x93");
+  EXPECT_EQ(w.textAt(0, 0, 5), "??\x82? ");
+  // A bordered window keeps its border.
+  w.drawBorder();
+  EXPECT_EQ(w.putUtf8(1, 17, "\xE6\x97\xA5\xE6\x97\xA5"), 2);
+  EXPECT_EQ(w.cellAt(1, 19) & ATTR_CHARTEXT, 0xB3u);
+}
+
+TEST(WindowPlainLocaleTest, Utf8TextWithoutUnicodeIsShownInTheConsoleSet) {
+  TestTerminal terminal(false, "xterm-256color", "C");
+  ASSERT_TRUE(terminal.screen().started());
+  Window w(1, 20, 0, 0, colors[ColorKey::MainBackground]);
+  // Code page 437 has no CJK character and no check mark; its e acute
+  // cannot show in the C locale either, so all three read as '?'.
+  EXPECT_EQ(w.putUtf8(0, 0, "a\xE6\x97\xA5\xC3\xA9\xE2\x9C\x93z", 4), 4);
+  EXPECT_EQ(w.textAt(0, 0, 5), "a??? ");
 }
 
 TEST_F(WindowTest, KeysAreTranslated) {
@@ -140,6 +194,33 @@ TEST_F(WindowTest, ShadowRedrawsWhatIsBesideAndBelowInTheShadowColour) {
   };
   for (const auto& c : cells)
     EXPECT_EQ(Screen::cellAt(c.row, c.col), c.shown) << c.row << "," << c.col;
+}
+
+TEST_F(WindowTest, ShadowKeepsWideCharactersWholeOrBlanksTheirHalves) {
+  const Attr background = colors[ColorKey::MainBackground];
+  Window back(0, 0, 0, 0, ' ' | background);
+  // Row 6: a wide character whose first half lies under the box (column
+  // 19) and one that fills both right-hand shadow columns (22-23 less the
+  // two of the shadow offset: screen columns 20-21). Row 9: the bottom row
+  // of the shadow from column 12 on, with wide characters inside it and
+  // one crossing its right end (column 21).
+  back.putUtf8(6, 19, "\xE6\x97\xA5");      // columns 19-20
+  back.putUtf8(7, 20, "\xE6\x9C\xAC");      // columns 20-21
+  back.putUtf8(9, 12, "\xE8\xAA\x9E" "ab");  // columns 12-13, 14, 15
+  back.putUtf8(9, 21, "\xE6\x96\x87");      // columns 21-22
+  back.stage();
+  terminal.screen().update();
+  ShadowWindow box(4, 10, 5, 10, colors[ColorKey::WarningText], nullptr, 0);
+  box.stage();
+  terminal.screen().update();
+  const Attr shadow = colors[ColorKey::Shadow];
+  EXPECT_EQ(Screen::cellAt(6, 20), ' ' | shadow) << "the half of a wide character";
+  EXPECT_EQ(Screen::cellAt(7, 20), '?' | shadow) << "a whole wide character stays";
+  EXPECT_EQ(Screen::cellAt(7, 21), '?' | shadow);
+  EXPECT_EQ(Screen::cellAt(9, 12), '?' | shadow);
+  EXPECT_EQ(Screen::cellAt(9, 14), 'a' | shadow);
+  EXPECT_EQ(Screen::cellAt(9, 21), ' ' | shadow) << "cut by the shadow's end";
+  EXPECT_EQ(box.utf8At(0, 0, 1), "\xE2\x94\x8C");
 }
 
 TEST_F(WindowTest, NarrowedShadowKeepsTheBoxWidth) {

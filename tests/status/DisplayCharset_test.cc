@@ -89,3 +89,37 @@ TEST(DisplayCharset, CopyToggleAndOption) {
   for (const auto& o : options)
     EXPECT_EQ(DisplayCharset::isLatin1Console(o.value), o.latin1) << (o.value ? o.value : "null");
 }
+
+// By coding: the 8-bit sets as the rule above says; UTF-8 as itself on a
+// terminal that shows Unicode, else in the console's set, toggle or not.
+TEST(DisplayCharset, ByCoding) {
+  const std::string utf8 = "caf\xC3\xA9 \xE2\x9C\x93";
+  struct {
+    bool consoleLatin1, unicode, toggle;
+    std::string text;
+    TextCoding coding;
+    std::string shown;
+  } cases[] = {
+      {false, true, false, "caf\xE9", TextCoding::Latin1, "caf\x82"},
+      {false, true, true, "caf\xE9", TextCoding::Cp437, "caf\x82"},
+      {false, true, false, "caf\x82", TextCoding::Cp437, "caf\x82"},
+      {false, true, true, utf8, TextCoding::Utf8, utf8},
+      {false, false, false, utf8, TextCoding::Utf8, "caf\x82 ?"},
+      {true, false, true, utf8, TextCoding::Utf8, "caf\xE9 ?"},
+  };
+  for (const auto& c : cases) {
+    DisplayCharset cs(c.consoleLatin1);
+    cs.setUnicodeTerminal(c.unicode);
+    cs.setTranslationToggle(c.toggle);
+    std::string text = c.text;
+    EXPECT_EQ(cs.toDisplay(text, c.coding), c.shown) << c.text;
+    EXPECT_EQ(cs.showsUtf8(c.coding), c.unicode && c.coding == TextCoding::Utf8) << c.text;
+  }
+  // Texts of several codings on one line: all UTF-8, or all console bytes.
+  DisplayCharset cs(false);
+  cs.setUnicodeTerminal(true);
+  EXPECT_EQ(cs.displayText("caf\x82", TextCoding::Cp437, true), "caf\xC3\xA9");
+  EXPECT_EQ(cs.displayText(utf8, TextCoding::Utf8, false), "caf\x82 ?");
+  EXPECT_EQ(cs.displayText(utf8, TextCoding::Utf8, true), utf8);
+  EXPECT_EQ(cs.displayText("caf\x82", TextCoding::Cp437, false), "caf\x82");
+}

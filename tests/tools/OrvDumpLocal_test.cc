@@ -105,6 +105,22 @@ TEST_F(OrvDumpLocal, SampleMailbox) {
 
 namespace {
 
+// A UTF-8 letter: its coding is 2, its texts the UTF-8 bytes.
+TEST_F(OrvDumpLocal, Utf8LetterOfAMailbox) {
+  orvtest::Mbox box;
+  orvtest::Mbox::Letter& m =
+      box.letter("J\xC3\xBCrgen <j@example.org>", "john@example.org", "\xE2\x9C\x93", "x\n");
+  m.contentType = "text/plain; charset=utf-8";
+  home.writeFile("box", orvtest::MboxBuilder(box).text());
+  home.writeRc("UserName: John Doe\n");
+  ChildResult r = run({"mbox", home.file("box")});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("LETTER\t0\t0\t0\t1\tJ\\xc3\\xbcrgen\tjohn@example.org\t\\xe2\\x9c\\x93\t"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("\t0\t0x0001\t0x0000\t2\tj@example.org\n"), std::string::npos) << r.out;
+}
+
 // A mailbox the user may only read still opens: the reader never writes it.
 TEST_F(OrvDumpLocal, ReadOnlyMailboxOpens) {
   std::string mbox = copy(orvtest::kSampleMboxPath);

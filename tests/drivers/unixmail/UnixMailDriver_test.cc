@@ -141,13 +141,15 @@ TEST_F(UnixMailTest, CharsetDecidesLatin1) {
     const char* contentType;  // nullptr: no Content-Type header
     const char* extra;        // another header line, nullptr for none
     bool latin1;
+    bool utf8 = false;
   } cases[] = {
       {nullptr, nullptr, true},
       {"text/plain; charset=us-ascii", nullptr, false},
       {"text/plain; charset=\"ISO-8859-1\"", nullptr, true},
       {"text/plain; charset=ISO-8859-15", nullptr, true},
       {"text/plain; charset=windows-1252", nullptr, true},
-      {"text/plain; charset=utf-8", nullptr, false},
+      {"text/plain; charset=utf-8", nullptr, false, true},
+      {"text/plain; charset=\"UTF-8\"", nullptr, false, true},
       {"text/plain", nullptr, true},
       {nullptr, "Content-Type: text/plain;\n\tcharset=us-ascii", false},
   };
@@ -158,8 +160,10 @@ TEST_F(UnixMailTest, CharsetDecidesLatin1) {
   }
   open();
   ASSERT_EQ(letters().count(), static_cast<int>(std::size(cases)));
-  for (size_t i = 0; i < std::size(cases); ++i)
+  for (size_t i = 0; i < std::size(cases); ++i) {
     EXPECT_EQ(letter(static_cast<int>(i)).latin1(), cases[i].latin1) << "case " << i;
+    EXPECT_EQ(letter(static_cast<int>(i)).utf8(), cases[i].utf8) << "case " << i;
+  }
 }
 
 TEST_F(UnixMailTest, StatusSubjectsAndSeparators) {

@@ -1,10 +1,10 @@
-// Orvandel - tests/screen/Utf8Text_test.cc
+// Orvandel - tests/core/Utf8Text_test.cc
 
-#include "screen/Utf8Text.h"
+#include "core/Utf8Text.h"
 
 #include <gtest/gtest.h>
 
-#include "screen/Glyphs.h"
+#include "core/Glyphs.h"
 
 namespace {
 
@@ -107,6 +107,34 @@ TEST(Utf8TextTest, BytesThatAreNotUtf8AreKept) {
     for (bool latin1 : {false, true}) EXPECT_EQ(utf8ToConsole(text, latin1), text) << text;
   // Valid sequences around a bad byte are still converted.
   EXPECT_EQ(utf8ToConsole("\xC3\xA9\xFE\xC3\xBC", false), "\x82\xFE\x81");
+}
+
+// A UTF-8 letter shown in the byte set: nothing of the text survives as a
+// byte of another meaning; marks on a letter are left out.
+TEST(Utf8TextTest, Utf8LettersInTheByteSet) {
+  struct {
+    const char* name;
+    bool latin1;
+    std::string utf8, bytes;
+  } cases[] = {
+      {"known characters", false, "Gr\xC3\xBC\xC3\x9F" "e", "Gr\x81\xE1" "e"},
+      {"Latin-1 console", true, "Gr\xC3\xBC\xC3\x9F" "e", "Gr\xFC\xDF" "e"},
+      {"what the set lacks", false, "\xE2\x9C\x93 \xE6\x97\xA5", "? ?"},
+      {"invalid bytes", false, "a\xFF\x82" "b", "a??b"},
+      {"a mark on its letter is left out", false, "e\xCC\x81t\xC3\xA9", "et\x82"},
+      {"a mark with nothing before it", false, "\xCC\x81", "?"},
+      {"a mark after a line end", false, "a\n\xCC\x81", "a\n?"},
+      {"control codes stay", false, "\x01MSGID\tx\n", "\x01MSGID\tx\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(utf8ToCharset(c.utf8, c.latin1), c.bytes) << c.name;
+}
+
+TEST(Utf8TextTest, WhatFitsTheByteSet) {
+  EXPECT_TRUE(utf8FitsCharset("Gr\xC3\xBC\xC3\x9F" "e \xE2\x94\x80 \x01" "x", false));
+  EXPECT_FALSE(utf8FitsCharset("Gr\xC3\xBC\xC3\x9F" "e \xE2\x9C\x93", false));
+  EXPECT_FALSE(utf8FitsCharset("\xE2\x94\x80", true)) << "no box characters in Latin-1";
+  EXPECT_TRUE(utf8FitsCharset("\xC3\xBF", true));
+  EXPECT_FALSE(utf8FitsCharset("caf\x82", false)) << "not UTF-8 at all";
 }
 
 }  // namespace

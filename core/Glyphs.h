@@ -1,4 +1,4 @@
-// Orvandel - screen/Glyphs.h
+// Orvandel - core/Glyphs.h
 // How the bytes of the program's text appear on a UTF-8 terminal: code page
 // 437 (every byte, control codes as the PC showed them) or Latin-1.
 

@@ -1,7 +1,7 @@
-// Orvandel - screen/Glyphs.cc
+// Orvandel - core/Glyphs.cc
 // The two byte-to-Unicode tables of the console.
 
-#include "screen/Glyphs.h"
+#include "core/Glyphs.h"
 
 namespace {
 

@@ -1,0 +1,113 @@
+// Orvandel - tests/e2e/Utf8Letters_test.cc
+// A mailbox with a UTF-8 letter in a real terminal: on a UTF-8 terminal the
+// list and the viewer show its characters, wide ones taking two columns and
+// the columns where they are for every other letter; on a terminal that is
+// not UTF-8 they show in the console's set.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/Utf8.h"
+#include "tests/support/Mbox.h"
+#include "tests/support/TempHome.h"
+#include "tests/support/Tmux.h"
+
+namespace {
+
+const std::string kName = "J\xC3\xBCrgen M\xC3\xBCller";                                  // Jürgen Müller
+const std::string kSubject = "Gr\xC3\xBC\xC3\x9F" "e aus \xE6\x9D\xB1\xE4\xBA\xAC \xE2\x9C\x93";  // Grüße aus 東京 ✓
+const std::string kWide = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E";                          // 日本語
+
+class Utf8LettersE2e : public testing::Test {
+ protected:
+  void SetUp() override {
+    orvtest::Mbox box;
+    box.letter("Ann Plain <ann@example.org>", "john@example.org", "Plain ASCII subject",
+               "Nothing special.\n");
+    std::string wide;
+    for (int i = 0; i < 20; ++i) wide += kWide;  // 60 characters, 120 columns
+    orvtest::Mbox::Letter& m = box.letter(kName + " <j@example.org>", "john@example.org",
+                                          kSubject, "Hall\xC3\xB6 Welt\n" + wide + "\nEnde\n");
+    m.contentType = "text/plain; charset=utf-8";
+    home.writeFile("mail/mbox", orvtest::MboxBuilder(box).text());
+    home.writeRc("UnixMail: " + home.file("mail/mbox") + "\nUserName: John Doe\n");
+  }
+
+  // From the service list into the mailbox's letter list.
+  void openLetterList() {
+    ASSERT_TRUE(tmux.waitFor("Services available")) << tmux.screen() << tmux.errorOutput();
+    tmux.sendKeys({"f"});
+    ASSERT_TRUE(tmux.waitFor("File or Database")) << tmux.screen();
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitFor("Message Areas (1)")) << tmux.screen();
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitFor("Plain ASCII subject")) << tmux.screen();
+  }
+  std::string line(const std::string& text) const {
+    for (const std::string& l : tmux.screenLines())
+      if (l.find(text) != std::string::npos) return l;
+    return "";
+  }
+  // The screen column at which text starts in its line (-1: not shown).
+  int column(const std::string& text) const {
+    std::string l = line(text);
+    size_t at = l.find(text);
+    return at == std::string::npos ? -1 : utf8Columns(l.substr(0, at));
+  }
+  void leave() {
+    tmux.sendKeys({"M-x"});
+    if (tmux.waitFor("Save lastread pointers?", 2000)) tmux.sendKeys({"n"});
+    ASSERT_TRUE(tmux.waitForExit()) << tmux.screen();
+    EXPECT_EQ(tmux.exitStatus(), 0);
+  }
+
+  TempHome home;
+  Tmux tmux;
+};
+
+TEST_F(Utf8LettersE2e, ListAndViewerShowTheCharactersOnAUtf8Terminal) {
+  ASSERT_TRUE(tmux.startReader(home));
+  openLetterList();
+  ASSERT_TRUE(tmux.waitFor(kSubject)) << tmux.screen();
+  // The UTF-8 row keeps the columns of the plain one.
+  EXPECT_EQ(column(kName), column("Ann Plain")) << tmux.screen();
+  EXPECT_EQ(column(kSubject), column("Plain ASCII subject")) << tmux.screen();
+  EXPECT_EQ(utf8Columns(line(kSubject)), utf8Columns(line("Plain ASCII subject"))) << tmux.screen();
+
+  tmux.sendKeys({"Home", "Enter"});  // sorted by subject, it comes first
+  ASSERT_TRUE(tmux.waitFor("Hall\xC3\xB6 Welt")) << tmux.screen();
+  EXPECT_NE(line("From:").find(kName), std::string::npos) << tmux.screen();
+  EXPECT_NE(line("Subj:").find(kSubject), std::string::npos) << tmux.screen();
+  // 120 columns of wide characters: 40 of them on the first line, the
+  // remaining 20 on the next, none split.
+  std::string forty, twenty;
+  for (int i = 0; i < 40; ++i) forty += kWide.substr((i % 3) * 3, 3);
+  for (int i = 40; i < 60; ++i) twenty += kWide.substr((i % 3) * 3, 3);
+  bool firstRow = false, secondRow = false;
+  for (const std::string& l : tmux.screenLines()) {
+    std::string trimmed = l.substr(0, l.find_last_not_of(' ') + 1);
+    firstRow = firstRow || trimmed == forty;
+    secondRow = secondRow || trimmed == twenty;
+  }
+  EXPECT_TRUE(firstRow && secondRow) << tmux.screen();
+  EXPECT_TRUE(tmux.waitFor("Ende")) << tmux.screen();
+  leave();
+}
+
+TEST_F(Utf8LettersE2e, ATerminalThatIsNotUtf8ShowsTheConsoleSet) {
+  ASSERT_TRUE(tmux.startReader(home, 80, 24, {{"LANG", "C"}}));
+  openLetterList();
+  // The C locale can show no byte of code page 437 beyond ASCII: every
+  // character outside ASCII is a '?', one column each.
+  ASSERT_TRUE(tmux.waitFor("Gr??e aus ?? ?")) << tmux.screen();
+  EXPECT_EQ(column("Gr??e aus ?? ?"), column("Plain ASCII subject")) << tmux.screen();
+  EXPECT_NE(line("J?rgen M?ller"), "") << tmux.screen();
+  tmux.sendKeys({"Home", "Enter"});  // sorted by subject, it comes first
+  ASSERT_TRUE(tmux.waitFor("Hall? Welt")) << tmux.screen();
+  EXPECT_NE(line("Subj:").find("Gr??e aus ?? ?"), std::string::npos) << tmux.screen();
+  EXPECT_NE(tmux.screen().find(std::string(60, '?')), std::string::npos) << tmux.screen();
+  leave();
+}
+
+}  // namespace
