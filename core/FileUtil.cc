@@ -186,6 +186,13 @@ void cleanValue(std::string& s) {
   s.resize(end);
 }
 
+std::string trimBlanks(const std::string& s) {
+  size_t a = s.find_first_not_of(" \t");
+  if (a == std::string::npos) return std::string();
+  size_t b = s.find_last_not_of(" \t");
+  return s.substr(a, b - a + 1);
+}
+
 void chopNewline(std::string& s) {
   size_t nl = s.rfind('\n');
   if (nl != std::string::npos) s.resize(nl);

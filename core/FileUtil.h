@@ -104,6 +104,8 @@ inline long mbfToLong(const char* p) { return mbfToLong(reinterpret_cast<const u
 // In place: every byte below 32 becomes a blank, then trailing blanks are
 // removed; the first character stays even when it is a blank.
 void cleanValue(std::string& s);
+// s without the blanks and TABs at its start and end.
+std::string trimBlanks(const std::string& s);
 // In place: cuts s at its last newline, if it has one.
 void chopNewline(std::string& s);
 // raw as a read in text mode gives it: every carriage return right before a

@@ -7,7 +7,12 @@ std::string bodyLinesText(const std::vector<TextLine>& lines, bool quote,
   std::string out;
   for (const TextLine& line : lines) {
     std::string text = line.text;
-    if (!text.empty() && text[0] == '\x01') text[0] = '@';
+    // A control line shows its mark as '@', unless the line is one of the
+    // "@WORD:" lines some QWK software writes, marked by the driver.
+    if (text.size() >= 2 && text[0] == '\x01' && text[1] == '@')
+      text.erase(0, 1);
+    else if (!text.empty() && text[0] == '\x01')
+      text[0] = '@';
     if (quote) {
       if (!line.quotable) continue;
       out += ' ';

@@ -9,7 +9,8 @@
 
 #include "letters/TextLine.h"
 
-// The text of lines, one line feed after each, a leading 0x01 shown as '@'.
+// The text of lines, one line feed after each, a leading 0x01 shown as '@'
+// (dropped before an '@': the line shows as it was written).
 // Quoting: only the quotable lines, each as " <initials>> <line>". Not
 // quoting: every line; a line that is not quotable (signature, tear or
 // origin line) and has '-' or '*' as its second character gets '!' there, so

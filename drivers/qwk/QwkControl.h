@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include <ctime>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +18,8 @@ class QwkControl {
   // Takes the fields from the bytes of a control.dat. Lines end in CR LF or
   // LF; a line is at most 127 characters (the rest of a longer line is
   // dropped). A file that ends early leaves the remaining fields empty and
-  // the conference list short.
+  // the conference list short. A list of names without number lines (the
+  // first number line is no number) numbers the conferences 0, 1, 2...
   void parse(const std::string& data);
 
   const std::string& bbsName() const { return bbsName_; }      // line 1
@@ -24,6 +27,14 @@ class QwkControl {
   const std::string& bbsId() const { return bbsId_; }          // line 5 after the comma, <= 8
   const std::string& userName() const { return userName_; }    // line 7
   const std::vector<QwkConference>& conferences() const { return conferences_; }
+  // Line 6, the packet's date and time, in local time; unset when the line
+  // is not a date.
+  const std::optional<std::time_t>& packetTime() const { return packetTime_; }
+
+  // A packet date "MM-DD-YYYY,HH:MM:SS" as writers give it: '-' or '/'
+  // between the date's parts, a year of two or four digits, the time (after
+  // a comma, seconds optional) may be missing.
+  static std::optional<std::time_t> parsePacketDate(const std::string& line);
 
   // The sysop line without a trailing "Sysop" title: when the line is longer
   // than 6 characters and ends in "Sysop" (any case) preceded by a comma or
@@ -35,5 +46,6 @@ class QwkControl {
   std::string sysopName_;
   std::string bbsId_;
   std::string userName_;
+  std::optional<std::time_t> packetTime_;
   std::vector<QwkConference> conferences_;
 };

@@ -2,8 +2,7 @@
 
 #include "drivers/qwk/QwkDriver.h"
 
-#include <strings.h>
-
+#include <algorithm>
 #include <cstdio>
 
 #include "app/FatalError.h"
@@ -25,6 +24,22 @@
 namespace {
 
 constexpr int NAME_LIMIT = 25;  // longest From, To and Subject of a QWK letter
+constexpr int LONG_LIMIT = 71;  // the same where the BBS takes long header fields
+
+// How much of a letter's text is read for its top lines when the list is
+// built: more than any block of QWKE and kludge lines takes.
+constexpr size_t TOP_BYTES = 2048;
+
+// How many letters are looked at for QWKE lines when the packet is opened
+// without headers.dat or toreader.ext.
+constexpr size_t QWKE_SAMPLE = 256;
+
+// A header field (code page 437 or UTF-8 as `utf8` says) in the set of a letter.
+std::string inCoding(const std::string& field, bool utf8, TextCoding coding) {
+  bool wantUtf8 = coding == TextCoding::Utf8;
+  if (utf8 == wantUtf8) return field;
+  return wantUtf8 ? QwkText::cp437ToUtf8(field) : QwkText::utf8ToCp437(field);
+}
 
 // A file name stem from packet data: at most 8 bytes, trailing blanks cut,
 // control bytes and backslashes replaced, no leading "-" (it would read as an
@@ -59,15 +74,21 @@ QwkDriver::QwkDriver(MailCore& core)
   // The personal area: by the PersonalArea option when it is set, else when
   // the packet has personal.ndx or no index files at all. A packet reopened
   // from the reply manager has none.
+  // Without personal.ndx the letters addressed to the user are found by a
+  // scan of the headers, also when there are conference indexes.
   bool hasIndexes = listing.find(".ndx") != nullptr;
-  bool automatic = listing.find("personal.ndx") != nullptr || !hasIndexes;
+  bool personalIndex = listing.find("personal.ndx") != nullptr;
+  bool automatic = personalIndex || !hasIndexes;
   const char* option = config.get(SLOT_PERSONAL_AREA);
+  bool scanForPersonal = false;
   if (core_.kind() == ServiceKind::Reply) {
     personal_ = false;
   } else if (option != nullptr) {
     personal_ = config.isYes(SLOT_PERSONAL_AREA);
+    scanForPersonal = personal_ && hasIndexes && !personalIndex;
   } else {
     personal_ = automatic;
+    scanForPersonal = hasIndexes && !personalIndex;
   }
 
   std::string data;
@@ -87,7 +108,18 @@ QwkDriver::QwkDriver(MailCore& core)
   if (messagesSize_ < 0) fatalError("Could not open messages.dat");
   window_ = std::make_unique<platform::FileWindow>(messages_.get());
 
-  if (readListed("headers.dat", &data)) headersDat_.parse(data);
+  if (readListed("headers.dat", &data)) {
+    headersDat_.parse(data);
+    longHeaders_ = true;
+    utf8Bbs_ = headersDat_.anyUtf8();
+  }
+  if (listing.find("toreader.ext") != nullptr) longHeaders_ = true;
+
+  std::vector<long> personalLetters;
+  if (scanForPersonal) {
+    personalLetters = scanPersonal();
+    if (option == nullptr) personal_ = !personalLetters.empty();
+  }
 
   if (personal_) {
     Area pers;
@@ -101,12 +133,15 @@ QwkDriver::QwkDriver(MailCore& core)
     a.name = c.name;
     areas_.push_back(std::move(a));
   }
+  listedAreas_ = areas_.size();
 
   if (hasIndexes) {
     buildFromIndexes();
+    for (long position : personalLetters) addLetter(0, position);
   } else {
     buildByScanning();
   }
+  sortExtraAreas();
 }
 
 QwkDriver::~QwkDriver() = default;
@@ -132,6 +167,57 @@ void QwkDriver::addLetter(int a, long position) {
   area.letters.push_back(e);
 }
 
+int QwkDriver::areaForConference(int conference) {
+  int area = findArea(conference);
+  if (area >= 0) return area;
+  Area a;
+  a.numberText = std::to_string(conference);
+  a.conference = conference;
+  a.name = a.numberText;
+  areas_.push_back(std::move(a));
+  return static_cast<int>(areas_.size()) - 1;
+}
+
+void QwkDriver::sortExtraAreas() {
+  std::stable_sort(areas_.begin() + static_cast<long>(listedAreas_), areas_.end(),
+                   [](const Area& a, const Area& b) { return a.conference < b.conference; });
+}
+
+bool QwkDriver::addressedToUser(const QwkHeader& h, long position) const {
+  const std::string& user = control_.userName();
+  if (user.empty()) return false;
+  if (sameNoCase(h.to, user)) return true;
+  const QwkHeadersDat::Fields* f = headersDat_.find(position - QWK_BLOCK);
+  return f != nullptr && sameNoCase(f->to, user);
+}
+
+std::vector<long> QwkDriver::scanPersonal() {
+  std::vector<long> found;
+  forEachHeader([&](const QwkHeader& h, long position) {
+    if (addressedToUser(h, position)) found.push_back(position);
+    return true;
+  });
+  return found;
+}
+
+template <typename Visit>
+void QwkDriver::forEachHeader(Visit visit) {
+  long pos = QWK_BLOCK;  // block 0 is the packet header
+  while (pos + QWK_BLOCK <= messagesSize_) {
+    size_t got = 0;
+    const unsigned char* block = window_->view(pos, QWK_BLOCK, &got);
+    if (!block || got != static_cast<size_t>(QWK_BLOCK)) break;
+    QwkHeader h = QwkHeader::peek(block, true);
+    if (h.notHeader) {
+      pos += QWK_BLOCK;
+      continue;
+    }
+    if (!visit(h, pos + QWK_BLOCK)) return;
+    // A block count below 1 is damage: the next block is looked at next.
+    pos += (h.blocks < 1 ? 1 : h.blocks) * QWK_BLOCK;
+  }
+}
+
 void QwkDriver::buildFromIndexes() {
   DirListing& listing = *core_.listing();
   std::vector<std::string> names;
@@ -148,7 +234,6 @@ void QwkDriver::buildFromIndexes() {
         break;
       case QwkIndex::INDEX_CONFERENCE:
         area = findArea(conference);
-        if (area < 0) continue;
         break;
       default:
         continue;
@@ -156,29 +241,28 @@ void QwkDriver::buildFromIndexes() {
     std::string data;
     if (!readWholeFile(joinPath(listing.directory(), name), &data))
       fatalError("Could not read index.");
-    for (long position : QwkIndex::positions(data, messagesSize_)) addLetter(area, position);
+    for (long position : QwkIndex::positions(data, messagesSize_)) {
+      if (area >= 0) {
+        addLetter(area, position);
+        continue;
+      }
+      // The index of a conference control.dat does not list: its letters go
+      // to the areas of their own conferences, made when they are missing.
+      QwkHeader h;
+      if (readHeader(position, &h) && !h.notHeader)
+        addLetter(areaForConference(h.conference), position);
+    }
   }
 }
 
 void QwkDriver::buildByScanning() {
-  const std::string& user = control_.userName();
-  long pos = QWK_BLOCK;  // block 0 is the packet header
-  while (pos + QWK_BLOCK <= messagesSize_) {
-    size_t got = 0;
-    const unsigned char* block = window_->view(pos, QWK_BLOCK, &got);
-    if (!block || got != static_cast<size_t>(QWK_BLOCK)) break;
-    QwkHeader h = QwkHeader::peek(block, personal_);
-    if (h.notHeader) {
-      pos += QWK_BLOCK;
-      continue;
-    }
-    long position = pos + QWK_BLOCK;
-    int area = findArea(h.conference);
-    if (area >= 0) addLetter(area, position);
-    if (personal_ && strcasecmp(h.to.c_str(), user.c_str()) == 0) addLetter(0, position);
-    // A block count below 1 is damage: the next block is looked at next.
-    pos += (h.blocks < 1 ? 1 : h.blocks) * QWK_BLOCK;
-  }
+  forEachHeader([&](const QwkHeader& h, long position) {
+    // A letter is never dropped: a conference control.dat does not list
+    // gets an area of its own.
+    addLetter(areaForConference(h.conference), position);
+    if (personal_ && addressedToUser(h, position)) addLetter(0, position);
+    return true;
+  });
 }
 
 bool QwkDriver::readHeader(long position, QwkHeader* out) {
@@ -205,14 +289,14 @@ std::unique_ptr<AreaInfo> QwkDriver::getNextArea() {
   int global = core_.drivers()->firstAreaOf(this) + i;
   unsigned active = a.letters.empty() ? 0u : static_cast<unsigned>(AREA_ACTIVE);
   int count = static_cast<int>(a.letters.size());
+  int limit = longHeaders() ? LONG_LIMIT : NAME_LIMIT;
   if (personal_ && i == 0) {
     return std::make_unique<AreaInfo>(core_, global, "PERS", "PERSONAL", "Letters addressed to you",
                                       "QWK Personal", AREA_PERSONAL | AREA_READONLY | active, count,
-                                      0, NAME_LIMIT, NAME_LIMIT);
+                                      0, limit, limit);
   }
   return std::make_unique<AreaInfo>(core_, global, a.numberText.c_str(), a.name.c_str(),
-                                    a.name.c_str(), "QWK", active, count, 0, NAME_LIMIT,
-                                    NAME_LIMIT);
+                                    a.name.c_str(), "QWK", active, count, 0, limit, limit);
 }
 
 void QwkDriver::selectArea(int area) {
@@ -225,11 +309,78 @@ int QwkDriver::getLetterCount() {
   return static_cast<int>(areas_[static_cast<size_t>(selected_)].letters.size());
 }
 
+bool QwkDriver::viewLetter(Entry& e, View* v, std::string* text) {
+  // A text of a listed letter is read alone: only its own bytes.
+  const bool listed = text && e.textLength >= 0 && e.qwkeAgreeing >= 0;
+  if (!listed) {
+    if (!readHeader(e.position, &v->header)) return false;
+    e.textLength = textLength(v->header, e.position);
+  }
+  const QwkHeader& h = v->header;
+  size_t got = 0;
+  const char* raw = reinterpret_cast<const char*>(
+      window_->view(e.position, static_cast<size_t>(e.textLength), &got));
+  if (!raw) got = 0;
+  const size_t n = text ? got : std::min(got, TOP_BYTES);
+
+  // The set of the letter: its headers.dat section says it, else a text of
+  // valid UTF-8 with characters outside ASCII is UTF-8 (some BBS programs
+  // write it so without a word), else code page 437.
+  v->section = headersDat_.find(e.position - QWK_BLOCK);
+  bool utf8;
+  if (v->section && v->section->utf8)
+    utf8 = *v->section->utf8;
+  else if (e.utf8 >= 0)
+    utf8 = e.utf8 == 1;
+  else
+    utf8 = QwkText::looksUtf8(raw, got);
+  e.utf8 = utf8 ? 1 : 0;
+  std::string local;
+  std::string& body = text ? *text : local;
+  bool strip = core_.config().isYes(SLOT_STRIP_SOFT_CR);
+  if (utf8)
+    QwkText::decodeUtf8Letter(raw, n, strip, body);
+  else
+    QwkText::decodeLetter(raw, n, strip, body);
+  auto markTop = [&] {
+    v->top = listed ? QwkTopLines::mark(body, static_cast<unsigned>(e.qwkeAgreeing))
+                    : QwkTopLines::mark(body, &h);
+  };
+  markTop();
+  if (!utf8 && v->top.charset.compare(0, 5, "UTF-8") == 0 && QwkText::looksUtf8(raw, got)) {
+    utf8 = true;
+    e.utf8 = 1;
+    QwkText::decodeUtf8Letter(raw, n, strip, body);
+    markTop();
+  }
+  if (v->top.qwke) qwkeFound_ = true;
+  v->coding = utf8 ? TextCoding::Utf8 : TextCoding::Cp437;
+  if (listed) return true;
+
+  // The fields: headers.dat first, then the QWKE lines (in the set of the
+  // text), then the 25 characters of the header block (code page 437).
+  const bool sectionUtf8 = v->section && v->section->textIsUtf8();
+  auto field = [&](const std::string* full, const std::string& qwke, const std::string& brief) {
+    if (full && !full->empty()) return inCoding(*full, sectionUtf8, v->coding);
+    if (!qwke.empty()) return qwke;
+    // A header block of a UTF-8 letter may hold UTF-8 too (writers that
+    // put their strings there as they are).
+    if (v->coding == TextCoding::Utf8) return QwkText::headerFieldAsUtf8(brief);
+    return brief;
+  };
+  const QwkHeadersDat::Fields* f = v->section;
+  v->from = field(f ? &f->from : nullptr, v->top.from, h.from);
+  v->to = field(f ? &f->to : nullptr, v->top.to, h.to);
+  v->subject = field(f ? &f->subject : nullptr, v->top.subject, h.subject);
+  return true;
+}
+
 std::unique_ptr<LetterInfo> QwkDriver::getNextLetter() {
   if (cursor_ >= getLetterCount()) return nullptr;
   Entry& entry = areas_[static_cast<size_t>(selected_)].letters[static_cast<size_t>(cursor_)];
-  QwkHeader h;
-  if (!readHeader(entry.position, &h)) fatalError("Could not get next letter.");
+  View v;
+  if (!viewLetter(entry, &v, nullptr)) fatalError("Could not get next letter.");
+  const QwkHeader& h = v.header;
 
   // A personal letter is its conference's letter: it names that area and
   // index, so that text and status are shared. One whose conference does not
@@ -247,23 +398,20 @@ std::unique_ptr<LetterInfo> QwkDriver::getNextLetter() {
       }
     }
   }
-  long length = textLength(h, entry.position);
-  entry.textLength = length;
-  areas_[static_cast<size_t>(ownArea)].letters[static_cast<size_t>(ownIndex)].textLength = length;
+  entry.qwkeAgreeing = static_cast<int>(v.top.agreeing);
+  Entry& own = areas_[static_cast<size_t>(ownArea)].letters[static_cast<size_t>(ownIndex)];
+  own.textLength = entry.textLength;
+  own.qwkeAgreeing = entry.qwkeAgreeing;
+  own.utf8 = entry.utf8;
   ++cursor_;
 
-  std::string from = h.from;
-  std::string to = h.to;
-  std::string subject = h.subject;
-  if (const QwkHeadersDat::Fields* f = headersDat_.find(entry.position - QWK_BLOCK)) {
-    from = QwkHeadersDat::prefer(from, f->from);
-    to = QwkHeadersDat::prefer(to, f->to);
-    subject = QwkHeadersDat::prefer(subject, f->subject);
-  }
-  subject = skipReplyPrefix(subject);
-  return std::make_unique<LetterInfo>(core_, ownIndex, from.c_str(), to.c_str(), subject.c_str(),
-                                      h.date.c_str(), h.number, h.replyTo, ownArea,
-                                      h.isPrivate ? ATTR_PRIVATE : 0u, false, nullptr, this);
+  std::string subject = skipReplyPrefix(v.subject);
+  auto info = std::make_unique<LetterInfo>(core_, ownIndex, v.from.c_str(), v.to.c_str(),
+                                           subject.c_str(), h.date.c_str(), h.number, h.replyTo,
+                                           ownArea, h.isPrivate ? ATTR_PRIVATE : 0u, false,
+                                           nullptr, this);
+  info->setCoding(v.coding);
+  return info;
 }
 
 const std::string& QwkDriver::getLetterBody(int area, int letter, LetterInfo& info) {
@@ -271,21 +419,64 @@ const std::string& QwkDriver::getLetterBody(int area, int letter, LetterInfo& in
   if (area < 0 || area >= getAreaCount()) return body_;
   std::vector<Entry>& letters = areas_[static_cast<size_t>(area)].letters;
   if (letter < 0 || letter >= static_cast<int>(letters.size())) return body_;
-  Entry& e = letters[static_cast<size_t>(letter)];
-  if (e.textLength < 0) {
-    QwkHeader h;
-    if (!readHeader(e.position, &h)) return body_;
-    e.textLength = textLength(h, e.position);
+  View v;
+  if (!viewLetter(letters[static_cast<size_t>(letter)], &v, &body_)) {
+    body_.clear();
+    return body_;
   }
-  // Only this letter's own bytes are read.
-  size_t got = 0;
-  const unsigned char* raw = window_->view(e.position, static_cast<size_t>(e.textLength), &got);
-  QwkText::decodeLetter(reinterpret_cast<const char*>(raw), got,
-                        core_.config().isYes(SLOT_STRIP_SOFT_CR), body_);
-
-  if (hasLatin1Hint(body_, '\x01')) info.setLatin1(true);
+  if (v.coding == TextCoding::Utf8) {
+    info.setCoding(TextCoding::Utf8);
+  } else if (hasLatin1Hint(body_, '\x01') || v.top.charset.compare(0, 7, "LATIN-1") == 0) {
+    info.setLatin1(true);
+  }
   readOriginAddress(body_, info.netAddress());
   return body_;
+}
+
+bool QwkDriver::longHeaders() { return longHeaders_ || qwkeIn(QWKE_SAMPLE); }
+
+bool QwkDriver::usesQwkeLines() { return qwkeIn(static_cast<size_t>(-1)); }
+
+bool QwkDriver::qwkeIn(size_t count) {
+  if (qwkeFound_ || qwkeLooked_ >= count) return qwkeFound_;
+  size_t seen = 0;
+  forEachHeader([&](const QwkHeader&, long position) {
+    if (seen++ < qwkeLooked_) return true;
+    Entry e;
+    e.position = position;
+    View v;
+    if (viewLetter(e, &v, nullptr) && v.top.qwke) qwkeFound_ = true;
+    return !qwkeFound_ && seen < count;
+  });
+  qwkeLooked_ = seen < count ? static_cast<size_t>(-1) : count;
+  return qwkeFound_;
+}
+
+QwkDriver::MessageId QwkDriver::messageIdOf(int conference, int number) {
+  MessageId out;
+  if (number <= 0) return out;
+  int first = findArea(conference);
+  std::vector<int> order;
+  if (first >= 0) order.push_back(first);
+  for (int i = personal_ ? 1 : 0; i < getAreaCount(); ++i) {
+    if (i != first) order.push_back(i);
+  }
+  for (int a : order) {
+    for (Entry& e : areas_[static_cast<size_t>(a)].letters) {
+      QwkHeader h;
+      if (!readHeader(e.position, &h) || h.number != number) continue;
+      View v;
+      if (!viewLetter(e, &v, nullptr)) continue;
+      if (!v.top.msgid.empty()) {
+        out.id = v.top.msgid;
+        out.kludge = true;
+      } else if (v.section) {
+        out.id = v.section->messageId;
+      }
+      return out;
+    }
+  }
+  return out;
 }
 
 void QwkDriver::rewindLetters() { cursor_ = 0; }

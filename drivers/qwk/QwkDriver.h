@@ -11,10 +11,12 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/TextCoding.h"
 #include "drivers/MailDriver.h"
 #include "drivers/qwk/QwkControl.h"
 #include "drivers/qwk/QwkHeader.h"
 #include "drivers/qwk/QwkHeadersDat.h"
+#include "drivers/qwk/QwkTopLines.h"
 #include "platform/FileWindow.h"
 #include "platform/Files.h"
 
@@ -46,12 +48,37 @@ class QwkDriver : public MailDriver {
   // BBSID.xti): the identifier made safe to use as a file name in a
   // directory (see QwkDriver.cc), never empty.
   const std::string& fileStem() const { return fileStem_; }
+  // The packet date of control.dat, when it gives one.
+  const std::optional<std::time_t>& packetTime() const { return control_.packetTime(); }
   // True when area 0 is the personal area.
   bool hasPersonalArea() const { return personal_; }
   // The area (driver-relative) of a conference number: the first conference
   // area with that number; conference -1 stands for the personal area (area 0,
   // when there is one). -1 when no area has the number.
   int findArea(int conference) const;
+
+  // What the packet shows of its BBS. It understands long header fields when
+  // the packet came with headers.dat or toreader.ext, or a letter begins with
+  // QWKE lines (looked for in the first letters, and in every letter read);
+  // its letters then take To and Subject of up to 71 characters.
+  bool longHeaders();
+  // Some letter's text begins with QWKE lines (all letters looked at once).
+  bool usesQwkeLines();
+  // Some section of headers.dat says "Utf8: true": the BBS writes UTF-8.
+  bool writesUtf8() const { return utf8Bbs_; }
+  // A reply packet of this BBS showed the same (the reply driver tells).
+  void noteLongHeaders() { longHeaders_ = true; }
+  void noteUtf8() { utf8Bbs_ = true; }
+
+  // The message id of a letter: its "@MSGID:" kludge line (kludge true), or
+  // else the Message-ID of its headers.dat section; empty when it has none.
+  struct MessageId {
+    std::string id;
+    bool kludge = false;
+  };
+  // The id of the letter numbered `number`, looked for in the area of
+  // conference first, then in every area. Empty when no letter has it.
+  MessageId messageIdOf(int conference, int number);
 
   // The base name for files of a packet whose identifier is id, with
   // packetName (the packet file's name) as the fall-back.
@@ -61,6 +88,8 @@ class QwkDriver : public MailDriver {
   struct Entry {
     long position = 0;     // offset in messages.dat of the block after the header
     long textLength = -1;  // bytes of text; -1 until the header has been read
+    int qwkeAgreeing = -1; // QwkTopLines::agreeing of its text; -1 until listed
+    signed char utf8 = -1; // its text is UTF-8 (1) or not (0); -1 until read
   };
   struct Area {
     std::string numberText;  // the conference number as text; "" in the personal area
@@ -69,6 +98,41 @@ class QwkDriver : public MailDriver {
     std::vector<Entry> letters;
     std::unordered_map<long, int> byPosition;  // position -> index in letters
   };
+
+  // One letter as the reader shows it: the header, the fields (the full
+  // ones of headers.dat or the QWKE lines when there are) and the text, all
+  // in the letter's set.
+  struct View {
+    QwkHeader header;
+    std::string from, to, subject;
+    TextCoding coding = TextCoding::Cp437;
+    QwkTopLines top;
+    const QwkHeadersDat::Fields* section = nullptr;
+  };
+  // Reads the letter at entry e into *view and its text into *text (only the
+  // top of the text when text is nullptr). With text, a letter that has been
+  // listed is read without its header (view->header and the fields stay
+  // empty). False when the header cannot be read.
+  bool viewLetter(Entry& e, View* view, std::string* text);
+  // The area of a conference, made (numbered and named by the conference
+  // number) when control.dat does not list it.
+  int areaForConference(int conference);
+  // True when a letter whose header is h, at position, is addressed to the
+  // user (its To field or the To of headers.dat, letter case ignored).
+  bool addressedToUser(const QwkHeader& h, long position) const;
+  // The positions of the letters addressed to the user, by a scan of the
+  // headers of messages.dat.
+  std::vector<long> scanPersonal();
+  // Whether one of the first count letters of messages.dat begins with QWKE
+  // lines (or one seen so far did); what was looked at is remembered.
+  bool qwkeIn(size_t count);
+  // Calls visit(header, position) for every header block of messages.dat in
+  // file order (the header's recipient read too), from block 1 on, while
+  // visit answers true.
+  template <typename Visit>
+  void forEachHeader(Visit visit);
+  // Puts the areas made for conferences control.dat lacks in number order.
+  void sortExtraAreas();
 
   // Reads the whole file of the listing that matches name; false when absent.
   bool readListed(const char* name, std::string* data);
@@ -93,6 +157,11 @@ class QwkDriver : public MailDriver {
   long messagesSize_ = 0;
   QwkControl control_;
   QwkHeadersDat headersDat_;  // long header texts, when the packet has headers.dat
+  bool longHeaders_ = false;  // headers.dat or toreader.ext came with the packet
+  bool utf8Bbs_ = false;      // some headers.dat section is UTF-8
+  bool qwkeFound_ = false;    // a letter begins with QWKE lines
+  size_t qwkeLooked_ = 0;     // letters (file order) looked at for them
+  size_t listedAreas_ = 0;    // areas_ up to here come from control.dat (and PERS)
   std::string fileStem_;
   std::vector<Area> areas_;
 };

@@ -49,6 +49,10 @@ QwkHeader QwkHeader::parse(const unsigned char* b) {
   h.isPrivate = b[0] == '*' || b[0] == '+';
   h.number = static_cast<int>(numberField(b + 1, 7));
   h.date = textField(b + 8, 8) + " " + textField(b + 16, 5);
+  // Some writers separate the date's parts with '/'.
+  for (size_t i = 0; i < 8 && i < h.date.size(); ++i) {
+    if (h.date[i] == '/') h.date[i] = '-';
+  }
   h.to = textField(b + 21, 25);
   h.from = textField(b + 46, 25);
   h.subject = textField(b + 71, 25);

@@ -2,34 +2,41 @@
 
 #include "drivers/qwk/QwkHeadersDat.h"
 
-#include <strings.h>
-
-#include <cctype>
+#include <cstdio>
 #include <cstdlib>
+
+#include "core/FileUtil.h"
+#include "drivers/qwk/QwkText.h"
 
 namespace {
 
-std::string trimmed(const std::string& s) {
-  size_t a = s.find_first_not_of(" \t");
-  if (a == std::string::npos) return std::string();
-  size_t b = s.find_last_not_of(" \t");
-  return s.substr(a, b - a + 1);
-}
-
 // A value as the header fields keep texts: control bytes become blanks.
 std::string cleaned(const std::string& s) {
-  std::string out = trimmed(s);
+  std::string out = trimBlanks(s);
   for (char& c : out) {
     if (static_cast<unsigned char>(c) < 32) c = ' ';
   }
   return out;
 }
 
+bool isYesWord(const std::string& v) {
+  return sameNoCase(v, "true") || sameNoCase(v, "yes") || v == "1";
+}
+
 }  // namespace
+
+bool QwkHeadersDat::Fields::textIsUtf8() const {
+  if (utf8) return *utf8;
+  for (const std::string* s : {&to, &from, &subject}) {
+    if (QwkText::looksUtf8(s->data(), s->size())) return true;
+  }
+  return false;
+}
 
 void QwkHeadersDat::parse(const std::string& data) {
   sections_.clear();
   Fields* current = nullptr;
+  bool sender = false;  // the section has a Sender key, which wins over From
   size_t pos = 0;
   while (pos < data.size()) {
     size_t nl = data.find('\n', pos);
@@ -45,18 +52,29 @@ void QwkHeadersDat::parse(const std::string& data) {
       long offset = std::strtol(key.c_str(), &stop, 16);
       bool valid = close != std::string::npos && !key.empty() && *stop == '\0' && offset >= 0;
       current = valid ? &sections_[offset] : nullptr;
+      sender = false;
       continue;
     }
-    size_t colon = line.find(':');
+    // "Key: value", or "Key=value" as some INI writers put it.
+    size_t colon = line.find_first_of(":=");
     if (current == nullptr || colon == std::string::npos) continue;
-    std::string key = trimmed(line.substr(0, colon));
+    std::string key = trimBlanks(line.substr(0, colon));
     std::string value = cleaned(line.substr(colon + 1));
-    if (strcasecmp(key.c_str(), "Subject") == 0) {
+    if (sameNoCase(key, "Subject")) {
       current->subject = value;
-    } else if (strcasecmp(key.c_str(), "To") == 0) {
+    } else if (sameNoCase(key, "To")) {
       current->to = value;
-    } else if (strcasecmp(key.c_str(), "From") == 0) {
+    } else if (sameNoCase(key, "Sender")) {
       current->from = value;
+      sender = true;
+    } else if (sameNoCase(key, "From")) {
+      if (!sender) current->from = value;
+    } else if (sameNoCase(key, "Message-ID")) {
+      current->messageId = value;
+    } else if (sameNoCase(key, "In-Reply-To")) {
+      current->inReplyTo = value;
+    } else if (sameNoCase(key, "Utf8")) {
+      current->utf8 = isYesWord(value);
     }
   }
 }
@@ -66,8 +84,23 @@ const QwkHeadersDat::Fields* QwkHeadersDat::find(long offset) const {
   return it == sections_.end() ? nullptr : &it->second;
 }
 
-std::string QwkHeadersDat::prefer(const std::string& field, const std::string& full) {
-  if (full.size() <= field.size()) return field;
-  if (strncasecmp(full.c_str(), field.c_str(), field.size()) != 0) return field;
-  return full;
+bool QwkHeadersDat::anyUtf8() const {
+  for (const auto& s : sections_) {
+    if (s.second.utf8.value_or(false)) return true;
+  }
+  return false;
+}
+
+std::string QwkHeadersDat::section(long offset, const Fields& f) {
+  char head[32];
+  std::snprintf(head, sizeof head, "[%lx]\r\n", offset);
+  std::string out = head;
+  out += f.utf8.value_or(false) ? "Utf8: true\r\n" : "Utf8: false\r\n";
+  out += "Sender: " + f.from + "\r\n";
+  out += "From: " + f.from + "\r\n";
+  out += "To: " + f.to + "\r\n";
+  out += "Subject: " + f.subject + "\r\n";
+  if (!f.inReplyTo.empty()) out += "In-Reply-To: " + f.inReplyTo + "\r\n";
+  out += "\r\n";
+  return out;
 }

@@ -20,12 +20,18 @@
 #include "drivers/DriverSet.h"
 #include "drivers/Unpacker.h"
 #include "drivers/qwk/QwkDriver.h"
+#include "drivers/qwk/QwkHeadersDat.h"
+#include "drivers/qwk/QwkText.h"
 #include "status/CharsetHints.h"
 #include "status/DriverTools.h"
 
 namespace {
 
 constexpr size_t NAME_LIMIT = 25;
+
+// A file time before 1981 is no time at all: archivers that keep none give
+// the DOS epoch.
+constexpr std::time_t EARLIEST_TIME = 347155200;  // 1981-01-01
 
 // Names the work files of replies read back from a reply packet; one
 // sequence for the whole run, so that every reply has a file of its own.
@@ -78,7 +84,14 @@ void QwkReplyDriver::keepPacketInfo() {
     copyFile(source, joinPath(infwork, control));
     time = fileTime(source);
   }
+  if (!time || *time < EARLIEST_TIME) {
+    if (qwk_.packetTime()) time = qwk_.packetTime();
+  }
   createEmptyFile(infwork, "messages.dat");
+  // What the packet showed of its BBS comes back with the packet reopened
+  // from the reply manager: headers.dat (long fields) and whether it is UTF-8.
+  if (qwk_.longHeaders())
+    writeAll(joinPath(infwork, "headers.dat"), qwk_.writesUtf8() ? "[0]\r\nUtf8: true\r\n" : "");
   core_.unpacker().recordPacket(time, replyName_);
 }
 
@@ -100,14 +113,33 @@ void QwkReplyDriver::loadReplies() {
   if (!readRest(f.get(), &data)) fatalError("Could not get reply.");
   f.reset();
 
+  // headers.dat of the reply packet: the full fields of its replies.
+  QwkHeadersDat headers;
+  bool withHeaders = false;
+  if (platform::FilePtr h = up->openFound("headers.dat", "rb")) {
+    std::string text;
+    if (readRest(h.get(), &text)) headers.parse(text);
+    withHeaders = true;
+    qwk_.noteLongHeaders();
+    if (headers.anyUtf8()) qwk_.noteUtf8();
+  }
+  if (qwk_.longHeaders()) withHeaders = true;
+
   std::vector<QwkReplyFile::Stored> stored;
-  if (!QwkReplyFile::parse(data, &stored)) fatalError("Could not get reply.");
+  if (!QwkReplyFile::parse(data, withHeaders ? &headers : nullptr, &stored))
+    fatalError("Could not get reply.");
   std::string work = core_.config().text(SLOT_WORK);
   for (const QwkReplyFile::Stored& s : stored) {
     char name[32];
     std::snprintf(name, sizeof name, "%08ld", ++replyFileCounter);
     QwkReply r;
     r.header = s.header;
+    r.to = s.to;
+    r.from = s.from;
+    r.subject = s.subject;
+    r.utf8 = s.utf8;
+    r.replyId = s.replyId;
+    r.replyKludge = s.replyKludge;
     r.textLength = static_cast<long>(s.text.size());
     r.textFile = joinPath(work, name);
     if (!writeAll(r.textFile, s.text)) fatalError("Could not get reply.");
@@ -115,7 +147,10 @@ void QwkReplyDriver::loadReplies() {
   }
   // The packet is written again under the name of the file it held.
   if (strcasecmp(msgFile.c_str(), msgName_.c_str()) == 0) msgName_ = msgFile;
-  platform::removeFile(joinPath(up->directory(), msgFile));
+  // Nothing of the earlier packet is packed again: what the next save packs
+  // is only what it writes itself (an old headers.dat would name other
+  // replies at its offsets).
+  removeFilesOf(up->directory());
 }
 
 int QwkReplyDriver::getAreaCount() { return 1; }
@@ -134,9 +169,10 @@ std::unique_ptr<LetterInfo> QwkReplyDriver::getNextLetter() {
   int local = qwk_.findArea(r.header.conference);
   int area = local >= 0 ? core_.drivers()->firstAreaOf(&qwk_) + local : 0;
   auto info = std::make_unique<LetterInfo>(
-      core_, cursor_, r.header.from.c_str(), r.header.to.c_str(), r.header.subject.c_str(),
+      core_, cursor_, r.fullFrom().c_str(), r.fullTo().c_str(), r.fullSubject().c_str(),
       r.header.date.c_str(), cursor_, r.header.replyTo, area,
       r.header.isPrivate ? ATTR_PRIVATE : 0u, false, nullptr, this);
+  if (r.utf8) info->setCoding(TextCoding::Utf8);
   ++cursor_;
   return info;
 }
@@ -144,11 +180,15 @@ std::unique_ptr<LetterInfo> QwkReplyDriver::getNextLetter() {
 const std::string& QwkReplyDriver::getLetterBody(int, int letter, LetterInfo& info) {
   body_.clear();
   if (letter < 1 || letter > getLetterCount()) return body_;
-  if (!QwkReplyFile::readText(replies_[static_cast<size_t>(letter - 1)].textFile, &body_)) {
+  const QwkReply& r = replies_[static_cast<size_t>(letter - 1)];
+  if (!QwkReplyFile::readText(r.textFile, &body_)) {
     body_.clear();
     return body_;
   }
   if (!body_.empty() && body_.back() == '\n') body_.pop_back();
+  // Shown as it will be written: in code page 437 the byte 0xE3 is a line
+  // end, so pi goes out as its substitute.
+  if (!r.utf8) body_ = QwkText::withoutLineEndByte(body_);
   if (hasLatin1Hint(body_, '\x01')) info.setLatin1(true);
   return body_;
 }
@@ -165,9 +205,25 @@ std::optional<std::string> QwkReplyDriver::writeLetterStatus(const StatusTable&)
 
 void QwkReplyDriver::addReply(LetterInfo& header, const std::string& textFile, long textLength) {
   QwkReply r;
-  r.header.from = header.from().substr(0, NAME_LIMIT);
-  r.header.to = header.to().substr(0, NAME_LIMIT);
-  r.header.subject = header.subject().substr(0, NAME_LIMIT);
+  r.utf8 = header.utf8();
+  // A BBS that takes long fields gets them whole (headers.dat); the header
+  // block holds the first 25 characters.
+  if (qwk_.longHeaders()) {
+    r.from = header.from();
+    r.to = header.to();
+    r.subject = header.subject();
+  }
+  auto brief = [&r](const std::string& s) {
+    return (r.utf8 ? QwkText::utf8ToCp437(s) : s).substr(0, NAME_LIMIT);
+  };
+  r.header.from = brief(header.from());
+  r.header.to = brief(header.to());
+  r.header.subject = brief(header.subject());
+  if (!qwk_.longHeaders() && r.utf8) {
+    r.from = QwkText::cp437ToUtf8(r.header.from);
+    r.to = QwkText::cp437ToUtf8(r.header.to);
+    r.subject = QwkText::cp437ToUtf8(r.header.subject);
+  }
   std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
@@ -179,6 +235,15 @@ void QwkReplyDriver::addReply(LetterInfo& header, const std::string& textFile, l
   // the current one.
   r.header.conference = std::atoi(core_.areas()->number().c_str());
   r.header.isPrivate = (header.attributes() & ATTR_PRIVATE) != 0;
+  // The answered letter's message id, so that the BBS can thread the reply.
+  // A reply edited again (killed and added anew) keeps the one it had.
+  QwkDriver::MessageId id = qwk_.messageIdOf(r.header.conference, r.header.replyTo);
+  if (id.id.empty() && r.header.replyTo != 0 && killed_.header.replyTo == r.header.replyTo) {
+    id.id = killed_.replyId;
+    id.kludge = killed_.replyKludge;
+  }
+  r.replyId = id.id;
+  r.replyKludge = id.kludge;
   r.textLength = textLength;
   r.textFile = textFile;
   replies_.push_back(r);
@@ -186,6 +251,7 @@ void QwkReplyDriver::addReply(LetterInfo& header, const std::string& textFile, l
 
 void QwkReplyDriver::killReply(int n) {
   if (n < 1 || n > getLetterCount()) fatalError("Could not kill letter.");
+  killed_ = replies_[static_cast<size_t>(n - 1)];
   platform::removeFile(replies_[static_cast<size_t>(n - 1)].textFile);
   replies_.erase(replies_.begin() + (n - 1));
   rewindLetters();
@@ -202,10 +268,22 @@ std::unique_ptr<AreaInfo> QwkReplyDriver::getReplyAreaInfo() {
   return tools_->replyAreaInfo("QWK Replies", getLetterCount());
 }
 
+TextCoding QwkReplyDriver::replyCoding(int) const {
+  return qwk_.writesUtf8() ? TextCoding::Utf8 : TextCoding::Cp437;
+}
+
 bool QwkReplyDriver::makeReplyPacket() {
   findReplyPacket();
   return tools_->storeReplyPacket(replyName_, replies_.empty(), [this] {
-    return QwkReplyFile::write(joinPath(core_.config().text(SLOT_UPWORK), msgName_), qwk_.bbsId(),
-                               replies_);
+    const std::string upwork = core_.config().text(SLOT_UPWORK);
+    if (!qwk_.longHeaders() && !qwk_.usesQwkeLines())
+      return QwkReplyFile::write(joinPath(upwork, msgName_), qwk_.bbsId(), replies_);
+    QwkReplyFile::Options options;
+    options.headersDat = true;
+    options.qwkeLines = qwk_.usesQwkeLines();
+    options.utf8 = qwk_.writesUtf8();
+    // HEADERS.DAT in capitals, as the BBS programs that read it name it.
+    return QwkReplyFile::write(joinPath(upwork, msgName_), joinPath(upwork, "HEADERS.DAT"),
+                               qwk_.bbsId(), replies_, options);
   });
 }

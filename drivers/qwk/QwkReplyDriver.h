@@ -44,6 +44,10 @@ class QwkReplyDriver : public ReplyDriver {
   std::string getReplyFile(int n, long newLength) override;
   std::unique_ptr<AreaInfo> getReplyAreaInfo() override;
   bool makeReplyPacket() override;
+  // UTF-8 when a headers.dat section of the packet said "Utf8: true": the
+  // reply is then written in UTF-8 where it needs characters code page 437
+  // lacks, and in code page 437 otherwise.
+  TextCoding replyCoding(int area) const override;
 
   // The file name of the reply packet in the reply directory: BBSID.rep, or
   // the exact name of an existing one that differs only in letter case.
@@ -62,4 +66,5 @@ class QwkReplyDriver : public ReplyDriver {
   std::vector<QwkReply> replies_;  // in order of writing
   std::string replyName_;        // BBSID.rep
   std::string msgName_;          // BBSID.msg
+  QwkReply killed_;              // the reply killed last (an edited reply comes back)
 };

@@ -10,6 +10,7 @@ namespace {
 
 const char* const kLetter =
     "\x01MSGID: 1:2/3 abcd\n"
+    "\x01@TZ: 1000\n"
     "Hello there.\n"
     "AB> an older quote\n"
     "\n"
@@ -37,6 +38,7 @@ TEST(BodyLinesTest, QuoteKeepsOnlyQuotableLines) {
 TEST(BodyLinesTest, PlainCopyDefusesTearAndOriginLines) {
   EXPECT_EQ(bodyLinesText(laidOut(78, true), false, ""),
             "@MSGID: 1:2/3 abcd\n"
+            "@TZ: 1000\n"
             "Hello there.\n"
             "AB> an older quote\n"
             "\n"

@@ -182,7 +182,25 @@ FileSet QwkPacketBuilder::files() const {
     std::string index = personalIndex();
     if (!index.empty()) set.put(personalName(), index);
   }
+  std::string headers = headersDat();
+  if (!headers.empty() || packet_.headersDat) set.put(headersName(), headers);
   return set;
 }
+
+std::string QwkPacketBuilder::headersDat() const {
+  std::string out;
+  for (size_t i = 0; i < packet_.letters.size(); ++i) {
+    const QwkPacket::Letter& l = packet_.letters[i];
+    if (l.headerLines.empty()) continue;
+    char head[32];
+    std::snprintf(head, sizeof head, "[%lx]\r\n", (headerBlock(i) - 1) * 128);
+    out += head;
+    for (const std::string& line : l.headerLines) out += line + "\r\n";
+    out += "\r\n";
+  }
+  return out;
+}
+
+std::string QwkPacketBuilder::headersName() const { return upper("headers.dat"); }
 
 }  // namespace orvtest

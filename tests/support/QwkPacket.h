@@ -45,6 +45,9 @@ struct QwkPacket {
     bool inIndex = true;              // listed in its conference's .ndx
     std::optional<std::string> blockField;  // 6 bytes at offset 116 instead of the true block count
     unsigned char activeFlag = 0xE1;  // byte 122: 0xE1 active, 0xE2 killed
+    // Lines ("Key: value") of the letter's headers.dat section, written
+    // after "[hex offset of its header block]"; none: no section.
+    std::vector<std::string> headerLines;
   };
 
   // control.dat, line by line.
@@ -75,6 +78,8 @@ struct QwkPacket {
   bool emptyIndexes = false;     // also write .ndx files for conferences without letters
   bool paddedIndexNames = true;  // "000.ndx", "001.ndx"; false gives "0.ndx", "1.ndx"
   bool upperCaseNames = true;    // "CONTROL.DAT" etc.; false gives "control.dat"
+  // headers.dat: written when a letter has headerLines, or when this is set.
+  bool headersDat = false;
 
   // Appends a conference; returns the packet for chaining.
   QwkPacket& conference(int number, const std::string& name);
@@ -97,6 +102,8 @@ class QwkPacketBuilder {
   // The index records (5 bytes each) of one conference's letters.
   std::string indexFile(int conference) const;
   std::string personalIndex() const;
+  // The sections of the letters' headerLines, CR LF line ends.
+  std::string headersDat() const;
   // Which letters are personal, by the rule of QwkPacket::Letter::personal.
   bool isPersonal(size_t letter) const;
 
@@ -104,6 +111,7 @@ class QwkPacketBuilder {
   std::string messagesName() const;
   std::string indexName(int conference) const;
   std::string personalName() const;
+  std::string headersName() const;
 
   // 1-based number of letter i's header block in messages.dat (the number the
   // index files record); the letter's text starts at headerBlock(i) * 128.

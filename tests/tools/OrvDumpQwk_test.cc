@@ -40,14 +40,15 @@ TEST_F(OrvDumpQwk, PacketsOfOtherSoftware) {
   if (!haveRealData()) GTEST_SKIP() << "no " << kRealData;
   ChildResult r = run({"--bodies", "packet", kRealData + "/TESTBBS.QWK"});
   ASSERT_EQ(r.status, 0) << r.err;
+  // The packet came with headers.dat: its BBS takes fields of 71 characters.
   EXPECT_EQ(r.out,
             "SERVICE\tQWK\tAnother Fine ViSiON/3 BBS\tfelonius\tfelonius\tfelonius\n"
             "AREA\t0\tREPLY\tREPLIES\tLetters written by you\tQWK Replies\t0x06\t0\t0\t0\t0\t0\n"
-            "AREA\t1\t1\tGeneral Discussion\tGeneral Discussion\tQWK\t0x04\t1\t1\t0\t25\t25\n"
+            "AREA\t1\t1\tGeneral Discussion\tGeneral Discussion\tQWK\t0x04\t1\t1\t0\t71\t71\n"
             "LETTER\t1\t0\t1\t4\tFelonius\tAll\tThis is a very long subject!!!\t07-01-26 02:44\t0\t"
             "0x0000\t0x0000\t0\t\n"
             "BODY\tDid this long subject line come through?\n"
-            "AREA\t2\t0\tPrivate Mail\tPrivate Mail\tQWK\t0x00\t0\t0\t0\t25\t25\n");
+            "AREA\t2\t0\tPrivate Mail\tPrivate Mail\tQWK\t0x00\t0\t0\t0\t71\t71\n");
 
   r = run({"--bodies", "packet", kRealData + "/VISION3.QWK"});
   ASSERT_EQ(r.status, 0) << r.err;
@@ -63,6 +64,23 @@ TEST_F(OrvDumpQwk, PacketsOfOtherSoftware) {
             "BODY\tWelcome to ViSiON/3.\\x0aEnjoy your stay.\n"
             "LETTER\t3\t1\t3\t2\tAlice\tAll\tHello world\t03-05-26 11:00\t0\t0x0000\t0x0000\t0\t\n"
             "BODY\tFirst post!\n");
+}
+
+// The long fields and the decoded UTF-8 text, in the same line format; the
+// kludge lines are the control lines of the text.
+TEST_F(OrvDumpQwk, LongFieldsAndUtf8Text) {
+  if (orvtest::sizeOf(kRealData + "/ENIGMA.QWK") <= 0) GTEST_SKIP() << "no " << kRealData;
+  ChildResult r = run({"--bodies", "packet", kRealData + "/ENIGMA.QWK"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("LETTER\t4\t1\t4\t6\tJ\\xc3\\xbcrgen M\\xc3\\xbcller-L\\xc3\\xbcdenscheidt "
+                       "\\xe2\\x9c\\x93 Sysop\tAll\tGr\\xc3\\xbc\\xc3\\x9f" "e aus K\\xc3\\xb6ln "
+                       "\\xe2\\x80\\x94 ein sehr langer Betreff \\xe2\\x9c\\x93\t12-21-26 01:46\t0\t"
+                       "0x0000\t0x0000\t2\t\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("\\x01@TZ: 1000\\x0a" "Body in UTF-8: Gr\\xc3\\xbc\\xc3\\x9f" "e "),
+            std::string::npos)
+      << r.out;
 }
 
 TEST_F(OrvDumpQwk, EarlierReplyPacketIsShownAndLeftAlone) {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+#include <optional>
+
 #include <string>
 
 namespace {
@@ -91,6 +94,32 @@ TEST(QwkControl, ShortOrOddFilesDoNotShiftLines) {
   QwkControl negative;
   negative.parse(controlDat("S", "1,ID", "-1", "0\r\nMain\r\n"));
   EXPECT_TRUE(negative.conferences().empty());
+}
+
+TEST(QwkControl, PacketDatesAsWritersGiveThem) {
+  // The time read, as local time "YYYY-MM-DD HH:MM:SS"; "" for none.
+  auto shown = [](const std::string& line) {
+    std::optional<std::time_t> t = QwkControl::parsePacketDate(line);
+    if (!t) return std::string();
+    std::tm local{};
+    localtime_r(&*t, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
+    return std::string(buf);
+  };
+  const struct {
+    const char* line;
+    const char* time;
+  } cases[] = {
+      {"12-21-2026,01:46:27", "2026-12-21 01:46:27"},
+      {"12/21/2026,01:40", "2026-12-21 01:40:00"},
+      {"01-15-24,12:00:00", "2024-01-15 12:00:00"},
+      {"06/29/99", "1999-06-29 00:00:00"},
+      {"12-21/2026", ""},
+      {"13-01-2026", ""},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(shown(c.line), c.time) << c.line;
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// Tests of headers.dat, the long To/From/Subject texts some BBS programs add.
+// Tests of headers.dat, the long To/From/Subject texts current BBS programs
+// add to packets and reply packets.
 
 #include "drivers/qwk/QwkHeadersDat.h"
 
@@ -22,19 +23,60 @@ TEST(QwkHeadersDat, SectionsByHeaderOffset) {
   EXPECT_EQ(h.find(0x100), nullptr);
 }
 
-TEST(QwkHeadersDat, LongTextOnlyWhenItContinuesTheField) {
-  const struct {
-    const char* field;
-    const char* full;
-    const char* shown;
-  } cases[] = {
-      {"This is a very long subje", "This is a very long subject!!!", "This is a very long subject!!!"},
-      {"THIS IS A VERY LONG SUBJE", "This is a very long subject", "This is a very long subject"},
-      {"Something else entirely", "A different letter's subject", "Something else entirely"},
-      {"Short", "", "Short"},
-      {"Same", "Same", "Same"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(QwkHeadersDat::prefer(c.field, c.full), c.shown) << c.full;
+TEST(QwkHeadersDat, SenderUtf8AndMessageId) {
+  QwkHeadersDat h;
+  h.parse(
+      "[80]\r\nUtf8: true\r\nSender: Zo\xc3\xab\r\nFrom: Someone else\r\n"
+      "Message-ID: <1.a@bbs>\r\n"
+      "[100]\r\nFrom: Only From\r\nUtf8: no\r\n"
+      "[180]\r\nUtf8: YES\r\n[200]\r\nUtf8: 1\r\n"
+      "[280]\r\nSubject: Gr\xc3\xbc\xc3\x9f""e\r\n"
+      "[300]\r\nSubject: Gr\x81\xe1""e\r\n"
+      "[380]\r\nUtf8:            true\r\nSubject = a: b = c\r\n");
+  const QwkHeadersDat::Fields* a = h.find(0x80);
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a->from, "Zo\xc3\xab") << "Sender wins over From";
+  EXPECT_EQ(a->messageId, "<1.a@bbs>");
+  EXPECT_EQ(a->utf8, std::optional<bool>(true));
+  EXPECT_EQ(h.find(0x100)->from, "Only From");
+  EXPECT_EQ(h.find(0x100)->utf8, std::optional<bool>(false));
+  EXPECT_TRUE(h.find(0x180)->textIsUtf8());
+  EXPECT_TRUE(h.find(0x200)->textIsUtf8());
+  // Without the key the texts' own bytes decide.
+  EXPECT_TRUE(h.find(0x280)->textIsUtf8());
+  EXPECT_FALSE(h.find(0x300)->textIsUtf8());
+  EXPECT_TRUE(h.anyUtf8());
+  EXPECT_EQ(h.find(0x380)->subject, "a: b = c") << "'=' as the separator, blanks after ':'";
+  EXPECT_EQ(h.find(0x380)->utf8, std::optional<bool>(true));
+
+  QwkHeadersDat none;
+  none.parse("[80]\r\nUtf8: false\r\nSubject: x\r\n");
+  EXPECT_FALSE(none.anyUtf8());
+}
+
+TEST(QwkHeadersDat, ReplySectionsReadBack) {
+  QwkHeadersDat::Fields f;
+  f.from = "JOHN DOE";
+  f.to = "Bartholomew Featherstonehaugh-Smythe";
+  f.subject = "A subject that is much longer than twenty-five characters";
+  f.inReplyTo = "<2.x@bbs>";
+  std::string text = QwkHeadersDat::section(0x280, f);
+  EXPECT_EQ(text.compare(0, 7, "[280]\r\n"), 0) << text;
+  EXPECT_NE(text.find("Utf8: false\r\n"), std::string::npos) << "every section says it";
+  f.utf8 = true;
+  text += QwkHeadersDat::section(0x80, f);
+
+  QwkHeadersDat h;
+  h.parse(text);
+  for (long offset : {0x280L, 0x80L}) {
+    const QwkHeadersDat::Fields* g = h.find(offset);
+    ASSERT_NE(g, nullptr) << offset;
+    EXPECT_EQ(g->from, f.from);
+    EXPECT_EQ(g->to, f.to);
+    EXPECT_EQ(g->subject, f.subject);
+    EXPECT_EQ(g->inReplyTo, f.inReplyTo);
+    EXPECT_EQ(g->utf8, std::optional<bool>(offset == 0x80));
+  }
 }
 
 }  // namespace

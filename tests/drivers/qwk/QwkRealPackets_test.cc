@@ -11,8 +11,13 @@
 #include "core/LetterSet.h"
 #include "core/MailCore.h"
 #include "core/MailFlags.h"
+#include "drivers/qwk/QwkControl.h"
+#include "letters/BodyLayout.h"
+#include "letters/BodyLines.h"
+#include "tests/support/Archiver.h"
 #include "tests/support/CoreHome.h"
 #include "tests/support/FileChecks.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 
@@ -31,6 +36,20 @@ class QwkRealPackets : public ::testing::Test {
     areas().select(area);
     areas().openLetters();
     return *home.core().letters();
+  }
+
+  // The text as the viewer shows it outside the raw view, and as a quote.
+  static std::string shown(const std::string& body) {
+    LayoutOptions o;
+    o.width = 200;
+    std::string out;
+    for (const TextLine& l : layoutBody(body, o).lines) out += l.text + "\n";
+    return out;
+  }
+  static std::string quoted(const std::string& body) {
+    LayoutOptions o;
+    o.width = 73;
+    return bodyLinesText(layoutBody(body, o).lines, true, "BF");
   }
 
   CoreHome home;
@@ -138,6 +157,138 @@ TEST_F(QwkRealPackets, Vision3ReplyPacketComesBackAsItsReplies) {
   EXPECT_EQ(both.to(), "Alice");
   EXPECT_EQ(both.replyTo(), 2);
   EXPECT_EQ(both.body(), "Second thoughts.");
+  home.core().setLetters(nullptr);
+  home.core().close();
+}
+
+// ENiGMA's packet: headers.dat with Sender and Utf8, QWKE lines, @MSGID and
+// @TZ kludges, UTF-8 letters with LF line ends, conferences 0 and 1000-1002.
+TEST_F(QwkRealPackets, EnigmaUtf8) {
+  if (!bring("ENIGMA.QWK", home.packetDir())) GTEST_SKIP() << "no " << kRealData;
+  ASSERT_EQ(home.core().openPacket("ENIGMA.QWK"), OPEN_OK);
+  ASSERT_EQ(areas().count(), 6);
+  EXPECT_EQ(areas().info(1).number(), "PERS");
+  EXPECT_EQ(areas().info(2).number(), "1000");
+  EXPECT_EQ(areas().info(5).number(), "0");
+  EXPECT_EQ(areas().info(2).maxSubjectLength(), 71);
+
+  LetterSet& general = openArea(2);
+  ASSERT_EQ(general.count(), 3);
+  EXPECT_EQ(general.subject(), "Welcome to the board");
+  EXPECT_EQ(shown(general.body()), "Hello everyone.\nThis is plain ASCII.\n");
+  general.select(1);
+  EXPECT_EQ(general.from(), "Bartholomew Featherstonehaugh-Smythe");
+  EXPECT_EQ(general.subject(), "A rather long subject line that exceeds twenty-five chars");
+  EXPECT_TRUE(general.currentInfo().utf8());
+  const std::string second =
+      "Gr\xc3\xbc\xc3\x9f" "e, na\xc3\xaf" "ve caf\xc3\xa9 \xe2\x80\x94 \xe2\x9c\x93\n"
+      "Second line: \xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e and \xe2\x82\xacuro.\n";
+  EXPECT_EQ(shown(general.body()), second);
+  EXPECT_EQ(quoted(general.body()).find("MSGID"), std::string::npos);
+  EXPECT_EQ(quoted(general.body()).find("Subject:"), std::string::npos);
+  EXPECT_EQ(quoted(general.body()).compare(0, 7, " BF> Gr"), 0);
+  general.select(2);
+  EXPECT_EQ(general.to(), "Bartholomew Featherstonehaugh-Smythe");
+  // "Re: " goes, as from every QWK subject.
+  EXPECT_EQ(general.subject(), "A rather long subject line that exceeds twenty-five chars");
+  EXPECT_EQ(general.currentInfo().coding(), TextCoding::Cp437) << "its section says Utf8: false";
+  EXPECT_EQ(shown(general.body()), "CP437-only text: Gr\x81\xe1" "e, na\x8bve caf\x82.\nBox: \xb0\xb1\xb2\xb3\xb4\n");
+  home.core().setLetters(nullptr);
+
+  LetterSet& retro = openArea(4);
+  ASSERT_EQ(retro.count(), 2);
+  // headers.dat in code page 437 where the header block has Latin-1 bytes.
+  EXPECT_EQ(retro.from(), "Zo\x89 \x8fngstr\x94m-\x9a" "berl\x84" "ufer");
+  retro.select(1);
+  EXPECT_EQ(retro.from(), "J\xc3\xbcrgen M\xc3\xbcller-L\xc3\xbc" "denscheidt \xe2\x9c\x93 Sysop");
+  EXPECT_EQ(retro.subject(),
+            "Gr\xc3\xbc\xc3\x9f" "e aus K\xc3\xb6ln \xe2\x80\x94 ein sehr langer Betreff \xe2\x9c\x93");
+  EXPECT_EQ(shown(retro.body()), "Body in UTF-8: Gr\xc3\xbc\xc3\x9f" "e \xe2\x80\x94 \xe2\x9c\x93 \xe2\x98\xba\n");
+  home.core().setLetters(nullptr);
+  home.core().close();
+}
+
+// The same letters forced to code page 437: QWKE lines, 0xE3 line ends.
+TEST_F(QwkRealPackets, EnigmaCodePage437) {
+  if (!bring("ENIGMA-CP437.QWK", home.packetDir())) GTEST_SKIP() << "no " << kRealData;
+  ASSERT_EQ(home.core().openPacket("ENIGMA-CP437.QWK"), OPEN_OK);
+  LetterSet& general = openArea(2);
+  general.select(1);
+  EXPECT_EQ(general.from(), "Bartholomew Featherstonehaugh-Smythe");
+  EXPECT_EQ(general.subject(), "A rather long subject line that exceeds twenty-five chars");
+  EXPECT_EQ(general.currentInfo().coding(), TextCoding::Cp437);
+  EXPECT_EQ(shown(general.body()), "Gr\x81\xe1" "e, na\x8bve caf\x82 ? ?\nSecond line: ??? and ?uro.\n");
+  home.core().setLetters(nullptr);
+  LetterSet& retro = openArea(4);
+  retro.select(1);
+  EXPECT_EQ(retro.from(), "J\x81rgen M\x81ller-L\x81" "denscheidt ? Sysop");
+  home.core().setLetters(nullptr);
+  home.core().close();
+}
+
+// ViSiON-3's packet: a long subject in headers.dat, CR LF texts, an
+// unflagged UTF-8 letter with 0xE3 line ends in conference 300.
+TEST_F(QwkRealPackets, Vision3LongSubjectAndUtf8) {
+  if (!bring("V3TEST.QWK", home.packetDir())) GTEST_SKIP() << "no " << kRealData;
+  ASSERT_EQ(home.core().openPacket("V3TEST.QWK"), OPEN_OK);
+  // The files of the packet carry no time of their own (the DOS epoch): the
+  // reply manager dates the packet by the date line of control.dat.
+  EXPECT_EQ(fileTime(joinPath(home.config().text(SLOT_INF), "V3TEST.inf")),
+            QwkControl::parsePacketDate("12-21-2026,01:40"));
+  ASSERT_EQ(areas().count(), 5);
+  LetterSet& general = openArea(2);
+  ASSERT_EQ(general.count(), 3);
+  general.select(2);
+  EXPECT_EQ(general.subject(), "A subject that is much longer than twenty-five characters");
+  EXPECT_EQ(general.from(), "Bob Jones");
+  home.core().setLetters(nullptr);
+  LetterSet& big = openArea(4);
+  ASSERT_EQ(big.count(), 1);
+  EXPECT_TRUE(big.currentInfo().utf8());
+  EXPECT_EQ(big.body(), "Gr\xc3\xbc\xc3\x9f" "e aus M\xc3\xbcnchen (UTF-8).\n---\n * Origin: Somewhere (1:2/3)");
+  EXPECT_EQ(big.netAddress().format(false).value_or(""), "1:2/3");
+  home.core().setLetters(nullptr);
+  home.core().close();
+}
+
+// ViSiON-3's reply packet: its headers.dat gives the long subjects; the reply
+// to conference 7, which the packet lacks, shows in area 0. Saved again, it
+// holds the new BBSID.msg and a headers.dat that matches it.
+TEST_F(QwkRealPackets, Vision3ReplyPacketWithHeadersDat) {
+  if (!bring("V3TEST.QWK", home.packetDir()) || !bring("V3TEST.REP", home.replyDir())) {
+    GTEST_SKIP() << "no " << kRealData;
+  }
+  ASSERT_EQ(home.core().openPacket("V3TEST.QWK"), OPEN_OK);
+  LetterSet& replies = openArea(0);
+  ASSERT_EQ(replies.count(), 6);
+  EXPECT_EQ(replies.subject(), "Re: Welcome to the test BBS (long)");
+  EXPECT_EQ(replies.to(), "SysOp");
+  EXPECT_EQ(replies.body(), "Line one, CRLF.\nLine two, CRLF.");
+  replies.select(5);
+  EXPECT_EQ(replies.subject(), "Unknown conference 7");
+  EXPECT_EQ(replies.globalArea(), 0);
+  home.core().setLetters(nullptr);
+
+  areas().killReply(2);
+  ASSERT_TRUE(areas().makeReplyPacket());
+  TempDir out;
+  orvtest::ToolResult r = orvtest::Archiver::extract(joinPath(home.replyDir(), "V3TEST.REP"), out.path());
+  ASSERT_TRUE(r.ok()) << r.message;
+  EXPECT_EQ(orvtest::sortedNames(out.path()), (std::vector<std::string>{"HEADERS.DAT", "V3TEST.MSG"}));
+  std::string headers = out.read("HEADERS.DAT");
+  EXPECT_EQ(headers.compare(0, 26, "[80]\r\nUtf8: false\r\nSender:"), 0) << headers;
+  EXPECT_NE(headers.find("Subject: Re: Welcome to the test BBS (long)\r\n"), std::string::npos);
+  EXPECT_EQ(headers.find("Private note"), std::string::npos) << "the killed reply is gone";
+  EXPECT_NE(headers.find("[180]\r\nUtf8: false\r\n"), std::string::npos);
+  EXPECT_NE(headers.find("Subject: Empty body in conf 300\r\n"), std::string::npos);
+  home.core().close();
+
+  ASSERT_EQ(home.core().openPacket("V3TEST.QWK"), OPEN_OK);
+  LetterSet& again = openArea(0);
+  ASSERT_EQ(again.count(), 5);
+  EXPECT_EQ(again.subject(), "Re: Welcome to the test BBS (long)");
+  again.select(1);
+  EXPECT_EQ(again.subject(), "Empty body in conf 300");
   home.core().setLetters(nullptr);
   home.core().close();
 }
