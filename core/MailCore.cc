@@ -10,6 +10,7 @@
 #include "core/LetterSet.h"
 #include "drivers/DirListing.h"
 #include "drivers/DriverSet.h"
+#include "drivers/MailDriver.h"
 #include "drivers/Unpacker.h"
 #include "platform/Entries.h"
 #include "platform/Files.h"
@@ -46,7 +47,10 @@ int MailCore::openPacket(const std::string& fileName) {
 
 int MailCore::openFile(const std::string& path, bool isFile) {
   releaseService();  // one service at a time
-  std::string directory = isFile ? splitPath(path, false) : path;
+  // A folder named as a file (a Maildir) may end in '/'.
+  std::string file = path;
+  while (isFile && file.size() > 1 && file.back() == '/') file.pop_back();
+  std::string directory = isFile ? splitPath(file, false) : path;
   kind_ = ServiceKind::File;
   unpacker_->setMode(UNPACK_PLAIN, ARCHIVE_UNKNOWN);
   return openService(directory) ? 0 : 1;
@@ -99,6 +103,10 @@ void MailCore::close() {
   unpacker_->setMode(UNPACK_NONE, ARCHIVE_UNKNOWN);
   config_->set(SLOT_PACKETNAME, nullptr);
   releaseService();
+}
+
+bool MailCore::keepsLastread() const {
+  return drivers_ && drivers_->readingDriver() && drivers_->readingDriver()->keepsLetterStatus();
 }
 
 bool MailCore::saveLastread() {

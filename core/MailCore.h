@@ -89,6 +89,9 @@ class MailCore {
   // Writes the reading driver's status file and puts it back into the packet,
   // which keeps its modification time. True when written or nothing to write.
   bool saveLastread();
+  // True when the open service can keep its read status (see
+  // MailDriver::keepsLetterStatus); false with no service open.
+  bool keepsLastread() const;
 
   // Things the user has to be told about an open that succeeded (a reply
   // packet restored from its backup): drivers add them, the screens show and

@@ -36,6 +36,12 @@ class MailDriver {
   // The text is owned by the driver and stays valid until its next
   // getLetterBody call.
   virtual const std::string& getLetterBody(int area, int letter, LetterInfo& info) = 0;
+  // The letter as it stands in its file, for the raw view: what
+  // getLetterBody gives, unless the driver decodes its texts (MIME mail).
+  // Valid until the driver's next getLetterBody or getLetterRaw call.
+  virtual const std::string& getLetterRaw(int area, int letter, LetterInfo& info) {
+    return getLetterBody(area, letter, info);
+  }
   // The next getNextLetter returns the first letter of the selected area.
   virtual void rewindLetters() = 0;
   // Fills the table (already sized) with the format's default words.
@@ -47,6 +53,10 @@ class MailDriver {
   // service's directory, an empty text when nothing is written, nullopt on
   // failure.
   virtual std::optional<std::string> writeLetterStatus(const StatusTable& table) = 0;
+  // False when writeLetterStatus could not keep the status of this service
+  // (a mail file whose status has no place to go), so the user is not
+  // asked whether to save it.
+  virtual bool keepsLetterStatus() const { return true; }
 
  protected:
   MailDriver() = default;
