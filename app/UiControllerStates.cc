@@ -344,6 +344,8 @@ bool UiController::saveReadStatus() {
     }
     areas->select(current);
   }
+  // A service whose status has nowhere to go is not asked about it.
+  if (fromPacketOrFile && lastreadChanged_ && !core_.keepsLastread()) lastreadChanged_ = false;
   if (fromPacketOrFile && lastreadChanged_) {
     int answer = core_.config().isYes(SLOT_SAVE_LASTREAD_POINTERS)
                      ? 1

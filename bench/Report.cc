@@ -105,7 +105,7 @@ const std::vector<Budget>& budgets() {
       {Format::BlueWave, "open", "floor_unpack", 1.15},
       {Format::BlueWave, "list", nullptr, 0.050},
       {Format::BlueWave, "bodies", "floor_read", 2.0},
-      {Format::Mailbox, "open", "floor_read", 1.3},
+      {Format::Mailbox, "open", "floor_read", 0.7},
       {Format::Mailbox, "list", nullptr, 1.0},
       {Format::Mailbox, "peak", nullptr, 64},
       {Format::Hudson, "open", nullptr, 0.2},

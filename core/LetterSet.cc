@@ -157,6 +157,12 @@ const std::string& LetterSet::body() {
   return letter.driver()->getLetterBody(letter.area(), letter.index(), letter);
 }
 
+const std::string& LetterSet::rawBody() {
+  if (count() == 0) return kNoText;
+  LetterInfo& letter = currentInfo();
+  return letter.driver()->getLetterRaw(letter.area(), letter.index(), letter);
+}
+
 bool LetterSet::isRead() {
   if (count() == 0) return true;
   const LetterInfo& letter = currentInfo();

@@ -78,6 +78,9 @@ class LetterSet {
   bool isPersonal() const { return count() && currentInfo().isPersonal(); }
   // The text, owned by the driver, valid until its next getLetterBody.
   const std::string& body();
+  // The letter as it stands in its file, for the raw view (see
+  // MailDriver::getLetterRaw); valid like body().
+  const std::string& rawBody();
 
   // Status of the current letter; in a personal set mirrored into the
   // personal area's own row.

@@ -12,6 +12,7 @@
 #include "core/LetterSet.h"
 #include "drivers/DirListing.h"
 #include "drivers/DriverSet.h"
+#include "drivers/MailDriver.h"
 #include "drivers/Unpacker.h"
 #include "platform/Entries.h"
 #include "platform/Files.h"
@@ -41,14 +42,27 @@ void MailCore::setLetters(std::unique_ptr<LetterSet> letters) { letters_ = std::
 
 namespace {
 
-// Why path cannot be opened as a regular file (or, with directory, as a
-// directory); empty when it can. A FIFO, a device or a directory in place of
-// a file is refused before anything opens it.
-std::string unusableReason(const std::string& path, bool directory) {
+// What path must be to be opened.
+enum class Expected {
+  File,          // a regular file (a packet)
+  Directory,     // a directory (a message base)
+  FileOrFolder,  // a regular file or a directory (a mailbox, or a Maildir)
+};
+
+// Why path cannot be opened as what is expected; empty when it can. A FIFO
+// or a device is refused before anything opens it.
+std::string unusableReason(const std::string& path, Expected expected) {
   platform::FileStatus st;
   if (!platform::statFile(path, &st)) return path + ": " + std::strerror(errno);
-  if (directory) return st.isDirectory ? std::string() : path + ": not a directory";
-  return st.isRegular ? std::string() : path + ": not a regular file";
+  switch (expected) {
+    case Expected::Directory:
+      return st.isDirectory ? std::string() : path + ": not a directory";
+    case Expected::FileOrFolder:
+      if (st.isDirectory) return std::string();
+      [[fallthrough]];
+    default:
+      return st.isRegular ? std::string() : path + ": not a regular file";
+  }
 }
 
 }  // namespace
@@ -60,7 +74,7 @@ Status MailCore::openPacket(const std::string& fileName) {
   config_->set(SLOT_PACKETNAME, fileName);
   std::string path = joinPath(config_->text(SLOT_PACKET), fileName);
   packetTime_ = fileTime(path);
-  std::string reason = unusableReason(path, false);
+  std::string reason = unusableReason(path, Expected::File);
   if (!reason.empty()) return Status::Refused("Could not uncompress packet", reason);
   Status unpacked = unpacker_->unpack(path, config_->text(SLOT_DOWNWORK), true);
   if (!unpacked.ok()) return unpacked;
@@ -72,10 +86,14 @@ Status MailCore::openPacket(const std::string& fileName) {
 
 Status MailCore::openFile(const std::string& path, bool isFile) {
   releaseService();  // one service at a time
-  std::string directory = isFile ? splitPath(path, false) : path;
+  // A folder named as a file (a Maildir) may end in '/'.
+  std::string file = path;
+  while (isFile && file.size() > 1 && file.back() == '/') file.pop_back();
+  std::string directory = isFile ? splitPath(file, false) : path;
   kind_ = ServiceKind::File;
   unpacker_->setMode(UNPACK_PLAIN, ARCHIVE_UNKNOWN);
-  std::string reason = unusableReason(path, !isFile);
+  std::string reason =
+      unusableReason(isFile ? file : path, isFile ? Expected::FileOrFolder : Expected::Directory);
   if (!reason.empty()) return Status::Refused("Could not open file/database", reason);
   Status opened = openService(directory);
   if (opened.kind() == Status::Kind::NotFound)
@@ -144,6 +162,10 @@ void MailCore::close() {
   unpacker_->setMode(UNPACK_NONE, ARCHIVE_UNKNOWN);
   config_->set(SLOT_PACKETNAME, nullptr);
   releaseService();
+}
+
+bool MailCore::keepsLastread() const {
+  return drivers_ && drivers_->readingDriver() && drivers_->readingDriver()->keepsLetterStatus();
 }
 
 Status MailCore::saveLastread() {

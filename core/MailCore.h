@@ -75,8 +75,9 @@ class MailCore {
   // Opens the packet fileName of the packet directory; "Could not uncompress
   // packet" or "Packet type not recognized" when it fails.
   Status openPacket(const std::string& fileName);
-  // Opens a message base directory, or the directory of a mail file when
-  // isFile (which must be a regular file); "Could not open file/database".
+  // Opens a message base directory, or the directory of a mail file (a
+  // regular file, or a Maildir folder) when isFile; "Could not open
+  // file/database".
   Status openFile(const std::string& path, bool isFile);
   // Reopens a reply packet through its information file of the inf
   // directory; "Could not open reply information".
@@ -93,6 +94,9 @@ class MailCore {
   // which keeps its modification time. OK when written or nothing to write;
   // else "Could not save lastread pointers" naming the file and the reason.
   Status saveLastread();
+  // True when the open service can keep its read status (see
+  // MailDriver::keepsLetterStatus); false with no service open.
+  bool keepsLastread() const;
 
   // Things the user has to be told about an open that succeeded (a reply
   // packet restored from its backup): drivers add them, the screens show and

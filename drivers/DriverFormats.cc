@@ -38,7 +38,7 @@ bool detectHudson(MailCore&, DirListing& listing) {
 bool detectUnixMail(MailCore& core, DirListing& listing) {
   const char* mailbox = core.config().get(SLOT_UNIX_MAIL);
   if (!mailbox || !*mailbox) return false;
-  std::string name = splitPath(mailbox, true);
+  std::string name = UnixMailDriver::folderName(mailbox);
   return !name.empty() && listing.find(name) != nullptr;
 }
 

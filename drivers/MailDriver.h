@@ -37,6 +37,12 @@ class MailDriver {
   // The text is owned by the driver and stays valid until its next
   // getLetterBody call.
   virtual const std::string& getLetterBody(int area, int letter, LetterInfo& info) = 0;
+  // The letter as it stands in its file, for the raw view: what
+  // getLetterBody gives, unless the driver decodes its texts (MIME mail).
+  // Valid until the driver's next getLetterBody or getLetterRaw call.
+  virtual const std::string& getLetterRaw(int area, int letter, LetterInfo& info) {
+    return getLetterBody(area, letter, info);
+  }
   // The next getNextLetter returns the first letter of the selected area.
   virtual void rewindLetters() = 0;
   // Fills the table (already sized) with the format's default words.
@@ -48,6 +54,10 @@ class MailDriver {
   // service's directory, an empty text when nothing is written, nullopt on
   // failure.
   virtual std::optional<std::string> writeLetterStatus(const StatusTable& table) = 0;
+  // False when writeLetterStatus could not keep the status of this service
+  // (a mail file whose status has no place to go), so the user is not
+  // asked whether to save it.
+  virtual bool keepsLetterStatus() const { return true; }
 
   // OK, or the damage the driver met in its files, in the reader's words and
   // naming the file ("Could not get reply. (MYBBS.rep)"): right after
@@ -55,11 +65,11 @@ class MailDriver {
   // letter or text could not be read for since takeFailure. A driver that
   // failed never ends the program: it answers with what it has (no more
   // letters, an empty text).
-  const Status& status() const { return status_; }
+  const Status& status() const { return failure_; }
   // The status, which is OK again afterwards.
   Status takeFailure() {
-    Status s = status_;
-    status_ = Status::OK();
+    Status s = failure_;
+    failure_ = Status::OK();
     return s;
   }
 
@@ -67,9 +77,9 @@ class MailDriver {
   MailDriver() = default;
   // Notes a failure; the first one noted stays until it is taken.
   void fail(const Status& failure) {
-    if (status_.ok()) status_ = failure;
+    if (failure_.ok()) failure_ = failure;
   }
 
  private:
-  Status status_;
+  Status failure_;
 };

@@ -133,6 +133,13 @@ void LetterWindow::layoutBody(int width) {
       bodyCoding_ = TextCoding::Cp437;
     }
   }
+  // The raw view shows the letter as it stands in its file (a MIME letter
+  // before it is decoded); everything else works on the decoded text.
+  const std::string* shown = &*body_;
+  if (showKludges_ && set) {
+    if (!rawBody_) rawBody_ = set->rawBody();
+    shown = &*rawBody_;
+  }
   LayoutOptions options;
   options.width = width;
   options.showKludges = showKludges_;
@@ -141,7 +148,7 @@ void LetterWindow::layoutBody(int width) {
   options.latin1 = letterLatin1();
   options.utf8 = letterCoding() == TextCoding::Utf8;
   options.charset = &host_.charset();
-  BodyLayout layout = ::layoutBody(*body_, options);
+  BodyLayout layout = ::layoutBody(*shown, options);
   lines_ = std::move(layout.lines);
   linesUtf8_ = layout.utf8;
   // Taglines are kept in code page 437 like everything the user stores.

@@ -131,7 +131,10 @@ class LetterWindow {
   bool inReplyArea() const;
   // With areaKey, what names the current letter: its index within its area.
   int letterKey() const;
-  void dropBody() { body_.reset(); }
+  void dropBody() {
+    body_.reset();
+    rawBody_.reset();
+  }
   void keyInReplyArea(int key);
   void keyInOtherArea(int key);
   void deleteReply();
@@ -145,6 +148,7 @@ class LetterWindow {
   LetterActions* actions_ = nullptr;
 
   std::optional<std::string> body_;  // the text of the shown letter, fetched once
+  std::optional<std::string> rawBody_;  // the same as it stands in its file, for the raw view
   TextCoding bodyCoding_ = TextCoding::Cp437;  // its character set
   std::vector<TextLine> lines_;      // the laid-out text
   bool linesUtf8_ = false;           // lines_ are UTF-8 (else console bytes)

@@ -44,6 +44,9 @@ bool canReadWrite(const std::string& path);
 bool canRead(const std::string& path);
 // True when path names an existing directory.
 bool isDirectory(const std::string& path);
+// The absolute path of an existing file with every symbolic link, "." and
+// ".." resolved; none when the file cannot be found.
+std::optional<std::string> canonicalPath(const std::string& path);
 
 // Opens path like std::fopen with a stdio mode ("rb", "wb", "ab", "r+b", ...).
 // Every mode that writes refuses to follow a symbolic link in the last path

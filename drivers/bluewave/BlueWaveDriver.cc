@@ -255,6 +255,18 @@ std::unique_ptr<LetterInfo> BlueWaveDriver::getNextLetter() {
   NetAddress address;
   if (h.origZone != 0) address.set(h.origZone, h.origNet, h.origNode, 0);
   bool latin1 = areaRecord(area).isInternet();
+  // Names or a subject beyond ASCII: the text's charset hint is looked up
+  // now, so the list shows them as the viewer will.
+  if (!latin1) {
+    for (const std::string* field : {&h.from, &h.to, &h.subject}) {
+      bool high = false;
+      for (unsigned char c : *field) high = high || c >= 0x80;
+      if (high) {
+        latin1 = tools_->hasLatin1Hint(readText(area, letter), 0x01);
+        break;
+      }
+    }
+  }
   return std::make_unique<LetterInfo>(
       core_, letter, h.from.c_str(), h.to.c_str(), skipReplyPrefix(h.subject).c_str(),
       h.date.c_str(), static_cast<int>(h.number), static_cast<int>(h.replyTo), area,
@@ -271,19 +283,7 @@ const std::string& BlueWaveDriver::getLetterBody(int area, int letter, LetterInf
     fail(tools_->damaged("Could not get next letter."));
     return text_;
   }
-  const TextPlace& place = places[static_cast<size_t>(letter)];
-
-  // The blank that opens a text is no part of the letter: when it is there
-  // (and the text is longer than it), the byte after the text takes its
-  // place. A text that reaches past the end of the .dat file is cut at the end.
-  long long available = datSize_ - static_cast<long long>(place.offset);
-  long long wanted = place.length > 1 ? static_cast<long long>(place.length) + 1 : place.length;
-  size_t length = available <= 0 ? 0 : static_cast<size_t>(wanted < available ? wanted : available);
-  // Only this letter's own bytes (and the one after them) are read.
-  size_t got = 0;
-  const unsigned char* raw = datWindow_->view(place.offset, length, &got);
-  if (got > place.length && raw[0] != ' ') got = place.length;
-  text_ = bwLetterText(raw, got, core_.config().isYes(SLOT_STRIP_SOFT_CR));
+  text_ = readText(area, letter);
 
   if (tools_->hasLatin1Hint(text_, 0x01)) info.setLatin1(true);
   std::optional<size_t> origin = tools_->originAddress(text_);
@@ -296,6 +296,21 @@ const std::string& BlueWaveDriver::getLetterBody(int area, int letter, LetterInf
     a.set(a.zone(), a.net(), a.node(), *point);
   }
   return text_;
+}
+
+std::string BlueWaveDriver::readText(int area, int letter) {
+  const TextPlace& place = texts_[static_cast<size_t>(area)][static_cast<size_t>(letter)];
+  // The blank that opens a text is no part of the letter: when it is there
+  // (and the text is longer than it), the byte after the text takes its
+  // place. A text that reaches past the end of the .dat file is cut at the end.
+  long long available = datSize_ - static_cast<long long>(place.offset);
+  long long wanted = place.length > 1 ? static_cast<long long>(place.length) + 1 : place.length;
+  size_t length = available <= 0 ? 0 : static_cast<size_t>(wanted < available ? wanted : available);
+  // Only this letter's own bytes (and the one after them) are read.
+  size_t got = 0;
+  const unsigned char* raw = datWindow_->view(place.offset, length, &got);
+  if (got > place.length && raw[0] != ' ') got = place.length;
+  return bwLetterText(raw, got, core_.config().isYes(SLOT_STRIP_SOFT_CR));
 }
 
 void BlueWaveDriver::rewindLetters() { letterCursor_ = 0; }

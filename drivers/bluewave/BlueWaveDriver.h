@@ -73,6 +73,9 @@ class BlueWaveDriver : public MailDriver {
   const unsigned char* ftiBytes(int a, int letter);
   // Reads the header of letter "letter" of area a; false when it is short.
   bool readFti(int a, int letter, BwFtiRecord* out);
+  // The text of letter "letter" of area a, whose place is known, as
+  // getLetterBody gives it.
+  std::string readText(int a, int letter);
 
   MailCore& core_;
   std::unique_ptr<DriverTools> tools_;

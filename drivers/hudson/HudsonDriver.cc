@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "config/Config.h"
 #include "core/AreaInfo.h"
@@ -22,6 +23,7 @@
 #include "platform/ReadAt.h"
 #include "status/CharsetHints.h"
 #include "status/DriverTools.h"
+#include "status/LetterStatusFile.h"
 
 namespace {
 
@@ -58,6 +60,10 @@ HudsonDriver::HudsonDriver(MailCore& core)
   txt_ = openPart("txt");
   if (!txt_) return;
   textSize_ = sizeOf(txt_.get());
+  // The base is only read; what the user read and marked in it is kept in
+  // the reader's own status file, for a base opened as itself.
+  if (core.kind() == ServiceKind::File && core.listing())
+    status_ = std::make_unique<LetterStatusFile>(config.text(SLOT_INF), core.listing()->directory());
 }
 
 HudsonDriver::~HudsonDriver() = default;
@@ -234,27 +240,47 @@ std::unique_ptr<LetterInfo> HudsonDriver::getNextLetter() {
   NetAddress address;
   if (h.origZone != 0) address.set(h.origZone, h.origNet, h.origNode, 0);
   ++letterCursor_;
+  // Names or a subject beyond ASCII: the text's charset hint is looked up
+  // now, so the list shows them as the viewer will.
+  bool latin1 = false;
+  std::string text;
+  for (const std::string* field : {&h.from, &h.to, &h.subject}) {
+    bool high = false;
+    for (unsigned char c : *field) high = high || c >= 0x80;
+    if (high) {
+      TextRef ref{h.textOffset(), h.textLimit()};
+      latin1 = readText(ref, &text) && hasLatin1Hint(text, '\x01');
+      break;
+    }
+  }
   return std::make_unique<LetterInfo>(
       core_, position, h.from.c_str(), h.to.c_str(), skipReplyPrefix(h.subject).c_str(),
       h.date.c_str(), static_cast<int>(h.number), static_cast<int>(h.replyTo), area,
-      h.attributes(), false, h.origZone != 0 ? &address : nullptr, this);
+      h.attributes(), latin1, h.origZone != 0 ? &address : nullptr, this);
+}
+
+bool HudsonDriver::readText(const TextRef& ref, std::string* out) const {
+  out->clear();
+  long blocks = ref.limit / static_cast<long>(HUDSON_BLOCK_TEXT);
+  long bytes = blocks * static_cast<long>(HUDSON_BLOCK_SIZE);
+  if (ref.offset < 0 || ref.offset + bytes > textSize_) return false;
+  std::vector<unsigned char> raw(static_cast<size_t>(bytes));
+  if (platform::readAt(txt_.get(), ref.offset, raw.data(), raw.size()) != raw.size()) return false;
+  out->reserve(static_cast<size_t>(ref.limit));
+  for (long b = 0; b < blocks; ++b) appendHudsonBlock(*out, raw.data() + b * HUDSON_BLOCK_SIZE);
+  trimLetterEnd(*out);
+  return true;
 }
 
 const std::string& HudsonDriver::getLetterBody(int area, int letter, LetterInfo& info) {
   body_.clear();
   const TextRef* ref = textRef(area, letter);
   if (ref == nullptr || ref->offset < 0) return body_;
-  long blocks = ref->limit / static_cast<long>(HUDSON_BLOCK_TEXT);
-  long bytes = blocks * static_cast<long>(HUDSON_BLOCK_SIZE);
-  std::vector<unsigned char> raw(static_cast<size_t>(ref->offset + bytes > textSize_ ? 0 : bytes));
-  if (ref->offset + bytes > textSize_ ||
-      platform::readAt(txt_.get(), ref->offset, raw.data(), raw.size()) != raw.size()) {
+  if (!readText(*ref, &body_)) {
+    body_.clear();
     fail(tools_->damaged("Could not get next letter."));
     return body_;
   }
-  body_.reserve(static_cast<size_t>(ref->limit));
-  for (long b = 0; b < blocks; ++b) appendHudsonBlock(body_, raw.data() + b * HUDSON_BLOCK_SIZE);
-  trimLetterEnd(body_);
 
   info.setLatin1(hasLatin1Hint(body_, '\x01'));
   NetAddress& address = info.netAddress();
@@ -268,10 +294,18 @@ const std::string& HudsonDriver::getLetterBody(int area, int letter, LetterInfo&
 
 void HudsonDriver::initLetterStatus(StatusTable&) {}
 
+uint32_t HudsonDriver::lastReadWord(int a, unsigned number) const {
+  return areas_[a].lastRead >= number ? STATUS_READ : 0u;
+}
+
 uint32_t HudsonDriver::readLetterStatus(StatusTable& table) {
   platform::FilePtr idx = openPart("idx");
   if (!idx) return STATUS_READ | STATUS_PERSONAL;
   std::vector<int> counter(areas_.size(), 0);
+  numbers_.assign(areas_.size(), {});
+  LetterStatusFile::Words kept;
+  if (keepsLetterStatus()) kept = status_->load();
+  const uint32_t bits = keepsLetterStatus() ? STATUS_READ | STATUS_MARKED : STATUS_READ;
   size_t k = 0;
   unsigned char rec[HUDSON_IDX_SIZE];
   while (std::fread(rec, 1, HUDSON_IDX_SIZE, idx.get()) == HUDSON_IDX_SIZE) {
@@ -280,7 +314,8 @@ uint32_t HudsonDriver::readLetterStatus(StatusTable& table) {
     if (number == 0xFFFF || board < 1 || board > HUDSON_BOARDS) continue;
     int a = boardArea_[board - 1];
     if (a < 0 || counter[a] >= activeCount(a)) continue;
-    uint32_t status = areas_[a].lastRead >= number ? STATUS_READ : 0u;
+    const uint32_t* stored = LetterStatusFile::find(kept, number);
+    uint32_t status = stored ? *stored & bits : lastReadWord(a, number);
     if (k < personal_.size() && personal_[k].number == number) {
       personal_[k].area = a;
       personal_[k].position = counter[a];
@@ -290,12 +325,28 @@ uint32_t HudsonDriver::readLetterStatus(StatusTable& table) {
     }
     if (static_cast<size_t>(a) < table.size() && static_cast<size_t>(counter[a]) < table[a].size())
       table[a][counter[a]] = status;
+    numbers_[a].push_back(number);
     ++counter[a];
   }
   if (k != personal_.size()) fail(tools_->damaged("Message Base corrupt."));
-  return STATUS_READ | STATUS_PERSONAL;
+  return STATUS_READ | STATUS_PERSONAL | (bits & STATUS_MARKED);
 }
 
-std::optional<std::string> HudsonDriver::writeLetterStatus(const StatusTable&) {
+std::optional<std::string> HudsonDriver::writeLetterStatus(const StatusTable& table) {
+  if (!keepsLetterStatus()) return std::string();
+  // The words that differ from what lastread.bbs says, by message number;
+  // the personal area only repeats letters of the boards.
+  LetterStatusFile::Words words;
+  for (size_t a = 0; a < areas_.size() && a < table.size() && a < numbers_.size(); ++a) {
+    if (areas_[a].board == kPersonalBoard) continue;
+    for (size_t i = 0; i < table[a].size() && i < numbers_[a].size(); ++i) {
+      uint32_t word = table[a][i] & (STATUS_READ | STATUS_MARKED);
+      if (word & STATUS_MARKED) word |= STATUS_MARKED;
+      if (word != lastReadWord(static_cast<int>(a), numbers_[a][i])) words.emplace_back(numbers_[a][i], word);
+    }
+  }
+  if (!status_->save(std::move(words))) return std::nullopt;
   return std::string();
 }
+
+bool HudsonDriver::keepsLetterStatus() const { return status_ && status_->usable(); }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/Files.h"
 
 class DriverTools;
+class LetterStatusFile;
 class MailCore;
 
 class HudsonDriver : public MailDriver {
@@ -34,12 +36,18 @@ class HudsonDriver : public MailDriver {
   const std::string& getLetterBody(int area, int letter, LetterInfo& info) override;
   void rewindLetters() override;
   void initLetterStatus(StatusTable& table) override;
-  // The read bits from lastread.bbs and the personal bits; returns
-  // STATUS_READ | STATUS_PERSONAL. Fatal when the personal letters are not
-  // all found in msgidx.bbs.
+  // The read bits from lastread.bbs, overridden by the words of the
+  // reader's status file of the base (LetterStatusFile, keyed by message
+  // number), and the personal bits; returns STATUS_READ | STATUS_PERSONAL,
+  // with STATUS_MARKED when the status can be kept. Fatal when the personal
+  // letters are not all found in msgidx.bbs.
   uint32_t readLetterStatus(StatusTable& table) override;
-  // Writes nothing: an empty name.
+  // Writes the status file, never the base: an empty name, nullopt when it
+  // cannot be written.
   std::optional<std::string> writeLetterStatus(const StatusTable& table) override;
+  // True for a base opened as a file whose status the information
+  // directory can take.
+  bool keepsLetterStatus() const override;
 
  private:
   static constexpr int kPersonalBoard = 0xFF;
@@ -76,6 +84,11 @@ class HudsonDriver : public MailDriver {
   // The next undeleted header; false at the end of msghdr.bbs.
   bool readHeader(HudsonHeader& out);
   TextRef* textRef(int area, int position);
+  // The text of a letter whose TextRef is known, as getLetterBody makes it;
+  // false when msgtxt.bbs is too short for it.
+  bool readText(const TextRef& ref, std::string* out) const;
+  // The read bit lastread.bbs gives message "number" of area a.
+  uint32_t lastReadWord(int a, unsigned number) const;
 
   MailCore& core_;
   std::unique_ptr<DriverTools> tools_;
@@ -93,6 +106,8 @@ class HudsonDriver : public MailDriver {
   long headerRecords_ = 0;          // whole records in msghdr.bbs
   long textSize_ = 0;               // bytes in msgtxt.bbs
   std::vector<std::vector<TextRef>> letterTables_;
+  std::vector<std::vector<unsigned>> numbers_;  // message number of each letter of each area
+  std::unique_ptr<LetterStatusFile> status_;    // none for reply information
   platform::FilePtr hdr_;
   platform::FilePtr txt_;
 };

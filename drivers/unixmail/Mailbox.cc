@@ -10,8 +10,10 @@
 #include <utility>
 
 #include "drivers/LetterText.h"
+#include "drivers/unixmail/MailHeader.h"
 #include "platform/ReadAt.h"
 #include "platform/Signals.h"
+#include "status/LetterStatusFile.h"
 
 namespace {
 
@@ -27,18 +29,29 @@ bool startsWithNoCase(const char* p, size_t len, const char* prefix) {
   return len >= n && strncasecmp(p, prefix, n) == 0;
 }
 
+// The key of a Message-ID value: the text without the blanks around it.
+uint64_t idKeyOf(const char* p, size_t len) {
+  while (len > 0 && (*p == ' ' || *p == '\t')) ++p, --len;
+  while (len > 0 && (p[len - 1] == ' ' || p[len - 1] == '\t')) --len;
+  if (len == 0) return 0;
+  return LetterStatusFile::keyOf(std::string_view(p, len));
+}
+
 }  // namespace
 
 Mailbox::Mailbox(std::FILE* file) : file_(file) { scan(); }
 
-// Reads the file in large chunks and hands every line to noteLine. A line
-// longer than a chunk is judged by its first chunk; the rest of it is skipped.
+// Reads the file in large chunks and hands every line of a header, and
+// every line that begins with "From ", to noteLine; the text of a letter is
+// only searched for its next "From " line. A line longer than a chunk is
+// judged by its first chunk; the rest of it is skipped.
 void Mailbox::scan() {
   std::vector<char> buf(kChunk);
   size_t have = 0;     // bytes in buf
   long long base = 0;  // file offset of buf[0]
   bool eof = false;
   bool skipping = false;  // inside a long line whose start was noted
+  bool midLine = false;   // in a letter's text, not at the start of a line
   if (fseeko(file_, 0, SEEK_SET) != 0) return;
   while (!eof || have > 0) {
     // A hangup or a request to terminate stops the scan: the reader ends.
@@ -51,6 +64,38 @@ void Mailbox::scan() {
     size_t pos = 0;
     while (pos < have) {
       const char* p = buf.data() + pos;
+      bool inText = !skipping && !letters_.empty() && letters_.back().textStart != letters_.back().headerStart;
+      if (inText) {
+        if (!midLine && have - pos < 5 && !eof) break;  // too few bytes to tell; read on
+        if (midLine || have - pos < 5 || std::memcmp(p, "From ", 5) != 0) {
+          // Found through its 'F', which is rarer in text than a line end.
+          const char* hit = nullptr;
+          const char* end = buf.data() + have;
+          for (const char* f = p + 1; f + 5 <= end;) {
+            f = static_cast<const char*>(std::memchr(f, 'F', static_cast<size_t>(end - f - 4)));
+            if (f == nullptr) break;
+            if (f[-1] == '\n' && std::memcmp(f, "From ", 5) == 0) {
+              hit = f;
+              break;
+            }
+            ++f;
+          }
+          if (hit != nullptr) {
+            pos = static_cast<size_t>(hit - buf.data());
+            midLine = false;
+            continue;
+          }
+          // The last bytes may begin a "\nFrom " that the next chunk ends.
+          midLine = true;
+          if (eof) {
+            pos = have;
+          } else if (have - pos > 5) {
+            pos = have - 5;
+          }
+          break;
+        }
+      }
+      midLine = false;
       const char* nl = static_cast<const char*>(std::memchr(p, '\n', have - pos));
       if (nl == nullptr) {
         if (!eof && pos > 0) break;  // move the partial line down, read on
@@ -82,6 +127,7 @@ void Mailbox::noteLine(long long start, const char* p, size_t len, long long aft
     l.headerStart = l.textStart = after;
     letters_.push_back(l);
     lineCounter_ = 0;
+    idFolded_ = false;
     return;
   }
   if (letters_.empty()) return;
@@ -90,8 +136,21 @@ void Mailbox::noteLine(long long start, const char* p, size_t len, long long aft
     if (len == 0) {
       l.textStart = after;
       l.headerLines = lineCounter_;
-    } else if (startsWithNoCase(p, len, "Status: ")) {
-      l.read = std::memchr(p, 'R', len) != nullptr;
+    } else {
+      // Every header line of every letter comes here: its first letter
+      // decides which names are worth comparing.
+      char first = static_cast<char>(p[0] | 0x20);
+      if (first == 's' && startsWithNoCase(p, len, "Status: ")) {
+        l.read = std::memchr(p, 'R', len) != nullptr;
+      } else if (first == 'm' && startsWithNoCase(p, len, "Message-ID:")) {
+        l.idKey = idKeyOf(p + 11, len - 11);
+        idFolded_ = l.idKey == 0;
+        ++lineCounter_;
+        return;
+      } else if (idFolded_ && (p[0] == ' ' || p[0] == '\t')) {
+        l.idKey = idKeyOf(p, len);
+      }
+      idFolded_ = false;
     }
   }
   ++lineCounter_;
@@ -136,52 +195,32 @@ std::vector<std::string> Mailbox::headerLines(int i) const {
 
 std::string Mailbox::text(int i) const {
   const MailboxLetter& l = letters_[i];
+  return letterText(bytes(i), static_cast<size_t>(l.textStart - l.headerStart));
+}
+
+std::string Mailbox::bytes(int i) const {
+  const MailboxLetter& l = letters_[i];
   std::string out;
   long long size = l.end - l.headerStart;
   if (size <= 0) return out;
-  // The letter is read straight into the text and converted in place, so a
-  // long letter is never held twice.
   out.resize(static_cast<size_t>(size));
-  size_t n = platform::readAt(file_, l.headerStart, &out[0], out.size());
-  // Every line that starts before the text gets 0x01 in front; a letter
-  // without an empty line has only its first line marked.
-  long long markUntil = l.textStart == l.headerStart ? l.headerStart + 1 : l.textStart;
-  size_t marked = static_cast<size_t>(markUntil - l.headerStart);
-  std::vector<std::pair<size_t, size_t>> lines;  // the marked lines: start, end
-  for (size_t pos = 0; pos < n && pos < marked;) {
-    const char* nl = static_cast<const char*>(std::memchr(out.data() + pos, '\n', n - pos));
-    size_t end = nl ? static_cast<size_t>(nl - out.data()) + 1 : n;
-    lines.emplace_back(pos, end);
-    pos = end;
-  }
-  if (!lines.empty()) {
-    // Moved up from the last line to the first, each by the marks before it.
-    size_t k = lines.size();
-    size_t headEnd = lines.back().second;
-    out.resize(n + k);
-    char* p = &out[0];
-    std::memmove(p + headEnd + k, p + headEnd, n - headEnd);
-    for (size_t j = k; j-- > 0;) {
-      std::memmove(p + lines[j].first + j + 1, p + lines[j].first, lines[j].second - lines[j].first);
-      p[lines[j].first + j] = '\x01';
-    }
-    n += k;
-  }
-  // CR LF becomes LF (a CR alone stays), a NUL a blank.
-  char* p = &out[0];
-  char* end = p + n;
-  char* w = p;
-  for (char* r = p;;) {
-    char* cr = static_cast<char*>(std::memchr(r, '\r', static_cast<size_t>(end - r)));
-    char* stop = cr ? cr : end;
-    std::memmove(w, r, static_cast<size_t>(stop - r));
-    w += stop - r;
-    if (!cr) break;
-    if (cr + 1 == end || cr[1] != '\n') *w++ = '\r';
-    r = cr + 1;
-  }
-  out.resize(static_cast<size_t>(w - p));
-  if (!out.empty()) replaceAll(&out[0], out.size(), '\0', ' ');
-  trimLetterEnd(out);
+  out.resize(platform::readAt(file_, l.headerStart, &out[0], out.size()));
   return out;
+}
+
+uint64_t Mailbox::key(int i) const {
+  const MailboxLetter& l = letters_[i];
+  if (l.idKey != 0) return l.idKey;
+  std::string place = "at:" + std::to_string(l.separator) + "," + std::to_string(l.end - l.separator);
+  return LetterStatusFile::keyOf(place);
+}
+
+std::string Mailbox::envelopeSender(int i) const {
+  const MailboxLetter& l = letters_[i];
+  char buf[512];
+  long long want = l.headerStart - l.separator;
+  if (want <= 5) return std::string();
+  size_t n = platform::readAt(file_, l.separator, buf, want < 512 ? static_cast<size_t>(want) : 512);
+  if (n <= 5) return std::string();
+  return ::envelopeSender(std::string_view(buf + 5, n - 5));
 }

@@ -5,9 +5,12 @@
 
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "drivers/unixmail/MailFolder.h"
 
 struct MailboxLetter {
   long long separator = 0;    // offset of the "From " line
@@ -16,31 +19,27 @@ struct MailboxLetter {
   long long end = 0;          // next letter's "From " line, or the end of the file
   int headerLines = 0;        // lines between the "From " line and the empty line
   bool read = false;          // a "Status: " header holds 'R'
+  uint64_t idKey = 0;         // LetterStatusFile::keyOf its Message-ID; 0 without one
 };
 
-class Mailbox {
+class Mailbox : public MailFolder {
  public:
-  // Header lines are cut to this many characters.
-  static constexpr size_t kLineLimit = 1023;
-
   // Scans the open file from its start. *file stays owned by the caller and
   // must stay open, unchanged, while this Mailbox is in use.
   explicit Mailbox(std::FILE* file);
-  Mailbox(const Mailbox&) = delete;
-  Mailbox& operator=(const Mailbox&) = delete;
 
-  int count() const { return static_cast<int>(letters_.size()); }
+  int count() const override { return static_cast<int>(letters_.size()); }
   // REQUIRES: 0 <= i < count().
   const MailboxLetter& letter(int i) const { return letters_[i]; }
 
-  // The header lines of letter i, up to the first empty line, without their
-  // line ends (a CR before the LF goes too).
-  std::vector<std::string> headerLines(int i) const;
-
-  // The text of letter i from its first header line to its end: header lines
-  // and the empty line after them each begin with 0x01, a NUL becomes a
-  // blank, CR LF becomes LF, trailing blanks and line feeds are removed.
-  std::string text(int i) const;
+  bool isRead(int i) const override { return letters_[i].read; }
+  // The key of its Message-ID, else of its offset and length in the file.
+  uint64_t key(int i) const override;
+  std::vector<std::string> headerLines(int i) const override;
+  // The first word after "From " of its separator line.
+  std::string envelopeSender(int i) const override;
+  std::string text(int i) const override;
+  std::string bytes(int i) const override;
 
  private:
   void scan();
@@ -49,4 +48,5 @@ class Mailbox {
   std::FILE* file_;
   std::vector<MailboxLetter> letters_;
   int lineCounter_ = 0;  // lines of the current letter after its "From " line
+  bool idFolded_ = false;  // a "Message-ID:" without a value: it is on the next line
 };

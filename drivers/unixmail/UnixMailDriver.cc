@@ -2,9 +2,8 @@
 
 #include "drivers/unixmail/UnixMailDriver.h"
 
-#include <strings.h>
-
-#include <cstring>
+#include <algorithm>
+#include <utility>
 
 #include "config/Config.h"
 #include "core/AreaInfo.h"
@@ -14,23 +13,69 @@
 #include "core/MailFlags.h"
 #include "drivers/DirListing.h"
 #include "drivers/DriverSet.h"
-#include "status/CharsetHints.h"
+#include "drivers/LetterText.h"
+#include "drivers/unixmail/MailCharset.h"
+#include "drivers/unixmail/MailHeader.h"
+#include "drivers/unixmail/Mailbox.h"
+#include "drivers/unixmail/Maildir.h"
+#include "drivers/unixmail/MimeText.h"
 #include "status/DriverTools.h"
+#include "status/LetterStatusFile.h"
 
 namespace {
 
-// The rest of line after a header name (matched ignoring case), or nullptr.
-const char* headerValue(const std::string& line, const char* name) {
-  size_t n = std::strlen(name);
-  if (line.size() < n || strncasecmp(line.c_str(), name, n) != 0) return nullptr;
-  return line.c_str() + n;
+bool namesLatin1(const std::string& charset) {
+  return sameNoCase(charset, "iso-8859-1") || sameNoCase(charset, "iso_8859-1") ||
+         sameNoCase(charset, "latin1") || sameNoCase(charset, "latin-1");
 }
 
-// True when a Content-Type line (as mimeCharset took it) names UTF-8.
-bool namesUtf8(const std::string& line) {
-  std::string value = line.substr(line.find("charset=") + 8);
-  value.erase(0, value.find_first_not_of(" \""));
-  return startsWithNoCase(value, "utf-8") || startsWithNoCase(value, "utf8");
+// A letter with one plain text and no transfer encoding: its text is read
+// as it stands, as it always was.
+bool isPlainLetter(const MailHeader& h) {
+  std::string_view type = h.contentType;
+  type = type.substr(0, type.find(';'));
+  while (!type.empty() && (type.back() == ' ' || type.back() == '\t')) type.remove_suffix(1);
+  bool plainType = type.empty() || sameNoCase(type, "text/plain") || sameNoCase(type, "text");
+  std::string_view cte = h.transferEncoding;
+  bool identity = cte.empty() || startsWithNoCase(cte, "7bit") || startsWithNoCase(cte, "8bit") ||
+                  startsWithNoCase(cte, "binary");
+  return plainType && identity;
+}
+
+// Where the text of a body() begins: after the control line that is the
+// empty line ending the header ("\x01\n").
+size_t textStartOf(const std::string& body) {
+  if (body.compare(0, 2, "\x01\n") == 0) return 2;
+  size_t at = body.find("\n\x01\n");
+  return at == std::string::npos ? body.size() : at + 3;
+}
+
+// A plain letter keeps its own characters where the classic reading shows
+// them right: no bytes above ASCII, or a charset (or no charset and no
+// UTF-8) that the Latin-1 and code page 437 readings have always shown.
+bool keepsItsCoding(const std::string& charset, std::string_view text) {
+  if (!hasHighBytes(text)) return true;
+  if (charset.empty()) return !isUtf8(text);
+  return namesLatin1(charset) || sameNoCase(charset, "us-ascii");
+}
+
+// The charset to read 8-bit bytes in when a letter is decoded: a label that
+// cannot be right (us-ascii with 8-bit bytes) counts as none.
+std::string readingCharset(const std::string& charset) {
+  return sameNoCase(charset, "us-ascii") ? std::string() : charset;
+}
+
+// True when a header value needs no decoding: no encoded words, and any
+// bytes above ASCII are Latin-1 in a letter the lists take as Latin-1.
+bool showsAsItStands(const std::string& value, const std::string& charset, bool latin1) {
+  if (value.find("=?") != std::string::npos) return false;
+  if (!hasHighBytes(value)) return true;
+  if (!latin1 || isUtf8(value)) return false;
+  if (charset.empty() || namesLatin1(charset)) return true;
+  // Windows-1252 is Latin-1 but for its characters at 0x80-0x9F.
+  for (unsigned char c : value)
+    if (c >= 0x80 && c <= 0x9F) return false;
+  return sameNoCase(charset, "windows-1252");
 }
 
 }  // namespace
@@ -45,21 +90,35 @@ UnixMailDriver::UnixMailDriver(MailCore& core)
   config.set(SLOT_SYSTEMNAME, "Unix Mail File");
   const char* option = config.get(SLOT_UNIX_MAIL);
   DirListing* listing = core.listing();
-  if (option != nullptr && listing != nullptr)
-    file_ = listing->openFound(splitPath(option, true), "rb");
-  if (!file_) {
+  std::string path;
+  if (option != nullptr && listing != nullptr) {
+    if (const char* found = listing->find(folderName(option))) {
+      path = joinPath(listing->directory(), found);
+      if (Maildir::isMaildir(path))
+        folder_ = std::make_unique<Maildir>(path);
+      else
+        file_ = platform::openRegularFile(path, "rb");  // never a FIFO or device
+    }
+  }
+  if (!folder_ && !file_) {
     fail(Status::IOError("Could not open mail file.", option ? option : ""));
     return;
   }
-  mailbox_ = std::make_unique<Mailbox>(file_.get());
+  if (!folder_) folder_ = std::make_unique<Mailbox>(file_.get());
+  status_ = std::make_unique<LetterStatusFile>(config.text(SLOT_INF), path);
 }
 
 UnixMailDriver::~UnixMailDriver() = default;
 
+std::string UnixMailDriver::folderName(std::string option) {
+  while (option.size() > 1 && option.back() == '/') option.pop_back();
+  return splitPath(option, true);
+}
+
 std::unique_ptr<AreaInfo> UnixMailDriver::getNextArea() {
   if (areaCursor_ >= 1) return nullptr;
   ++areaCursor_;
-  int count = mailbox_->count();
+  int count = folder_->count();
   return std::make_unique<AreaInfo>(core_, core_.drivers()->firstAreaOf(this), "PERS",
                                     "PERSONAL", "Letters addressed to you", "Unix",
                                     AREA_ACTIVE | AREA_NETMAIL | AREA_INTERNET, count, count,
@@ -69,57 +128,121 @@ std::unique_ptr<AreaInfo> UnixMailDriver::getNextArea() {
 void UnixMailDriver::selectArea(int) { rewindLetters(); }
 
 std::unique_ptr<LetterInfo> UnixMailDriver::getNextLetter() {
-  if (letterCursor_ >= mailbox_->count()) return nullptr;
+  if (letterCursor_ >= folder_->count()) return nullptr;
   int i = letterCursor_++;
-  std::string from, to, subject, date;
-  bool latin1 = true;
-  bool utf8 = false;
-  bool hasAddress = false;
-  NetAddress address;
-  for (const std::string& line : mailbox_->headerLines(i)) {
-    if (const char* v = headerValue(line, "From: ")) {
-      DriverTools::AddressParts parts = DriverTools::splitAddress(v);
-      if (!parts.name.empty()) from = std::string(parts.name);
-      if (!parts.address.empty()) {
-        address = NetAddress();
-        address.parse(std::string(parts.address));
-        hasAddress = true;
-      }
-    } else if (const char* v = headerValue(line, "To: ")) {
-      DriverTools::AddressParts parts = DriverTools::splitAddress(v);
-      to = std::string(parts.name.empty() ? parts.address : parts.name);
-    } else if (const char* v = headerValue(line, "Subject: ")) {
-      subject = v;
-    } else if (const char* v = headerValue(line, "Date: ")) {
-      date = v;
-    } else if (mimeCharset(line, latin1)) {
-      utf8 = namesUtf8(line);
-    }
+  MailHeader h = readMailHeader(folder_->headerLines(i));
+  std::string charset = h.charset();
+  // A field with encoded words, or with characters that the letter's
+  // classic set does not show, makes the letter UTF-8.
+  bool decoded = false;
+  for (const std::optional<std::string>* field : {&h.from, &h.to, &h.subject})
+    if (*field && !showsAsItStands(**field, charset, h.latin1)) decoded = true;
+  MailName from;
+  if (h.from) {
+    from = readMailName(*h.from, charset);
+  } else {
+    from.address = folder_->envelopeSender(i);
   }
-  auto info = std::make_unique<LetterInfo>(core_, i, from.c_str(), to.c_str(),
-                                           skipReplyPrefix(subject).c_str(), date.c_str(), i + 1,
-                                           0, 0, ATTR_PRIVATE, latin1,
-                                           hasAddress ? &address : nullptr, this);
-  if (utf8) info->setCoding(TextCoding::Utf8);
+  std::string to = h.to ? readMailName(*h.to, charset).shown() : std::string();
+  std::string subject;
+  if (h.subject) subject = decoded ? decodeHeaderText(*h.subject, charset) : *h.subject;
+  NetAddress address;
+  if (!from.address.empty()) address.parse(from.address);
+  auto info = std::make_unique<LetterInfo>(
+      core_, i, from.shown().c_str(), to.c_str(), skipReplyPrefix(subject).c_str(),
+      h.date ? h.date->c_str() : "", i + 1, 0, 0, ATTR_PRIVATE, h.latin1,
+      from.address.empty() ? nullptr : &address, this);
+  if (decoded || sameNoCase(charset, "utf-8") || sameNoCase(charset, "utf8"))
+    info->setCoding(TextCoding::Utf8);
   return info;
 }
 
-const std::string& UnixMailDriver::getLetterBody(int, int letter, LetterInfo&) {
+const std::string& UnixMailDriver::getLetterBody(int, int letter, LetterInfo& info) {
   body_.clear();
-  if (letter >= 0 && letter < mailbox_->count()) body_ = mailbox_->text(letter);
+  if (letter < 0 || letter >= folder_->count()) return body_;
+  // The letter's bytes are read once, header and text together.
+  std::string bytes = folder_->bytes(letter);
+  size_t end = MailFolder::headerEnd(bytes);
+  MailHeader h = readMailHeader(MailFolder::splitHeader(bytes));
+  std::string charset = h.charset();
+  if (isPlainLetter(h)) {
+    body_ = MailFolder::letterText(std::move(bytes), end);
+    std::string_view text = std::string_view(body_).substr(textStartOf(body_));
+    if (info.utf8() || !keepsItsCoding(charset, text)) {
+      body_ = toUtf8(body_, readingCharset(charset));
+      info.setCoding(TextCoding::Utf8);
+    }
+    return body_;
+  }
+  std::string text = mimeLetterText(bytes.data(), bytes.size());
+  bytes.resize(end == 0 ? bytes.size() : end);
+  body_ = toUtf8(MailFolder::letterText(std::move(bytes), end), readingCharset(charset));
+  if (end != 0) body_ += "\n" + text;
+  trimLetterEnd(body_);
+  info.setCoding(TextCoding::Utf8);
+  return body_;
+}
+
+const std::string& UnixMailDriver::getLetterRaw(int area, int letter, LetterInfo& info) {
+  getLetterBody(area, letter, info);  // decides the letter's coding
+  body_.clear();
+  if (letter < 0 || letter >= folder_->count()) return body_;
+  body_ = folder_->text(letter);
+  if (info.utf8()) {
+    MailHeader h = readMailHeader(folder_->headerLines(letter));
+    body_ = toUtf8(body_, readingCharset(h.charset()));
+  }
   return body_;
 }
 
 void UnixMailDriver::initLetterStatus(StatusTable&) {}
 
-uint32_t UnixMailDriver::readLetterStatus(StatusTable& table) {
-  if (table.empty()) return STATUS_READ;
-  std::vector<uint32_t>& row = table[0];
-  for (int i = 0; i < mailbox_->count() && static_cast<size_t>(i) < row.size(); ++i)
-    row[i] = mailbox_->letter(i).read ? STATUS_READ : 0u;
-  return STATUS_READ;
+uint32_t UnixMailDriver::keptBits() const {
+  return keepsLetterStatus() ? STATUS_READ | STATUS_MARKED : STATUS_READ;
 }
 
-std::optional<std::string> UnixMailDriver::writeLetterStatus(const StatusTable&) {
+uint32_t UnixMailDriver::ownWord(int i) const { return folder_->isRead(i) ? STATUS_READ : 0u; }
+
+uint32_t UnixMailDriver::readLetterStatus(StatusTable& table) {
+  int n = folder_->count();
+  keys_.resize(static_cast<size_t>(n));
+  // Copies of one letter (the same Message-ID) are told apart by their
+  // order: found by sorting the keys, which is quicker than a hash table
+  // for the many letters of a large mailbox.
+  std::vector<std::pair<uint64_t, int>> order(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) order[i] = {folder_->key(i), i};
+  std::sort(order.begin(), order.end());
+  int copies = 0;
+  for (size_t k = 0; k < order.size(); ++k) {
+    copies = k > 0 && order[k - 1].first == order[k].first ? copies + 1 : 1;
+    keys_[order[k].second] =
+        copies > 1 ? LetterStatusFile::repeatedKey(order[k].first, copies) : order[k].first;
+  }
+  LetterStatusFile::Words kept = status_->load();
+  uint32_t bits = keptBits();
+  if (table.empty()) return bits;
+  std::vector<uint32_t>& row = table[0];
+  for (int i = 0; i < n && static_cast<size_t>(i) < row.size(); ++i) {
+    const uint32_t* k = LetterStatusFile::find(kept, keys_[i]);
+    row[i] = k ? *k & bits : ownWord(i);
+  }
+  return bits;
+}
+
+std::optional<std::string> UnixMailDriver::writeLetterStatus(const StatusTable& table) {
+  if (!keepsLetterStatus() || table.empty()) return std::string();
+  // Only the words that differ from the letters' own marks are kept, so a
+  // folder read elsewhere since shows what was done there.
+  LetterStatusFile::Words words;
+  const std::vector<uint32_t>& row = table[0];
+  uint32_t bits = keptBits();
+  for (size_t i = 0; i < row.size() && i < keys_.size(); ++i) {
+    uint32_t word = row[i] & bits;
+    if (word & STATUS_MARKED) word |= STATUS_MARKED;
+    if (word != ownWord(static_cast<int>(i))) words.emplace_back(keys_[i], word);
+  }
+  if (!status_->save(std::move(words))) return std::nullopt;
   return std::string();
 }
+
+bool UnixMailDriver::keepsLetterStatus() const { return status_ && status_->usable(); }

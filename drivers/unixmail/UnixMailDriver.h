@@ -1,48 +1,75 @@
 // Orvandel - drivers/unixmail/UnixMailDriver.h
-// The reading driver of a Unix mailbox: every letter of the file named by the
-// UnixMail option in one Internet netmail area. The mailbox is only read:
-// the read state comes from its "Status: " headers and nothing is written.
+// The reading driver of Unix mail: every letter of the mailbox file or the
+// Maildir folder named by the UnixMail option in one Internet netmail area.
+// The mail is only read, never written: the read state comes from the
+// letters themselves ("Status: " headers, Maildir flags) and from the
+// reader's own status file of the folder (LetterStatusFile), which keeps
+// what the user read and marked.
 
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "drivers/MailDriver.h"
-#include "drivers/unixmail/Mailbox.h"
+#include "drivers/unixmail/MailFolder.h"
 #include "platform/Files.h"
 
 class DriverTools;
+class LetterStatusFile;
 class MailCore;
 
 class UnixMailDriver : public MailDriver {
  public:
   // Finds the base name of the UnixMail option in core.listing(), opens it
-  // and scans it; fatal ("Could not open mail file.") when that fails.
+  // (a Maildir when it is a directory with cur/ and new/) and scans it;
+  // fatal ("Could not open mail file.") when that fails.
   // "core" must outlive the driver.
   explicit UnixMailDriver(MailCore& core);
   ~UnixMailDriver() override;
 
+  // The name to find in the listing for a UnixMail option: its last path
+  // component (a Maildir may be named with a '/' at the end).
+  static std::string folderName(std::string option);
+
   int getAreaCount() override { return 1; }
   std::unique_ptr<AreaInfo> getNextArea() override;
   void selectArea(int area) override;
-  int getLetterCount() override { return mailbox_->count(); }
-  // nullptr once every letter has been returned.
+  int getLetterCount() override { return folder_->count(); }
+  // nullptr once every letter has been returned. Names and subject are
+  // decoded (see MailHeader.h); a letter whose fields needed it is UTF-8.
   std::unique_ptr<LetterInfo> getNextLetter() override;
+  // The header lines as control lines, then the text: a plain letter as it
+  // stands (in its own charset as before, or as UTF-8 where its charset is
+  // none of those), a MIME letter decoded to UTF-8 (see mimeLetterText).
   const std::string& getLetterBody(int area, int letter, LetterInfo& info) override;
+  // The letter as in the file (header lines as control lines), as UTF-8
+  // when the letter is.
+  const std::string& getLetterRaw(int area, int letter, LetterInfo& info) override;
   void rewindLetters() override { letterCursor_ = 0; }
   void initLetterStatus(StatusTable& table) override;
-  // The read bits from the letters' "Status: " headers; returns STATUS_READ.
+  // The letters' own read marks, overridden by the status file's words;
+  // returns STATUS_READ, with STATUS_MARKED when the status can be kept.
   uint32_t readLetterStatus(StatusTable& table) override;
-  // Writes nothing: an empty name.
+  // Writes the status file (never the mail): an empty name, nullopt when it
+  // cannot be written.
   std::optional<std::string> writeLetterStatus(const StatusTable& table) override;
+  // True when the information directory can take the status file.
+  bool keepsLetterStatus() const override;
 
  private:
+  // The bits of a letter's word the status file keeps.
+  uint32_t keptBits() const;
+  uint32_t ownWord(int i) const;
+
   MailCore& core_;
   std::unique_ptr<DriverTools> tools_;
   int areaCursor_ = 0;
   int letterCursor_ = 0;
   std::string body_;
-  platform::FilePtr file_;             // the open mailbox
-  std::unique_ptr<Mailbox> mailbox_;   // reads through file_
+  platform::FilePtr file_;               // the open mailbox; none for a Maildir
+  std::unique_ptr<MailFolder> folder_;   // reads through file_
+  std::unique_ptr<LetterStatusFile> status_;
+  std::vector<uint64_t> keys_;           // the status key of every letter
 };

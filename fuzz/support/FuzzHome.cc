@@ -154,6 +154,7 @@ void walkOpenService() {
       (void)letters->netAddress();
       letters->setStatus(letters->status() | 0x0100);
       std::string body = letters->body();
+      (void)letters->rawBody();
       letters->markRead();
       for (int width : {79, 13}) {
         LayoutOptions options;

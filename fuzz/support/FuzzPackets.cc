@@ -87,8 +87,25 @@ Files hudsonBase(int v) {
 }
 
 std::string mailbox(int v) {
-  if (v > 1) return {};
+  if (v > 2) return {};
   Mbox box;
+  if (v == 2) {
+    // MIME: parts in parts, encodings, charsets, an enclosed letter, HTML.
+    Mbox::Letter& m = box.letter("=?utf-8?q?J=C3=B6rg?= <j@example.de>", "\"Doe, John\" <john@example.org>",
+                                 "=?iso-8859-1?b?R3L832U=?=",
+                                 "--a\nContent-Type: multipart/alternative; boundary=b\n\n"
+                                 "--b\nContent-Type: text/plain; charset=windows-1252\n"
+                                 "Content-Transfer-Encoding: quoted-printable\n\n=93soft=\nbreak=94\n"
+                                 "--b\nContent-Type: text/html\n\n<p>x &amp; <a href=\"http://x\">y</a></p>\n--b--\n"
+                                 "--a\nContent-Type: message/rfc822\n\nFrom: a@x\nSubject: inner\n\ninner text\n"
+                                 "--a\nContent-Type: application/pdf; name=r.pdf\n"
+                                 "Content-Transfer-Encoding: base64\n\nJVBERi0=\n--a--\n");
+    m.contentType = "multipart/mixed; boundary=a";
+    m.extraHeaders.push_back("Message-ID: <1@example.org>");
+    box.letter("a@example.org", "b@example.org", "html", "<html><body>Hi<br>there</body></html>\n")
+        .contentType = "text/html; charset=utf-8";
+    return MboxBuilder(box).text();
+  }
   box.preamble = v == 1 ? "junk before the first letter\n" : "";
   box.crlf = v == 1;
   box.letter("Sam <sam@example.org>", "john@example.org", "Hello", "Hi John,\nFrom here.\n");

@@ -1,6 +1,6 @@
 // What the mail core's opens answer when the file is not one the reader can
-// open: a FIFO, a device or a directory in place of a mail file or packet,
-// a file in place of a message base, nothing at all.
+// open: a FIFO or a device in place of a mail file, a FIFO or a directory in
+// place of a packet, a file in place of a message base, nothing at all.
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -30,8 +30,6 @@ TEST(MailCoreOpen, OnlyRegularFilesAreOpenedAsMailFilesAndPackets) {
        "Could not open file/database (/dev/zero: not a regular file)"},
       {"a FIFO as mail file", home.core().openFile(home.path("pipe.mbox"), true),
        "Could not open file/database (" + home.path("pipe.mbox") + ": not a regular file)"},
-      {"a directory as mail file", home.core().openFile(home.path("orvnd"), true),
-       "Could not open file/database (" + home.path("orvnd") + ": not a regular file)"},
       {"a file as message base", home.core().openFile(home.path("plain"), false),
        "Could not open file/database (" + home.path("plain") + ": not a directory)"},
       {"a missing mail file", home.core().openFile(home.path("gone.mbox"), true),

@@ -1,8 +1,8 @@
 // Orvandel - tests/e2e/LocalServices_test.cc
 // The sample Hudson message base and the sample mailbox in a real terminal:
-// both in the file list, opened, letters read, U and M as the formats'
-// status masks allow, and leaving with the lastread question while the base
-// and the mailbox stay exactly as they were.
+// both in the file list, opened, letters read and marked, and leaving with
+// the lastread question: what was saved is there on the next open, what was
+// not is not, while the base and the mailbox stay exactly as they were.
 
 #include <gtest/gtest.h>
 
@@ -128,8 +128,9 @@ TEST_F(LocalServicesTest, HudsonBaseIsReadAndLeftAsItWas) {
   EXPECT_TRUE(waitForMarks("Serial port at 33600", "   ")) << tmux.screen();
   tmux.sendKeys({"End", "u"});
   EXPECT_TRUE(waitForMarks("Serial port at 33600", "  *")) << tmux.screen();
-  tmux.sendKeys({"Up", "m"});  // nothing: a message base keeps no marks
-  tmux.sendKeys({"End", "u"});
+  tmux.sendKeys({"Up", "m"});  // the reader keeps marks of a base in its own status file
+  EXPECT_TRUE(waitForMarks("Ice on the fjord", "M *")) << tmux.screen();
+  tmux.sendKeys({"Up", "m", "End", "u"});  // m moves on to the next letter
   EXPECT_TRUE(waitForMarks("Serial port at 33600", "   ")) << tmux.screen();
   EXPECT_TRUE(waitForMarks("Ice on the fjord", "  *")) << tmux.screen();
 
@@ -161,8 +162,9 @@ TEST_F(LocalServicesTest, MailboxIsReadAndLeftAsItWas) {
   EXPECT_TRUE(waitForMarks("Minutes of the March meeting", "   ")) << tmux.screen();
   tmux.sendKeys({"End", "u"});
   EXPECT_TRUE(waitForMarks("Sailing on Sunday?", "  *")) << tmux.screen();
-  tmux.sendKeys({"End", "m"});  // nothing: a mailbox keeps only the read flag
-  tmux.sendKeys({"End", "u"});
+  tmux.sendKeys({"End", "m"});  // the reader keeps marks of a mailbox in its own status file
+  EXPECT_TRUE(waitForMarks("Sailing on Sunday?", "M *")) << tmux.screen();
+  tmux.sendKeys({"End", "m", "End", "u"});
   EXPECT_TRUE(waitForMarks("Sailing on Sunday?", "   ")) << tmux.screen();
 
   // The Latin-1 letter, shown translated for the terminal.
@@ -179,6 +181,71 @@ TEST_F(LocalServicesTest, MailboxIsReadAndLeftAsItWas) {
 
   leaveAreaList();
   expectUnchanged();
+  quit();
+}
+
+TEST_F(LocalServicesTest, ReadAndMarkedLettersLastWhenSavedAndOnlyThen) {
+  static const struct {
+    const char* what;
+    const char* row;         // the key that moves to its row of the file list
+    const char* areasTitle;
+    const char* listTitle;
+    const char* last;        // the last letter of the list, unread at first
+    const char* lastText;    // a line of its text
+    const char* before;      // the letter before it
+    const char* beforeMarks; // its marks once marked
+  } cases[] = {
+      {"Hudson", "Home", "Message Areas (4)", "Letters in Letters addressed to you",
+       "Serial port at 33600", "which UART does the board machine use?", "Ice on the fjord", "M *"},
+      {"mailbox", "Down", "Message Areas (1)", "Letters in Letters addressed to you",
+       "Sailing on Sunday?", "Sunday", "Minutes of the March meeting", "M  "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto openList = [&] {
+      tmux.sendKeys({"Home", c.row, "Enter"});
+      ASSERT_TRUE(tmux.waitFor(c.areasTitle)) << tmux.screen();
+      tmux.sendKeys({"Home", "Enter"});
+      ASSERT_TRUE(tmux.waitFor(c.listTitle)) << tmux.screen();
+      ASSERT_TRUE(tmux.waitFor(c.last)) << tmux.screen();
+    };
+    auto leave = [&](const char* answer) {
+      tmux.sendKeys({"q"});
+      ASSERT_TRUE(tmux.waitFor(c.areasTitle)) << tmux.screen();
+      tmux.sendKeys({"q"});
+      if (answer) {
+        ASSERT_TRUE(tmux.waitFor("Save lastread pointers?")) << tmux.screen();
+        tmux.sendKeys({answer});
+      }
+      ASSERT_TRUE(tmux.waitFor("File or Database")) << tmux.screen();
+    };
+
+    openList();
+    EXPECT_TRUE(waitForMarks(c.last, "   ")) << tmux.screen();
+    tmux.sendKeys({"End", "Enter"});
+    ASSERT_TRUE(tmux.waitFor(c.lastText)) << tmux.screen();
+    tmux.sendKeys({"q"});
+    ASSERT_TRUE(tmux.waitFor(c.listTitle)) << tmux.screen();
+    tmux.sendKeys({"End", "Up", "m"});
+    EXPECT_TRUE(waitForMarks(c.before, c.beforeMarks)) << tmux.screen();
+    leave("y");
+
+    // Opened again: read and marked as left.
+    openList();
+    EXPECT_TRUE(waitForMarks(c.last, "  *")) << tmux.screen();
+    EXPECT_TRUE(waitForMarks(c.before, c.beforeMarks)) << tmux.screen();
+    // Undone, and left without saving: the saved state stays.
+    tmux.sendKeys({"End", "u", "End", "Up", "m"});
+    EXPECT_TRUE(waitForMarks(c.last, "   ")) << tmux.screen();
+    leave("n");
+    openList();
+    EXPECT_TRUE(waitForMarks(c.last, "  *")) << tmux.screen();
+    EXPECT_TRUE(waitForMarks(c.before, c.beforeMarks)) << tmux.screen();
+    leave(nullptr);
+  }
+  expectUnchanged();
+  EXPECT_EQ(orvtest::sortedNames(home.file("hudson")).size(), std::size(kBaseFiles))
+      << "nothing is added beside the base";
   quit();
 }
 

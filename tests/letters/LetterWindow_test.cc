@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "config/Config.h"
 #include "core/AreaSet.h"
 #include "core/LetterSet.h"
@@ -208,6 +210,36 @@ TEST_F(LetterWindowTest, RawViewAndRot13) {
   EXPECT_EQ(trimmed(row(0)), "yvar  1");
   viewer->handleKey('#');
   EXPECT_EQ(trimmed(row(0)), "line  1");
+}
+
+TEST_F(LetterWindowTest, TheRawViewShowsAMimeLetterAsItStandsInItsFile) {
+  orvtest::Mbox box;
+  orvtest::Mbox::Letter& m = box.letter("Alice <alice@example.org>", "bob@example.org", "Subject",
+                                        "SGVsbG8sIEJvYi4K\n");
+  m.contentType = "text/plain; charset=us-ascii";
+  m.extraHeaders.push_back("Content-Transfer-Encoding: base64");
+  home.makeDir("mail");
+  std::string path = home.put("mail/mbox", orvtest::MboxBuilder(box).text());
+  home.config().set(SLOT_UNIX_MAIL, path);
+  ASSERT_TRUE(home.core().openFile(path, true).ok());
+  areas().select(0);
+  areas().openLetters();
+  letters().select(0);
+  viewer = std::make_unique<LetterWindow>(home.core(), host);
+  viewerPtr = viewer.get();
+  viewer->open(true);
+  EXPECT_EQ(trimmed(row(0)), "Hello, Bob.");
+  EXPECT_EQ(viewer->lineCount(), 1);
+  viewer->handleKey('X');
+  std::vector<std::string> shown;
+  for (int r = 0; r < viewer->lineCount() && r < viewer->textRows(); ++r) shown.push_back(trimmed(row(r)));
+  EXPECT_EQ(shown.back(), "SGVsbG8sIEJvYi4K");
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "Content-Transfer-Encoding: base64"), shown.end());
+  // What is saved, forwarded and quoted stays the decoded text.
+  EXPECT_NE(viewer->body().find("\nHello, Bob."), std::string::npos);
+  EXPECT_EQ(viewer->body().find("SGVsbG8"), std::string::npos);
+  viewer->handleKey('X');
+  EXPECT_EQ(trimmed(row(0)), "Hello, Bob.");
 }
 
 TEST_F(LetterWindowTest, Scrolling) {

@@ -116,6 +116,48 @@ HudsonBase largeHudsonBase(const LargeShape& shape) {
   return b;
 }
 
+namespace {
+
+// Turns the plain letter m into one of the MIME shapes real mailboxes hold,
+// in about their proportions: a text with an attachment, a text with an
+// HTML alternative, a quoted-printable text, an HTML letter.
+void makeMime(Mbox::Letter& m, SeededText& rnd, size_t i) {
+  m.extraHeaders.push_back("MIME-Version: 1.0");
+  std::string boundary = "=_part" + std::to_string(i);
+  std::string text = m.body + "Gr=C3=BC=C3=9Fe, caf=C3=A9 at 5=E2=82=AC.=20\n";
+  uint32_t kind = rnd.below(100);
+  if (kind < 55) {
+    m.contentType = "multipart/mixed; boundary=\"" + boundary + "\"";
+    std::string data;
+    int lines = rnd.between(4, 60);
+    for (int k = 0; k < lines; ++k) {
+      for (int c = 0; c < 76; ++c)
+        data.push_back("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"[rnd.below(64)]);
+      data.push_back('\n');
+    }
+    m.body = "--" + boundary + "\nContent-Type: text/plain; charset=utf-8\n"
+             "Content-Transfer-Encoding: quoted-printable\n\n" + text + "\n--" + boundary +
+             "\nContent-Type: application/octet-stream; name=\"data.bin\"\n"
+             "Content-Transfer-Encoding: base64\nContent-Disposition: attachment; filename=\"data.bin\"\n\n" +
+             data + "--" + boundary + "--\n";
+  } else if (kind < 80) {
+    m.contentType = "multipart/alternative; boundary=\"" + boundary + "\"";
+    m.body = "--" + boundary + "\nContent-Type: text/plain; charset=utf-8\n"
+             "Content-Transfer-Encoding: quoted-printable\n\n" + text + "\n--" + boundary +
+             "\nContent-Type: text/html; charset=utf-8\n\n<html><body><p>" + m.body +
+             "</p></body></html>\n--" + boundary + "--\n";
+  } else if (kind < 95) {
+    m.contentType = "text/plain; charset=utf-8";
+    m.extraHeaders.push_back("Content-Transfer-Encoding: quoted-printable");
+    m.body = text;
+  } else {
+    m.contentType = "text/html; charset=iso-8859-1";
+    m.body = "<html><body><p>" + m.body + "</p><p>Caf\xe9 &amp; more</p></body></html>\n";
+  }
+}
+
+}  // namespace
+
 bool writeLargeMailbox(const std::string& path, const LargeShape& shape) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
@@ -145,6 +187,11 @@ bool writeLargeMailbox(const std::string& path, const LargeShape& shape) {
     if (rnd.chance(0.5)) m.status = rnd.chance(0.5) ? "RO" : "O";
     m.body = rnd.letter(rnd.between(shape.minLines, shape.maxLines));
     if (rnd.chance(0.02)) m.body += "From the archive, an old note.\n";  // escaped as ">From"
+    if (rnd.chance(shape.encodedShare)) {
+      if (rnd.chance(0.5)) m.subject = "=?UTF-8?Q?Gr=C3=BC=C3=9Fe_aus_M=C3=BCnchen?= " + *m.subject;
+      else m.from = "=?ISO-8859-1?Q?" + login + "_M=FCller?= <" + login + "@example.org>";
+    }
+    if (rnd.chance(shape.mimeShare)) makeMime(m, rnd, i);
     MboxBuilder::appendLetter(buffer, m, false);
     if (buffer.size() >= (1u << 22)) {
       ok = std::fwrite(buffer.data(), 1, buffer.size(), f) == buffer.size();

@@ -32,6 +32,11 @@ struct LargeShape {
   int minLines = 4;           // lines of a letter's own text
   int maxLines = 30;
   double personalShare = 0.01;  // share of letters addressed to the user
+  // Mailboxes only: the share of MIME letters (multipart with an attachment
+  // or an HTML alternative, quoted-printable, HTML only) and of letters with
+  // encoded words in their Subject or From.
+  double mimeShare = 0;
+  double encodedShare = 0;
   std::string userName = "JOHN DOE";
 };
 

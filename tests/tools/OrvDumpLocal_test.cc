@@ -93,7 +93,7 @@ TEST_F(OrvDumpLocal, SampleMailbox) {
       "LETTER\t0\t1\t0\t2\tJohn Doe\tanna@example.org\tPhotos of the regatta\t",
       "LETTER\t0\t2\t0\t3\tKarl Fischer\tjohn@example.net\tGr\\xfc\\xdfe\tMon, 18 Mar 2024 08:15:00 "
       "+0100\t0\t0x0001\t0x0000\t1\tkarl@example.ch\n",
-      "LETTER\t0\t3\t0\t4\t\tJohn Doe\tMinutes of the March meeting\t",
+      "LETTER\t0\t3\t0\t4\tharbour-list@example.org\tJohn Doe\tMinutes of the March meeting\t",
       "LETTER\t0\t4\t0\t5\tOlaf Strand\tjohn@example.net\tSailing on Sunday?\t",
       "\\x0a>From the chair: the new modem is paid for.\\x0a",
   };
@@ -131,6 +131,25 @@ TEST_F(OrvDumpLocal, ReadOnlyMailboxOpens) {
   EXPECT_NE(r.out.find("AREA\t0\tPERS\tPERSONAL\tLetters addressed to you\tUnix\t0x34\t5\t"),
             std::string::npos)
       << r.out;
+}
+
+// A MIME letter prints as the reader sees it: names and subject decoded,
+// the text decoded, the coding UTF-8 (2).
+TEST_F(OrvDumpLocal, MimeMailboxPrintsDecoded) {
+  orvtest::Mbox box;
+  orvtest::Mbox::Letter& m = box.letter("=?utf-8?q?J=C3=B6rg?= <j@example.de>", "John Doe <john@example.net>",
+                                        "=?utf-8?q?Gr=C3=BC=C3=9Fe?=", "K=C3=A4se=20\n");
+  m.contentType = "text/plain; charset=utf-8";
+  m.extraHeaders.push_back("Content-Transfer-Encoding: quoted-printable");
+  home.writeFile("mail/mime.mbox", orvtest::MboxBuilder(box).text());
+  std::string mbox = home.file("mail/mime.mbox");
+  home.writeRc("UserName: John Doe\n");
+  ChildResult r = run({"--bodies", "mbox", mbox});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("LETTER\t0\t0\t0\t1\tJ\\xc3\\xb6rg\tJohn Doe\tGr\\xc3\\xbc\\xc3\\x9fe\t"), std::string::npos)
+      << r.out;
+  EXPECT_NE(r.out.find("\t2\tj@example.de\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\\x01\\x0aK\\xc3\\xa4se"), std::string::npos) << r.out;
 }
 
 }  // namespace

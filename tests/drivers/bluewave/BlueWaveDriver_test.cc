@@ -323,6 +323,18 @@ TEST_F(BlueWaveReading, KludgesSetTheCharsetAndTheSendersAddress) {
   }
 }
 
+TEST_F(BlueWaveReading, ListsShowLatin1NamesBeforeTheTextIsRead) {
+  BlueWavePacket p;
+  p.area("1", "FIDO.ECHO", "Echo");
+  p.letter("1", "J\xf6rg", "ALL", "Caf\xe9", "\001CHRS: LATIN-1 2\nCaf\xe9\n");
+  p.letter("1", "A", "ALL", "Caf\x82", "code page 437\n");
+  ASSERT_TRUE(open(p));
+  LetterSet& set = letters(2);
+  ASSERT_EQ(set.count(), 2);
+  EXPECT_TRUE(set.info(0).latin1()) << "before the viewer has seen the text";
+  EXPECT_FALSE(set.info(1).latin1());
+}
+
 TEST_F(BlueWaveReading, TextPlacesPastTheDatFileAreCutNotTrusted) {
   BlueWavePacket p;
   p.area("1", "GENERAL", "General");

@@ -240,7 +240,8 @@ TEST_F(HudsonTest, LettersToTheUserAreGatheredInThePersonalArea) {
   EXPECT_EQ(areas().info(0).flags(), static_cast<unsigned>(AREA_PERSONAL | AREA_READONLY | AREA_ACTIVE));
   EXPECT_EQ(areas().info(1).personalCount(), 1);
   EXPECT_EQ(areas().info(2).personalCount(), 1);
-  EXPECT_EQ(store().statusMask(), STATUS_READ | STATUS_PERSONAL);
+  EXPECT_EQ(store().statusMask(), STATUS_READ | STATUS_PERSONAL | STATUS_MARKED)
+      << "the reader keeps read and marked letters of a base";
   EXPECT_EQ(store().getStatus(1, 0), STATUS_PERSONAL);
   EXPECT_EQ(store().getStatus(2, 0), 0u);
   EXPECT_EQ(store().getStatus(2, 1), STATUS_PERSONAL);
@@ -319,6 +320,52 @@ TEST_F(HudsonTest, ReadingWritesNothingIntoTheBase) {
   EXPECT_EQ(orvtest::sortedNames(baseDir), names);
   for (size_t i = 0; i < names.size(); ++i)
     EXPECT_EQ(orvtest::readWhole(baseDir + "/" + names[i]), before[i]) << names[i];
+}
+
+TEST_F(HudsonTest, ReadAndMarkedLettersStayReadAndMarked) {
+  base.board(1, "ONE").board(2, "TWO");
+  base.boards[0].lastRead = 2;
+  base.message(1, "A", "Sysop", "one", "x").number = 1;
+  base.message(2, "A", "B", "two", "x").number = 3;
+  base.message(1, "A", "B", "three", "x").number = 2;
+  base.message(1, "A", "B", "four", "x").number = 4;
+  open();
+  // Areas: 0 personal, 1 board ONE (messages 1, 2, 4), 2 board TWO (3).
+  store().setRead(1, 0, false);  // lastread.bbs says read
+  store().setStatus(1, 2, STATUS_READ | STATUS_MARKED);
+  store().setRead(2, 0, true);
+  ASSERT_TRUE(core().saveLastread().ok());
+  core().close();
+  ASSERT_TRUE(core().openFile(home.path("base"), false).ok());
+  EXPECT_EQ(store().getStatus(1, 0), STATUS_PERSONAL) << "unread and still the user's";
+  EXPECT_EQ(store().getStatus(1, 1), STATUS_READ);
+  EXPECT_EQ(store().getStatus(1, 2), STATUS_READ | STATUS_MARKED);
+  EXPECT_EQ(store().getStatus(2, 0), STATUS_READ);
+  EXPECT_EQ(areas().info(0).letterCount(), 1);
+  core().close();
+
+  // Keyed by message number: a letter added to the board does not shift them.
+  base.message(1, "A", "B", "five", "x").number = 5;
+  std::string baseDir = home.path("base");
+  ASSERT_TRUE(HudsonBaseBuilder(base).files().writeTo(baseDir));
+  ASSERT_TRUE(core().openFile(baseDir, false).ok());
+  EXPECT_EQ(store().getStatus(1, 2), STATUS_READ | STATUS_MARKED);
+  EXPECT_EQ(store().getStatus(1, 3), 0u);
+}
+
+TEST_F(HudsonTest, ListsShowLatin1NamesBeforeTheTextIsRead) {
+  personalArea = false;
+  base.board(1, "TEXTS");
+  base.message(1, "J\xF6rg", "B", "Gr\xFC\xDF" "e", "\x01" "CHRS: LATIN-1 2\nText\n");
+  base.message(1, "A", "B", "Gr\xFC\xDF" "e", "no hint\n");
+  base.message(1, "A", "B", "plain", "\x01" "CHRS: LATIN-1 2\nText\n");
+  open();
+  LetterSet& set = letters(0);
+  EXPECT_TRUE(set.info(0).latin1());
+  EXPECT_FALSE(set.info(1).latin1()) << "code page 437, as the text says nothing";
+  EXPECT_FALSE(set.info(2).latin1()) << "ASCII fields show the same either way; the text is read later";
+  body(set, 2);
+  EXPECT_TRUE(set.info(2).latin1());
 }
 
 // Damaged bases are said with the base's message and directory; the

@@ -147,3 +147,26 @@ TEST(Mailbox, CrLfBecomesLfAcrossReadBlocksAndALoneCrStays) {
   ASSERT_EQ(box.count(), 1);
   EXPECT_EQ(box.text(0), "\x01\n" + std::string(65534, 'x') + "\na\rb");
 }
+
+TEST(Mailbox, ASeparatorAcrossTheEndOfAReadBlockIsFound) {
+  // The text of a letter is searched block by block for its next "From "
+  // line: wherever that line's bytes fall against the end of the first
+  // 1 MiB block, it is found, and a "From " inside a line is not.
+  const size_t kBlock = 1 << 20;
+  const std::string head = "From a\nSubject: big\n\n";
+  for (size_t before = 0; before <= 7; ++before) {
+    SCOPED_TRACE(before);
+    // The separator's line end falls "before" bytes before the block's end.
+    size_t textSize = kBlock - before - head.size();
+    std::string text(textSize, 'F');
+    for (size_t i = 71; i < text.size(); i += 72) text[i] = '\n';
+    text.replace(text.size() - 7, 6, "xFrom ");  // in a line, not at its start
+    text.back() = '\n';
+    std::string bytes = head + text + "From b\nSubject: next\n\nsmall\n";
+    FilePtr f = fileWith(bytes);
+    Mailbox box(f.get());
+    ASSERT_EQ(box.count(), 2);
+    EXPECT_EQ(box.letter(1).separator, static_cast<long long>(head.size() + text.size()));
+    EXPECT_EQ(box.headerLines(1), std::vector<std::string>{"Subject: next"});
+  }
+}

@@ -21,6 +21,7 @@
 #include "tests/support/FileChecks.h"
 #include "tests/support/Mbox.h"
 #include "tests/support/TempDir.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -33,6 +34,17 @@ class UnixMailTest : public testing::Test {
     openFile(home->path("mail/inbox"));
   }
   void open() { openBytes(orvtest::MboxBuilder(box).text()); }
+  // Opens a private copy of the real mailbox "name" (the shared copy is
+  // read-only, and the reader lists only files it may write); false, with
+  // the test skipped, when the real data is not there.
+  bool openReal(const std::string& name) {
+    std::string real = std::string(ORV_SOURCE_DIR) + "/../shared/realdata/" + name;
+    if (!orvtest::exists(real)) return false;
+    std::string mailDir = home->makeDir("mail");
+    EXPECT_TRUE(orvtest::writeWhole(mailDir + "/" + name, orvtest::readWhole(real)));
+    openFile(mailDir + "/" + name);
+    return true;
+  }
   void openFile(const std::string& path) {
     home->config().set(SLOT_USER_NAME, "John Doe");
     home->config().set(SLOT_UNIX_MAIL, path);
@@ -75,7 +87,7 @@ TEST_F(UnixMailTest, TheMailboxIsOneInternetArea) {
   EXPECT_EQ(a.personalCount(), 2);
   EXPECT_EQ(a.maxNameLength(), 80);
   EXPECT_EQ(a.maxSubjectLength(), 99);
-  EXPECT_EQ(store().statusMask(), STATUS_READ);
+  EXPECT_EQ(store().statusMask(), STATUS_READ | STATUS_MARKED) << "the reader keeps both";
   EXPECT_EQ(letter(1).number(), 2);
   EXPECT_EQ(letter(1).index(), 1);
   EXPECT_EQ(letter(1).attributes(), static_cast<unsigned>(ATTR_PRIVATE));
@@ -103,9 +115,11 @@ TEST_F(UnixMailTest, AddressFormsGiveNameAndAddress) {
        "alice@example.org (Alice Smith)", "Alice Smith"},
       {"\"Smith, Alice\" <alice@example.org>", "Smith, Alice", "alice@example.org",
        "\"Bob\" <bob@example.org>", "Bob"},
-      {"alice@example.org", "", "alice@example.org", "bob@example.org", "bob@example.org"},
+      {"alice@example.org", "alice@example.org", "alice@example.org", "bob@example.org",
+       "bob@example.org"},
       {"Alice", "Alice", "", "Bob", "Bob"},
-      {"<alice@example.org>", "", "alice@example.org", "<bob@example.org>", "bob@example.org"},
+      {"<alice@example.org>", "alice@example.org", "alice@example.org", "<bob@example.org>",
+       "bob@example.org"},
       {"2:240/1.5 (Fido User)", "Fido User", "", "x", "x"},
   };
   for (const auto& c : cases) box.letter(c.from, c.to, "s", "x\n");
@@ -224,13 +238,7 @@ TEST_F(UnixMailTest, CrLfReadsLikeLf) {
 }
 
 TEST_F(UnixMailTest, TheRealMailboxOpensWithItsSixteenLetters) {
-  std::string real = std::string(ORV_SOURCE_DIR) + "/../shared/realdata/mailarc-1.mbox";
-  if (!orvtest::exists(real)) GTEST_SKIP() << "no real mailbox at " << real;
-  // The shared copy is read-only, and the reader lists only files it may
-  // write; a private copy keeps the test independent of that.
-  std::string mailDir = home->makeDir("mail");
-  ASSERT_TRUE(orvtest::writeWhole(mailDir + "/mailarc-1.mbox", orvtest::readWhole(real)));
-  openFile(mailDir + "/mailarc-1.mbox");
+  if (!openReal("mailarc-1.mbox")) GTEST_SKIP() << "no real mailbox mailarc-1.mbox in ../shared/realdata";
   ASSERT_EQ(letters().count(), 16);
   static const struct {
     int i;
@@ -246,7 +254,7 @@ TEST_F(UnixMailTest, TheRealMailboxOpensWithItsSixteenLetters) {
       {5, "Christina Willrich & Richard Man", "someone@imagecraft.com",
        "icc11 Handyboard library available", false},
       {11, "Aaron Edsinger", "aarone@sirius.com", "output to file", true},
-      {15, "", "brian-c@technologist.com", "Steppers", true},
+      {15, "brian-c@technologist.com", "brian-c@technologist.com", "Steppers", true},
   };
   for (const auto& c : cases) {
     const LetterInfo& l = letter(c.i);
@@ -281,6 +289,258 @@ TEST_F(UnixMailTest, ReadingWritesNothingIntoTheMailbox) {
   core().close();
   EXPECT_EQ(orvtest::sortedNames(home->path("mail")), std::vector<std::string>{"inbox"});
   EXPECT_EQ(orvtest::readWhole(home->path("mail/inbox")), bytes);
+}
+
+TEST_F(UnixMailTest, ListFieldsAreDecodedBeforeALetterIsOpened) {
+  static const struct {
+    const char* what;
+    const char* from;          // nullptr: no From header
+    const char* subject;       // the Subject header, "\n\t" folds it
+    const char* contentType;   // nullptr: none
+    const char* shownFrom;
+    const char* shownSubject;
+    TextCoding coding;
+  } cases[] = {
+      {"encoded words", "=?UTF-8?Q?J=C3=B6rg?= <j@example.de>", "=?utf-8?b?R3LDvMOfZQ==?=", nullptr,
+       "J\xc3\xb6rg", "Gr\xc3\xbc\xc3\x9f" "e", TextCoding::Utf8},
+      {"Re: before an encoded word", "a@example.org", "Re: =?iso-8859-1?q?caf=E9?=", nullptr,
+       "a@example.org", "caf\xc3\xa9", TextCoding::Utf8},
+      {"a folded subject", "Alice <a@example.org>", "A subject\n\tthat is folded", nullptr, "Alice",
+       "A subject that is folded", TextCoding::Latin1},
+      {"a quoted name with a comma and parentheses", "\"Lincoln, D. E. (Daniel)\" <dl@example.org>",
+       "s", "text/plain; charset=us-ascii", "Lincoln, D. E. (Daniel)", "s", TextCoding::Cp437},
+      {"no From: the envelope sender", nullptr, "s", nullptr, "envelope@example.org", "s",
+       TextCoding::Latin1},
+      {"raw Latin-1 in a Latin-1 letter stays Latin-1", "a@example.org", "Gr\xfc\xdf" "e",
+       "text/plain; charset=iso-8859-1", "a@example.org", "Gr\xfc\xdf" "e", TextCoding::Latin1},
+      {"raw UTF-8 in a header", "a@example.org", "Gr\xc3\xbc\xc3\x9f" "e", nullptr, "a@example.org",
+       "Gr\xc3\xbc\xc3\x9f" "e", TextCoding::Utf8},
+      {"a UTF-8 letter", "a@example.org", "s", "text/plain; charset=UTF-8", "a@example.org", "s",
+       TextCoding::Utf8},
+  };
+  for (const auto& c : cases) {
+    orvtest::Mbox::Letter& m = box.letter("", "b@example.org", c.subject, "x\n");
+    m.envelope = "envelope@example.org Mon Jan 15 12:00:00 2024";
+    if (c.from) m.from = c.from; else m.from.reset();
+    if (c.contentType) m.contentType = c.contentType;
+  }
+  open();
+  ASSERT_EQ(letters().count(), static_cast<int>(std::size(cases)));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    const LetterInfo& l = letter(static_cast<int>(i));
+    EXPECT_EQ(l.from(), cases[i].shownFrom);
+    EXPECT_EQ(l.subject(), cases[i].shownSubject);
+    EXPECT_EQ(static_cast<int>(l.coding()), static_cast<int>(cases[i].coding));
+  }
+}
+
+TEST_F(UnixMailTest, TextsAreDecodedAndTheRawTextIsTheFile) {
+  static const struct {
+    const char* what;
+    const char* contentType;
+    const char* extra;        // another header line, nullptr for none
+    const char* body;
+    const char* text;         // what follows the header's control lines
+    TextCoding coding;        // after the text was fetched
+  } cases[] = {
+      {"plain Latin-1 as it always was", "text/plain; charset=ISO-8859-1", nullptr, "Gr\xfc\xdf" "e\n",
+       "Gr\xfc\xdf" "e", TextCoding::Latin1},
+      {"plain ASCII keeps code page 437", "text/plain; charset=us-ascii", nullptr, "Hello\n", "Hello",
+       TextCoding::Cp437},
+      {"an unlabelled UTF-8 text", nullptr, nullptr, "Gr\xc3\xbc\xc3\x9f" "e\n", "Gr\xc3\xbc\xc3\x9f" "e",
+       TextCoding::Utf8},
+      {"Windows-1252 quotes", "text/plain; charset=windows-1252", nullptr, "\x93q\x94\n",
+       "\xe2\x80\x9cq\xe2\x80\x9d", TextCoding::Utf8},
+      {"quoted-printable", "text/plain; charset=utf-8", "Content-Transfer-Encoding: quoted-printable",
+       "caf=C3=A9=20\nsoft=\nbreak\n", "caf\xc3\xa9 \nsoftbreak", TextCoding::Utf8},
+      {"multipart", "multipart/mixed; boundary=\"zz\"", nullptr,
+       "--zz\nContent-Type: text/plain; charset=iso-8859-1\n\nK\xe4se\n--zz\n"
+       "Content-Type: application/zip; name=a.zip\nContent-Transfer-Encoding: base64\n\nUEsDBA==\n--zz--\n",
+       "K\xc3\xa4se\n\n[Attachment: a.zip, application/zip, 4 bytes]", TextCoding::Utf8},
+  };
+  for (const auto& c : cases) {
+    orvtest::Mbox::Letter& m = box.letter("a@example.org", "b@example.org", "s", c.body);
+    if (c.contentType) m.contentType = c.contentType;
+    if (c.extra) m.extraHeaders.push_back(c.extra);
+  }
+  open();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    std::string text = body(static_cast<int>(i));
+    size_t at = text.find("\n\x01\n");
+    ASSERT_NE(at, std::string::npos) << "the header stays in front as control lines";
+    EXPECT_EQ(text.substr(at + 3), cases[i].text);
+    EXPECT_EQ(static_cast<int>(letter(static_cast<int>(i)).coding()), static_cast<int>(cases[i].coding));
+  }
+  // The raw view's text is the file's, header and body, only its line ends
+  // and the control marks of the header as for every letter.
+  letters().select(5);
+  std::string raw = letters().rawBody();
+  EXPECT_NE(raw.find("\n--zz\nContent-Type: text/plain; charset=iso-8859-1\n\nK\xc3\xa4se\n"), std::string::npos)
+      << "as UTF-8, as the letter is";
+  EXPECT_NE(raw.find("\nUEsDBA==\n--zz--"), std::string::npos);
+  letters().select(0);
+  EXPECT_EQ(letters().rawBody(), body(0)) << "a plain letter's raw text is its text";
+}
+
+TEST_F(UnixMailTest, ReadAndMarkedLettersStayReadAndMarked) {
+  auto& a = box.letter("a@example.org", "b", "one", "x\n");
+  a.extraHeaders.push_back("Message-ID: <one@example.org>");
+  auto& b = box.letter("a@example.org", "b", "two", "x\n");
+  b.extraHeaders.push_back("Message-ID:\n <two@example.org>");
+  box.letter("a@example.org", "b", "three, no Message-ID", "x\n");
+  auto& d = box.letter("a@example.org", "b", "four, a copy of one", "x\n");
+  d.extraHeaders.push_back("Message-ID: <one@example.org>");
+  auto& e = box.letter("a@example.org", "b", "five, read in the file", "x\n");
+  e.status = "RO";
+  const std::string bytes = orvtest::MboxBuilder(box).text();
+
+  openBytes(bytes);
+  EXPECT_EQ(store().statusMask(), STATUS_READ | STATUS_MARKED);
+  EXPECT_TRUE(core().keepsLastread());
+  store().setRead(0, 1, true);
+  store().setRead(0, 2, true);
+  store().setStatus(0, 3, STATUS_MARKED);
+  store().setRead(0, 4, false);  // made unread although the file says read
+  ASSERT_TRUE(core().saveLastread().ok());
+  core().setLetters(nullptr);
+  core().close();
+  EXPECT_EQ(orvtest::readWhole(home->path("mail/inbox")), bytes);
+  EXPECT_EQ(orvtest::sortedNames(home->path("mail")), std::vector<std::string>{"inbox"});
+  std::vector<std::string> kept = orvtest::sortedNames(home->infDir());
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(kept[0].substr(0, 6), "inbox-");
+
+  openFile(home->path("mail/inbox"));
+  static const uint32_t want[] = {0, STATUS_READ, STATUS_READ, STATUS_MARKED, 0};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(store().getStatus(0, i), want[i]) << "letter " << i;
+
+  // Changes that are not saved are not kept.
+  store().setRead(0, 0, true);
+  core().setLetters(nullptr);
+  core().close();
+  openFile(home->path("mail/inbox"));
+  EXPECT_FALSE(store().isRead(0, 0));
+  EXPECT_TRUE(store().isRead(0, 1));
+
+  // Undone and saved: nothing is left to keep, and nothing is kept.
+  for (int i = 0; i < 4; ++i) store().setStatus(0, i, 0);
+  store().setRead(0, 4, true);
+  ASSERT_TRUE(core().saveLastread().ok());
+  EXPECT_TRUE(orvtest::sortedNames(home->infDir()).empty());
+}
+
+TEST_F(UnixMailTest, TheStatusOfAnotherMailboxIsNotTaken) {
+  box.letter("a@example.org", "b", "one", "x\n").extraHeaders.push_back("Message-ID: <one@x>");
+  const std::string bytes = orvtest::MboxBuilder(box).text();
+  home->makeDir("mail");
+  home->makeDir("other");
+  ASSERT_TRUE(orvtest::writeWhole(home->path("other/inbox"), bytes));
+  openBytes(bytes);
+  store().setRead(0, 0, true);
+  ASSERT_TRUE(core().saveLastread().ok());
+  core().setLetters(nullptr);
+  core().close();
+  openFile(home->path("other/inbox"));
+  EXPECT_FALSE(store().isRead(0, 0)) << "same name, same letters, another file";
+}
+
+TEST_F(UnixMailTest, WithoutAPlaceForTheStatusNothingIsAsked) {
+  box.letter("a@example.org", "b", "one", "x\n").status = "RO";
+  home->config().set(SLOT_INF, home->path("no/such/dir"));
+  open();
+  EXPECT_FALSE(core().keepsLastread());
+  EXPECT_EQ(store().statusMask(), STATUS_READ) << "marks could not be kept";
+  EXPECT_TRUE(store().isRead(0, 0));
+}
+
+TEST_F(UnixMailTest, AMaildirFolderOpensLikeAMailbox) {
+  std::string md = home->makeDir("Maildir");
+  for (const char* d : {"cur", "new", "tmp"}) home->makeDir(std::string("Maildir/") + d);
+  auto put = [&](const std::string& name, const std::string& subject, const std::string& extra) {
+    ASSERT_TRUE(orvtest::writeWhole(md + "/" + name,
+                                    "Return-Path: <sender@example.org>\nFrom: Alice <a@example.org>\n"
+                                    "Subject: " + subject + "\n" + extra + "\nText of " + subject + "\n"));
+  };
+  put("new/1700000300.M3P3.host", "newest", "");
+  put("cur/1700000100.M1P1.host:2,S", "oldest", "");
+  put("cur/1700000200.M2P2.host:2,FR", "middle", "Content-Type: text/plain; charset=utf-8\r\n");
+  put("tmp/1700000400.M4P4.host", "not yet delivered", "");
+  ASSERT_TRUE(orvtest::writeWhole(md + "/cur/.hidden", "x"));
+  home->config().set(SLOT_USER_NAME, "John Doe");
+  home->config().set(SLOT_UNIX_MAIL, md + "/");
+  ASSERT_TRUE(core().openFile(md + "/", true).ok()) << "as the file list opens it";
+  core().areas()->select(0);
+  core().areas()->openLetters();
+  ASSERT_EQ(letters().count(), 3);
+  EXPECT_EQ(letter(0).subject(), "oldest");
+  EXPECT_EQ(letter(1).subject(), "middle");
+  EXPECT_EQ(letter(2).subject(), "newest");
+  EXPECT_TRUE(store().isRead(0, 0)) << "the S flag";
+  EXPECT_FALSE(store().isRead(0, 1));
+  EXPECT_FALSE(store().isRead(0, 2));
+  EXPECT_EQ(body(2), "\x01Return-Path: <sender@example.org>\n\x01" "From: Alice <a@example.org>\n"
+                     "\x01Subject: newest\n\x01\nText of newest");
+  store().setRead(0, 2, true);
+  ASSERT_TRUE(core().saveLastread().ok());
+  core().setLetters(nullptr);
+  core().close();
+  // Another program moves the letter to cur/ and flags it: it is the same letter.
+  ASSERT_TRUE(platform::renameFile(md + "/new/1700000300.M3P3.host", md + "/cur/1700000300.M3P3.host:2,F"));
+  ASSERT_TRUE(core().openFile(md, true).ok());
+  EXPECT_TRUE(store().isRead(0, 2));
+  EXPECT_EQ(orvtest::sortedNames(md + "/cur").size(), 4u) << "nothing is added to the folder";
+  EXPECT_EQ(orvtest::readWhole(md + "/cur/.hidden"), "x");
+}
+
+TEST_F(UnixMailTest, EveryLetterOfTheRealMimeMailboxReads) {
+  if (!openReal("notmuch-default.mbox"))
+    GTEST_SKIP() << "no real mailbox notmuch-default.mbox in ../shared/realdata";
+  ASSERT_EQ(letters().count(), 57);
+  int attachments = 0, utf8 = 0;
+  for (int i = 0; i < letters().count(); ++i) {
+    SCOPED_TRACE(i);
+    const LetterInfo& l = letter(i);
+    EXPECT_EQ(l.subject().find("=?"), std::string::npos) << l.subject();
+    EXPECT_EQ(l.from().find("=?"), std::string::npos) << l.from();
+    EXPECT_FALSE(l.from().empty());
+    std::string text = body(i);
+    text = text.substr(text.find("\n\x01\n") + 3);
+    EXPECT_FALSE(text.empty());
+    EXPECT_EQ(text.find("=20"), std::string::npos);
+    EXPECT_EQ(text.find("Content-Transfer-Encoding"), std::string::npos);
+    EXPECT_EQ(text.find("<html"), std::string::npos);
+    size_t at = 0;
+    for (size_t nl; at < text.size(); at = nl + 1) {
+      nl = text.find('\n', at);
+      if (nl == std::string::npos) nl = text.size();
+      std::string line = text.substr(at, nl - at);
+      bool base64 = line.size() >= 60 && line.find_first_not_of(
+          "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=") == std::string::npos;
+      EXPECT_FALSE(base64) << line;
+      EXPECT_FALSE(line.size() > 10 && line.compare(0, 2, "--") == 0 && line.find(' ') == std::string::npos &&
+                   line.find_first_not_of('-') != std::string::npos)
+          << "a boundary line: " << line;
+    }
+    attachments += text.find("[Attachment: ") != std::string::npos ? 1 : 0;
+    utf8 += l.utf8() ? 1 : 0;
+  }
+  EXPECT_GE(attachments, 3);
+  EXPECT_GE(utf8, 12) << "every MIME letter is decoded to UTF-8";
+  EXPECT_EQ(letter(40).from(), "Fran\xc3\xa7ois Boulogne");
+  EXPECT_EQ(letter(41).subject(), "Essai accentu\xc3\xa9");
+  EXPECT_NE(body(41).find("Du texte accentu\xc3\xa9 pour \xc3\xa7" "a"), std::string::npos);
+}
+
+TEST_F(UnixMailTest, TheLastRealLetterShowsItsTextAndItsAttachment) {
+  if (!openReal("mailarc-1.mbox")) GTEST_SKIP() << "no real mailbox mailarc-1.mbox in ../shared/realdata";
+  ASSERT_EQ(letters().count(), 16);
+  std::string text = body(15);
+  EXPECT_NE(text.find("\x01\nDear Terri,\n"), std::string::npos);
+  EXPECT_NE(text.find("I will attach my motors.c file as is."), std::string::npos);
+  EXPECT_EQ(text.substr(text.rfind('\n') + 1), "[Attachment: Motors.c, application/octet-stream, 4 KB]");
+  EXPECT_EQ(text.find("Content-Type: application/octet-stream"), std::string::npos);
 }
 
 TEST(UnixMailFailure, AMissingMailboxIsSaid) {

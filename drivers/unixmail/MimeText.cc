@@ -1,0 +1,246 @@
+// Orvandel - drivers/unixmail/MimeText.cc
+
+#include "drivers/unixmail/MimeText.h"
+
+#include <gmime/gmime.h>
+
+#include <cctype>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/FileUtil.h"
+#include "drivers/unixmail/HtmlText.h"
+#include "drivers/unixmail/MailCharset.h"
+#include "drivers/unixmail/MailHeader.h"
+
+namespace {
+
+// Parts within parts within parts: a letter nested deeper than this shows
+// its innermost parts as attachments.
+constexpr int kDepthLimit = 20;
+
+// One GObject reference, given back on destruction.
+template <typename T>
+class Ref {
+ public:
+  explicit Ref(T* p) : p_(p) {}
+  ~Ref() {
+    if (p_) g_object_unref(p_);
+  }
+  Ref(const Ref&) = delete;
+  Ref& operator=(const Ref&) = delete;
+  T* get() const { return p_; }
+  explicit operator bool() const { return p_ != nullptr; }
+
+ private:
+  T* p_;
+};
+
+std::string mimeType(GMimeObject* object) {
+  GMimeContentType* type = g_mime_object_get_content_type(object);
+  if (!type) return "application/octet-stream";
+  char* s = g_mime_content_type_get_mime_type(type);
+  std::string out = s ? s : "application/octet-stream";
+  g_free(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+bool isType(GMimeObject* object, const char* type, const char* subtype) {
+  GMimeContentType* ct = g_mime_object_get_content_type(object);
+  return ct && g_mime_content_type_is_type(ct, type, subtype);
+}
+
+// LF line ends: CR LF and lone CRs become LF.
+std::string unixLines(const std::string& s) {
+  std::string out;
+  out.reserve(s.size());
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '\r') {
+      out.push_back('\n');
+      if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
+    } else if (s[i] == '\0') {
+      out.push_back(' ');
+    } else {
+      out.push_back(s[i]);
+    }
+  }
+  return out;
+}
+
+// The content of a leaf part with its transfer encoding undone.
+std::string decodedContent(GMimePart* part) {
+  GMimeDataWrapper* content = g_mime_part_get_content(part);
+  if (!content) return std::string();
+  Ref<GMimeStream> mem(g_mime_stream_mem_new());
+  g_mime_data_wrapper_write_to_stream(content, mem.get());
+  GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(mem.get()));
+  return std::string(reinterpret_cast<const char*>(bytes->data), bytes->len);
+}
+
+// The size of a leaf part once decoded.
+size_t decodedSize(GMimePart* part) {
+  GMimeDataWrapper* content = g_mime_part_get_content(part);
+  if (!content) return 0;
+  Ref<GMimeStream> null(g_mime_stream_null_new());
+  g_mime_data_wrapper_write_to_stream(content, null.get());
+  return static_cast<size_t>(GMIME_STREAM_NULL(null.get())->written);
+}
+
+// The characters of a text part, as UTF-8 with LF line ends.
+std::string partText(GMimePart* part) {
+  const char* charset = g_mime_object_get_content_type_parameter(GMIME_OBJECT(part), "charset");
+  return unixLines(toUtf8(decodedContent(part), charset ? charset : ""));
+}
+
+class Renderer {
+ public:
+  std::string finish() {
+    std::string out = text_;
+    while (!out.empty() && out.back() == '\n') out.pop_back();
+    if (!attachments_.empty()) {
+      if (!out.empty()) out += "\n\n";
+      for (size_t i = 0; i < attachments_.size(); ++i) out += (i ? "\n" : "") + attachments_[i];
+    }
+    return out;
+  }
+
+  void render(GMimeObject* object, int depth) {
+    if (!object) return;
+    if (depth > kDepthLimit) {
+      attach(object);
+      return;
+    }
+    if (GMIME_IS_MULTIPART(object)) {
+      renderMultipart(GMIME_MULTIPART(object), depth);
+    } else if (GMIME_IS_MESSAGE_PART(object)) {
+      renderMessage(g_mime_message_part_get_message(GMIME_MESSAGE_PART(object)), depth);
+    } else if (GMIME_IS_PART(object)) {
+      renderLeaf(GMIME_PART(object));
+    }
+  }
+
+ private:
+  void addText(const std::string& s) {
+    if (s.find_first_not_of(" \t\n") == std::string::npos) return;
+    while (!text_.empty() && text_.back() == '\n') text_.pop_back();
+    if (!text_.empty()) text_ += "\n\n";
+    text_ += s;
+  }
+
+  void attach(GMimeObject* object) {
+    std::string name;
+    size_t size = 0;
+    if (GMIME_IS_PART(object)) {
+      const char* file = g_mime_part_get_filename(GMIME_PART(object));
+      if (file) name = decodeHeaderText(file, "");
+      size = decodedSize(GMIME_PART(object));
+    }
+    if (name.empty()) name = "unnamed";
+    attachments_.push_back("[Attachment: " + name + ", " + mimeType(object) + ", " +
+                           attachmentSize(size) + "]");
+  }
+
+  void renderLeaf(GMimePart* part) {
+    GMimeObject* object = GMIME_OBJECT(part);
+    const char* disposition = g_mime_object_get_disposition(object);
+    bool attachment = disposition && sameNoCase(disposition, "attachment");
+    if (!attachment && isType(object, "text", "html")) {
+      addText(htmlToText(partText(part)));
+    } else if (!attachment && isType(object, "text", "*") && !isType(object, "text", "rtf")) {
+      addText(partText(part));
+    } else {
+      attach(object);
+    }
+  }
+
+  void renderMultipart(GMimeMultipart* multipart, int depth) {
+    GMimeObject* object = GMIME_OBJECT(multipart);
+    int n = g_mime_multipart_get_count(multipart);
+    if (isType(object, "multipart", "alternative")) {
+      // The plain text when there is one, else the richest part that is no
+      // plain text (HTML, or a multipart/related holding it).
+      GMimeObject* chosen = nullptr;
+      for (int i = 0; i < n; ++i) {
+        GMimeObject* p = g_mime_multipart_get_part(multipart, i);
+        if (isType(p, "text", "plain")) {
+          chosen = p;
+          break;
+        }
+        if (isType(p, "text", "html") || GMIME_IS_MULTIPART(p)) chosen = p;
+      }
+      if (!chosen && n > 0) chosen = g_mime_multipart_get_part(multipart, 0);
+      render(chosen, depth + 1);
+      return;
+    }
+    for (int i = 0; i < n; ++i) render(g_mime_multipart_get_part(multipart, i), depth + 1);
+  }
+
+  void renderMessage(GMimeMessage* message, int depth) {
+    if (!message) return;
+    GMimeObject* object = GMIME_OBJECT(message);
+    std::string head;
+    for (const char* name : {"From", "To", "Date", "Subject"}) {
+      const char* raw = g_mime_object_get_header(object, name);
+      if (!raw) continue;
+      std::string value = decodeHeaderText(raw, "");
+      head += std::string(name) + ": " + value + "\n";
+    }
+    Renderer inner;
+    inner.render(g_mime_message_get_mime_part(message), depth + 1);
+    std::string body = head + (head.empty() ? "" : "\n") + inner.finish();
+    std::string quoted;
+    size_t at = 0;
+    while (at <= body.size()) {
+      size_t nl = body.find('\n', at);
+      std::string line = body.substr(at, nl == std::string::npos ? std::string::npos : nl - at);
+      quoted += line.empty() ? ">\n" : "> " + line + "\n";
+      if (nl == std::string::npos) break;
+      at = nl + 1;
+    }
+    addText(quoted);
+  }
+
+  std::string text_;
+  std::vector<std::string> attachments_;
+};
+
+// The body of the letter: everything after its first empty line.
+std::string bodyOf(const char* data, size_t size) {
+  std::string s(data, size);
+  size_t at = 0;
+  for (;;) {
+    size_t nl = s.find('\n', at);
+    if (nl == std::string::npos) return std::string();
+    std::string_view line(s.data() + at, nl - at);
+    if (line.empty() || line == "\r") return s.substr(nl + 1);
+    at = nl + 1;
+  }
+}
+
+}  // namespace
+
+std::string attachmentSize(size_t n) {
+  char buf[32];
+  if (n < 1024) {
+    std::snprintf(buf, sizeof buf, "%zu bytes", n);
+  } else if (n < 1024 * 1024) {
+    std::snprintf(buf, sizeof buf, "%zu KB", (n + 1023) / 1024);
+  } else {
+    std::snprintf(buf, sizeof buf, "%.1f MB", static_cast<double>(n) / (1024.0 * 1024.0));
+  }
+  return buf;
+}
+
+std::string mimeLetterText(const char* data, size_t size) {
+  useMimeLibrary();
+  Ref<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(data, size));
+  Ref<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
+  g_mime_parser_set_format(parser.get(), GMIME_FORMAT_MESSAGE);
+  Ref<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), nullptr));
+  if (!message) return unixLines(toUtf8(bodyOf(data, size), ""));
+  Renderer r;
+  r.render(g_mime_message_get_mime_part(message.get()), 0);
+  return r.finish();
+}
