@@ -6,11 +6,12 @@
 
 namespace {
 
-long number(const std::string& value) {
-  if (value.empty() || value.size() > 10) return 0;
+// A decimal number of at most 9 digits (it fits an int); 0 for anything else.
+int number(const std::string& value) {
+  if (value.empty() || value.size() > 9) return 0;
   for (char c : value)
     if (c < '0' || c > '9') return 0;
-  return std::strtol(value.c_str(), nullptr, 10);
+  return static_cast<int>(std::strtol(value.c_str(), nullptr, 10));
 }
 
 std::string oneLine(const std::string& value) {
@@ -66,7 +67,7 @@ std::vector<RescuedReply> parseRescueList(const std::string& text) {
     } else if (key == "subject") {
       current.subject = value;
     } else if (key == "replyto") {
-      current.replyTo = static_cast<int>(number(value));
+      current.replyTo = number(value);
     } else if (key == "attributes") {
       current.attributes = static_cast<unsigned>(number(value) & 0xFFFF);
     } else if (key == "address") {

@@ -58,6 +58,7 @@ TEST(RescueList, DamagedRecordsAreDropped) {
       {"keys outside a record", "text R1.txt\nend\nfrom X\n", 0},
       {"a new record before the end", "reply A.rep\nreply B.rep\ntext R2.txt\nend\n", 1},
       {"bad numbers", "reply A.rep\nreplyto -5\nattributes 99999999999\ntext R1.txt\nend\n", 1},
+      {"a number past an int", "reply A.rep\nreplyto 9999999999\ntext R1.txt\nend\n", 1},
   };
   for (const auto& c : cases) {
     std::vector<RescuedReply> got = parseRescueList(c.text);
