@@ -5,6 +5,8 @@
 
 #pragma once
 
+#include <string>
+
 class ProgramController {
  public:
   virtual ~ProgramController() = default;
@@ -19,6 +21,11 @@ class ProgramController {
   // written on a normal console. Nothing is drawn afterwards. Called once, by
   // fatalError, after the reference has been cleared.
   virtual void teardown() = 0;
+  // Saves what the user would lose when the program ends now: the replies
+  // written in this session that are not yet in the reply packet. Called by
+  // fatalError after teardown; returns what to tell the user on the console
+  // (empty when there was nothing to save).
+  virtual std::string rescueSession() { return std::string(); }
 
  protected:
   ProgramController() = default;

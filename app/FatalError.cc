@@ -4,9 +4,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "app/ControllerRef.h"
 #include "app/ExitCleanup.h"
+#include "core/FileUtil.h"
+#include "platform/Signals.h"
 
 namespace {
 
@@ -27,16 +30,22 @@ void fatalError(const char* message) {
   if (ending) {
     // A second fatal error on the way out (during the terminal teardown or a
     // clean-up step): report it and stop at once.
-    std::fprintf(stderr, "\nError: %s\n\n", message);
+    std::fprintf(stderr, "\nError: %s\n\n", visibleControls(message).c_str());
     std::fflush(stderr);
     std::_Exit(1);
   }
   ending = true;
+  std::string saved;
   if (ProgramController* controller = controllerRef()) {
     setControllerRef(nullptr);
     controller->teardown();
+    // The programs that saving the replies needs must run, even though a
+    // signal may be what ends the program.
+    platform::holdTermination();
+    saved = controller->rescueSession();
   }
-  std::fprintf(stderr, "\nError: %s\n\n", message);
+  std::fprintf(stderr, "\nError: %s\n\n", visibleControls(message).c_str());
+  if (!saved.empty()) std::fprintf(stderr, "%s\n\n", visibleControls(saved).c_str());
   std::fflush(stderr);
   ending = false;
   endProgram(1);

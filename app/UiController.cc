@@ -6,11 +6,16 @@
 #include "app/UiController.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "app/FatalError.h"
+#include "app/ReplyRescue.h"
+#include "platform/Environment.h"
 #include "config/Config.h"
 #include "config/RunCommand.h"
 #include "core/MailCore.h"
+#include "drivers/DriverSet.h"
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
 
@@ -61,6 +66,44 @@ void UiController::teardown() {
   keyWindow_.reset();
   colorScheme_.reset();
   screen_.reset();
+}
+
+std::string UiController::rescueSession() {
+  composer_.storePending();  // a letter written but not yet stored
+  if (!replyChanged_ || !core_.areas()) return std::string();
+  replyChanged_ = false;
+  RescueOutcome outcome = rescueReplies(core_);
+  switch (outcome.kind) {
+    case RescueOutcome::Saved:
+      return "The replies of this session were saved in " + outcome.where + ".";
+    case RescueOutcome::Kept:
+      return "The replies of this session could not be saved in their reply packet" +
+             (outcome.why.empty() ? std::string() : " (" + outcome.why + ")") +
+             "; they are kept in " + outcome.where + " and offered again at the next start.";
+    case RescueOutcome::Failed:
+      return "The replies of this session could not be saved: " + outcome.where;
+    default:
+      return std::string();
+  }
+}
+
+void UiController::greet() {
+  if (!core_.homeWritable()) {
+    showError(MailCore::kSharedHomeNotice, true);
+    return;
+  }
+  const std::vector<RescuedReply> rescued = rescuedReplies(core_.config());
+  if (rescued.empty()) return;
+  // The folder as the user knows it, below the home directory.
+  std::string folder = rescueFolderOf(core_.config());
+  const std::string home = platform::environmentValue("HOME").value_or("");
+  if (!home.empty() && folder.compare(0, home.size() + 1, home + "/") == 0)
+    folder = "~" + folder.substr(home.size());
+  const std::string question = std::to_string(rescued.size()) + " rescued " +
+                               (rescued.size() == 1 ? "reply" : "replies") + " kept in " +
+                               folder + ". Add back?";
+  addRescued_ = choose(question.c_str()) == 1;
+  redisplay(true);
 }
 
 void UiController::setupScreen() {
@@ -146,6 +189,7 @@ void UiController::run() {
       case 10:
       case 13:
         if (enter()) return;
+        reportDriverFailure();
         continue;
       case KeyAltD:
         runShell();
@@ -168,7 +212,15 @@ void UiController::run() {
     } else if (currentList_) {
       currentList_->processKey(key);
     }
+    reportDriverFailure();
   }
+}
+
+void UiController::reportDriverFailure() {
+  DriverSet* drivers = core_.drivers();
+  if (!drivers) return;
+  const Status failure = drivers->takeFailure();
+  if (!failure.ok()) showError(failure.message().c_str(), true);
 }
 
 void UiController::beginSystemCall() {

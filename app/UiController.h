@@ -6,6 +6,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
+
+#include "core/Status.h"
 
 #include "app/ControllerRef.h"
 #include "app/ScreenState.h"
@@ -85,6 +88,12 @@ class UiController : public ProgramController, public ViewerHost, public ResizeL
   // An error box with "Ok"; then the whole screen (redrawAll) or the
   // current screen's frame is redrawn.
   void showError(const char* message, bool redrawAll) override;
+  // The error box for a failed open: the status's message (fallback when
+  // it has none), after the core was closed; the list is shown again.
+  void showStatus(const Status& status, const char* fallback);
+  // A message as the boxes show it: control characters made visible, and
+  // cut in the middle when it is wider than the screen.
+  static std::string boxText(const std::string& message);
   // An information box shown for seconds; then the screen is redrawn.
   void showInfo(const char* message, int seconds) override;
   // Box placement helpers for the screens.
@@ -96,6 +105,13 @@ class UiController : public ProgramController, public ViewerHost, public ResizeL
   void endSystemCall() override;
   // Ends curses for good (fatalError); nothing is drawn afterwards.
   void teardown() override;
+  // The replies of the open service that are not saved yet go into the
+  // reply packet, else into the rescue folder (fatalError, after teardown).
+  std::string rescueSession() override;
+  // What the user is told when the screen first shows: another reader on
+  // the same home, replies rescued from an earlier session (which the user
+  // may have added back when their packet opens).
+  void greet();
 
   // Flags the screens set.
   void setReplyChanged(bool changed) override { replyChanged_ = changed; }
@@ -135,6 +151,9 @@ class UiController : public ProgramController, public ViewerHost, public ResizeL
   bool saveReadStatus();
   bool saveReplies();
   void closeAllScreens();
+  // A letter or text the drivers could not read since the last key: the
+  // error box, naming the file.
+  void reportDriverFailure();
   // The main window with its title frame and the welcome box, for the
   // terminal's size now.
   void drawBackground();
@@ -166,6 +185,7 @@ class UiController : public ProgramController, public ViewerHost, public ResizeL
   bool toServices_ = false;                   // set by Alt-Q
   DisplayCharset charset_;                    // console charset, toggle, converted text
   bool modalLoop_ = true;                     // the next pop-up runs its own key loop
+  bool addRescued_ = false;                   // add rescued replies when their packet opens
   bool readingLoopKey_ = false;               // the key loop waits for its key
   bool layingOut_ = false;                    // a new terminal size is being handled
   bool relayoutPending_ = false;              // the size changed outside the key loop

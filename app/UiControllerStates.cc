@@ -3,15 +3,19 @@
 // the back keys in each, the question, error and information boxes, and
 // the sequence that leaves an open service.
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "app/ReplyRescue.h"
 #include "app/UiController.h"
 #include "config/Config.h"
 #include "core/AreaSet.h"
 #include "core/LetterSet.h"
+#include "core/FileUtil.h"
 #include "core/MailCore.h"
 #include "lists/ListWindow.h"
 #include "screen/ColorKey.h"
@@ -166,29 +170,34 @@ bool UiController::enter() {
         case SERVICE_NO_PACKETS: showError("No packets found", true); break;
         case SERVICE_NO_FILES: showError("No files/databases found", true); break;
         case SERVICE_NO_REPLIES: showError("No reply information found", true); break;
-        case SERVICE_ERROR: showError("Error in service", true); break;
+        case SERVICE_ERROR: showStatus(serviceList_.failure(), "Error in service"); break;
         default: break;
       }
       return false;
-    case ScreenPacketList:
-      switch (packetList_.activate()) {
-        case OPEN_OK: enterAreaList(); break;
-        case OPEN_UNPACK_FAILED: showError("Could not uncompress packet", true); break;
-        default: showError("Packet type not recognized", true); break;
-      }
-      return false;
-    case ScreenFileList:
-      if (fileList_.activate() == 0)
+    case ScreenPacketList: {
+      Status opened = packetList_.activate();
+      if (opened.ok())
         enterAreaList();
       else
-        showError("Could not open file/database", true);
+        showStatus(opened, "Packet type not recognized");
       return false;
-    case ScreenReplyMgr:
-      if (replyMgrList_.activate() == 0)
+    }
+    case ScreenFileList: {
+      Status opened = fileList_.activate();
+      if (opened.ok())
         enterAreaList();
       else
-        showError("Could not open reply information", true);
+        showStatus(opened, "Could not open file/database");
       return false;
+    }
+    case ScreenReplyMgr: {
+      Status opened = replyMgrList_.activate();
+      if (opened.ok())
+        enterAreaList();
+      else
+        showStatus(opened, "Could not open reply information");
+      return false;
+    }
     case ScreenAreaList:
       enterArea();
       return false;
@@ -286,6 +295,18 @@ void UiController::enterAreaList() {
   areaList_.firstUnread();
   // What the open had to repair (a reply packet restored from its backup).
   for (const std::string& notice : core_.takeNotices()) showError(notice.c_str(), false);
+  // Replies rescued from an earlier session go back into their packet's
+  // reply area; leaving the packet asks to save them.
+  if (addRescued_) {
+    const int added = addRescuedReplies(core_);
+    if (added > 0) {
+      replyChanged_ = true;
+      const std::string text = std::to_string(added) +
+                               (added == 1 ? " rescued reply was" : " rescued replies were") +
+                               " added to the reply area.";
+      showError(text.c_str(), false);
+    }
+  }
 }
 
 bool UiController::leaveService() {
@@ -306,8 +327,11 @@ bool UiController::leaveService() {
 }
 
 bool UiController::saveReadStatus() {
+  // Another reader holds the home: its packets and statistics stay as they are.
+  if (!core_.homeWritable()) return true;
   const bool fromPacket = serviceState_ == ScreenPacketList;
   const bool fromPacketOrFile = fromPacket || serviceState_ == ScreenFileList;
+  const std::string packetName = core_.config().text(SLOT_PACKETNAME);
   // Letters of the ordinary areas, for the packet statistics.
   int total = 0, unread = 0;
   if (AreaSet* areas = core_.areas()) {
@@ -331,12 +355,18 @@ bool UiController::saveReadStatus() {
       redisplay(true);
       return false;
     }
-    if (answer == 1 && core_.saveLastread() && fromPacket)
-      packetList_.updateStats(core_.packetTime(), total, unread);
+    if (answer == 1) {
+      Status saved = core_.saveLastread();
+      if (saved.ok() && fromPacket)
+        packetList_.updateStats(packetName, core_.packetTime(), total, unread);
+      // A save that failed is said, with the file; the status stays as it
+      // was in the packet.
+      if (!saved.ok()) showError(saved.message().c_str(), true);
+    }
     lastreadChanged_ = false;
     return true;
   }
-  if (fromPacket) packetList_.updateStats(core_.packetTime(), total, unread);
+  if (fromPacket) packetList_.updateStats(packetName, core_.packetTime(), total, unread);
   return true;
 }
 
@@ -358,13 +388,17 @@ bool UiController::saveReplies() {
     replyChanged_ = false;
     return true;
   }
-  showError("Unable to save new replies!", true);
+  // The path and the system's reason, when the reply driver knows them.
+  const Status why = core_.takeSaveFailure();
+  showError(why.ok() ? "Unable to save new replies!" : why.message().c_str(), true);
   core_.config().set(SLOT_SAVE_REPLIES, nullptr);  // ask next time
   return false;
 }
 
-int UiController::choose(const char* message, const char* const* labels, int count) {
+int UiController::choose(const char* question, const char* const* labels, int count) {
   static const char* const kYesNo[] = {"Yes", "No"};
+  const std::string shown = boxText(question);
+  const char* message = shown.c_str();
   if (!labels) {
     labels = kYesNo;
     count = 2;
@@ -443,6 +477,25 @@ void UiController::showError(const char* message, bool redrawAll) {
   } else if (state_ == ScreenLetter) {
     letterWindow_.redraw();
   }
+}
+
+void UiController::showStatus(const Status& status, const char* fallback) {
+  // A failed open leaves nothing open: the list the user came from is shown.
+  core_.close();
+  showError(status.message().empty() ? fallback : status.message().c_str(), true);
+}
+
+std::string UiController::boxText(const std::string& message) {
+  // Text from outside (a path of the rc file, a name from a packet) never
+  // reaches the terminal raw, and a long one keeps its end, which names the
+  // file.
+  std::string text = visibleControls(message);
+  const size_t room = static_cast<size_t>(std::max(20, Screen::cols() - 8));
+  if (text.size() > room) {
+    const size_t head = room / 2 - 2;
+    text = text.substr(0, head) + "..." + text.substr(text.size() - (room - head - 3));
+  }
+  return text;
 }
 
 void UiController::showInfo(const char* message, int seconds) {

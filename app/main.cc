@@ -9,20 +9,30 @@
 #include <string>
 
 #include "app/ControllerRef.h"
+#include "app/FatalError.h"
 #include "app/StartDirectory.h"
 #include "app/UiController.h"
 #include "config/Config.h"
+#include "core/FileUtil.h"
 #include "core/MailCore.h"
+#include "platform/FileLock.h"
 #include "platform/Signals.h"
+#include "screen/Window.h"
 
 namespace {
+
+// When the terminal is gone or the reader is asked to end: the orderly end,
+// which saves the replies of the session first.
+[[noreturn]] void endForGood(const char* reason) { fatalError(reason); }
 
 int mainRoutine(MailCore& core) {
   const std::string startupService = core.config().text(SLOT_STARTUP_SERVICE);
   auto ui = std::make_unique<UiController>(core);
   setControllerRef(ui.get());
+  Window::setEndHandler(endForGood);
   ui->setupScreen();
   ui->switchTo(ScreenServiceList);
+  ui->greet();
   if (!startupService.empty())
     ui->startService(std::toupper(static_cast<unsigned char>(startupService[0])));
   ui->run();
@@ -33,9 +43,26 @@ int mainRoutine(MailCore& core) {
 
 }  // namespace
 
+namespace {
+
+// The configuration of the run; a bad rc file or data directories that
+// cannot be made end the program here.
+std::unique_ptr<Config> configuration(const std::string& startDirectory) {
+  Status failure;
+  std::unique_ptr<Config> config = Config::startUp(startDirectory, &failure);
+  if (!config) fatalError(failure.message());
+  return config;
+}
+
+}  // namespace
+
 int main() {
   StartDirectory startDirectory;
-  MailCore core(Config::startUp(startDirectory.path()));
+  MailCore core(configuration(startDirectory.path()));
   platform::catchTermination();
+  // One reader at a time writes to a home: a second one reads, and says so.
+  // The lock is held on the home's rc file, which every reader has read.
+  platform::FileLock lock(joinPath(core.config().text(SLOT_HOME, "."), "orvnd.rc"));
+  core.setHomeWritable(!lock.heldElsewhere());
   return mainRoutine(core);
 }

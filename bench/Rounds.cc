@@ -106,9 +106,9 @@ class Rounds {
     MailCore& core = home_.core();
     switch (format_) {
       case Format::Qwk:
-      case Format::BlueWave: return core.openPacket(packetName_) == OPEN_OK;
-      case Format::Hudson: return core.openFile(inputs_.input(format_), false) == 0;
-      case Format::Mailbox: return core.openFile(inputs_.input(format_), true) == 0;
+      case Format::BlueWave: return core.openPacket(packetName_).ok();
+      case Format::Hudson: return core.openFile(inputs_.input(format_), false).ok();
+      case Format::Mailbox: return core.openFile(inputs_.input(format_), true).ok();
     }
     return false;
   }
@@ -197,7 +197,7 @@ class Rounds {
     sample("floor_read", read);
 
     start = now();
-    bool saved = core.saveLastread();
+    bool saved = core.saveLastread().ok();
     sample("save", now() - start);
     if (!saved) return fail("saving the read status failed");
     core.close();

@@ -156,7 +156,8 @@ const char* const kKeys[SLOT_COUNT] = {
     "WarningKeys",
     "InfoText",
     "SystemCallHeader",
-    "Shadow"};
+    "Shadow",
+    "UnpackLimit"};
 
 }  // namespace
 

@@ -1,7 +1,9 @@
 // Orvandel - config/Config.h
-// The option table: 148 text slots, read by number everywhere in the program.
+// The option table: 149 text slots, read by number everywhere in the program.
 
 #pragma once
+
+#include "core/Status.h"
 
 #include <array>
 #include <memory>
@@ -82,7 +84,9 @@ enum : int {
   SLOT_DRAW_REPLY_MARK = 63,
   SLOT_CALL_REPLY_MGR = 64,
   SLOT_FIRST_COLOR = 65,  // colour options 65-147, in ColorKey order
-  SLOT_COUNT = 148,
+  SLOT_LAST_COLOR = 147,
+  SLOT_UNPACK_LIMIT = 148,  // most bytes a packet may unpack to (default 1 GiB)
+  SLOT_COUNT = 149,
 };
 
 class Config {
@@ -94,9 +98,11 @@ class Config {
   // template after the new-user dialogue on the console when it does not
   // exist yet; then the defaults of the data paths, the data directories and
   // the taglines file, and a new work directory with its subdirectories
-  // (slots 14, 0, 1, 2). Every failure ends the program through fatalError;
-  // the new user's "Q" ends it with status 1.
-  static std::unique_ptr<Config> startUp(const std::string& startDirectory);
+  // (slots 14, 0, 1, 2). A failure (a bad rc file, a data directory that
+  // cannot be made) gives nullptr with *failure saying why in the reader's
+  // words; the caller ends the program with it. The new user's "Q" ends it
+  // with status 1.
+  static std::unique_ptr<Config> startUp(const std::string& startDirectory, Status* failure);
   // Removes the work directory when this configuration made one.
   virtual ~Config();
   Config(const Config&) = delete;
@@ -125,8 +131,9 @@ class Config {
 
  private:
   void setBuiltInDefaults();
-  void readRcFile(const std::string& rcPath);
-  void makeDirectories();
+  // Each answers why it failed; an empty text when it did not.
+  std::string readRcFile(const std::string& rcPath);
+  std::string makeDirectories();
 
   std::array<std::optional<std::string>, SLOT_COUNT> slots_;
   std::unique_ptr<WorkDirectory> work_;  // declared last: removed first

@@ -14,6 +14,7 @@
 #include "config/WorkDirectory.h"
 #include "core/FileUtil.h"
 #include "platform/Environment.h"
+#include "platform/AtomicFile.h"
 #include "platform/Files.h"
 
 const char* const Config::kWelcomeText =
@@ -34,11 +35,10 @@ std::optional<std::string> environment(const char* name) {
 
 // Writes the template to path, which must not exist yet.
 bool writeTemplate(const std::string& path) {
-  platform::FilePtr file = platform::openFile(path, "wx");
-  if (!file) return false;
-  std::string text = rcTemplate();
-  bool ok = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
-  return std::fclose(file.release()) == 0 && ok;
+  // Complete or not at all: a half-written rc file would be read next time.
+  platform::FileStatus status;
+  if (platform::statFile(path, &status)) return false;
+  return platform::replaceFile(path, rcTemplate());
 }
 
 // The first character of the answer line ('\n' for an empty line or when
@@ -52,15 +52,17 @@ int readAnswer() {
 
 }  // namespace
 
-std::unique_ptr<Config> Config::startUp(const std::string& startDirectory) {
+std::unique_ptr<Config> Config::startUp(const std::string& startDirectory, Status* failure) {
   auto config = std::make_unique<Config>();
   config->setBuiltInDefaults();
   std::optional<std::string> home = environment("ORVND");
   if (!home) home = environment("HOME");
   config->set(SLOT_HOME, markDirPath(home ? *home : startDirectory));
-  config->readRcFile(joinPath(config->get(SLOT_HOME), "orvnd.rc"));
-  config->makeDirectories();
-  return config;
+  std::string error = config->readRcFile(joinPath(config->get(SLOT_HOME), "orvnd.rc"));
+  if (error.empty()) error = config->makeDirectories();
+  if (error.empty()) return config;
+  if (failure) *failure = Status::IOError(error);
+  return nullptr;
 }
 
 void Config::setBuiltInDefaults() {
@@ -77,16 +79,16 @@ void Config::setBuiltInDefaults() {
   set(SLOT_EDITOR, editor ? *editor : std::string("vi"));
 }
 
-void Config::readRcFile(const std::string& rcPath) {
+std::string Config::readRcFile(const std::string& rcPath) {
   platform::FilePtr file = platform::openFile(rcPath, "r");
   if (!file) {
     // Only a missing file makes a new user: one that is there but cannot be
     // read is never replaced by the template.
     platform::FileStatus status;
-    if (platform::statFile(rcPath, &status)) fatalError("Could not open orvnd.rc");
+    if (platform::statFile(rcPath, &status)) return "Could not open orvnd.rc";
     std::printf("Creating %s...\n", dosPath(rcPath).c_str());
     std::fflush(stdout);
-    if (!writeTemplate(rcPath)) fatalError("Could not open orvnd.rc");
+    if (!writeTemplate(rcPath)) return "Could not open orvnd.rc";
     std::fputs(kWelcomeText, stdout);
     std::fflush(stdout);
     int answer = readAnswer();
@@ -97,15 +99,15 @@ void Config::readRcFile(const std::string& rcPath) {
       endProgram(1);
     }
     file = platform::openFile(rcPath, "r");
-    if (!file) fatalError("Could not open orvnd.rc");
+    if (!file) return "Could not open orvnd.rc";
   }
   RcReader reader(*this);
   std::string error = reader.readFile(file.get());
   file.reset();
-  if (!error.empty()) fatalError(error);
+  return error;
 }
 
-void Config::makeDirectories() {
+std::string Config::makeDirectories() {
   if (!get(SLOT_ORVND)) set(SLOT_ORVND, joinPath(get(SLOT_HOME), "orvnd"));
   setDefault(SLOT_PACKET, "down");
   setDefault(SLOT_REPLY, "up");
@@ -120,12 +122,17 @@ void Config::makeDirectories() {
     ok = ensureDir(get(slot), true);
     if (!ok) break;
   }
-  if (!ok || !ensureTaglines(get(SLOT_TAGLINES))) fatalError("Unable to access data directories.");
+  if (!ok || !ensureTaglines(get(SLOT_TAGLINES))) return "Unable to access data directories.";
 
   const char* parent = get(SLOT_WORK);
   work_ = std::make_unique<WorkDirectory>(parent ? parent : "");
+  if (!work_->ok()) {
+    work_.reset();
+    return "Could not create work subdir.";
+  }
   set(SLOT_WORK, work_->path());
   set(SLOT_DOWNWORK, work_->downwork());
   set(SLOT_UPWORK, work_->upwork());
   set(SLOT_INFWORK, work_->infwork());
+  return std::string();
 }

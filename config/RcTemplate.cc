@@ -19,7 +19,7 @@ const Section kSections[] = {
     {"Strings", SLOT_USER_NAME, SLOT_TO_ALL},
     {"Settings", SLOT_CONSOLE_CHARSET, SLOT_SORT_SYSTEMS_BY},
     {"Miscellaneous", SLOT_SUPPRESS_AREA_LIST_INFO, SLOT_CALL_REPLY_MGR},
-    {"Colors", SLOT_FIRST_COLOR, SLOT_COUNT - 1},
+    {"Colors", SLOT_FIRST_COLOR, SLOT_LAST_COLOR},
 };
 
 }  // namespace

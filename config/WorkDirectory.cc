@@ -4,22 +4,25 @@
 
 #include <optional>
 
-#include "app/FatalError.h"
 #include "core/FileUtil.h"
 #include "platform/Files.h"
 
 WorkDirectory::WorkDirectory(const std::string& parent) {
   std::optional<std::string> made = platform::makeTempDirectory(parent);
-  if (!made) fatalError("Could not create work subdir.");
+  if (!made) return;
   path_ = *made;
   cleanup_.arm([this] { remove(); });
   for (auto [slot, name] : {std::pair<std::string*, const char*>{&downwork_, "downwork"},
                             {&upwork_, "upwork"},
                             {&infwork_, "infwork"}}) {
     std::string sub = joinPath(path_, name);
-    if (!platform::makePrivateDirectory(sub)) fatalError("Could not create work subdir.");
+    if (!platform::makePrivateDirectory(sub)) {
+      cleanup_.run();
+      return;
+    }
     *slot = sub;
   }
+  ok_ = true;
 }
 
 void WorkDirectory::remove() {

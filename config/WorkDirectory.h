@@ -13,15 +13,16 @@ class WorkDirectory {
  public:
   // Makes a new owner-only directory "ov" + six unique characters inside
   // parent (empty: the first of TMPDIR, TEMP, TMP that is set, else /tmp),
-  // then its subdirectories "downwork", "upwork" and "infwork". Fatal with
-  // "Could not create work subdir." when any of them cannot be made; what was
-  // made is removed again on the way out.
+  // then its subdirectories "downwork", "upwork" and "infwork". When any of
+  // them cannot be made ("Could not create work subdir."), ok() is false and
+  // what was made is removed again at once.
   explicit WorkDirectory(const std::string& parent);
   // Removes the directory (see remove).
   ~WorkDirectory() = default;
   WorkDirectory(const WorkDirectory&) = delete;
   WorkDirectory& operator=(const WorkDirectory&) = delete;
 
+  bool ok() const { return ok_; }
   const std::string& path() const { return path_; }
   const std::string& downwork() const { return downwork_; }
   const std::string& upwork() const { return upwork_; }
@@ -37,5 +38,6 @@ class WorkDirectory {
   std::string downwork_;
   std::string upwork_;
   std::string infwork_;
+  bool ok_ = false;
   ExitCleanup cleanup_;  // declared last: runs while the paths still exist
 };

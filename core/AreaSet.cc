@@ -20,7 +20,9 @@ AreaSet::AreaSet(MailCore& core) : core_(core) {
   count += drivers.readingDriver()->getAreaCount();
   for (int i = 0; i < count; ++i) {
     std::unique_ptr<AreaInfo> area = drivers.driverForArea(i)->getNextArea();
-    if (!area) fatalError("Could not read area information.");
+    // A driver that cannot give the record (it noted why) ends the list
+    // there: the areas before it are shown.
+    if (!area) break;
     areas_.push_back(std::move(area));
   }
   shortList_ = !core_.config().isYes(SLOT_LONG_AREA_LIST);
@@ -110,6 +112,8 @@ void AreaSet::addReply(int area, const char* from, const char* to, const char* s
   if (!reply) return;
   int remembered = current_;
   select(area);
+  // The area's rule on private letters holds whatever the caller asked for.
+  if (area >= 0 && area < count()) attributes = attributesForArea(info(area).flags(), attributes);
   LetterInfo header(core_, 0, from, to, subject, "", 0, replyTo, area, attributes, false,
                     netAddress, reply);
   header.setCoding(coding);

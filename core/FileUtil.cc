@@ -5,7 +5,6 @@
 #include <climits>
 #include <vector>
 
-#include "app/FatalError.h"
 #include "platform/Environment.h"
 #include "platform/Files.h"
 
@@ -137,9 +136,7 @@ bool clearDirectory(const std::string& dir) {
 }
 
 std::string tempName(const std::string& directory) {
-  auto made = platform::makeTempDirectory(directory);
-  if (!made) fatalError("Out of temporary filenames.");
-  return *made;
+  return platform::makeTempDirectory(directory).value_or(std::string());
 }
 
 std::string systemName() { return platform::systemName(); }
@@ -250,4 +247,48 @@ void appendIfShorter(const std::string& text, std::string& out, std::size_t limi
 
 std::string joinCommand(const std::string& command, const std::string& argument) {
   return command.substr(0, kMaxPath) + " " + argument.substr(0, kMaxPath);
+}
+
+std::string visibleControls(std::string_view s) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  auto hex = [&out](unsigned char c) {
+    out += "\\x";
+    out += kHex[c >> 4];
+    out += kHex[c & 15];
+  };
+  for (size_t i = 0; i < s.size();) {
+    const unsigned char c = static_cast<unsigned char>(s[i]);
+    if (c < 0x20 || c == 0x7F) {
+      out += '^';
+      out += static_cast<char>(c == 0x7F ? '?' : c + '@');
+      ++i;
+      continue;
+    }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      ++i;
+      continue;
+    }
+    // The length of a valid UTF-8 sequence starting here, 0 when it is none.
+    size_t length = c >= 0xC2 && c <= 0xDF ? 2 : c >= 0xE0 && c <= 0xEF ? 3
+                  : c >= 0xF0 && c <= 0xF4 ? 4 : 0;
+    if (length > 0 && i + length <= s.size()) {
+      for (size_t k = 1; k < length; ++k)
+        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) length = 0;
+    } else {
+      length = 0;
+    }
+    if (length == 0) {
+      hex(c);
+      ++i;
+    } else if (c == 0xC2 && static_cast<unsigned char>(s[i + 1]) < 0xA0) {
+      hex(static_cast<unsigned char>(s[i + 1]));  // a C1 control
+      i += 2;
+    } else {
+      out.append(s.substr(i, length));
+      i += length;
+    }
+  }
+  return out;
 }

@@ -67,7 +67,7 @@ bool readWholeFile(const std::string& path, std::string* out);
 bool clearDirectory(const std::string& dir);
 // Creates a new private directory "ov" + six unique characters inside
 // directory (when empty: inside TMPDIR, TEMP or TMP, else /tmp) and returns its
-// path. Fatal ("Out of temporary filenames.") when none can be made.
+// path; an empty text ("Out of temporary filenames.") when none can be made.
 std::string tempName(const std::string& directory = std::string());
 // The name of the operating system shown in the version text ("Linux").
 std::string systemName();
@@ -104,6 +104,12 @@ inline long mbfToLong(const char* p) { return mbfToLong(reinterpret_cast<const u
 // In place: every byte below 32 becomes a blank, then trailing blanks are
 // removed; the first character stays even when it is a blank.
 void cleanValue(std::string& s);
+// s with its control characters made visible, for messages that carry text
+// from outside (an rc value, a path) to the terminal: a C0 control or DEL
+// becomes "^" and a letter ("^[" for Escape, "^?" for DEL); a C1 control,
+// written as UTF-8 or as a lone byte, and every byte that is not part of a
+// valid UTF-8 sequence become "\xNN". Printable text, UTF-8 included, stays.
+std::string visibleControls(std::string_view s);
 // s without the blanks and TABs at its start and end.
 std::string trimBlanks(const std::string& s);
 // In place: cuts s at its last newline, if it has one.

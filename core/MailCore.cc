@@ -2,6 +2,8 @@
 
 #include "core/MailCore.h"
 
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 #include "config/Config.h"
@@ -31,21 +33,58 @@ void MailCore::releaseService() {
   listing_.reset();
 }
 
+void MailCore::setHomeWritable(bool writable) {
+  homeWritable_ = writable;
+  unpacker_->keepRecords(writable);
+}
+
 void MailCore::setLetters(std::unique_ptr<LetterSet> letters) { letters_ = std::move(letters); }
 
-int MailCore::openPacket(const std::string& fileName) {
+namespace {
+
+// What path must be to be opened.
+enum class Expected {
+  File,          // a regular file (a packet)
+  Directory,     // a directory (a message base)
+  FileOrFolder,  // a regular file or a directory (a mailbox, or a Maildir)
+};
+
+// Why path cannot be opened as what is expected; empty when it can. A FIFO
+// or a device is refused before anything opens it.
+std::string unusableReason(const std::string& path, Expected expected) {
+  platform::FileStatus st;
+  if (!platform::statFile(path, &st)) return path + ": " + std::strerror(errno);
+  switch (expected) {
+    case Expected::Directory:
+      return st.isDirectory ? std::string() : path + ": not a directory";
+    case Expected::FileOrFolder:
+      if (st.isDirectory) return std::string();
+      [[fallthrough]];
+    default:
+      return st.isRegular ? std::string() : path + ": not a regular file";
+  }
+}
+
+}  // namespace
+
+Status MailCore::openPacket(const std::string& fileName) {
   releaseService();  // one service at a time
   kind_ = ServiceKind::Packet;
   unpacker_->setMode(UNPACK_ARCHIVE, ARCHIVE_UNKNOWN);
   config_->set(SLOT_PACKETNAME, fileName);
   std::string path = joinPath(config_->text(SLOT_PACKET), fileName);
   packetTime_ = fileTime(path);
-  if (unpacker_->unpackPacket(path, config_->text(SLOT_DOWNWORK), true) != 0)
-    return OPEN_UNPACK_FAILED;
-  return openService(config_->text(SLOT_DOWNWORK)) ? OPEN_OK : OPEN_NOT_RECOGNIZED;
+  std::string reason = unusableReason(path, Expected::File);
+  if (!reason.empty()) return Status::Refused("Could not uncompress packet", reason);
+  Status unpacked = unpacker_->unpack(path, config_->text(SLOT_DOWNWORK), true);
+  if (!unpacked.ok()) return unpacked;
+  Status opened = openService(config_->text(SLOT_DOWNWORK));
+  if (opened.kind() == Status::Kind::NotFound)
+    return Status::NotFound("Packet type not recognized", fileName);
+  return opened;
 }
 
-int MailCore::openFile(const std::string& path, bool isFile) {
+Status MailCore::openFile(const std::string& path, bool isFile) {
   releaseService();  // one service at a time
   // A folder named as a file (a Maildir) may end in '/'.
   std::string file = path;
@@ -53,27 +92,35 @@ int MailCore::openFile(const std::string& path, bool isFile) {
   std::string directory = isFile ? splitPath(file, false) : path;
   kind_ = ServiceKind::File;
   unpacker_->setMode(UNPACK_PLAIN, ARCHIVE_UNKNOWN);
-  return openService(directory) ? 0 : 1;
+  std::string reason =
+      unusableReason(isFile ? file : path, isFile ? Expected::FileOrFolder : Expected::Directory);
+  if (!reason.empty()) return Status::Refused("Could not open file/database", reason);
+  Status opened = openService(directory);
+  if (opened.kind() == Status::Kind::NotFound)
+    return Status::NotFound("Could not open file/database", path);
+  return opened;
 }
 
-int MailCore::openReply(const std::string& infoName) {
+Status MailCore::openReply(const std::string& infoName) {
   releaseService();  // one service at a time
   kind_ = ServiceKind::Reply;
-  if (!unpacker_->isInfoFile(infoName)) return 1;
+  const Status failed = Status::Corruption("Could not open reply information", infoName);
+  if (!unpacker_->isInfoFile(infoName)) return failed;
   unpacker_->setMode(unpacker_->infoMode(infoName), unpacker_->infoArchiveType(infoName));
   long offset = unpacker_->infoOffset(infoName);
   std::optional<std::time_t> time = unpacker_->infoTime(infoName);
   std::string down = config_->text(SLOT_DOWNWORK);
   if (!unpacker_->readCollection(joinPath(config_->text(SLOT_INF), infoName), offset, down))
-    return 1;
+    return failed;
   std::vector<std::string> names;
   if (time && platform::listDirectory(down, &names)) {
     for (const std::string& name : names) setFileTime(joinPath(down, name), *time);
   }
-  return openService(down) ? 0 : 1;
+  Status opened = openService(down);
+  return opened.kind() == Status::Kind::NotFound ? failed : opened;
 }
 
-int MailCore::openDemo() {
+Status MailCore::openDemo() {
   releaseService();  // one service at a time
   kind_ = ServiceKind::Demo;
   unpacker_->setMode(UNPACK_PLAIN, ARCHIVE_UNKNOWN);
@@ -81,21 +128,33 @@ int MailCore::openDemo() {
   clearDirectory(down);
   platform::removeIrregularEntries(down);
   createEmptyFile(down, "demo.pkt");
-  return openService(down) ? OPEN_DEMO_OK : OPEN_DEMO_FAILED;
+  Status opened = openService(down);
+  return opened.kind() == Status::Kind::NotFound ? Status::NotFound("Error in service") : opened;
 }
 
-bool MailCore::openService(const std::string& directory) {
+Status MailCore::openService(const std::string& directory) {
   // Mail files and message bases are only read, so read access is enough.
   listing_ = std::make_unique<DirListing>(directory, kind_ == ServiceKind::File);
+  if (!listing_->status().ok()) {
+    Status failed = listing_->status();
+    listing_.reset();
+    return failed;
+  }
   drivers_ = std::make_unique<DriverSet>(*this);
+  if (!drivers_->status().ok()) {
+    Status failed = drivers_->status();
+    drivers_.reset();
+    listing_.reset();
+    return failed;
+  }
   if (drivers_->driverCount() == 0) {
     drivers_.reset();
     listing_.reset();
-    return false;
+    return Status::NotFound("");
   }
   platform::changeDirectory(listing_->directory());
   areas_ = std::make_unique<AreaSet>(*this);
-  return true;
+  return Status::OK();
 }
 
 void MailCore::close() {
@@ -109,19 +168,21 @@ bool MailCore::keepsLastread() const {
   return drivers_ && drivers_->readingDriver() && drivers_->readingDriver()->keepsLetterStatus();
 }
 
-bool MailCore::saveLastread() {
-  if (!drivers_ || !drivers_->readingDriver()) return false;
+Status MailCore::saveLastread() {
+  const char* kFailed = "Could not save lastread pointers";
+  if (!drivers_ || !drivers_->readingDriver()) return Status::IOError(kFailed);
   StatusStore* store = drivers_->statusStoreOf(drivers_->readingDriver());
-  if (!store) return false;
+  if (!store) return Status::IOError(kFailed);
   if (listing_) platform::changeDirectory(listing_->directory());
   std::optional<std::string> file = store->save();
-  if (!file) return false;
-  if (file->empty()) return true;
+  if (!file) return Status::IOError(kFailed, listing_ ? listing_->directory() : std::string());
+  if (file->empty()) return Status::OK();
   // Only a packet of the packet directory has somewhere to go back to; the
   // Demo service and a reopened reply packet keep the status of this run.
   const char* packet = config_->get(SLOT_PACKETNAME);
-  if (!packet || !*packet) return true;
+  if (!packet || !*packet) return Status::OK();
   std::string path = unpacker_->addToPacket(config_->text(SLOT_PACKET), packet, *file);
+  if (unpacker_->lastStatus() != 0) return Status::IOError(kFailed, path);
   if (packetTime_ != 0) setFileTime(path, packetTime_);
-  return unpacker_->lastStatus() == 0;
+  return Status::OK();
 }

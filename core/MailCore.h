@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "core/Status.h"
+
 class AreaSet;
 class Config;
 class DirListing;
@@ -26,11 +28,6 @@ enum class ServiceKind : int {
   Reply = 3,   // a reply packet reopened from the reply manager
   Demo = 4,    // the built-in Demo service
 };
-
-// Results of openPacket.
-enum : int { OPEN_OK = 0, OPEN_UNPACK_FAILED = 1, OPEN_NOT_RECOGNIZED = 2 };
-// Results of openDemo.
-enum : int { OPEN_DEMO_OK = 1, OPEN_DEMO_FAILED = 5 };
 
 class MailCore {
  public:
@@ -70,25 +67,33 @@ class MailCore {
   // Replaces the letter set (nullptr deletes it: the letter list was left).
   void setLetters(std::unique_ptr<LetterSet> letters);
 
-  // Opens the packet fileName of the packet directory: OPEN_OK,
-  // OPEN_UNPACK_FAILED or OPEN_NOT_RECOGNIZED.
-  int openPacket(const std::string& fileName);
-  // Opens a message base directory, or the directory of a mail file when
-  // isFile: 0 opened, 1 failure.
-  int openFile(const std::string& path, bool isFile);
+  // Every open answers OK or why it failed, in the reader's words and naming
+  // the file: the texts below, a packet too large to unpack, or what a
+  // driver found damaged ("Could not get reply. (MYBBS.rep)"). A failed
+  // open leaves no service open.
+
+  // Opens the packet fileName of the packet directory; "Could not uncompress
+  // packet" or "Packet type not recognized" when it fails.
+  Status openPacket(const std::string& fileName);
+  // Opens a message base directory, or the directory of a mail file (a
+  // regular file, or a Maildir folder) when isFile; "Could not open
+  // file/database".
+  Status openFile(const std::string& path, bool isFile);
   // Reopens a reply packet through its information file of the inf
-  // directory: 0 opened, 1 failure.
-  int openReply(const std::string& infoName);
-  // Opens the Demo service: OPEN_DEMO_OK or OPEN_DEMO_FAILED.
-  int openDemo();
+  // directory; "Could not open reply information".
+  Status openReply(const std::string& infoName);
+  // Opens the Demo service; "Error in service".
+  Status openDemo();
   // The common last step of every open: lists the directory, detects the
-  // format, builds the drivers and the areas. False when nothing was found.
-  bool openService(const std::string& directory);
+  // format, builds the drivers and the areas. NotFound when no format was
+  // recognised.
+  Status openService(const std::string& directory);
   // Closes the open service (and deletes a letter set that is left).
   void close();
   // Writes the reading driver's status file and puts it back into the packet,
-  // which keeps its modification time. True when written or nothing to write.
-  bool saveLastread();
+  // which keeps its modification time. OK when written or nothing to write;
+  // else "Could not save lastread pointers" naming the file and the reason.
+  Status saveLastread();
   // True when the open service can keep its read status (see
   // MailDriver::keepsLetterStatus); false with no service open.
   bool keepsLastread() const;
@@ -102,6 +107,26 @@ class MailCore {
     out.swap(notices_);
     return out;
   }
+
+  // Why the last save of the reply packet failed, with the path and the
+  // system's reason: the reply drivers note it, the screens take it.
+  void noteSaveFailure(const Status& why) { saveFailure_ = why; }
+  Status takeSaveFailure() {
+    Status out = saveFailure_;
+    saveFailure_ = Status::OK();
+    return out;
+  }
+
+  // What the user is told when another reader holds the home: at start, and
+  // when a reply or a change to the home is refused.
+  static constexpr const char* kSharedHomeNotice =
+      "Another Orvandel is using this home: nothing is saved in this one.";
+  static constexpr const char* kSharedHomeRefusal =
+      "Another Orvandel is using this home: replies cannot be written.";
+  // False while another reader holds the home: nothing the reader writes
+  // there (replies, read status, statistics, records) may be written.
+  bool homeWritable() const { return homeWritable_; }
+  void setHomeWritable(bool writable);
 
  private:
   // Deletes the letters, areas, drivers and listing of an open service.
@@ -117,4 +142,6 @@ class MailCore {
   std::unique_ptr<AreaSet> areas_;
   std::unique_ptr<LetterSet> letters_;
   std::vector<std::string> notices_;
+  Status saveFailure_;
+  bool homeWritable_ = true;
 };

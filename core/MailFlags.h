@@ -15,7 +15,18 @@ enum : unsigned {
   AREA_NETMAIL = 0x10,   // private, addressed letters with attributes
   AREA_INTERNET = 0x20,  // Internet mail or news: Internet addresses, Latin-1 text
   AREA_READONLY = 0x40,  // no letters may be written here
+  AREA_NO_PRIVATE = 0x80,   // letters written here must be public
+  AREA_NO_PUBLIC = 0x100,   // letters written here must be private
 };
+
+// The private flag of a letter written in an area of these flags: off where
+// the area takes no private letters, on where it takes no public ones
+// (a BBS drops a letter that breaks the rule, without a word).
+inline unsigned attributesForArea(unsigned areaFlags, unsigned attributes) {
+  if (areaFlags & AREA_NO_PRIVATE) return attributes & ~0x0001u;
+  if (areaFlags & AREA_NO_PUBLIC) return attributes | 0x0001u;
+  return attributes;
+}
 
 // Netmail attribute bits (LetterInfo::attributes), as in the FidoNet and
 // Blue Wave attribute word.

@@ -3,76 +3,114 @@
 #include "core/StatsFile.h"
 
 #include <cstdio>
+#include <cstring>
 #include <set>
+#include <utility>
 
 #include "config/Config.h"
 #include "core/FileUtil.h"
 #include "core/MailCore.h"
+#include "platform/AtomicFile.h"
 #include "platform/Entries.h"
 #include "platform/Files.h"
 
 namespace {
 const size_t kRecordSize = 20;
+const char kNamedMark[4] = {'O', 'V', 'N', '1'};
+}  // namespace
+
+uint32_t StatsFile::nameHash(const std::string& name) {
+  uint32_t h = 2166136261u;  // FNV-1a
+  for (unsigned char c : name) {
+    h ^= c;
+    h *= 16777619u;
+  }
+  return h;
 }
 
 StatsFile::StatsFile(MailCore& core) {
   const Config& config = core.config();
   if (const char* p = config.get(SLOT_STATISTICS)) path_ = p;
   if (const char* p = config.get(SLOT_PACKET)) packetDir_ = p;
+  writable_ = core.homeWritable();
   if (path_.empty()) return;
   auto in = platform::openFile(path_, "rb");
   if (!in) return;
   unsigned char b[kRecordSize];
-  while (std::fread(b, 1, kRecordSize, in.get()) == kRecordSize)
-    records_.push_back({readLE32(b), readLE32(b + 4), readLE32(b + 8), false});
+  while (std::fread(b, 1, kRecordSize, in.get()) == kRecordSize) {
+    bool named = std::memcmp(b + 16, kNamedMark, 4) == 0;
+    records_.push_back(
+        {readLE32(b), readLE32(b + 4), readLE32(b + 8), named, named ? readLE32(b + 12) : 0, false});
+  }
 }
 
 StatsFile::~StatsFile() { save(); }
 
-bool StatsFile::lookup(uint32_t key, int& total, int& unread) {
+StatsFile::Record* StatsFile::find(const std::string& name, uint32_t key) {
+  const uint32_t hash = nameHash(name);
+  Record* unnamed = nullptr;
   for (Record& r : records_) {
-    if (r.key == key) {
-      total = static_cast<int>(r.total);
-      unread = static_cast<int>(r.unread);
-      r.touched = true;
-      return true;
-    }
+    if (r.key != key) continue;
+    if (r.named && r.hash == hash) return &r;
+    if (!r.named && !unnamed) unnamed = &r;
   }
-  return false;
+  if (unnamed) {
+    unnamed->named = true;
+    unnamed->hash = hash;
+  }
+  return unnamed;
 }
 
-void StatsFile::update(uint32_t key, int total, int unread) {
-  for (Record& r : records_) {
-    if (r.key == key) {
-      r.total = static_cast<uint32_t>(total);
-      r.unread = static_cast<uint32_t>(unread);
-      r.touched = true;
-      return;
-    }
+bool StatsFile::lookup(const std::string& name, uint32_t key, int& total, int& unread) {
+  Record* r = find(name, key);
+  if (!r) return false;
+  total = static_cast<int>(r->total);
+  unread = static_cast<int>(r->unread);
+  r->touched = true;
+  return true;
+}
+
+void StatsFile::update(const std::string& name, uint32_t key, int total, int unread) {
+  if (Record* r = find(name, key)) {
+    r->total = static_cast<uint32_t>(total);
+    r->unread = static_cast<uint32_t>(unread);
+    r->touched = true;
+    return;
   }
-  records_.push_back({key, static_cast<uint32_t>(total), static_cast<uint32_t>(unread), true});
+  records_.push_back({key, static_cast<uint32_t>(total), static_cast<uint32_t>(unread), true,
+                      nameHash(name), true});
 }
 
 void StatsFile::save() {
-  if (records_.empty() || path_.empty()) return;
+  if (records_.empty() || path_.empty() || !writable_) return;
   // A record stays when its packet was shown or updated in this run, or when
-  // a packet with its key is still in the packet directory.
-  std::set<uint32_t> present;
+  // a packet it fits is still in the packet directory.
+  std::set<std::pair<uint32_t, uint32_t>> present;  // (time, name hash)
+  std::set<uint32_t> presentTimes;
   std::vector<std::string> names;
   if (!packetDir_.empty() && platform::listDirectory(packetDir_, &names)) {
     for (const std::string& n : names) {
       std::string p = joinPath(packetDir_, n);
-      if (n[0] != '.' && platform::isRegularEntry(p)) present.insert(keyOf(fileTime(p)));
+      if (n[0] == '.' || !platform::isRegularEntry(p)) continue;
+      uint32_t key = keyOf(fileTime(p));
+      present.insert({key, nameHash(n)});
+      presentTimes.insert(key);
     }
   }
-  auto out = platform::openFile(path_, "wb");
-  if (!out) return;
+  std::string content;
   for (const Record& r : records_) {
-    if (!r.touched && !present.count(r.key)) continue;
+    bool stays = r.touched || (r.named ? present.count({r.key, r.hash}) > 0
+                                       : presentTimes.count(r.key) > 0);
+    if (!stays) continue;
     unsigned char b[kRecordSize] = {};
     writeLE32(b, r.key);
     writeLE32(b + 4, r.total);
     writeLE32(b + 8, r.unread);
-    if (std::fwrite(b, 1, kRecordSize, out.get()) != kRecordSize) return;
+    if (r.named) {
+      writeLE32(b + 12, r.hash);
+      std::memcpy(b + 16, kNamedMark, 4);
+    }
+    content.append(reinterpret_cast<const char*>(b), kRecordSize);
   }
+  platform::replaceFile(path_, content);
 }

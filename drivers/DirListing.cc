@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "app/FatalError.h"
 #include "core/FileUtil.h"
+#include "platform/Signals.h"
 
 namespace {
 
@@ -16,13 +16,16 @@ const std::string kNoName;
 DirListing::DirListing(const std::string& directory, bool readableSuffices)
     : directory_(directory) {
   std::vector<std::string> names;
-  if (!platform::listDirectory(directory, &names) || !platform::changeDirectory(directory))
-    fatalError("Could not open directory.");
+  if (!platform::listDirectory(directory, &names) || !platform::changeDirectory(directory)) {
+    status_ = Status::IOError("Could not open directory.", directory);
+    return;
+  }
   for (const std::string& n : names) {
+    if (platform::terminationRequested()) break;  // the reader ends
     if (n[0] == '.') continue;
     std::string path = directory + "/" + n;
     platform::FileStatus st;
-    if (!platform::statFile(path, &st)) continue;
+    if (!platform::statFile(path, &st) || !(st.isRegular || st.isDirectory)) continue;
     if (!(readableSuffices ? platform::canRead(path) : platform::canReadWrite(path))) continue;
     entries_.push_back(Entry{n, st.mtime, st.size});
   }
@@ -71,7 +74,8 @@ const char* DirListing::findNext(const char* pattern) {
 platform::FilePtr DirListing::openFound(const char* pattern, const char* mode) {
   const char* found = find(pattern);
   if (!found) return nullptr;
-  return platform::openFile(directory_ + "/" + found, mode);
+  // Only a regular file is opened: a FIFO would block, a device never end.
+  return platform::openRegularFile(directory_ + "/" + found, mode);
 }
 
 void DirListing::sort(int order) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Status.h"
 #include "platform/Files.h"
 
 class DirListing {
@@ -21,14 +22,18 @@ class DirListing {
   // Reads directory and makes it the working directory of the process.
   // Entries are every name not beginning with "." whose status can be read
   // and that the user can read and write (read-only files are left out,
-  // subdirectories kept), in the order the system returns them. With
-  // readableSuffices a file the user can only read is listed too: mail files
-  // and message bases are never written, so a read-only mailbox still opens.
-  // Fatal ("Could not open directory.") when the directory cannot be opened.
+  // subdirectories kept; FIFOs, devices and sockets, which no reader opens,
+  // left out), in the order the system returns them. With readableSuffices a
+  // file the user can only read is listed too: mail files and message bases
+  // are never written, so a read-only mailbox still opens. When the
+  // directory cannot be opened the listing is empty and status() says
+  // "Could not open directory." with its name.
   explicit DirListing(const std::string& directory, bool readableSuffices = false);
   DirListing(const DirListing&) = delete;
   DirListing& operator=(const DirListing&) = delete;
 
+  // OK, or why the directory could not be read.
+  const Status& status() const { return status_; }
   // The directory name as given to the constructor.
   const std::string& directory() const { return directory_; }
   // Number of entries.
@@ -75,6 +80,7 @@ class DirListing {
 
   bool matches(const std::string& name, const char* pattern) const;
 
+  Status status_;
   std::string directory_;
   std::vector<Entry> entries_;
   int selection_ = -1;

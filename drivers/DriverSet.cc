@@ -21,7 +21,16 @@ DriverSet::DriverSet(MailCore& core) {
   for (const DriverFormat& format : driverFormats()) {
     if (!format.detect(core, *listing)) continue;
     readingDriver_ = format.makeReader(core);
+    // Damaged files of the format: said, and nothing is opened.
+    if (!readingDriver_->status().ok()) {
+      status_ = readingDriver_->status();
+      break;
+    }
     if (format.makeReply) replyDriver_ = format.makeReply(core, *readingDriver_);
+    if (replyDriver_ && !replyDriver_->status().ok()) {
+      status_ = replyDriver_->status();
+      break;
+    }
     driverCount_ = replyDriver_ ? 2 : 1;
     readingFirst_ = replyDriver_ ? 1 : 0;
     replyFirst_ = replyDriver_ ? 0 : -1;
@@ -30,6 +39,13 @@ DriverSet::DriverSet(MailCore& core) {
     break;
   }
   if (driverCount_ > 0) readingStore_ = std::make_unique<FileStatusStore>(core, *readingDriver_);
+  // Reading the status may meet damage the opening did not (the Hudson
+  // index): then the service does not open either.
+  if (driverCount_ > 0 && !readingDriver_->status().ok()) {
+    status_ = readingDriver_->status();
+    driverCount_ = 0;
+    formatName_ = nullptr;
+  }
   if (driverCount_ == 2) replyStore_ = std::make_unique<NullStatusStore>();
   if (formatName_)
     platform::setEnvironmentValue(kEnvironmentName, std::string(formatName_).substr(0, 11));
@@ -41,6 +57,12 @@ DriverSet::~DriverSet() {
   replyDriver_.reset();
   readingStore_.reset();
   readingDriver_.reset();
+}
+
+Status DriverSet::takeFailure() {
+  Status failure = readingDriver_ ? readingDriver_->takeFailure() : Status::OK();
+  Status reply = replyDriver_ ? replyDriver_->takeFailure() : Status::OK();
+  return failure.ok() ? reply : failure;
 }
 
 MailDriver* DriverSet::driverForArea(int area) const {

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "core/Status.h"
+
 class MailCore;
 class MailDriver;
 class ReplyDriver;
@@ -34,6 +36,12 @@ class DriverSet {
   DriverSet& operator=(const DriverSet&) = delete;
 
   int driverCount() const { return driverCount_; }
+  // OK, or why the drivers of the detected format could not open the
+  // service (driverCount() is 0 then).
+  const Status& status() const { return status_; }
+  // What the drivers of the open service met since the last call (a letter
+  // or text that could not be read), and clears it.
+  Status takeFailure();
   bool hasReplyDriver() const { return replyDriver_ != nullptr; }
   MailDriver* readingDriver() const { return readingDriver_.get(); }
   ReplyDriver* replyDriver() const { return replyDriver_.get(); }
@@ -54,6 +62,7 @@ class DriverSet {
   const char* formatName() const { return formatName_; }
 
  private:
+  Status status_;
   std::unique_ptr<MailDriver> readingDriver_;
   std::unique_ptr<ReplyDriver> replyDriver_;
   std::unique_ptr<StatusStore> readingStore_;

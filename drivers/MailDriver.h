@@ -11,6 +11,7 @@
 
 #include "core/AreaInfo.h"
 #include "core/LetterInfo.h"
+#include "core/Status.h"
 #include "status/StatusStore.h"
 
 class MailDriver {
@@ -58,6 +59,27 @@ class MailDriver {
   // asked whether to save it.
   virtual bool keepsLetterStatus() const { return true; }
 
+  // OK, or the damage the driver met in its files, in the reader's words and
+  // naming the file ("Could not get reply. (MYBBS.rep)"): right after
+  // construction, whether the service could be opened at all; later, what a
+  // letter or text could not be read for since takeFailure. A driver that
+  // failed never ends the program: it answers with what it has (no more
+  // letters, an empty text).
+  const Status& status() const { return failure_; }
+  // The status, which is OK again afterwards.
+  Status takeFailure() {
+    Status s = failure_;
+    failure_ = Status::OK();
+    return s;
+  }
+
  protected:
   MailDriver() = default;
+  // Notes a failure; the first one noted stays until it is taken.
+  void fail(const Status& failure) {
+    if (failure_.ok()) failure_ = failure;
+  }
+
+ private:
+  Status failure_;
 };

@@ -28,6 +28,9 @@ class ReplyDriver : public MailDriver {
   virtual std::unique_ptr<AreaInfo> getReplyAreaInfo() = 0;
   // Writes the reply packet into the reply directory; true on success.
   virtual bool makeReplyPacket() = 0;
+  // The file name of the reply packet in the reply directory (BBSID.rep,
+  // BASE.new, demo.drs).
+  virtual const std::string& replyPacketName() const = 0;
   // The set the user's letters for global area "area" are written in: code
   // page 437, as every classic format stores them, or UTF-8 for a system
   // that takes it. The composer then hands addReply a header whose coding()

@@ -5,11 +5,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/FatalError.h"
 #include "config/Config.h"
 #include "config/RunCommand.h"
 #include "core/FileUtil.h"
 #include "core/SafeName.h"
+#include "drivers/UnpackedSize.h"
+#include "platform/AtomicFile.h"
 #include "platform/Entries.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
@@ -25,11 +26,6 @@ const int kUnpackSlot[] = {SLOT_UNKNOWN_UNCOMPRESS, SLOT_ARJ_UNCOMPRESS, SLOT_ZI
                            SLOT_LHA_UNCOMPRESS};
 const int kPackSlot[] = {SLOT_UNKNOWN_COMPRESS, SLOT_ARJ_COMPRESS, SLOT_ZIP_COMPRESS,
                          SLOT_LHA_COMPRESS};
-
-// True when the last component of path has a dot.
-bool hasExtension(const std::string& path) {
-  return splitPath(path, true).find('.') != std::string::npos;
-}
 
 // Copies exactly size bytes from in to out; false when either side fails.
 bool copyBytes(std::FILE* in, std::FILE* out, long size) {
@@ -71,7 +67,7 @@ void Unpacker::setMode(int mode, int archiveType) {
 }
 
 int Unpacker::archiveType(const std::string& path) {
-  auto f = platform::openFile(path, "rb");
+  auto f = platform::openRegularFile(path, "rb");
   if (!f) return ARCHIVE_UNKNOWN;
   unsigned char b[5] = {0, 0, 0, 0, 0};
   size_t n = std::fread(b, 1, sizeof b, f.get());
@@ -83,37 +79,86 @@ int Unpacker::archiveType(const std::string& path) {
   return ARCHIVE_UNKNOWN;
 }
 
-int Unpacker::runArchiver(int slot, const std::vector<std::string>& args) {
+int Unpacker::runArchiver(int slot, const std::vector<std::string>& args, long long sizeLimit) {
   const char* command = config_.get(slot);
   if (!command || !*command) return lastStatus_ = -1;
   auto cwd = platform::currentDirectory();
-  lastStatus_ =
-      runCommand(platform::CommandLine::program(command, args, cwd ? *cwd : std::string()));
+  platform::CommandLine line =
+      platform::CommandLine::program(command, args, cwd ? *cwd : std::string());
+  line.limitFileSize(sizeLimit);
+  lastStatus_ = runCommand(line);
   return lastStatus_;
 }
 
-int Unpacker::unpackPacket(const std::string& source, const std::string& targetDir,
-                           bool keepType) {
-  if (mode_ != UNPACK_ARCHIVE && mode_ != UNPACK_PLAIN) return 1;
-  if (!clearDirectory(targetDir)) return 1;
-  int result = 1;
+long long Unpacker::unpackLimit() const {
+  const long long kDefault = 1LL << 30;
+  const std::string text = config_.text(SLOT_UNPACK_LIMIT);
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  long long value = 0;
+  size_t digits = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && digits < 15; ++i, ++digits)
+    value = value * 10 + (text[i] - '0');
+  if (digits == 0) return kDefault;
+  int shift = 0;
+  if (i < text.size()) {
+    switch (text[i]) {
+      case 'k': case 'K': shift = 10; break;
+      case 'm': case 'M': shift = 20; break;
+      case 'g': case 'G': shift = 30; break;
+      default: return kDefault;
+    }
+    ++i;
+  }
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (i != text.size() || value > (1LL << 40)) return kDefault;
+  return value << shift;
+}
+
+Status Unpacker::unpack(const std::string& source, const std::string& targetDir, bool keepType) {
+  const std::string name = splitPath(source, true);
+  const Status failed = Status::IOError("Could not uncompress packet", name);
+  if (mode_ != UNPACK_ARCHIVE && mode_ != UNPACK_PLAIN) return failed;
+  if (!clearDirectory(targetDir)) return failed;
+  Status result = Status::OK();
   if (mode_ == UNPACK_ARCHIVE) {
     int previous = archiveType_;
     archiveType_ = archiveType(source);
-    std::string path = source;
-    // arj adds ".arj" to a name without extension unless it ends in a dot.
-    if (archiveType_ == ARCHIVE_ARJ) path = markNoExtension(path);
-    result = runArchiver(kUnpackSlot[archiveType_], {path});
-    if (result < 0) result = 1;
+    // What the archive says it holds must fit the limit and the free space
+    // before the archiver writes anything.
+    const long long limit = unpackLimit();
+    std::optional<long long> size = unpackedSize(source, archiveType_);
+    std::optional<long long> space = platform::freeSpace(targetDir);
+    if (size && (*size > limit || (space && *size > *space))) {
+      lastStatus_ = -1;
+      result = Status::Refused("Packet too large to unpack", name);
+    } else {
+      std::string path = source;
+      // arj adds ".arj" to a name without extension unless it ends in a dot.
+      if (archiveType_ == ARCHIVE_ARJ) path = markNoExtension(path);
+      // An archive that lies about its sizes still cannot write a file past
+      // the limit.
+      if (runArchiver(kUnpackSlot[archiveType_], {path}, limit) != 0) result = failed;
+    }
     if (!keepType) archiveType_ = previous;
   } else {
-    result = lastStatus_ = copyFile(source, joinPath(targetDir, splitPath(source, true)));
+    lastStatus_ = copyFile(source, joinPath(targetDir, name));
+    if (lastStatus_ != 0) result = failed;
   }
+  // What a failed unpack left (a file cut short, a disk full) goes at once.
+  if (!result.ok()) clearDirectory(targetDir);
   // A link or directory from the archive must not be there when the reader
   // later writes files of the same names.
   platform::removeIrregularEntries(targetDir);
   platform::changeDirectory(targetDir);
   return result;
+}
+
+int Unpacker::unpackPacket(const std::string& source, const std::string& targetDir,
+                           bool keepType) {
+  Status s = unpack(source, targetDir, keepType);
+  if (s.ok()) return 0;
+  return lastStatus_ > 0 ? lastStatus_ : 1;
 }
 
 std::string Unpacker::addToPacket(const std::string& dir, const std::string& packetName,
@@ -125,6 +170,27 @@ std::string Unpacker::addToPacket(const std::string& dir, const std::string& pac
   std::string packet = joinPath(dir, name);
   std::string here = platform::currentDirectory().value_or(".");
   lastStatus_ = -1;
+  if (mode_ != UNPACK_PLAIN && mode_ != UNPACK_ARCHIVE) return packet;
+  // An existing packet is never touched on the way: the files go into a copy
+  // beside it (a hidden name no listing shows), which replaces the packet
+  // only when the archiver succeeded. A new packet is written under its own
+  // name, except that zip, which adds ".zip" to a name without extension,
+  // writes a name ending in ".zip" that is then renamed.
+  const bool zip = mode_ == UNPACK_ARCHIVE && archiveType_ == ARCHIVE_ZIP;
+  const bool existing = platform::isRegularEntry(packet);
+  std::string temp = packet;
+  if (existing)
+    temp = joinPath(dir, "." + name + (zip ? ".ov.zip" : ".ov.tmp"));
+  else if (zip && splitPath(packet, true).find('.') == std::string::npos)
+    temp = joinPath(dir, "." + name + ".ov.zip");
+  // One left by a run that ended on the way (the home is this reader's).
+  if (temp != packet) platform::removeEntry(temp);
+  auto replacePacket = [&]() {
+    if (temp == packet) return;
+    if (lastStatus_ == 0 && !(platform::isRegularEntry(temp) && platform::renameFile(temp, packet)))
+      lastStatus_ = -1;
+    platform::removeFile(temp);
+  };
   if (mode_ == UNPACK_PLAIN) {
     std::string source = files;
     if (files == "*.*" || !platform::isRegularEntry(joinPath(here, files))) {
@@ -139,40 +205,35 @@ std::string Unpacker::addToPacket(const std::string& dir, const std::string& pac
         }
       }
     }
-    if (!source.empty()) lastStatus_ = copyFile(joinPath(here, source), packet);
+    if (!source.empty()) lastStatus_ = copyFile(joinPath(here, source), temp);
+    replacePacket();
     return packet;
   }
-  if (mode_ != UNPACK_ARCHIVE) return packet;
 
-  int slot = kPackSlot[archiveType_];
-  if (archiveType_ == ARCHIVE_ZIP && !hasExtension(packet)) {
-    // zip insists on adding ".zip" to such a name: pack under a temporary
-    // ".zip" name and give the packet its own name back.
-    std::string temp;
-    for (int i = 0;; ++i) {
-      temp = packet + ".ov" + std::to_string(i) + ".zip";
-      platform::FileStatus st;
-      if (!platform::statFile(temp, &st) && !platform::isRegularEntry(temp)) break;
-      if (i == 999) return packet;
-    }
-    if (platform::isRegularEntry(packet) && !platform::renameFile(packet, temp)) return packet;
-    runArchiver(slot, {temp, files});
-    if (platform::isRegularEntry(temp) && !platform::renameFile(temp, packet)) lastStatus_ = -1;
+  if (existing && copyFile(packet, temp) != 0) {
+    platform::removeFile(temp);
     return packet;
   }
   // arj adds ".arj" to a name without extension unless it ends in a dot.
-  std::string target = archiveType_ == ARCHIVE_ARJ ? markNoExtension(packet) : packet;
-  if (runArchiver(slot, {target, files}) == 0 && archiveType_ == ARCHIVE_LHA) {
+  runArchiver(kPackSlot[archiveType_],
+              {archiveType_ == ARCHIVE_ARJ ? markNoExtension(temp) : temp, files});
+  if (archiveType_ == ARCHIVE_LHA) {
     // The lha packer keeps the previous archive as NAME.bak.
-    std::string base = splitPath(packet, true);
-    size_t dot = base.rfind('.');
-    std::string bak = joinPath(dir, (dot == std::string::npos ? base : base.substr(0, dot)) + ".bak");
+    std::string base = splitPath(temp, true);
+    std::string bak = joinPath(dir, base.substr(0, base.rfind('.')) + ".bak");
     if (bak != packet && platform::isRegularEntry(bak)) platform::removeFile(bak);
   }
+  replacePacket();
   return packet;
 }
 
 bool Unpacker::writeCollection(const std::string& dir, const std::string& target) {
+  auto out = platform::openFile(target, "ab");
+  if (!out) return false;
+  return writeCollection(dir, out.get()) && std::fflush(out.get()) == 0;
+}
+
+bool Unpacker::writeCollection(const std::string& dir, std::FILE* out) {
   std::vector<std::string> names;
   if (!platform::listDirectory(dir, &names)) return false;
   platform::changeDirectory(dir);
@@ -187,16 +248,14 @@ bool Unpacker::writeCollection(const std::string& dir, const std::string& target
     if (n[0] == '.' || !platform::isRegularEntry(path) || !platform::canReadWrite(path)) continue;
     items.push_back({n, fileSize(path)});
   }
-  auto out = platform::openFile(target, "ab");
-  if (!out) return false;
-  if (std::fprintf(out.get(), "COLL%d:", static_cast<int>(items.size())) < 6) return false;
+  if (std::fprintf(out, "COLL%d:", static_cast<int>(items.size())) < 6) return false;
   for (const Item& item : items) {
-    int written = std::fprintf(out.get(), "%s%c%ld:", item.name.c_str(), 0, item.size);
+    int written = std::fprintf(out, "%s%c%ld:", item.name.c_str(), 0, item.size);
     if (written < static_cast<int>(item.name.size()) + 3) return false;
     auto in = platform::openFile(joinPath(dir, item.name), "rb");
-    if (!in || !copyBytes(in.get(), out.get(), item.size)) return false;
+    if (!in || !copyBytes(in.get(), out, item.size)) return false;
   }
-  return std::fflush(out.get()) == 0;
+  return true;
 }
 
 bool Unpacker::readCollection(const std::string& container, long offset,
@@ -236,7 +295,13 @@ std::string Unpacker::infoNameFor(const std::string& replyFile) {
 
 void Unpacker::recordPacket(std::optional<std::time_t> time, const std::string& replyFile) {
   const char* infwork = config_.get(SLOT_INFWORK);
-  if (!infwork || !platform::changeDirectory(infwork)) fatalError("Unable to access work subdir.");
+  // The record only lets the reply manager reopen the packet later: without
+  // it the packet still opens.
+  if (!infwork || !platform::changeDirectory(infwork)) return;
+  if (!keepRecords_) {
+    clearDirectory(infwork);
+    return;
+  }
   std::string infDir = config_.text(SLOT_INF);
   std::string wanted = infoNameFor(replyFile);
   std::string path = joinPath(infDir, platform::findNameNoCase(infDir, wanted).value_or(wanted));
@@ -245,7 +310,6 @@ void Unpacker::recordPacket(std::optional<std::time_t> time, const std::string& 
   bool current = platform::isRegularEntry(path) && platform::canReadWrite(path) &&
                  given <= fileTime(path);
   if (!current) {
-    platform::removeFile(path);
     headerName_.clear();
     std::array<unsigned char, kHeaderSize> header{};
     std::memcpy(header.data(), kInfoMagic, 5);
@@ -258,17 +322,16 @@ void Unpacker::recordPacket(std::optional<std::time_t> time, const std::string& 
     std::memcpy(header.data() + 8, ext.data(), ext.size());
     const char* bbs = config_.get(SLOT_SYSTEMNAME);
     if (bbs) std::memcpy(header.data() + 12, bbs, std::min<size_t>(std::strlen(bbs), 64));
-    bool written = false;
-    if (auto out = platform::openFile(path, "wb")) {
-      written = std::fwrite(header.data(), 1, header.size(), out.get()) == header.size() &&
-                std::fflush(out.get()) == 0;
-    }
-    if (written) {
+    // The new record replaces the old one only when it is complete, so the
+    // reply manager never meets a record cut short.
+    platform::AtomicFile out(path);
+    bool written = out.write(header.data(), header.size()) && out.stream() &&
+                   writeCollection(infwork, out.stream());
+    if (written && out.commit()) {
       headerName_ = path;
       header_ = header;
+      if (time) setFileTime(path, *time);
     }
-    writeCollection(infwork, path);
-    if (time) setFileTime(path, *time);
   }
   clearDirectory(infwork);
 }

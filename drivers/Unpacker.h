@@ -7,10 +7,13 @@
 #pragma once
 
 #include <array>
+#include <cstdio>
 #include <vector>
 #include <ctime>
 #include <optional>
 #include <string>
+
+#include "core/Status.h"
 
 class Config;
 
@@ -46,12 +49,21 @@ class Unpacker {
   int lastStatus() const { return lastStatus_; }
 
   // Empties targetDir and makes it the current directory; then in archive
-  // mode detects the type of source and runs its unpack command there (the
-  // command's exit status is the result; with keepType false the previous
-  // type is restored), in plain mode copies source there under its own name
-  // (0 or 1). Mode 0 gives 1. Afterwards everything in targetDir that is not a
-  // regular file has been removed.
+  // mode detects the type of source and runs its unpack command there (with
+  // keepType false the previous type is restored), in plain mode copies
+  // source there under its own name. Before the archiver runs, the size the
+  // archive gives for its files (zip, lha and arj list it) must fit both the
+  // UnpackLimit option (default 1 GiB) and the free space of targetDir: else
+  // "Packet too large to unpack" and nothing is written. No file the archiver
+  // writes may grow past the limit. A failed unpack ("Could not uncompress
+  // packet") leaves targetDir empty. Mode 0 fails. Afterwards everything in
+  // targetDir that is not a regular file has been removed.
+  Status unpack(const std::string& source, const std::string& targetDir, bool keepType);
+  // unpack as a number: 0 for success, else the archiver's exit status or 1.
   int unpackPacket(const std::string& source, const std::string& targetDir, bool keepType);
+  // The UnpackLimit option in bytes: digits, then K, M or G for KiB, MiB,
+  // GiB; 1 GiB when unset or not such a number.
+  long long unpackLimit() const;
 
   // The archive type of the file by its first bytes; ARCHIVE_UNKNOWN when it
   // cannot be read.
@@ -77,8 +89,12 @@ class Unpacker {
 
   // Makes or renews the information file of the reply packet replyFile from
   // the files in "infwork" (which are deleted afterwards). Nothing is
-  // rebuilt when the file exists and time is not later than its time.
+  // rebuilt when the file exists and time is not later than its time, when
+  // "infwork" cannot be entered, or while records are not kept.
   void recordPacket(std::optional<std::time_t> time, const std::string& replyFile);
+  // Whether recordPacket writes information files (not while another reader
+  // holds the home); true at start.
+  void keepRecords(bool keep) { keepRecords_ = keep; }
 
   // Header queries on the named file of the inf directory (a name, no path).
   bool isInfoFile(const std::string& name);
@@ -97,17 +113,20 @@ class Unpacker {
   static std::string infoNameFor(const std::string& replyFile);
 
  private:
+  // Writes a container of every file listed in dir to out.
+  bool writeCollection(const std::string& dir, std::FILE* out);
   // Reads the header of the named inf-directory file into header_ (zeros
   // when it cannot be read); true when it begins with "ovinf".
   bool readHeader(const std::string& name);
   // Runs an archiver command option with its arguments in the current
   // directory; the exit status, or -1 when no command is configured.
-  int runArchiver(int slot, const std::vector<std::string>& args);
+  int runArchiver(int slot, const std::vector<std::string>& args, long long sizeLimit = 0);
 
   Config& config_;
   int mode_ = UNPACK_NONE;
   int archiveType_ = ARCHIVE_UNKNOWN;
   int lastStatus_ = 0;
+  bool keepRecords_ = true;
   std::string headerName_;                // path whose header is held
   std::array<unsigned char, 256> header_{};  // the held header
 };

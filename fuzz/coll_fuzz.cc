@@ -19,7 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)u.infoBbsName("MYBBS.inf");
     (void)u.infoReplyExtension("MYBBS.inf");
     (void)u.infoTime("MYBBS.inf");
-    if (core.openReply("MYBBS.inf") == 0) fuzz::walkOpenService();
+    if (core.openReply("MYBBS.inf").ok()) fuzz::walkOpenService();
   });
   return 0;
 }

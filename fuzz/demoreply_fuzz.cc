@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   fuzz::guarded([&] {
     MailCore& core = home.core();
-    if (core.openDemo() != OPEN_DEMO_OK) return;
+    if (!core.openDemo().ok()) return;
     (void)core.areas()->makeReplyPacket();
     fuzz::walkOpenService();
   });

@@ -34,8 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       home.put(dir, f.name, f.data);
       StatsFile stats(home.core());
       int total, unread;
-      for (uint32_t key : {0u, 1705320000u, 0xFFFFFFFFu}) (void)stats.lookup(key, total, unread);
-      stats.update(42, 3, 1);
+      for (uint32_t key : {0u, 1705320000u, 0xFFFFFFFFu})
+        for (const char* name : {"MYBBS.QWK", "OTHER.QWK"})
+          (void)stats.lookup(name, key, total, unread);
+      stats.update("MYBBS.QWK", 42, 3, 1);
     } else if (f.name == "quote") {
       QuoteFields fields{"Alice Smith", "John Doe", "A subject", "01-15-24 12:00"};
       (void)expandQuoteHeader(f.data, fields);

@@ -23,6 +23,8 @@
 #include "letters/TaglineList.h"
 #include "letters/ViewerHost.h"
 #include "platform/Files.h"
+#include "platform/Process.h"
+#include "platform/Signals.h"
 #include "status/DisplayCharset.h"
 #include "status/StatusStore.h"
 
@@ -66,6 +68,11 @@ bool LetterComposer::mayWriteIn(int listArea) {
     host_.showError("Replies are not supported", true);
     return false;
   }
+  if (!core_.homeWritable()) {
+    areas.select(listArea);
+    host_.showError(MailCore::kSharedHomeRefusal, true);
+    return false;
+  }
   if (areas.isReadOnly()) {
     areas.select(listArea);
     host_.showInfo("Sorry, this is a read-only area.", 2);
@@ -89,6 +96,18 @@ bool LetterComposer::askHeader(int target, int listArea, ReplyHeaderFields& head
   box.netmail = areas.isNetmail(target);
   box.internet = areas.isInternet(target);
   box.offersPrivate = core_.drivers()->privateReplies();
+  const unsigned flags = areas.info(target).flags();
+  box.privacy = (flags & AREA_NO_PRIVATE)  ? Privacy::PublicOnly
+                : (flags & AREA_NO_PUBLIC) ? Privacy::PrivateOnly
+                                           : Privacy::Either;
+  // A letter that would break the area's rule is told so, and follows it.
+  const unsigned allowed = attributesForArea(flags, header.attributes);
+  if (allowed != header.attributes && !box.netmail) {
+    host_.showInfo(box.privacy == Privacy::PublicOnly ? "This area takes public letters only."
+                                                      : "This area takes private letters only.",
+                   1);
+    header.attributes = allowed;
+  }
   box.nameLength = areas.maxNameLength();
   box.subjectLength = areas.maxSubjectLength();
   box.latin1 = viewer_.letterLatin1();
@@ -152,6 +171,11 @@ void LetterComposer::composeLetter() {
   const int replyTo = (mode & REPLY_QUOTE) ? letters->number() : 0;
   const std::string path = newReplyFile(config.text(SLOT_WORK, "."), areas.number());
   areas.select(listArea);
+  if (path.empty()) {
+    host_.showError("Out of reply filenames.", true);
+    endComposition();
+    return;
+  }
 
   if (mode & REPLY_QUOTE) {
     writeQuote(path, mode, coding);
@@ -168,14 +192,33 @@ void LetterComposer::composeLetter() {
     endComposition();
     return;
   }
-  appendEndings(path, target);
+  const unsigned attributes = header.attributes | (netmail ? ATTR_PRIVATE : 0u);
+  // Should the program have to end from here on (the tagline box waits for
+  // a key), the letter is stored as the editor left it.
+  pending_ = PendingLetter{target,  header.from, header.to, header.subject, replyTo,
+                           attributes, netmail,    address,  path,           coding};
+  // Asked to end while the editor ran: no questions for the endings.
+  if (!platform::terminationSignal()) appendEndings(path, target);
   const long length = finishText(path, coding);
 
-  unsigned attributes = header.attributes | (netmail ? ATTR_PRIVATE : 0u);
+  pending_.reset();
   areas.addReply(target, header.from.c_str(), header.to.c_str(), header.subject.c_str(), replyTo,
                  attributes, netmail ? &address : nullptr, path, length, coding);
   host_.setReplyChanged(true);
   endComposition();
+}
+
+void LetterComposer::storePending() {
+  if (!pending_ || !core_.areas()) return;
+  const PendingLetter p = *pending_;
+  pending_.reset();
+  long length = convertFile(p.path, true, host_.charset(),
+                            p.coding == TextCoding::Utf8 ? TextCoding::Utf8 : TextCoding::Cp437);
+  if (length == 0) length = std::max(0L, fileSize(p.path));
+  core_.areas()->addReply(p.target, p.from.c_str(), p.to.c_str(), p.subject.c_str(), p.replyTo,
+                          p.attributes, p.netmail ? &p.address : nullptr, p.path, length,
+                          p.coding);
+  host_.setReplyChanged(true);
 }
 
 void LetterComposer::writeQuote(const std::string& path, int mode, TextCoding fileCoding) {
@@ -207,12 +250,24 @@ void LetterComposer::writeQuote(const std::string& path, int mode, TextCoding fi
   std::fwrite(text.data(), 1, text.size(), file.get());
 }
 
-bool LetterComposer::editNewLetter(const std::string& path, TextCoding fileCoding) {
+bool LetterComposer::edit(const std::string& path, TextCoding fileCoding) {
   const std::string editor = core_.config().text(SLOT_EDITOR);
+  const int status = runEditor(editor, path, fileCoding);
+  if (status != platform::RUN_EXEC_FAILED && status != platform::RUN_NOT_STARTED) return true;
+  // The letter stays as it was: the user decides what becomes of it.
+  host_.showError(("Could not run the editor: " + editor).c_str(), true);
+  return false;
+}
+
+bool LetterComposer::editNewLetter(const std::string& path, TextCoding fileCoding) {
   const FileSnapshot before = snapshotFile(path);
   for (;;) {
-    runEditor(editor, path, fileCoding);
+    edit(path, fileCoding);
     if (changedSince(path, before)) return true;
+    if (platform::terminationSignal()) {  // ended before the letter was written
+      platform::removeFile(path);
+      return false;
+    }
     int answer = host_.choose("Letter was not edited! Cancel?", nullptr, 2);
     host_.redisplay(true);
     if (answer == -1) continue;  // Escape: back to the editor
@@ -288,6 +343,11 @@ void LetterComposer::editReply() {
   const int replyTo = letters->replyTo();
   const std::string path = newReplyFile(config.text(SLOT_WORK, "."), areas.number());
   areas.select(listArea);
+  if (path.empty()) {
+    host_.showError("Out of reply filenames.", true);
+    endComposition();
+    return;
+  }
   {
     platform::FilePtr file = platform::openFile(path, "wb");
     if (!file) {
@@ -301,7 +361,7 @@ void LetterComposer::editReply() {
     if (!text.empty() && text.back() != '\n') text += '\n';
     std::fwrite(text.data(), 1, text.size(), file.get());
   }
-  runEditor(config.text(SLOT_EDITOR), path, coding);
+  edit(path, coding);
   const long length = finishText(path, coding);
 
   unsigned attributes = header.attributes | (netmail ? ATTR_PRIVATE : 0u);
@@ -332,7 +392,7 @@ bool LetterComposer::editReplyText() {
   host_.showInfo("Preparing letter...", 0);
   convertFile(name, false, charset, coding);
   const FileSnapshot before = snapshotFile(name);
-  runEditor(core_.config().text(SLOT_EDITOR), name, coding);
+  edit(name, coding);
   const bool changed = changedSince(name, before);
   const long length = finishText(name, coding);
   // The length is what the file holds now, even when the text came back

@@ -7,8 +7,10 @@
 
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "core/NetAddress.h"
 #include "core/TextCoding.h"
 
 #include "letters/LetterActions.h"
@@ -38,6 +40,12 @@ class LetterComposer : public LetterActions {
 
   LetterSaver& saver() { return saver_; }
 
+  // A letter whose text the editor has written but that is not yet in the
+  // reply area (its endings were being asked for when the program had to
+  // end): stored as it is, without questions or drawing. Nothing happens
+  // when there is none.
+  void storePending();
+
  private:
   // False, with the reason shown, when the current area takes no letters;
   // the area listArea is current again then.
@@ -52,6 +60,10 @@ class LetterComposer : public LetterActions {
   // The quote of the current letter in the letter file at path, whose
   // coding is fileCoding (letters/LetterFile.h).
   void writeQuote(const std::string& path, int mode, TextCoding fileCoding);
+  // The editor on the letter file at path, of coding fileCoding; false,
+  // with the user told "Could not run the editor: <command>", when it could
+  // not be started (the file stays as it was).
+  bool edit(const std::string& path, TextCoding fileCoding);
   // The editor on a new letter; false when the user gave it up (the file
   // is removed then).
   bool editNewLetter(const std::string& path, TextCoding fileCoding);
@@ -67,5 +79,18 @@ class LetterComposer : public LetterActions {
   ViewerHost& host_;
   LetterWindow& viewer_;
   TaglineList& taglines_;
+  // The letter between its editor and the reply area.
+  struct PendingLetter {
+    int target = 0;
+    std::string from, to, subject;
+    int replyTo = 0;
+    unsigned attributes = 0;
+    bool netmail = false;
+    NetAddress address;
+    std::string path;
+    TextCoding coding = TextCoding::Cp437;
+  };
+
   LetterSaver saver_;
+  std::optional<PendingLetter> pending_;
 };

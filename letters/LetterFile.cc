@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-#include "app/FatalError.h"
 #include "config/RunCommand.h"
 #include "core/FileUtil.h"
 #include "core/SafeName.h"
@@ -34,7 +33,7 @@ bool replaceContent(const std::string& path, const std::string& text) {
       if (!platform::statFile(temp, &existing)) return false;  // not a collision
     }
   }
-  if (!created) fatalError("Out of temporary filenames.");
+  if (!created) return false;  // out of temporary names: the file stays as it was
   platform::FilePtr out = platform::openFile(temp, "wb");
   if (!out) {
     platform::removeFile(temp);
@@ -59,7 +58,7 @@ std::string newReplyFile(const std::string& dir, const std::string& areaNumber) 
     std::string path = joinPath(dir, base + ext);
     if (platform::createPrivateFile(path)) return path;
   }
-  fatalError("Out of reply filenames.");
+  return std::string();
 }
 
 std::string letterFileText(const std::string& text, TextCoding coding, TextCoding fileCoding,

@@ -39,7 +39,7 @@ std::string letterFileText(const std::string& text, TextCoding coding, TextCodin
 // Creates the next free letter file "<area number>.<nnn>" (the number cut to
 // 8 characters and kept a plain name, nnn from 001 to 999) in dir, empty and
 // readable by the owner only, and returns its path. When all 999 names are
-// taken the program ends ("Out of reply filenames.").
+// taken (or none can be made) the result is empty: "Out of reply filenames.".
 std::string newReplyFile(const std::string& dir, const std::string& areaNumber);
 
 // Runs the editor option on path (the path is one argument, never parsed)

@@ -2,6 +2,9 @@
 
 #include "letters/LetterSaver.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include <algorithm>
 #include <cctype>
 #include <vector>
@@ -122,9 +125,15 @@ bool LetterSaver::saveLetters(int choice) {
   const std::string path = saveFilePath(fileName_, core_.config().text(SLOT_SAVE, "."));
   platform::FileStatus before;
   const bool existed = platform::statFile(path, &before);
+  errno = 0;
   platform::FilePtr file = fileName_.empty() ? nullptr : platform::openFile(path, "ab");
   if (!file) {
-    host_.showError("Could not append to file", false);
+    // The path and the system's reason, when there is a name to open.
+    const std::string message =
+        fileName_.empty() ? std::string("Could not append to file")
+                          : "Could not append to file (" + path + ": " +
+                                std::strerror(errno ? errno : EIO) + ")";
+    host_.showError(message.c_str(), false);
     return false;
   }
 
@@ -156,7 +165,15 @@ bool LetterSaver::saveLetters(int choice) {
     writeSavedLetter(file.get());
     ++written;
   }
+  const bool complete = std::fflush(file.get()) == 0 && !std::ferror(file.get());
+  const int writeError = errno;
   std::fclose(file.release());
+  if (!complete) {
+    const std::string message = "Could not append to file (" + path + ": " +
+                                std::strerror(writeError ? writeError : EIO) + ")";
+    host_.showError(message.c_str(), true);
+    return false;
+  }
 
   if (written == 0) {
     letters->select(original);

@@ -5,7 +5,11 @@
 #include "core/MailFlags.h"
 #include "core/NetAddress.h"
 
-std::vector<ReplyChoice> replyChoices(bool netmail, bool internet, bool offersPrivate) {
+std::vector<ReplyChoice> replyChoices(bool netmail, bool internet, bool offersPrivate,
+                                      Privacy privacy) {
+  if (!netmail && privacy == Privacy::PublicOnly) return {};
+  if (!netmail && privacy == Privacy::PrivateOnly)
+    return {{-1, "Pvt", "Private letters only", ATTR_PRIVATE, -1}};
   if (netmail) {
     if (internet) return {};
     return {

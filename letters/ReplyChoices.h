@@ -22,10 +22,20 @@ struct ReplyChoice {
   int excludes;        // the choice it switches off, or -1
 };
 
+// What an area allows of the private flag.
+enum class Privacy {
+  Either,       // public or private, as the user chooses
+  PublicOnly,   // the area takes no private letters
+  PrivateOnly,  // the area takes no public letters
+};
+
 // The choices of an area: the six netmail attributes in FTN netmail areas,
 // none in Internet netmail areas, the private flag in other areas of a
-// format that offers private replies, else none.
-std::vector<ReplyChoice> replyChoices(bool netmail, bool internet, bool offersPrivate);
+// format that offers private replies, else none. An area that takes public
+// letters only offers no private flag; one that takes private letters only
+// shows it on, and no key switches it.
+std::vector<ReplyChoice> replyChoices(bool netmail, bool internet, bool offersPrivate,
+                                      Privacy privacy = Privacy::Either);
 
 // The toggle line of choices at row/col, each on when attributes has its bit.
 ToggleLine choiceToggles(const std::vector<ReplyChoice>& choices, unsigned attributes, int row,

@@ -61,7 +61,7 @@ bool replyHeaderBox(ViewerHost& host, const ReplyBoxArea& area, ReplyHeaderField
                false});
 
   const std::vector<ReplyChoice> choices =
-      replyChoices(area.netmail, area.internet, area.offersPrivate);
+      replyChoices(area.netmail, area.internet, area.offersPrivate, area.privacy);
   const int statRow = subjectIndex + 2;
   const int lastRow = choices.empty() ? subjectIndex + 1 : statRow;
   ToggleLine toggles = choiceToggles(choices, fields.attributes, statRow, 8);

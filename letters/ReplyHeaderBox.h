@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include "letters/ReplyChoices.h"
+
 class NetAddress;
 class ViewerHost;
 
@@ -20,6 +22,7 @@ struct ReplyBoxArea {
   bool latin1 = false;         // the names come from a Latin-1 letter
   bool pos1Input = false;      // fields start with the cursor on the first character
   bool utf8 = false;           // the fields are UTF-8 and edited so (a reply stored as UTF-8)
+  Privacy privacy = Privacy::Either;  // what the area allows of the private flag
 };
 
 // The header being edited. The texts are stored text (code page 437, or

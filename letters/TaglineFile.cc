@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "core/FileUtil.h"
+#include "platform/AtomicFile.h"
 #include "platform/Files.h"
 
 bool readTaglines(const std::string& path, std::vector<std::string>* out) {
@@ -30,17 +32,6 @@ bool readTaglines(const std::string& path, std::vector<std::string>* out) {
   return true;
 }
 
-namespace {
-
-// True when the file at path is empty or its last byte is a line feed.
-bool endsWithLineFeed(const std::string& path) {
-  platform::FilePtr file = platform::openFile(path, "rb");
-  if (!file || std::fseek(file.get(), -1, SEEK_END) != 0) return true;
-  return std::fgetc(file.get()) == '\n';
-}
-
-}  // namespace
-
 std::string trimTagline(const std::string& text) {
   std::string t = text;
   while (t.size() > 1 && t.back() == ' ') t.pop_back();
@@ -51,12 +42,14 @@ bool storeTagline(const std::string& path, const std::vector<std::string>& tagli
                   const std::string& text) {
   std::string t = trimTagline(text);
   if (t.empty() || std::find(taglines.begin(), taglines.end(), t) != taglines.end()) return false;
-  platform::FilePtr file = platform::openFile(path, "ab");
-  if (!file) return false;
+  std::string content;
+  platform::FileStatus status;
+  // A file that is there but cannot be read is never replaced.
+  if (!readWholeFile(path, &content) && platform::statFile(path, &status)) return false;
   // A file whose last line has no line end would run that line and the new
   // tagline together.
-  if (!endsWithLineFeed(path)) t.insert(t.begin(), '\n');
+  if (!content.empty() && content.back() != '\n') t.insert(t.begin(), '\n');
   t += '\n';
-  bool ok = std::fwrite(t.data(), 1, t.size(), file.get()) == t.size();
-  return std::fclose(file.release()) == 0 && ok;
+  // Written anew beside the old file, which it replaces when complete.
+  return platform::replaceFile(path, content + t);
 }

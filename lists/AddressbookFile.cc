@@ -6,6 +6,7 @@
 
 #include "core/FileUtil.h"
 #include "lists/TextFields.h"
+#include "platform/AtomicFile.h"
 #include "platform/Files.h"
 
 namespace {
@@ -53,7 +54,9 @@ std::vector<AddressEntry> readAddressbook(const std::string& path) {
 
 bool appendAddress(const std::string& path, const std::string& name, const std::string& address) {
   std::string content;
-  readWholeFile(path, &content);
+  platform::FileStatus status;
+  // A book that is there but cannot be read is never replaced.
+  if (!readWholeFile(path, &content) && platform::statFile(path, &status)) return false;
   std::string record;
   // The new record must follow an empty line, or it would be read as a
   // comment of the last one.
@@ -63,10 +66,9 @@ bool appendAddress(const std::string& path, const std::string& name, const std::
     if (!lines.empty() && !lines.back().empty()) record += "\n";
   }
   record += name + "\n" + address + "\n\n";
-  platform::FilePtr file = platform::openFile(path, "ab");
-  if (!file) return false;
-  bool ok = std::fwrite(record.data(), 1, record.size(), file.get()) == record.size();
-  return std::fclose(file.release()) == 0 && ok;
+  // The address book is written anew beside the old one and replaces it
+  // when complete: a full disk never leaves it cut short.
+  return platform::replaceFile(path, content + record);
 }
 
 std::string addressText(const NetAddress& address) {

@@ -100,6 +100,10 @@ void AddressbookList::pickFromLetter() {
     ui_.requestBeep();
     return;
   }
+  if (!core_.homeWritable()) {
+    ui_.showError(MailCore::kSharedHomeNotice, true);
+    return;
+  }
   appendAddress(path, letters->from(), address);
   load();
 }

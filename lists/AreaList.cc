@@ -197,10 +197,15 @@ void AreaList::saveReplies() {
   areas.select(0);
   if (areas.letterCount() == 0) return;
   if (ui_.choose("This will overwrite any existing replies. Continue?") == 1) {
-    if (areas.makeReplyPacket())
+    if (areas.makeReplyPacket()) {
       ui_.setReplyChanged(false);
-    else
-      ui_.showError("Unable to save replies!", false);
+    } else {
+      // The path and the system's reason, when the reply driver knows them.
+      const Status why = core_.takeSaveFailure();
+      ui_.showError(why.ok() ? "Unable to save replies!"
+                             : ("Unable to save replies! (" + why.file() + ")").c_str(),
+                    false);
+    }
   }
   redraw();
 }

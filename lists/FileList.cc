@@ -65,8 +65,8 @@ void FileList::handleKey(int key) {
   }
 }
 
-int FileList::activate() {
-  if (cursor_ < 0 || cursor_ >= configuredCount()) return 1;
+Status FileList::activate() {
+  if (cursor_ < 0 || cursor_ >= configuredCount()) return Status::NotFound("Could not open file/database");
   const Row& row = rows_[cursor_];
   return core_.openFile(row.path, row.isFile);
 }

@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "core/Status.h"
+
 #include <string>
 #include <vector>
 
@@ -27,8 +29,8 @@ class FileList : public ListWindow {
 
   // Number of rows: the kinds whose option is set.
   int configuredCount() const { return static_cast<int>(rows_.size()); }
-  // Opens the file or base under the cursor: 0 opened, 1 failure.
-  int activate();
+  // Opens the file or base under the cursor: OK, or why it failed.
+  Status activate();
 
  private:
   struct Row {

@@ -38,7 +38,7 @@ void PacketList::scan() {
   for (int i = 0; i < listing_->count(); ++i) {
     listing_->select(i);
     int total = 0, unread = 0;
-    stats_->lookup(StatsFile::keyOf(listing_->modTime()), total, unread);
+    stats_->lookup(listing_->name(), StatsFile::keyOf(listing_->modTime()), total, unread);
   }
   sortListing();
 }
@@ -82,7 +82,8 @@ void PacketList::drawLine(int row) {
     listing_->select(i);
     std::optional<PacketCounts> counts;
     int total = 0, unread = 0;
-    if (stats_ && stats_->lookup(StatsFile::keyOf(listing_->modTime()), total, unread))
+    if (stats_ &&
+        stats_->lookup(listing_->name(), StatsFile::keyOf(listing_->modTime()), total, unread))
       counts = PacketCounts{unread, total};
     frame_->line = packetLine(listing_->name(), listing_->modTime(), listing_->size(), counts);
   } else {
@@ -114,6 +115,10 @@ void PacketList::handleKey(int key) {
 
 void PacketList::deleteCurrent() {
   if (!listing_ || cursor_ < 0 || cursor_ >= listing_->count()) return;
+  if (!core_.homeWritable()) {
+    ui_.showError(MailCore::kSharedHomeRefusal, true);
+    return;
+  }
   const std::string name = listing_->name();
   char question[80];
   std::snprintf(question, sizeof question, "Do you really want to delete %.12s?", name.c_str());
@@ -128,14 +133,16 @@ void PacketList::deleteCurrent() {
     ui_.back();
 }
 
-int PacketList::activate() {
-  if (!listing_ || cursor_ < 0 || cursor_ >= listing_->count()) return OPEN_NOT_RECOGNIZED;
+Status PacketList::activate() {
+  if (!listing_ || cursor_ < 0 || cursor_ >= listing_->count())
+    return Status::NotFound("Packet type not recognized");
   listing_->select(cursor_);
   const std::string name = listing_->name();
   return core_.openPacket(name);
 }
 
-void PacketList::updateStats(std::time_t packetTime, int total, int unread) {
+void PacketList::updateStats(const std::string& packetName, std::time_t packetTime, int total,
+                             int unread) {
   if (!stats_) stats_ = std::make_unique<StatsFile>(core_);
-  stats_->update(StatsFile::keyOf(packetTime), total, unread);
+  stats_->update(packetName, StatsFile::keyOf(packetTime), total, unread);
 }

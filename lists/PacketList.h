@@ -5,6 +5,8 @@
 
 #pragma once
 
+#include "core/Status.h"
+
 #include <cstdint>
 #include <ctime>
 #include <memory>
@@ -35,11 +37,11 @@ class PacketList : public ListWindow {
   // looks every packet up in the statistics, so that records of packets
   // that are gone are dropped when the file is written.
   void scan();
-  // Opens the packet under the cursor: OPEN_OK, OPEN_UNPACK_FAILED or
-  // OPEN_NOT_RECOGNIZED (core/MailCore.h).
-  int activate();
-  // Records the letters of the packet whose file time is packetTime.
-  void updateStats(std::time_t packetTime, int total, int unread);
+  // Opens the packet under the cursor: OK, or why it failed.
+  Status activate();
+  // Records the letters of the packet packetName whose file time is
+  // packetTime.
+  void updateStats(const std::string& packetName, std::time_t packetTime, int total, int unread);
 
 
  private:

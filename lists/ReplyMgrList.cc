@@ -136,6 +136,10 @@ void ReplyMgrList::handleKey(int key) {
 void ReplyMgrList::kill() {
   const std::string info = infoName(cursor_);
   if (info.empty()) return;
+  if (!core_.homeWritable()) {
+    ui_.showError(MailCore::kSharedHomeRefusal, true);
+    return;
+  }
   const std::optional<std::string> reply = replyPacket(cursor_);
   int choice = KILL_SYSTEM;
   if (reply) {
@@ -156,8 +160,8 @@ void ReplyMgrList::kill() {
   if ((choice == KILL_REPLY || choice == KILL_BOTH) && reply) platform::removeFile(*reply);
 }
 
-int ReplyMgrList::activate() {
+Status ReplyMgrList::activate() {
   const std::string info = infoName(cursor_);
-  if (info.empty()) return 1;
+  if (info.empty()) return Status::NotFound("Could not open reply information");
   return core_.openReply(info);
 }

@@ -5,6 +5,8 @@
 
 #pragma once
 
+#include "core/Status.h"
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,8 +34,8 @@ class ReplyMgrList : public ListWindow {
 
   // Reads the inf directory again and keeps its information files.
   void scan();
-  // Reopens the system under the cursor: 0 opened, 1 failure.
-  int activate();
+  // Reopens the system under the cursor: OK, or why it failed.
+  Status activate();
 
   // The information file of row i ("" outside the list).
   std::string infoName(int i) const;

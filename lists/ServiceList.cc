@@ -74,7 +74,8 @@ int ServiceList::activate() {
   if (cursor_ < 0 || cursor_ >= serviceCount_) return SERVICE_SWITCHED;
   switch (kServices[cursor_].key) {
     case 'D':
-      return core_.openDemo();
+      failure_ = core_.openDemo();
+      return failure_.ok() ? SERVICE_OPENED : SERVICE_ERROR;
     case 'F':
       if (ui_.fileCount() == 0) return SERVICE_NO_FILES;
       ui_.switchTo(ScreenFileList);

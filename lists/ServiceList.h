@@ -4,6 +4,8 @@
 
 #pragma once
 
+#include "core/Status.h"
+
 #include "lists/ListWindow.h"
 
 class MailCore;
@@ -32,11 +34,14 @@ class ServiceList : public ListWindow {
   void open() override;
   void close() override;
 
-  // Opens the service of the cursor row or enters its list (results above).
+  // Opens the service of the cursor row or enters its list (results above;
+  // for SERVICE_ERROR failure() tells why).
   int activate();
+  const Status& failure() const { return failure_; }
 
  private:
   UiController& ui_;
   MailCore& core_;
   int serviceCount_;  // 3 without the Demo service, else 4
+  Status failure_;  // why the last open failed
 };

@@ -6,6 +6,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -113,6 +114,26 @@ FilePtr openFile(const std::string& path, const char* mode) {
   return FilePtr(f);
 }
 
+FilePtr openRegularFile(const std::string& path, const char* mode) {
+  int flags;
+  if (!openFlags(mode, &flags)) return nullptr;
+  int fd = ::open(path.c_str(), flags | O_NONBLOCK, 0666);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return nullptr;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* f = ::fdopen(fd, mode);
+  if (!f) {
+    ::close(fd);
+    return nullptr;
+  }
+  return FilePtr(f);
+}
+
 bool createEmpty(const std::string& path) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) return false;
@@ -197,6 +218,12 @@ bool removeEntry(const std::string& path) {
 
 bool renameFile(const std::string& from, const std::string& to) {
   return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::optional<long long> freeSpace(const std::string& dir) {
+  struct statvfs st;
+  if (::statvfs(dir.c_str(), &st) != 0) return std::nullopt;
+  return static_cast<long long>(st.f_bavail) * static_cast<long long>(st.f_frsize);
 }
 
 std::optional<std::string> currentDirectory() {

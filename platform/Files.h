@@ -53,6 +53,10 @@ std::optional<std::string> canonicalPath(const std::string& path);
 // component, and files it creates get mode 0666 less the umask.
 // Null when the file cannot be opened.
 FilePtr openFile(const std::string& path, const char* mode);
+// openFile for a file that must be a regular one: a FIFO (which would block
+// the open), a device (which may never end) or a directory gives null, with
+// errno set to EINVAL; the open itself never waits.
+FilePtr openRegularFile(const std::string& path, const char* mode);
 // Creates path, or truncates it when it exists, without following a symbolic
 // link. False on failure.
 bool createEmpty(const std::string& path);
@@ -84,6 +88,10 @@ bool removeDirectory(const std::string& path);
 bool removeEntry(const std::string& path);
 // Renames from to to, replacing a file at to.
 bool renameFile(const std::string& from, const std::string& to);
+
+// The bytes free for the user on the file system of dir; none when that
+// cannot be asked.
+std::optional<long long> freeSpace(const std::string& dir);
 
 // The working directory of the process; none when it cannot be read.
 std::optional<std::string> currentDirectory();

@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,6 +17,7 @@
 #include "platform/Entries.h"
 #include "platform/Environment.h"
 #include "platform/Files.h"
+#include "platform/Signals.h"
 
 namespace platform {
 
@@ -118,6 +120,8 @@ int runCommandLine(const CommandLine& command) {
   const bool isProgram = command.kind() == CommandLine::Kind::Program;
   const std::string directory = isProgram ? command.directory() : std::string();
   const bool searchPath = std::strchr(argv[0], '/') == nullptr;
+  const long long fileSizeLimit = command.fileSizeLimit();
+  const bool detached = terminationSignal() != 0 || ending();
 
   struct sigaction ignore, oldInt, oldQuit;
   std::memset(&ignore, 0, sizeof ignore);
@@ -131,7 +135,21 @@ int runCommandLine(const CommandLine& command) {
     ::sigaction(SIGINT, &oldInt, nullptr);
     ::sigaction(SIGQUIT, &oldQuit, nullptr);
     if (!directory.empty() && ::chdir(directory.c_str()) != 0) ::_exit(RUN_EXEC_FAILED);
-    if (isProgram) {
+    if (fileSizeLimit > 0) {
+      struct rlimit limit;
+      limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(fileSizeLimit);
+      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(RUN_EXEC_FAILED);
+    }
+    if (detached) {
+      // The terminal may be gone: the program gets a session of its own, so
+      // that the terminal's last hangup cannot end it on the way.
+      ::setsid();
+      ::signal(SIGHUP, SIG_IGN);
+      int fd = ::open("/dev/null", O_RDWR);
+      if (fd < 0) ::_exit(RUN_EXEC_FAILED);
+      for (int target : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) ::dup2(fd, target);
+      if (fd > STDERR_FILENO) ::close(fd);
+    } else if (isProgram) {
       int fd = ::open("/dev/null", O_RDONLY);
       if (fd < 0 || ::dup2(fd, STDIN_FILENO) < 0) ::_exit(RUN_EXEC_FAILED);
       if (fd != STDIN_FILENO) ::close(fd);
@@ -147,9 +165,23 @@ int runCommandLine(const CommandLine& command) {
   if (pid > 0) {
     int status = 0;
     pid_t r;
-    do {
+    bool passedOn = false;
+    for (;;) {
+      if (!passedOn && terminationRequested()) {
+        // The reader is asked to end: so is the program, at once.
+        passedOn = true;
+        ::kill(pid, SIGTERM);
+        for (int waited = 0; waited < 50; ++waited) {
+          r = ::waitpid(pid, &status, WNOHANG);
+          if (r != 0) break;
+          ::usleep(10000);
+        }
+        if (r == pid || (r < 0 && errno != EINTR)) break;
+        ::kill(pid, SIGKILL);
+      }
       r = ::waitpid(pid, &status, 0);
-    } while (r < 0 && errno == EINTR);
+      if (r == pid || (r < 0 && errno != EINTR)) break;
+    }
     if (r == pid) {
       if (WIFEXITED(status))
         result = WEXITSTATUS(status);

@@ -33,6 +33,11 @@ class CommandLine {
   // SHELL, else /bin/sh, run interactively.
   static CommandLine shell();
 
+  // No file the program writes may grow past bytes (the program is ended
+  // when one tries); 0, the default, sets no limit.
+  void limitFileSize(long long bytes) { fileSizeLimit_ = bytes; }
+  long long fileSizeLimit() const { return fileSizeLimit_; }
+
   Kind kind() const { return kind_; }
   const std::string& command() const { return command_; }
   const std::vector<std::string>& arguments() const { return arguments_; }
@@ -49,6 +54,7 @@ class CommandLine {
   std::string command_;
   std::vector<std::string> arguments_;
   std::string directory_;
+  long long fileSizeLimit_ = 0;
 };
 
 // Results of runCommandLine besides the program's own exit status.
@@ -60,7 +66,13 @@ enum : int {
 // Runs the command and waits for it. The result is the program's exit status,
 // 128 + the signal number when a signal ended it, or one of the codes above.
 // While it runs, the reader ignores the interrupt and quit keys (the program
-// gets them).
+// gets them). A hangup or a request to terminate (terminationRequested) that
+// reaches the reader meanwhile is passed on: the program gets SIGTERM, and
+// SIGKILL when it has not ended half a second later, so the reader can end
+// at once. A program started after such a signal, or once the program is
+// ending (holdTermination), has /dev/null for its
+// standard streams and a session of its own (it ignores hangups), since the
+// terminal may be gone.
 int runCommandLine(const CommandLine& command);
 
 // The words of command, split at blanks and tabs.

@@ -9,6 +9,7 @@ namespace platform {
 namespace {
 
 volatile sig_atomic_t gSignal = 0;
+bool gEnding = false;  // holdTermination was called
 
 extern "C" void noteSignal(int sig) { gSignal = sig; }
 
@@ -24,5 +25,11 @@ void catchTermination() {
 }
 
 int terminationSignal() { return gSignal; }
+
+bool terminationRequested() { return !gEnding && gSignal != 0; }
+
+void holdTermination() { gEnding = true; }
+
+bool ending() { return gEnding; }
 
 }  // namespace platform

@@ -10,7 +10,6 @@
 #include <cwctype>
 #include <vector>
 
-#include "app/FatalError.h"
 #include "core/Glyphs.h"
 #include "core/Utf8.h"
 #include "core/Utf8Text.h"
@@ -120,6 +119,7 @@ std::vector<Window*>& liveWindows() {
 unsigned long gNextSerial = 1;
 
 ResizeListener* gResizeListener = nullptr;
+Window::EndHandler gEndHandler = nullptr;
 bool gInResizeListener = false;
 
 // Tells the listener about a new terminal size; true when it laid the
@@ -157,6 +157,8 @@ Window::~Window() {
 }
 
 void Window::setResizeListener(ResizeListener* listener) { gResizeListener = listener; }
+
+void Window::setEndHandler(EndHandler handler) { gEndHandler = handler; }
 
 unsigned long Window::nextSerial() { return gNextSerial; }
 
@@ -367,10 +369,13 @@ bool Window::keyPressed() {
 namespace {
 
 // A hangup or a request to terminate, noted while the reader worked or
-// cutting a key read short, ends the program the orderly way.
-void endOnTermination() {
-  if (int sig = platform::terminationSignal())
-    fatalError(sig == SIGHUP ? "The terminal is gone." : "Terminated by a signal.");
+// cutting a key read short, ends the program the orderly way; true when
+// there is no handler to do so (the read gives Escape then).
+bool endOnTermination() {
+  int sig = platform::terminationSignal();
+  if (!sig) return false;
+  if (gEndHandler) gEndHandler(sig == SIGHUP ? "The terminal is gone." : "Terminated by a signal.");
+  return true;
 }
 
 }  // namespace
@@ -381,14 +386,17 @@ int Window::getKey(char32_t* typed) {
   if (!handle_) return KeyEscape;
   int failures = 0;
   for (;;) {
-    endOnTermination();
+    if (endOnTermination()) return KeyEscape;
     wint_t ch = 0;
     int r = wget_wch(handle_, &ch);
     if (r == ERR) {
-      endOnTermination();
+      if (endOnTermination()) return KeyEscape;
       // A waiting read fails only when a signal cuts it short, or for good
       // when the terminal is gone: then there is nobody left to ask.
-      if (++failures > 100) fatalError("The terminal is gone.");
+      if (++failures > 100) {
+        if (gEndHandler) gEndHandler("The terminal is gone.");
+        return KeyEscape;
+      }
       continue;
     }
     if (r == KEY_CODE_YES) {

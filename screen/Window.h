@@ -91,6 +91,13 @@ class Window {
   // The listener getKey and keyPressed tell about a new terminal size
   // (null: none).
   static void setResizeListener(ResizeListener* listener);
+  // What getKey does when there is nobody left to ask: a hangup or a
+  // request to terminate was noted, or the terminal is gone for good. The
+  // handler gets the reason ("The terminal is gone.", "Terminated by a
+  // signal.") and does not return; the program installs it (ending in
+  // order, the user's replies saved). Without one getKey gives Escape.
+  using EndHandler = void (*)(const char* reason);
+  static void setEndHandler(EndHandler handler);
 
   // Windows are numbered in the order they are made; the number the next
   // window gets.

@@ -3,7 +3,8 @@
 # Does nothing when everything is already there; never prompts.
 set -e
 
-PACKAGES="cmake make g++ pkg-config libncurses-dev libgmime-3.0-dev libgtest-dev libgmock-dev \
+PACKAGES="cmake make g++ pkg-config libncurses-dev libgmime-3.0-dev libarchive-dev libgtest-dev \
+libgmock-dev \
 zip unzip arj lhasa jlha-utils default-jre-headless tmux locales \
 clang libclang-rt-14-dev"
 

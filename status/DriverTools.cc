@@ -2,7 +2,11 @@
 
 #include "status/DriverTools.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "config/Config.h"
 #include "core/AreaInfo.h"
@@ -14,6 +18,7 @@
 #include "drivers/MailDriver.h"
 #include "drivers/Unpacker.h"
 #include "platform/Entries.h"
+#include "platform/AtomicFile.h"
 #include "platform/Files.h"
 #include "status/CharsetHints.h"
 
@@ -40,17 +45,28 @@ std::optional<std::string> DriverTools::writeStatusFile(const StatusTable& table
   std::string name = safeFileName(baseName.substr(0, 8) + ".xti");
   DirListing* listing = core_.listing();
   std::string path = listing ? joinPath(listing->directory(), name) : name;
-  auto out = platform::openFile(path, "wb");
-  if (!out) return std::nullopt;
+  std::string content;
   for (size_t a = firstArea > 0 ? static_cast<size_t>(firstArea) : 0; a < table.size(); ++a) {
     for (uint32_t word : table[a]) {
       unsigned char b[2];
       writeLE16(b, word);
-      if (std::fwrite(b, 1, 2, out.get()) != 2) return std::nullopt;
+      content.append(reinterpret_cast<const char*>(b), 2);
     }
   }
-  if (std::fclose(out.release()) != 0) return std::nullopt;
+  // The old status file stays whole until the new one is complete.
+  if (!platform::replaceFile(path, content)) return std::nullopt;
   return name;
+}
+
+Status DriverTools::damaged(const std::string& text) const {
+  const Config& config = core_.config();
+  std::string name = config.text(SLOT_PACKETNAME);
+  if (name.empty() && core_.listing()) name = core_.listing()->directory();
+  return Status::Corruption(text, name);
+}
+
+Status DriverTools::damagedReply(const std::string& text, const std::string& replyFile) const {
+  return Status::Corruption(text, joinPath(core_.config().text(SLOT_REPLY), replyFile));
 }
 
 std::unique_ptr<AreaInfo> DriverTools::replyAreaInfo(const char* kindName, int letterCount) {
@@ -110,23 +126,47 @@ bool DriverTools::storeReplyPacket(const std::string& replyFile, bool noReplies,
   const std::string name = platform::findNameNoCase(replyDir, wanted).value_or(wanted);
   const std::string packet = joinPath(replyDir, name);
   const bool exists = platform::isRegularEntry(packet) && platform::canReadWrite(packet);
+  // What went wrong, with the path and the system's reason, for the screens.
+  auto failed = [this](const std::string& path, const std::string& reason) {
+    core_.noteSaveFailure(Status::IOError("Unable to save new replies!", path + ": " + reason));
+    return false;
+  };
+  auto systemReason = [] { return std::string(std::strerror(errno ? errno : EIO)); };
   // A packet that is there but could not be unpacked holds replies this run
   // never saw: it is not replaced or deleted.
-  if (unreadablePacket_ && exists) return false;
-  if (noReplies) return exists ? platform::removeFile(packet) : true;
+  if (unreadablePacket_ && exists) return failed(packet, "it could not be unpacked and is kept");
+  if (noReplies) {
+    if (!exists || platform::removeFile(packet)) return true;
+    return failed(packet, systemReason());
+  }
 
   std::optional<std::string> start = platform::currentDirectory();
-  if (!platform::changeDirectory(upwork)) return false;
+  if (!platform::changeDirectory(upwork)) return failed(upwork, systemReason());
   const std::string partialFile = partialName(name);
   const std::string partial = joinPath(replyDir, partialFile);
   platform::removeEntry(partial);  // left by a run that ended while saving
 
+  errno = 0;
   bool saved = writeFiles();
-  if (saved) {
+  if (!saved) {
+    failed(upwork, systemReason());
+  } else {
     Unpacker& unpacker = core_.unpacker();
+    errno = 0;
     unpacker.addToPacket(replyDir, partialFile, "*.*");
-    saved = unpacker.lastStatus() == 0 && platform::isRegularEntry(partial) &&
-            platform::renameFile(partial, packet);
+    if (unpacker.lastStatus() != 0 || !platform::isRegularEntry(partial)) {
+      saved = false;
+      // The archiver says no more than its status; the directory says why.
+      if (::access(replyDir.c_str(), W_OK) != 0)
+        failed(replyDir, systemReason());
+      else if (std::optional<long long> space = platform::freeSpace(replyDir); space && *space == 0)
+        failed(replyDir, std::strerror(ENOSPC));
+      else
+        failed(packet, "the archiver failed (status " + std::to_string(unpacker.lastStatus()) + ")");
+    } else if (!platform::renameFile(partial, packet)) {
+      saved = false;
+      failed(packet, systemReason());
+    }
   }
   // Whatever a failed attempt left is no packet; the previous one is untouched.
   if (!saved) platform::removeEntry(partial);

@@ -11,6 +11,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+
+#include "core/Status.h"
 #include <string_view>
 
 #include "status/StatusStore.h"
@@ -37,6 +39,13 @@ class DriverTools {
   // A baseName from packet data is made safe first (no '/', no "..").
   std::optional<std::string> writeStatusFile(const StatusTable& table, int firstArea,
                                              const std::string& baseName);
+  // A failure of the reading driver in the reader's words, naming what the
+  // user knows the service by: the packet file, else the directory of a
+  // mail file or base.
+  Status damaged(const std::string& text) const;
+  // The same for a reply driver: naming the reply packet replyFile in the
+  // reply directory.
+  Status damagedReply(const std::string& text, const std::string& replyFile) const;
   // The record of the reply area: global area 0, "REPLY", "REPLIES",
   // "Letters written by you", AREA_REPLY | AREA_ACTIVE, no length limits.
   std::unique_ptr<AreaInfo> replyAreaInfo(const char* kindName, int letterCount);

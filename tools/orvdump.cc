@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/ExitCleanup.h"
+#include "app/FatalError.h"
 #include "app/StartDirectory.h"
 #include "config/Config.h"
 #include "core/AreaSet.h"
@@ -188,8 +189,12 @@ int main(int argc, char** argv) {
   // What the start-up prints ("Creating ...", a new user's question) goes to
   // standard error; standard output carries the records only.
   int diverted = platform::divertStandardOutput();
-  MailCore core(Config::startUp(startDirectory.path()));
+  Status failure;
+  std::unique_ptr<Config> started = Config::startUp(startDirectory.path(), &failure);
   platform::restoreStandardOutput(diverted);
+  // A bad rc file ends the tool as it ends the reader.
+  if (!started) fatalError(failure.message());
+  MailCore core(std::move(started));
   Config& config = core.config();
 
   // A packet opened here is not recorded for the reply manager: its
@@ -206,27 +211,24 @@ int main(int argc, char** argv) {
     removeInf.arm([path] { platform::removeTree(path); });
   }
 
-  std::string failure;
+  Status opened;
   if (kind == "demo") {
-    if (core.openDemo() != OPEN_DEMO_OK) failure = "Error in service";
+    opened = core.openDemo();
   } else if (kind == "packet") {
     std::string file = absolute(startDirectory.path(), words[1]);
     config.set(SLOT_PACKET, splitPath(file, false));
-    int result = core.openPacket(splitPath(file, true));
-    if (result == OPEN_UNPACK_FAILED) failure = "Could not uncompress packet";
-    if (result == OPEN_NOT_RECOGNIZED) failure = "Packet type not recognized";
+    opened = core.openPacket(splitPath(file, true));
   } else if (kind == "hudson") {
-    if (core.openFile(absolute(startDirectory.path(), words[1]), false) != 0)
-      failure = "Could not open file/database";
+    opened = core.openFile(absolute(startDirectory.path(), words[1]), false);
   } else if (kind == "mbox") {
     std::string file = absolute(startDirectory.path(), words[1]);
     config.set(SLOT_UNIX_MAIL, file);
-    if (core.openFile(file, true) != 0) failure = "Could not open file/database";
+    opened = core.openFile(file, true);
   } else {
-    if (core.openReply(words[1]) != 0) failure = "Could not open reply information";
+    opened = core.openReply(words[1]);
   }
-  if (!failure.empty()) {
-    std::fprintf(stderr, "%s\n", failure.c_str());
+  if (!opened.ok()) {
+    std::fprintf(stderr, "%s\n", opened.text().c_str());
     core.close();
     return 2;
   }

@@ -4,7 +4,6 @@
 
 #include <cstring>
 
-#include "app/FatalError.h"
 #include "config/Config.h"
 #include "core/AreaInfo.h"
 #include "core/FileUtil.h"
@@ -19,9 +18,7 @@
 
 namespace {
 
-[[noreturn]] void cannotOpen(const char* ext) {
-  fatalError(std::string("Could not open ") + ext + " file.");
-}
+std::string cannotOpen(const char* ext) { return std::string("Could not open ") + ext + " file."; }
 
 }  // namespace
 
@@ -32,15 +29,20 @@ BlueWaveDriver::BlueWaveDriver(MailCore& core)
   DirListing& listing = *core.listing();
   directory_ = listing.directory();
   const char* inf = listing.find(".inf");
-  if (inf == nullptr) cannotOpen("inf");
+  if (inf == nullptr) {
+    fail(tools_->damaged(cannotOpen("inf")));
+    return;
+  }
   std::string infName = inf;
   baseName_ = infName.substr(0, infName.size() - 4);
   infPath_ = joinPath(directory_, infName);
-  readInf();
+  if (!readInf()) return;
   fti_ = openPacketFile("fti", &ftiSize_);
+  if (!fti_) return;
   ftiWindow_ = std::make_unique<platform::FileWindow>(fti_.get());
-  readMix();
+  if (!readMix()) return;
   dat_ = openPacketFile("dat", &datSize_);
+  if (!dat_) return;
   datWindow_ = std::make_unique<platform::FileWindow>(dat_.get());
 }
 
@@ -49,22 +51,33 @@ BlueWaveDriver::~BlueWaveDriver() = default;
 platform::FilePtr BlueWaveDriver::openPacketFile(const char* ext, long* size) {
   DirListing& listing = *core_.listing();
   const char* found = listing.find(baseName_ + "." + ext);
-  if (found == nullptr) cannotOpen(ext);
-  std::string path = joinPath(directory_, found);
-  platform::FilePtr f = platform::openFile(path, "rb");
+  platform::FilePtr f;
   platform::FileStatus st;
-  if (!f || !platform::statFile(path, &st)) cannotOpen(ext);
+  if (found) {
+    std::string path = joinPath(directory_, found);
+    f = platform::openFile(path, "rb");
+    if (f && !platform::statFile(path, &st)) f.reset();
+  }
+  if (!f) {
+    fail(tools_->damaged(cannotOpen(ext)));
+    return nullptr;
+  }
   *size = st.size;
   return f;
 }
 
-void BlueWaveDriver::readInf() {
+bool BlueWaveDriver::readInf() {
   platform::FilePtr f = platform::openFile(infPath_, "rb");
   platform::FileStatus st;
-  if (!f || !platform::statFile(infPath_, &st)) cannotOpen("inf");
+  if (!f || !platform::statFile(infPath_, &st)) {
+    fail(tools_->damaged(cannotOpen("inf")));
+    return false;
+  }
   unsigned char head[BW_INF_HEADER_SIZE];
-  if (std::fread(head, 1, sizeof head, f.get()) != sizeof head)
-    fatalError("Could not read inf file.");
+  if (std::fread(head, 1, sizeof head, f.get()) != sizeof head) {
+    fail(tools_->damaged("Could not read inf file."));
+    return false;
+  }
   header_ = BwInfHeader::decode(head);
   Config& config = core_.config();
   config.set(SLOT_LOGINNAME, header_.loginName);
@@ -82,24 +95,30 @@ void BlueWaveDriver::readInf() {
   unsigned char rec[BW_AREA_RECORD_SIZE];
   for (long i = 0; i < count; ++i) {
     long long pos = header_.headerLength + static_cast<long long>(i) * header_.areaRecordLength;
-    if (platform::readAt(f.get(), pos, rec, sizeof rec) != sizeof rec)
-      fatalError("Could not read area information.");
+    if (platform::readAt(f.get(), pos, rec, sizeof rec) != sizeof rec) {
+      fail(tools_->damaged("Could not read area information."));
+      return false;
+    }
     areas_.push_back(BwAreaRecord::decode(rec));
   }
   int areaCount = static_cast<int>(areas_.size()) + (personalArea_ ? 1 : 0);
   mixIndex_.assign(static_cast<size_t>(areaCount), -1);
   texts_.assign(static_cast<size_t>(areaCount), {});
+  return true;
 }
 
-void BlueWaveDriver::readMix() {
+bool BlueWaveDriver::readMix() {
   long size = 0;
   platform::FilePtr f = openPacketFile("mix", &size);
+  if (!f) return false;
   long count = size / header_.mixRecordLength;
   unsigned char rec[BW_MIX_RECORD_SIZE];
   for (long i = 0; i < count; ++i) {
     long long pos = static_cast<long long>(i) * header_.mixRecordLength;
-    if (platform::readAt(f.get(), pos, rec, sizeof rec) != sizeof rec)
-      fatalError("Could not read mix file.");
+    if (platform::readAt(f.get(), pos, rec, sizeof rec) != sizeof rec) {
+      fail(tools_->damaged("Could not read mix file."));
+      return false;
+    }
     mix_.push_back(BwMixRecord::decode(rec));
   }
   const int first = personalArea_ ? 1 : 0;
@@ -119,14 +138,19 @@ void BlueWaveDriver::readMix() {
     if (mixIndex_[a] < 0) continue;
     BwMixRecord& m = mix_[static_cast<size_t>(mixIndex_[a])];
     long long end = m.ftiOffset + static_cast<long long>(m.letterCount) * header_.ftiRecordLength;
-    if (m.letterCount > 0 && end - header_.ftiRecordLength + BW_FTI_RECORD_SIZE > ftiSize_)
-      fatalError("Could not read fti file.");
+    if (m.letterCount > 0 && end - header_.ftiRecordLength + BW_FTI_RECORD_SIZE > ftiSize_) {
+      fail(tools_->damaged("Could not read fti file."));
+      return false;
+    }
     texts_[a].assign(m.letterCount, TextPlace());
     unsigned found = 0;
     for (int i = 0; i < static_cast<int>(m.letterCount); ++i) {
       // Only the recipient is needed here.
       const unsigned char* rec = ftiBytes(a, i);
-      if (rec == nullptr) fatalError("Could not read fti file.");
+      if (rec == nullptr) {
+        fail(tools_->damaged("Could not read fti file."));
+        return false;
+      }
       std::string to = bwCleanFieldText(rec + BW_FTI_TO, BW_FTI_NAME_SIZE);
       if (bwIsAddressedTo(to, login) || bwIsAddressedTo(to, alias)) {
         personal_.push_back({a, i});
@@ -135,6 +159,7 @@ void BlueWaveDriver::readMix() {
     }
     m.personalCount = found;
   }
+  return true;
 }
 
 const BwAreaRecord& BlueWaveDriver::areaRecord(int a) const {
@@ -197,6 +222,10 @@ std::unique_ptr<AreaInfo> BlueWaveDriver::getNextArea() {
   if (r.flags & BW_AREA_USE_ALIAS) flags |= AREA_ALIAS;
   if (r.isInternet()) flags |= AREA_INTERNET;
   if (!(r.flags & BW_AREA_POST)) flags |= AREA_READONLY;
+  if (r.flags & BW_AREA_NO_PRIVATE)
+    flags |= AREA_NO_PRIVATE;
+  else if (r.flags & BW_AREA_NO_PUBLIC)
+    flags |= AREA_NO_PUBLIC;
   return std::make_unique<AreaInfo>(core_, global, r.number.c_str(), r.tag.c_str(),
                                     r.title.c_str(), "Blue Wave", flags, letters, personal,
                                     nameLimit, subjectLimit);
@@ -218,7 +247,10 @@ std::unique_ptr<LetterInfo> BlueWaveDriver::getNextLetter() {
     letter = personal_[static_cast<size_t>(letterCursor_)].letter;
   }
   BwFtiRecord h;
-  if (!readFti(area, letter, &h)) fatalError("Could not get next letter.");
+  if (!readFti(area, letter, &h)) {
+    fail(tools_->damaged("Could not get next letter."));
+    return nullptr;
+  }
   ++letterCursor_;
   NetAddress address;
   if (h.origZone != 0) address.set(h.origZone, h.origNet, h.origNode, 0);
@@ -247,8 +279,10 @@ const std::string& BlueWaveDriver::getLetterBody(int area, int letter, LetterInf
   std::vector<TextPlace>& places = texts_[static_cast<size_t>(area)];
   if (letter < 0 || letter >= static_cast<int>(places.size())) return text_;
   BwFtiRecord h;
-  if (!places[static_cast<size_t>(letter)].known && !readFti(area, letter, &h))
-    fatalError("Could not get next letter.");
+  if (!places[static_cast<size_t>(letter)].known && !readFti(area, letter, &h)) {
+    fail(tools_->damaged("Could not get next letter."));
+    return text_;
+  }
   text_ = readText(area, letter);
 
   if (tools_->hasLatin1Hint(text_, 0x01)) info.setLatin1(true);

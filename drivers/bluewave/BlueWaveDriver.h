@@ -58,9 +58,11 @@ class BlueWaveDriver : public MailDriver {
 
   // Opens base + "." + ext of the service's directory (any letter case);
   // fatal "Could not open <ext> file." when it is missing. *size gets its size.
+  // Each of these notes the damage it meets (fail) and then answers
+  // nullptr or false.
   platform::FilePtr openPacketFile(const char* ext, long* size);
-  void readInf();
-  void readMix();
+  bool readInf();
+  bool readMix();
   // The area record of driver area a (REQUIRES: not the personal area).
   const BwAreaRecord& areaRecord(int a) const;
   // The MIX record of driver area a, or nullptr when it has none.

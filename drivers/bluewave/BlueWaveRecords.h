@@ -27,6 +27,8 @@ constexpr int BW_MAX_SUBJECT = 71;
 constexpr unsigned BW_AREA_USE_ALIAS = 0x0002;
 constexpr unsigned BW_AREA_NETMAIL = 0x0010;
 constexpr unsigned BW_AREA_POST = 0x0020;  // without it the area is read-only
+constexpr unsigned BW_AREA_NO_PRIVATE = 0x0040;  // replies must be public
+constexpr unsigned BW_AREA_NO_PUBLIC = 0x0080;   // replies must be private
 // Network type of an Internet area.
 constexpr int BW_NETWORK_INTERNET = 1;
 

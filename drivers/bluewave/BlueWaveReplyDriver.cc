@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <ctime>
 
-#include "app/FatalError.h"
 #include "config/Config.h"
 #include "core/AreaInfo.h"
 #include "core/AreaSet.h"
@@ -81,6 +80,12 @@ void BlueWaveReplyDriver::loadReplies() {
     return name ? joinPath(dir, name) : std::string();
   };
   const std::string upl = pathOf(".upl"), upi = pathOf(".upi"), net = pathOf(".net");
+  // A damaged reply packet is said, naming it; the packet is not opened
+  // and the reply packet stays as it is.
+  auto damaged = [&](const char* text) {
+    fail(tools_->damagedReply(text, packetName_));
+    clearDirectory(dir);
+  };
 
   bool loaded = false;
   if (!upl.empty()) {
@@ -98,7 +103,7 @@ void BlueWaveReplyDriver::loadReplies() {
         for (long i = 0; i < count; ++i) {
           long long pos = headerLength + static_cast<long long>(i) * recordLength;
           if (platform::readAt(f.get(), pos, rec, used) != used)
-            fatalError("Could not get reply.");
+            return damaged("Could not get reply.");
           replies_.push_back({BwUploadRecord(rec, used), std::string(), 0});
         }
         loaded = true;
@@ -109,16 +114,16 @@ void BlueWaveReplyDriver::loadReplies() {
     // An older reply packet: the netmail of the .net file first, then the
     // ordinary replies of the .upi file.
     platform::FilePtr fi = upi.empty() ? nullptr : platform::openFile(upi, "rb");
-    if (!fi) fatalError("Could not open reply file.");
+    if (!fi) return damaged("Could not open reply file.");
     if (!net.empty()) {
       platform::FilePtr fn = platform::openFile(net, "rb");
-      if (!fn) fatalError("Could not get reply.");
+      if (!fn) return damaged("Could not get reply.");
       long count = fileSize(net) / BW_NET_RECORD_SIZE;
       unsigned char rec[BW_NET_RECORD_SIZE];
       for (long i = 0; i < count; ++i) {
         long long pos = static_cast<long long>(i) * BW_NET_RECORD_SIZE;
         if (platform::readAt(fn.get(), pos, rec, sizeof rec) != sizeof rec)
-          fatalError("Could not get reply.");
+          return damaged("Could not get reply.");
         replies_.push_back({BwUploadRecord::fromNet(rec), std::string(), 0});
       }
     }
@@ -128,33 +133,34 @@ void BlueWaveReplyDriver::loadReplies() {
     for (long i = 0; i < count; ++i) {
       long long pos = BW_UPI_HEADER_SIZE + static_cast<long long>(i) * BW_UPI_RECORD_SIZE;
       if (platform::readAt(fi.get(), pos, rec, sizeof rec) != sizeof rec)
-        fatalError("Could not get reply.");
+        return damaged("Could not get reply.");
       replies_.push_back({BwUploadRecord::fromUpi(rec), std::string(), 0});
     }
   }
 
-  for (Reply& r : replies_) takeText(r);
+  for (Reply& r : replies_)
+    if (!takeText(r)) return damaged("Could not get reply.");
   for (const std::string& path : {upl, upi, net})
     if (!path.empty()) platform::removeFile(path);
 }
 
-void BlueWaveReplyDriver::takeText(Reply& reply) {
+bool BlueWaveReplyDriver::takeText(Reply& reply) {
   // The name comes from the reply packet: it must name a file of "upwork".
   const std::string name = reply.record.fileName();
   const std::string upwork = core_.config().text(SLOT_UPWORK);
   std::optional<std::string> stored;
   if (bwIsPlainFileName(name)) stored = platform::findNameNoCase(upwork, name);
   std::string raw;
-  if (!stored || !readWholeFile(joinPath(upwork, *stored), &raw))
-    fatalError("Could not get reply.");
+  if (!stored || !readWholeFile(joinPath(upwork, *stored), &raw)) return false;
   std::string text = packetTextToLines(raw);
   std::string path = joinPath(core_.config().text(SLOT_WORK), name);
   platform::FilePtr out = platform::openFile(path, "wb");
   if (!out || !writeAll(out.get(), text.data(), text.size()) || std::fflush(out.get()) != 0)
-    fatalError("Could not get reply.");
-  if (!platform::removeFile(joinPath(upwork, *stored))) fatalError("Could not get reply.");
+    return false;
+  if (!platform::removeFile(joinPath(upwork, *stored))) return false;
   reply.textFile = path;
   reply.textLength = static_cast<long>(text.size());
+  return true;
 }
 
 void BlueWaveReplyDriver::selectArea(int area) {
@@ -234,7 +240,10 @@ void BlueWaveReplyDriver::addReply(LetterInfo& header, const std::string& textFi
 }
 
 void BlueWaveReplyDriver::killReply(int n) {
-  if (n < 1 || n > getLetterCount()) fatalError("Could not kill letter.");
+  if (n < 1 || n > getLetterCount()) {
+    fail(Status::Corruption("Could not kill letter."));
+    return;
+  }
   platform::removeFile(replies_[static_cast<size_t>(n - 1)].textFile);
   replies_.erase(replies_.begin() + (n - 1));
   rewindLetters();

@@ -43,6 +43,7 @@ class BlueWaveReplyDriver : public ReplyDriver {
 
   // The name of the reply packet, "%.8s.new" of the packet's base name.
   const std::string& packetName() const { return packetName_; }
+  const std::string& replyPacketName() const override { return packetName_; }
 
  private:
   struct Reply {
@@ -54,7 +55,8 @@ class BlueWaveReplyDriver : public ReplyDriver {
   void loadReplies();
   // Moves the text file "name" of "upwork" to the work directory (line ends
   // as line feeds) and returns its path and length; fatal when it fails.
-  void takeText(Reply& reply);
+  // False when the text could not be taken over.
+  bool takeText(Reply& reply);
   bool writePacketFiles();
 
   MailCore& core_;

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <ctime>
 
-#include "app/FatalError.h"
 #include "config/Config.h"
 #include "core/AreaInfo.h"
 #include "core/FileUtil.h"
@@ -54,35 +53,47 @@ DemoReplyDriver::~DemoReplyDriver() = default;
 void DemoReplyDriver::loadReplies() {
   std::unique_ptr<DirListing> listing = tools_->bringReplyPacket(replyFile_);
   if (!listing) return;
+  // A damaged reply file is said, naming it; the service is not opened and
+  // the reply file stays as it is.
+  const std::string dir = listing->directory();
+  auto damaged = [&](const char* text) {
+    fail(tools_->damagedReply(text, replyFile_));
+    clearDirectory(dir);
+  };
   const char* found = listing->find(demoService_ ? ".drs" : ".drp");
-  if (!found) fatalError("Could not open reply file.");
-  std::string path = joinPath(listing->directory(), found);
+  if (!found) return damaged("Could not open reply file.");
+  std::string path = joinPath(dir, found);
   {
     auto in = platform::openFile(path, "rb");
     char count[6] = {};
-    if (!in || std::fread(count, 1, 5, in.get()) != 5) fatalError("Could not open reply file.");
+    if (!in || std::fread(count, 1, 5, in.get()) != 5) return damaged("Could not open reply file.");
     int n = 0;
     for (int i = 0; i < 5; ++i) {
-      if (count[i] < '0' || count[i] > '9') fatalError("Could not open reply file.");
+      if (count[i] < '0' || count[i] > '9') return damaged("Could not open reply file.");
       n = n * 10 + (count[i] - '0');
     }
     std::string work = core_.config().text(SLOT_WORK);
     for (int k = 0; k < n; ++k) {
       char header[kHeaderSize];
       if (std::fread(header, 1, kHeaderSize, in.get()) != kHeaderSize)
-        fatalError("Could not get reply.");
+        return damaged("Could not get reply.");
       char name[16];
       std::snprintf(name, sizeof name, "1.%03d", ++replyFileCounter);
       std::string textFile = joinPath(work, name);
       auto out = platform::openFile(textFile, "wb");
-      if (!out) fatalError("Could not get reply.");
+      if (!out) return damaged("Could not get reply.");
       long length = 0;
       int c;
-      while ((c = std::fgetc(in.get())) != EOF && c != 0) {
-        if (std::fputc(c, out.get()) == EOF) fatalError("Could not get reply.");
+      bool written = true;
+      while (written && (c = std::fgetc(in.get())) != EOF && c != 0) {
+        written = std::fputc(c, out.get()) != EOF;
         ++length;
       }
-      if (std::fclose(out.release()) != 0) fatalError("Could not get reply.");
+      written = std::fclose(out.release()) == 0 && written;
+      if (!written) {
+        platform::removeFile(textFile);
+        return damaged("Could not get reply.");
+      }
       replies_.push_back({field(header, 36), field(header + 36, 36), field(header + 72, 72),
                           field(header + 144, 24), textFile, length});
     }
@@ -132,7 +143,10 @@ void DemoReplyDriver::addReply(LetterInfo& header, const std::string& textFile, 
 }
 
 void DemoReplyDriver::killReply(int n) {
-  if (n < 1 || n > getLetterCount()) fatalError("Could not kill letter.");
+  if (n < 1 || n > getLetterCount()) {
+    fail(Status::Corruption("Could not kill letter."));
+    return;
+  }
   platform::removeFile(replies_[static_cast<size_t>(n - 1)].textFile);
   replies_.erase(replies_.begin() + (n - 1));
   rewindLetters();

@@ -42,6 +42,7 @@ class DemoReplyDriver : public ReplyDriver {
   std::string getReplyFile(int n, long newLength) override;
   std::unique_ptr<AreaInfo> getReplyAreaInfo() override;
   bool makeReplyPacket() override;
+  const std::string& replyPacketName() const override { return replyFile_; }
 
   // Size of the stored header of a reply.
   static constexpr size_t kHeaderSize = 168;

@@ -8,7 +8,6 @@
 #include <cstring>
 #include <utility>
 
-#include "app/FatalError.h"
 #include "config/Config.h"
 #include "core/AreaInfo.h"
 #include "core/FileUtil.h"
@@ -20,6 +19,7 @@
 #include "drivers/LetterText.h"
 #include "drivers/hudson/AreasBbs.h"
 #include "drivers/hudson/HudsonText.h"
+#include "platform/Signals.h"
 #include "platform/ReadAt.h"
 #include "status/CharsetHints.h"
 #include "status/DriverTools.h"
@@ -46,16 +46,19 @@ HudsonDriver::HudsonDriver(MailCore& core)
   config.set(SLOT_SYSOPNAME, user);
   config.set(SLOT_SYSTEMNAME, "Hudson Message Base");
 
-  readInfo();
+  // Each step notes the damage it meets; the base is then not opened.
+  if (!readInfo()) return;
   personalArea_ = config.isYes(SLOT_PERSONAL_AREA) && core.kind() != ServiceKind::Reply;
   hdr_ = openPart("hdr");
+  if (!hdr_) return;
   headerRecords_ = sizeOf(hdr_.get()) / static_cast<long>(HUDSON_HDR_SIZE);
   // msgidx.bbs is read by readLetterStatus; it must be there from the start.
-  openPart("idx");
-  buildAreas();
+  if (!openPart("idx")) return;
+  if (!buildAreas()) return;
   scanHeaders();
   letterTables_.resize(areas_.size());
   txt_ = openPart("txt");
+  if (!txt_) return;
   textSize_ = sizeOf(txt_.get());
   // The base is only read; what the user read and marked in it is kept in
   // the reader's own status file, for a base opened as itself.
@@ -70,19 +73,23 @@ platform::FilePtr HudsonDriver::openPart(const char* part) {
   std::snprintf(name, sizeof name, "msg%s.bbs", part);
   DirListing* listing = core_.listing();
   platform::FilePtr f = listing ? listing->openFound(name, "rb") : nullptr;
-  if (!f) fatalError(std::string("Could not open ") + part + " file.");
+  if (!f) fail(tools_->damaged(std::string("Could not open ") + part + " file."));
   return f;
 }
 
-void HudsonDriver::readInfo() {
+bool HudsonDriver::readInfo() {
   platform::FilePtr f = openPart("info");
-  if (std::fread(info_, 1, HUDSON_INFO_SIZE, f.get()) != HUDSON_INFO_SIZE)
-    fatalError("Could not read info file.");
+  if (!f) return false;
+  if (std::fread(info_, 1, HUDSON_INFO_SIZE, f.get()) != HUDSON_INFO_SIZE) {
+    fail(tools_->damaged("Could not read info file."));
+    return false;
+  }
+  return true;
 }
 
 // One area per accepted line of areas.bbs, or the 200 boards when there is
 // no such file; the personal area, when on, comes first.
-void HudsonDriver::buildAreas() {
+bool HudsonDriver::buildAreas() {
   if (personalArea_) areas_.push_back({kPersonalBoard, "PERS", "", 0, 0});
   std::string path;
   if (core_.kind() == ServiceKind::Reply) {
@@ -92,7 +99,10 @@ void HudsonDriver::buildAreas() {
   }
   std::vector<AreasBbsEntry> lines;
   if (!path.empty() && readAreasBbs(path, lines)) {
-    if (lines.empty() && !personalArea_) fatalError("Could not read any area.");
+    if (lines.empty() && !personalArea_) {
+      fail(tools_->damaged("Could not read any area."));
+      return false;
+    }
     for (const AreasBbsEntry& e : lines)
       areas_.push_back({e.board - 1, std::to_string(e.board), e.name, 0, 0});
   } else {
@@ -103,6 +113,7 @@ void HudsonDriver::buildAreas() {
   for (size_t a = 0; a < areas_.size(); ++a)
     if (areas_[a].board != kPersonalBoard) boardArea_[areas_[a].board] = static_cast<int>(a);
   readLastRead();
+  return true;
 }
 
 // The first user record of lastread.bbs: one word per board.
@@ -131,6 +142,7 @@ void HudsonDriver::scanHeaders() {
   HudsonHeader h;
   std::rewind(hdr_.get());
   while (readHeader(h)) {
+    if (platform::terminationRequested()) break;  // the reader ends
     if (h.board < 1 || h.board > HUDSON_BOARDS) continue;
     if (h.isNetmail()) netmailBoard_[h.board - 1] = true;
     if (userName_.empty() || boardArea_[h.board - 1] < 0) continue;
@@ -215,7 +227,10 @@ std::unique_ptr<LetterInfo> HudsonDriver::getNextLetter() {
   }
   HudsonHeader h;
   for (;;) {
-    if (!readHeader(h)) fatalError("Header file corrupt.");
+    if (!readHeader(h)) {
+      fail(tools_->damaged("Header file corrupt."));
+      return nullptr;
+    }
     if (personal ? h.number == wanted : h.board == selected.board + 1) break;
   }
   if (TextRef* ref = textRef(area, position)) {
@@ -261,7 +276,11 @@ const std::string& HudsonDriver::getLetterBody(int area, int letter, LetterInfo&
   body_.clear();
   const TextRef* ref = textRef(area, letter);
   if (ref == nullptr || ref->offset < 0) return body_;
-  if (!readText(*ref, &body_)) fatalError("Could not get next letter.");
+  if (!readText(*ref, &body_)) {
+    body_.clear();
+    fail(tools_->damaged("Could not get next letter."));
+    return body_;
+  }
 
   info.setLatin1(hasLatin1Hint(body_, '\x01'));
   NetAddress& address = info.netAddress();
@@ -281,6 +300,7 @@ uint32_t HudsonDriver::lastReadWord(int a, unsigned number) const {
 
 uint32_t HudsonDriver::readLetterStatus(StatusTable& table) {
   platform::FilePtr idx = openPart("idx");
+  if (!idx) return STATUS_READ | STATUS_PERSONAL;
   std::vector<int> counter(areas_.size(), 0);
   numbers_.assign(areas_.size(), {});
   LetterStatusFile::Words kept;
@@ -308,7 +328,7 @@ uint32_t HudsonDriver::readLetterStatus(StatusTable& table) {
     numbers_[a].push_back(number);
     ++counter[a];
   }
-  if (k != personal_.size()) fatalError("Message Base corrupt.");
+  if (k != personal_.size()) fail(tools_->damaged("Message Base corrupt."));
   return STATUS_READ | STATUS_PERSONAL | (bits & STATUS_MARKED);
 }
 

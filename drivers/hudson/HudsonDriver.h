@@ -70,9 +70,12 @@ class HudsonDriver : public MailDriver {
   };
 
   // The file msg<part>.bbs of the listing, opened for reading; fatal when missing.
+  // msg<part>.bbs of the base; nullptr, with the failure noted, when it
+  // cannot be opened.
   platform::FilePtr openPart(const char* part);
-  void readInfo();
-  void buildAreas();
+  // These note the damage they meet (fail) and then answer false.
+  bool readInfo();
+  bool buildAreas();
   void readLastRead();
   void scanHeaders();
   // The active letters of area a as msginfo.bbs counts them, never more than

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/FatalError.h"
 #include "config/Config.h"
 #include "core/AreaInfo.h"
 #include "core/FileUtil.h"
@@ -18,6 +17,7 @@
 #include "drivers/qwk/QwkIndex.h"
 #include "drivers/qwk/QwkText.h"
 #include "platform/FileWindow.h"
+#include "platform/Signals.h"
 #include "status/CharsetHints.h"
 #include "status/DriverTools.h"
 
@@ -92,7 +92,10 @@ QwkDriver::QwkDriver(MailCore& core)
   }
 
   std::string data;
-  if (!readListed("control.dat", &data)) fatalError("Could not open control.dat");
+  if (!readListed("control.dat", &data)) {
+    fail(tools_->damaged("Could not open control.dat"));
+    return;
+  }
   control_.parse(data);
   config.set(SLOT_SYSTEMNAME, control_.bbsName());
   config.set(SLOT_SYSOPNAME, control_.sysopName());
@@ -101,11 +104,14 @@ QwkDriver::QwkDriver(MailCore& core)
   fileStem_ = makeFileStem(control_.bbsId(), config.text(SLOT_PACKETNAME));
 
   messages_ = listing.openFound("messages.dat", "rb");
-  if (!messages_) fatalError("Could not open messages.dat");
   // Every block number and count of the file is checked against its size.
-  if (std::fseek(messages_.get(), 0, SEEK_END) != 0) fatalError("Could not open messages.dat");
-  messagesSize_ = std::ftell(messages_.get());
-  if (messagesSize_ < 0) fatalError("Could not open messages.dat");
+  if (messages_ && std::fseek(messages_.get(), 0, SEEK_END) == 0)
+    messagesSize_ = std::ftell(messages_.get());
+  if (!messages_ || messagesSize_ < 0) {
+    messages_.reset();
+    fail(tools_->damaged("Could not open messages.dat"));
+    return;
+  }
   window_ = std::make_unique<platform::FileWindow>(messages_.get());
 
   if (readListed("headers.dat", &data)) {
@@ -204,6 +210,7 @@ template <typename Visit>
 void QwkDriver::forEachHeader(Visit visit) {
   long pos = QWK_BLOCK;  // block 0 is the packet header
   while (pos + QWK_BLOCK <= messagesSize_) {
+    if (platform::terminationRequested()) return;  // the reader ends
     size_t got = 0;
     const unsigned char* block = window_->view(pos, QWK_BLOCK, &got);
     if (!block || got != static_cast<size_t>(QWK_BLOCK)) break;
@@ -240,7 +247,7 @@ void QwkDriver::buildFromIndexes() {
     }
     std::string data;
     if (!readWholeFile(joinPath(listing.directory(), name), &data))
-      fatalError("Could not read index.");
+      return fail(tools_->damaged("Could not read index."));
     for (long position : QwkIndex::positions(data, messagesSize_)) {
       if (area >= 0) {
         addLetter(area, position);
@@ -379,7 +386,10 @@ std::unique_ptr<LetterInfo> QwkDriver::getNextLetter() {
   if (cursor_ >= getLetterCount()) return nullptr;
   Entry& entry = areas_[static_cast<size_t>(selected_)].letters[static_cast<size_t>(cursor_)];
   View v;
-  if (!viewLetter(entry, &v, nullptr)) fatalError("Could not get next letter.");
+  if (!viewLetter(entry, &v, nullptr)) {
+    fail(tools_->damaged("Could not get next letter."));
+    return nullptr;
+  }
   const QwkHeader& h = v.header;
 
   // A personal letter is its conference's letter: it names that area and

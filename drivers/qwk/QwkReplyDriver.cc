@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "app/FatalError.h"
 #include "config/Config.h"
 #include "core/AreaInfo.h"
 #include "core/AreaSet.h"
@@ -104,13 +103,19 @@ void QwkReplyDriver::loadReplies() {
     removeFilesOf(core_.config().text(SLOT_UPWORK));
     return;
   }
+  // A damaged reply packet is said, naming it; the packet is not opened
+  // and the reply packet stays as it is.
+  auto damaged = [&](const char* text) {
+    fail(tools_->damagedReply(text, replyName_));
+    removeFilesOf(up->directory());
+  };
   const char* found = up->find(".msg");
-  if (found == nullptr) fatalError("Could not open reply file.");
+  if (found == nullptr) return damaged("Could not open reply file.");
   std::string msgFile = found;
   platform::FilePtr f = up->openFound(msgFile, "rb");
-  if (!f) fatalError("Could not open reply file.");
+  if (!f) return damaged("Could not open reply file.");
   std::string data;
-  if (!readRest(f.get(), &data)) fatalError("Could not get reply.");
+  if (!readRest(f.get(), &data)) return damaged("Could not get reply.");
   f.reset();
 
   // headers.dat of the reply packet: the full fields of its replies.
@@ -127,7 +132,7 @@ void QwkReplyDriver::loadReplies() {
 
   std::vector<QwkReplyFile::Stored> stored;
   if (!QwkReplyFile::parse(data, withHeaders ? &headers : nullptr, &stored))
-    fatalError("Could not get reply.");
+    return damaged("Could not get reply.");
   std::string work = core_.config().text(SLOT_WORK);
   for (const QwkReplyFile::Stored& s : stored) {
     char name[32];
@@ -142,8 +147,8 @@ void QwkReplyDriver::loadReplies() {
     r.replyKludge = s.replyKludge;
     r.textLength = static_cast<long>(s.text.size());
     r.textFile = joinPath(work, name);
-    if (!writeAll(r.textFile, s.text)) fatalError("Could not get reply.");
-    replies_.push_back(r);
+    replies_.push_back(r);  // its file goes with the driver, whatever happens
+    if (!writeAll(r.textFile, s.text)) return damaged("Could not get reply.");
   }
   // The packet is written again under the name of the file it held.
   if (strcasecmp(msgFile.c_str(), msgName_.c_str()) == 0) msgName_ = msgFile;
@@ -250,7 +255,10 @@ void QwkReplyDriver::addReply(LetterInfo& header, const std::string& textFile, l
 }
 
 void QwkReplyDriver::killReply(int n) {
-  if (n < 1 || n > getLetterCount()) fatalError("Could not kill letter.");
+  if (n < 1 || n > getLetterCount()) {
+    fail(Status::Corruption("Could not kill letter."));
+    return;
+  }
   killed_ = replies_[static_cast<size_t>(n - 1)];
   platform::removeFile(replies_[static_cast<size_t>(n - 1)].textFile);
   replies_.erase(replies_.begin() + (n - 1));

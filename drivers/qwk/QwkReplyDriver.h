@@ -51,7 +51,7 @@ class QwkReplyDriver : public ReplyDriver {
 
   // The file name of the reply packet in the reply directory: BBSID.rep, or
   // the exact name of an existing one that differs only in letter case.
-  const std::string& replyPacketName() const { return replyName_; }
+  const std::string& replyPacketName() const override { return replyName_; }
 
  private:
   void loadReplies();

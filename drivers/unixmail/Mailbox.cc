@@ -12,6 +12,7 @@
 #include "drivers/LetterText.h"
 #include "drivers/unixmail/MailHeader.h"
 #include "platform/ReadAt.h"
+#include "platform/Signals.h"
 #include "status/LetterStatusFile.h"
 
 namespace {
@@ -53,6 +54,8 @@ void Mailbox::scan() {
   bool midLine = false;   // in a letter's text, not at the start of a line
   if (fseeko(file_, 0, SEEK_SET) != 0) return;
   while (!eof || have > 0) {
+    // A hangup or a request to terminate stops the scan: the reader ends.
+    if (platform::terminationRequested()) break;
     if (!eof) {
       size_t n = std::fread(buf.data() + have, 1, buf.size() - have, file_);
       if (n == 0) eof = true;

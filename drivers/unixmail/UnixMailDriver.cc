@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "app/FatalError.h"
 #include "config/Config.h"
 #include "core/AreaInfo.h"
 #include "core/FileUtil.h"
@@ -98,10 +97,13 @@ UnixMailDriver::UnixMailDriver(MailCore& core)
       if (Maildir::isMaildir(path))
         folder_ = std::make_unique<Maildir>(path);
       else
-        file_ = platform::openFile(path, "rb");
+        file_ = platform::openRegularFile(path, "rb");  // never a FIFO or device
     }
   }
-  if (!folder_ && !file_) fatalError("Could not open mail file.");
+  if (!folder_ && !file_) {
+    fail(Status::IOError("Could not open mail file.", option ? option : ""));
+    return;
+  }
   if (!folder_) folder_ = std::make_unique<Mailbox>(file_.get());
   status_ = std::make_unique<LetterStatusFile>(config.text(SLOT_INF), path);
 }

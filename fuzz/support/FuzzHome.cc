@@ -124,7 +124,7 @@ bool Home::put(const std::string& dir, const std::vector<fuzzinput::File>& files
 
 bool openAndWalk(const std::string& dir, bool isFile) {
   MailCore& core = Home::get().core();
-  if (core.openFile(dir, isFile) != 0) return false;
+  if (!core.openFile(dir, isFile).ok()) return false;
   walkOpenService();
   return true;
 }

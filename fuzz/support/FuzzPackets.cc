@@ -2,8 +2,10 @@
 
 #include "fuzz/support/FuzzPackets.h"
 
+#include <cstdint>
 #include <cstdio>
 
+#include "core/RescueList.h"
 #include "tests/support/BlueWavePacket.h"
 #include "tests/support/BlueWaveReplyPacket.h"
 #include "tests/support/HudsonBase.h"
@@ -217,6 +219,37 @@ Files userFiles(int v) {
           {"taglines", "First tagline\r\n\n" + std::string(200, 't') + "\nlast"},
           {"stats", stats},
           {"quote", "@O wrote to @R on @D about @S@N@f @F @t @T @@ @x @"}};
+}
+
+std::string rescueList() {
+  RescuedReply a;
+  a.replyPacket = "MYBBS.rep";
+  a.areaNumber = "1";
+  a.areaName = "General";
+  a.from = "ALICE SMITH";
+  a.to = "JOHN DOE";
+  a.subject = "Re: Hello there";
+  a.replyTo = 12;
+  a.textFile = "R0001.txt";
+  RescuedReply b = a;
+  b.address = "2:250/1";
+  b.attributes = 2;
+  b.textFile = "R0002.txt";
+  return formatRescueList({a, b});
+}
+
+std::string arjHeaders() {
+  auto header = [](int fileType, uint32_t packed, uint32_t original) {
+    std::string h(30, '\0');
+    h[0] = 30;
+    h[6] = static_cast<char>(fileType);
+    for (int i = 0; i < 4; ++i) {
+      h[12 + i] = static_cast<char>((packed >> (8 * i)) & 0xFF);
+      h[16 + i] = static_cast<char>((original >> (8 * i)) & 0xFF);
+    }
+    return std::string("\x60\xEA\x1E\x00", 4) + h + std::string(6, '\0');
+  };
+  return header(2, 0, 0) + header(0, 5, 700) + "zzzzz" + std::string("\x60\xEA\x00\x00", 4);
 }
 
 }  // namespace fuzzpackets

@@ -28,5 +28,7 @@ std::string rcFile(int v);
 std::string ansiText(int v);
 std::string letterText(int v);
 Files userFiles(int v);     // address book, taglines, statistics, quote header
+std::string rescueList();   // the list of a rescue folder with two replies
+std::string arjHeaders();   // the headers of an arj archive of one file
 
 }  // namespace fuzzpackets

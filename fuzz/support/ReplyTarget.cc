@@ -24,7 +24,7 @@ void runReplyTarget(const fuzzpackets::Files& packet, const std::string& replyNa
     return;
   guarded([&] {
     MailCore& core = home.core();
-    if (core.openPacket("MYBBS.PKT") != OPEN_OK) return;
+    if (!core.openPacket("MYBBS.PKT").ok()) return;
     (void)core.areas()->allRepliesHaveArea();
     (void)core.areas()->makeReplyPacket();
     walkOpenService();

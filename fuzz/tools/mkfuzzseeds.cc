@@ -137,7 +137,9 @@ int main(int argc, char** argv) {
                 return std::string("\x60\xce") + "Gr\xC3\xBC\xC3\x9F" "e aus \xE6\x9D\xB1\xE4\xBA\xAC " +
                        "e\xCC\x81 \xF0\x9F\x98\x80\n> quoted\n\t\xE2\x9C\x93\n... tag\n";
               return v > 1 ? "" : std::string(v ? "\x25" : "\x00", 1) + "\x4e" + letterText(0);
-            });
+            }) &&
+            seeds(dir, "rescue", [](int v) { return v > 0 ? "" : rescueList(); }) &&
+            seeds(dir, "arjsize", [](int v) { return v > 0 ? "" : arjHeaders(); });
   if (ok && argc == 3) ok = realSeeds(dir, argv[2]);
   if (!ok) {
     std::fprintf(stderr, "mkfuzzseeds: could not write the seeds in %s\n", dir.c_str());

@@ -65,7 +65,7 @@ TEST_F(HelpWindowTest, ListStripsWithoutAService) {
 }
 
 TEST_F(HelpWindowTest, StripsFollowTheOpenService) {
-  ASSERT_EQ(home.core().openDemo(), OPEN_DEMO_OK);
+  ASSERT_TRUE(home.core().openDemo().ok());
   AreaSet& areas = *home.core().areas();
 
   help.show(ScreenAreaList);  // no replies written: no "!" pair

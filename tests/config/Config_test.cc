@@ -10,7 +10,8 @@ TEST(ConfigSlots, KeysFollowTheOptionTable) {
   EXPECT_STREQ(Config::keyName(SLOT_SORT_LETTERS_BY), "SortLettersBy");
   EXPECT_STREQ(Config::keyName(SLOT_FIRST_COLOR), "MainBorder");
   EXPECT_STREQ(Config::keyName(147), "Shadow");
-  EXPECT_STREQ(Config::keyName(148), "");
+  EXPECT_STREQ(Config::keyName(148), "UnpackLimit");
+  EXPECT_STREQ(Config::keyName(149), "");
 }
 
 TEST(ConfigSlots, YesMeansAFirstLetterY) {

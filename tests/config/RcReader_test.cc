@@ -43,7 +43,7 @@ TEST(RcReader, GoodLinesSetTheirSlot) {
       // Only path and command options are rewritten.
       {"UserName: ~/me/\n", SLOT_USER_NAME, "~/me/"},
       {"PersonalArea: Yep\n", SLOT_PERSONAL_AREA, "Yep"},
-      {"Shadow: black on black\n", SLOT_COUNT - 1, "black on black"},
+      {"Shadow: black on black\n", SLOT_LAST_COLOR, "black on black"},
       // A line without a name matches the first entry of the key table.
       {": value\n", 0, "value"},
   };

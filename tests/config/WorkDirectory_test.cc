@@ -44,7 +44,7 @@ class WorkDirectoryTest : public testing::Test {
 
 TEST_F(WorkDirectoryTest, LivesAsLongAsTheConfiguration) {
   testing::internal::CaptureStdout();
-  std::unique_ptr<Config> config = Config::startUp(start);
+  std::unique_ptr<Config> config = Config::startUp(start, nullptr);
   testing::internal::GetCapturedStdout();
   std::string work = config->get(SLOT_WORK);
   ASSERT_EQ(orvtest::sortedNames(tmp).size(), 1u);
@@ -91,7 +91,7 @@ TEST_F(WorkDirectoryTest, RemovedOnTheFatalPath) {
   std::string seen = root.file("seen");
   EXPECT_EXIT(
       {
-        std::unique_ptr<Config> config = Config::startUp(start);
+        std::unique_ptr<Config> config = Config::startUp(start, nullptr);
         orvtest::writeWhole(seen, config->get(SLOT_WORK));
         orvtest::writeWhole(std::string(config->get(SLOT_DOWNWORK)) + "/x.dat", "x");
         fatalError("Packet file missing.");

@@ -42,7 +42,7 @@ class DemoService : public ::testing::Test {
 };
 
 TEST_F(DemoService, OpensWithTheReplyAreaAndTheTestArea) {
-  ASSERT_EQ(core().openDemo(), OPEN_DEMO_OK);
+  ASSERT_TRUE(core().openDemo().ok());
   EXPECT_EQ(core().kind(), ServiceKind::Demo);
   DriverSet& drivers = *core().drivers();
   EXPECT_STREQ(drivers.formatName(), "Demo");
@@ -86,7 +86,7 @@ TEST_F(DemoService, OpensWithTheReplyAreaAndTheTestArea) {
 
 TEST_F(DemoService, PersonalAreaSitsBetweenReplyAndTestArea) {
   home.config().set(SLOT_PERSONAL_AREA, "Yes");
-  ASSERT_EQ(core().openDemo(), OPEN_DEMO_OK);
+  ASSERT_TRUE(core().openDemo().ok());
   ASSERT_EQ(areas().count(), 3);
   const AreaInfo& pers = areas().info(1);
   EXPECT_EQ(pers.number(), "PERS");
@@ -109,7 +109,7 @@ TEST_F(DemoService, PersonalAreaSitsBetweenReplyAndTestArea) {
 }
 
 TEST_F(DemoService, LettersOfTheTestArea) {
-  ASSERT_EQ(core().openDemo(), OPEN_DEMO_OK);
+  ASSERT_TRUE(core().openDemo().ok());
   LetterSet& letters = openArea(1);
   ASSERT_EQ(letters.count(), 51);
   EXPECT_EQ(letters.mode(), 0);
@@ -137,7 +137,7 @@ TEST_F(DemoService, LettersOfTheTestArea) {
 }
 
 TEST_F(DemoService, ShortListFallsBackToAllLettersAndAreas) {
-  ASSERT_EQ(core().openDemo(), OPEN_DEMO_OK);
+  ASSERT_TRUE(core().openDemo().ok());
   // The reply area is always active, the test area has letters.
   EXPECT_TRUE(areas().shortList());
   EXPECT_EQ(areas().visibleCount(), 2);
@@ -171,7 +171,7 @@ TEST_F(DemoService, ShortListFallsBackToAllLettersAndAreas) {
 }
 
 TEST_F(DemoService, SortBySubjectAndBackByNumber) {
-  ASSERT_EQ(core().openDemo(), OPEN_DEMO_OK);
+  ASSERT_TRUE(core().openDemo().ok());
   LetterSet& letters = openArea(1);
   letters.sort(false);
   EXPECT_EQ(letters.info(0).subject(), "Info  1");
@@ -184,7 +184,7 @@ TEST_F(DemoService, SortBySubjectAndBackByNumber) {
   core().setLetters(nullptr);
   home.config().set(SLOT_PERSONAL_AREA, "Yes");
   core().close();
-  ASSERT_EQ(core().openDemo(), OPEN_DEMO_OK);
+  ASSERT_TRUE(core().openDemo().ok());
   std::string text = replyText("r1", "one\n");
   areas().addReply(2, "You", "All", "Zebra", 0, 0, nullptr, text, 4);
   text = replyText("r2", "two\n");
@@ -196,7 +196,7 @@ TEST_F(DemoService, SortBySubjectAndBackByNumber) {
 
 TEST_F(DemoService, PersonalStatusFollowsTheLetterItDuplicates) {
   home.config().set(SLOT_PERSONAL_AREA, "Yes");
-  ASSERT_EQ(core().openDemo(), OPEN_DEMO_OK);
+  ASSERT_TRUE(core().openDemo().ok());
   areas().select(1);
   EXPECT_EQ(areas().unreadCount(), 1);
 
@@ -223,7 +223,7 @@ TEST_F(DemoService, PersonalStatusFollowsTheLetterItDuplicates) {
 }
 
 TEST_F(DemoService, RepliesAreKeptInTheDemoReplyFile) {
-  ASSERT_EQ(core().openDemo(), OPEN_DEMO_OK);
+  ASSERT_TRUE(core().openDemo().ok());
   LetterSet& replies = openArea(0);
   EXPECT_EQ(replies.count(), 0);
   areas().select(1);
@@ -263,7 +263,7 @@ TEST_F(DemoService, RepliesAreKeptInTheDemoReplyFile) {
   core().close();
 
   // A later run finds the reply again.
-  ASSERT_EQ(core().openDemo(), OPEN_DEMO_OK);
+  ASSERT_TRUE(core().openDemo().ok());
   EXPECT_EQ(areas().info(0).letterCount(), 1);
   LetterSet& back = openArea(0);
   ASSERT_EQ(back.count(), 1);
@@ -279,7 +279,7 @@ TEST_F(DemoService, RepliesAreKeptInTheDemoReplyFile) {
 }
 
 TEST_F(DemoService, AnEmptyLetterSetAnswersWithNothing) {
-  ASSERT_EQ(core().openDemo(), OPEN_DEMO_OK);
+  ASSERT_TRUE(core().openDemo().ok());
   LetterSet& replies = openArea(0);
   ASSERT_EQ(replies.count(), 0);
   EXPECT_EQ(replies.visibleCount(), 0);
@@ -295,29 +295,37 @@ TEST_F(DemoService, AnEmptyLetterSetAnswersWithNothing) {
 }
 
 TEST_F(DemoService, OpeningAgainReplacesTheOpenService) {
-  ASSERT_EQ(core().openDemo(), OPEN_DEMO_OK);
+  ASSERT_TRUE(core().openDemo().ok());
   openArea(1);
-  ASSERT_EQ(core().openDemo(), OPEN_DEMO_OK);
+  ASSERT_TRUE(core().openDemo().ok());
   EXPECT_EQ(core().letters(), nullptr);
   ASSERT_NE(std::getenv("OVDRIVER"), nullptr);
   EXPECT_STREQ(std::getenv("OVDRIVER"), "Demo");
   EXPECT_EQ(areas().count(), 2);
 }
 
-TEST_F(DemoService, DamagedReplyFileIsFatal) {
-  home.put("orvnd/up/demo.drs", "00002short");
-  EXPECT_EXIT(core().openDemo(), ::testing::ExitedWithCode(1), "Could not get reply\\.");
-  home.put("orvnd/up/demo.drs", "x");
-  EXPECT_EXIT(core().openDemo(), ::testing::ExitedWithCode(1), "Could not open reply file\\.");
+TEST_F(DemoService, DamagedReplyFileIsRefusedAndKept) {
+  const struct {
+    const char* content;
+    const char* message;
+  } cases[] = {{"00002short", "Could not get reply."}, {"x", "Could not open reply file."}};
+  for (const auto& c : cases) {
+    home.put("orvnd/up/demo.drs", c.content);
+    Status s = core().openDemo();
+    EXPECT_EQ(s.message(), std::string(c.message) + " (" + home.path("orvnd/up/demo.drs") + ")");
+    EXPECT_EQ(core().areas(), nullptr);
+    EXPECT_EQ(home.read("orvnd/up/demo.drs"), c.content);
+  }
 }
 
-TEST_F(DemoService, KillingAMissingReplyIsFatal) {
-  ASSERT_EQ(core().openDemo(), OPEN_DEMO_OK);
-  EXPECT_EXIT(areas().killReply(1), ::testing::ExitedWithCode(1), "Could not kill letter\\.");
+TEST_F(DemoService, KillingAMissingReplyKillsNothing) {
+  ASSERT_TRUE(core().openDemo().ok());
+  areas().killReply(1);
+  EXPECT_EQ(core().drivers()->takeFailure().message(), "Could not kill letter.");
 }
 
 TEST_F(DemoService, AreaNumbersOutsideTheTableAreFatal) {
-  ASSERT_EQ(core().openDemo(), OPEN_DEMO_OK);
+  ASSERT_TRUE(core().openDemo().ok());
   EXPECT_EQ(areas().name(-1), "REPLIES");
   EXPECT_FALSE(areas().isNetmail(1));
   int out = 7;
@@ -328,11 +336,11 @@ TEST_F(DemoService, AreaNumbersOutsideTheTableAreFatal) {
 }
 
 TEST_F(DemoService, SavingTheStatusWritesTheStatusFile) {
-  ASSERT_EQ(core().openDemo(), OPEN_DEMO_OK);
+  ASSERT_TRUE(core().openDemo().ok());
   LetterSet& letters = openArea(1);
   letters.select(2);
   letters.setStatus(0x0107);
-  EXPECT_TRUE(core().saveLastread());
+  EXPECT_TRUE(core().saveLastread().ok());
   std::string xti = home.read("work/downwork/demo.xti");
   ASSERT_EQ(xti.size(), 102u);
   EXPECT_EQ(xti.substr(0, 6), std::string("\x04\x00\x00\x00\x07\x01", 6));

@@ -334,8 +334,24 @@ TEST(Files, TempNameMakesAPrivateDirectory) {
   EXPECT_EQ(splitPath(fromEnv, false), dir.file("tmp"));
 }
 
-TEST(Files, TempNameFailureIsFatal) {
+TEST(Files, TempNameFailureGivesNoName) {
   TempDir dir;
-  EXPECT_EXIT(tempName(dir.file("missing")), testing::ExitedWithCode(1),
-              "\nError: Out of temporary filenames.\n\n");
+  EXPECT_EQ(tempName(dir.file("missing")), "");
+}
+
+TEST(FileUtil, VisibleControlsShowsWhatWouldReachTheTerminalRaw) {
+  struct {
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"plain path/x.rc", "plain path/x.rc"},
+      {"a\x1b[2Jb", "a^[[2Jb"},
+      {"tab\there\r\n", "tab^Ihere^M^J"},
+      {"del\x7f", "del^?"},
+      {"caf\xc3\xa9 \xe2\x94\x80", "caf\xc3\xa9 \xe2\x94\x80"},  // UTF-8 stays
+      {"c1 \xc2\x9b", "c1 \\x9B"},                                // CSI written as UTF-8
+      {"lone \x9b byte \xff", "lone \\x9B byte \\xFF"},
+      {"cut \xe2\x94", "cut \\xE2\\x94"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(visibleControls(c.in), c.out) << c.in;
 }

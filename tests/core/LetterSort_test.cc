@@ -21,7 +21,7 @@ TEST(LetterSort, BySubjectIgnoringCaseTiesInDriverOrder) {
     p.letter(1, "ALICE", "ALL", subject, "text\n");
   home.makeDir("svc");
   ASSERT_TRUE(orvtest::QwkPacketBuilder(p).files().writeTo(home.path("svc")));
-  ASSERT_EQ(home.core().openFile(home.path("svc"), false), 0);
+  ASSERT_TRUE(home.core().openFile(home.path("svc"), false).ok());
 
   AreaSet& areas = *home.core().areas();
   int chat = -1;
@@ -56,7 +56,7 @@ TEST(LetterSort, LongAndSimilarSubjects) {
   for (const std::string& subject : given) p.letter(0, "ALICE", "ALL", subject, "text\n");
   home.makeDir("svc");
   ASSERT_TRUE(orvtest::QwkPacketBuilder(p).files().writeTo(home.path("svc")));
-  ASSERT_EQ(home.core().openFile(home.path("svc"), false), 0);
+  ASSERT_TRUE(home.core().openFile(home.path("svc"), false).ok());
   AreaSet& areas = *home.core().areas();
   int main = -1;
   for (int i = 0; i < areas.count(); ++i)

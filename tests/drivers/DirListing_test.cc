@@ -61,10 +61,23 @@ TEST(DirListing, KeepsUsableFilesAndSubdirectories) {
   EXPECT_EQ(l.modTime(), 1000000000);
 }
 
-TEST(DirListing, MissingDirectoryIsFatal) {
+TEST(DirListing, MissingDirectoryIsAnEmptyListingThatSaysSo) {
   TempDir dir;
-  EXPECT_EXIT(DirListing l(dir.file("missing")), testing::ExitedWithCode(1),
-              "\nError: Could not open directory.\n\n");
+  DirListing l(dir.file("missing"));
+  EXPECT_EQ(l.count(), 0);
+  EXPECT_EQ(l.status().message(), "Could not open directory. (" + dir.file("missing") + ")");
+}
+
+TEST(DirListing, FifosAndDevicesAreNeitherListedNorOpened) {
+  TempDir dir;
+  dir.write("mail", "From a\n");
+  ASSERT_EQ(::mkfifo(dir.file("pipe").c_str(), 0600), 0);
+  DirListing l(dir.path(), true);
+  EXPECT_EQ(names(l), "mail ");
+  EXPECT_EQ(l.openFound("pipe", "rb"), nullptr);
+  DirListing dev("/dev", true);
+  EXPECT_EQ(dev.find("zero"), nullptr);
+  EXPECT_EQ(dev.openFound("zero", "rb"), nullptr);
 }
 
 TEST(DirListing, FindEndingsInListingOrder) {

@@ -72,7 +72,7 @@ TEST(DriverDetection, TheDemoPacketWinsOverLaterFormats) {
   home.put("svc/MYBBS.INF", "blue wave");
   home.put("svc/control.dat", "qwk");
   home.put("svc/messages.dat", "qwk");
-  ASSERT_EQ(home.core().openFile(home.path("svc"), false), 0);
+  ASSERT_TRUE(home.core().openFile(home.path("svc"), false).ok());
   DriverSet& drivers = *home.core().drivers();
   EXPECT_STREQ(drivers.formatName(), "Demo");
   EXPECT_EQ(drivers.driverCount(), 2);

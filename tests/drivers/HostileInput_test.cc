@@ -228,9 +228,9 @@ TEST_F(HostileInput, PacketNamesWithShellCharactersRunNothing) {
         Archiver::writePacket(QwkPacketBuilder(qwkPacket()).files(), kind, home.packetDir() + "/" + name);
     ASSERT_TRUE(made.ok()) << made.message;
     std::set<string> before = tree(home.root());
-    ASSERT_EQ(home.core().openPacket(name), OPEN_OK) << what;
+    ASSERT_TRUE(home.core().openPacket(name).ok()) << what;
     EXPECT_GE(home.core().areas()->count(), 3) << what;
-    EXPECT_TRUE(home.core().saveLastread()) << what;
+    EXPECT_TRUE(home.core().saveLastread().ok()) << what;
     EXPECT_TRUE(replyAndSave()) << what;
     home.core().close();
     for (const string& e : tree(home.root())) {
@@ -272,10 +272,10 @@ TEST_F(HostileInput, ArchiveEntriesStayInTheWorkDirectory) {
   for (const Case& c : cases) {
     home.put("orvnd/down/HOSTILE.PKT", c.archive);
     std::set<string> before = tree(home.root());
-    int opened = home.core().openPacket("HOSTILE.PKT");
-    if (opened == OPEN_OK) {
+    Status opened = home.core().openPacket("HOSTILE.PKT");
+    if (opened.ok()) {
       EXPECT_GE(home.core().areas()->count(), 3) << c.what;
-      EXPECT_TRUE(home.core().saveLastread()) << c.what;
+      EXPECT_TRUE(home.core().saveLastread().ok()) << c.what;
       EXPECT_TRUE(replyAndSave()) << c.what;
     }
     // Whatever the archiver made of it, only plain files are left.
@@ -296,8 +296,8 @@ TEST_F(HostileInput, IdentifiersWithPathCharactersStayNames) {
                                       home.packetDir() + "/ID.QWK")
                     .ok());
     std::set<string> before = tree(home.root());
-    ASSERT_EQ(home.core().openPacket("ID.QWK"), OPEN_OK) << id;
-    EXPECT_TRUE(home.core().saveLastread()) << id;
+    ASSERT_TRUE(home.core().openPacket("ID.QWK").ok()) << id;
+    EXPECT_TRUE(home.core().saveLastread().ok()) << id;
     EXPECT_TRUE(replyAndSave()) << id;
     home.core().close();
     EXPECT_EQ(strayEntries(before, tree(home.root())), std::vector<string>{}) << id;
@@ -315,9 +315,9 @@ TEST_F(HostileInput, IdentifiersWithPathCharactersStayNames) {
                                       home.packetDir() + "/ID.QWK")
                     .ok());
     std::set<string> before = tree(home.root());
-    int opened = home.core().openPacket("ID.QWK");
-    if (opened == OPEN_OK) {
-      EXPECT_TRUE(home.core().saveLastread()) << id;
+    Status opened = home.core().openPacket("ID.QWK");
+    if (opened.ok()) {
+      EXPECT_TRUE(home.core().saveLastread().ok()) << id;
       EXPECT_TRUE(replyAndSave()) << id;
     }
     home.core().close();

@@ -3,6 +3,7 @@
 // information file.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include "platform/Files.h"
 #include "platform/Process.h"
 #include "tests/support/CoreHome.h"
+#include "tests/support/FileChecks.h"
 
 namespace {
 
@@ -109,7 +111,7 @@ TEST_F(PacketArchive, StatusGoesBackIntoThePacketWhichKeepsItsTime) {
     }
     makePacket(*c.kind, c.packet, {{"demo.pkt", ""}});
 
-    ASSERT_EQ(home.core().openPacket(c.packet), OPEN_OK);
+    ASSERT_TRUE(home.core().openPacket(c.packet).ok());
     EXPECT_EQ(home.core().kind(), ServiceKind::Packet);
     EXPECT_EQ(home.core().packetTime(), kPacketTime);
     EXPECT_EQ(home.core().unpacker().currentType(), c.kind->type);
@@ -117,13 +119,13 @@ TEST_F(PacketArchive, StatusGoesBackIntoThePacketWhichKeepsItsTime) {
     LetterSet& letters = openArea(1);
     letters.select(3);
     letters.setStatus(0x0107);
-    ASSERT_TRUE(home.core().saveLastread());
+    ASSERT_TRUE(home.core().saveLastread().ok());
     EXPECT_EQ(fileTime(home.path("orvnd/down/") + c.packet), kPacketTime);
     // Nothing else appears beside the packet (no NAME.zip, no NAME.bak).
     EXPECT_EQ(names(home.packetDir()), std::vector<string>{c.packet});
     closeService();
 
-    ASSERT_EQ(home.core().openPacket(c.packet), OPEN_OK);
+    ASSERT_TRUE(home.core().openPacket(c.packet).ok());
     EXPECT_TRUE(platform::isRegularEntry(home.downwork() + "/demo.xti"));
     LetterSet& again = openArea(1);
     again.select(3);
@@ -135,11 +137,46 @@ TEST_F(PacketArchive, StatusGoesBackIntoThePacketWhichKeepsItsTime) {
   }
 }
 
+TEST_F(PacketArchive, AKillWhileTheStatusGoesInLeavesThePacketAsItWas) {
+  if (!available(kZip)) GTEST_SKIP() << "zip and unzip are not installed";
+  // The pack command writes half an archive, then kills the reader.
+  string script = home.path("killing-pack.sh");
+  ASSERT_TRUE(orvtest::writeScript(script, "printf 'half' > \"$1\"\nkill -9 $PPID\nsleep 5\n"));
+  for (const char* name : {"DEMO.ZIP", "DEMOPKT"}) {
+    SCOPED_TRACE(name);
+    makePacket(kZip, name, {{"demo.pkt", ""}});
+    const string packet = home.path("orvnd/down/") + name;
+    const string before = home.read(string("orvnd/down/") + name);
+    pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      if (!home.core().openPacket(name).ok()) ::_exit(2);
+      openArea(1).setStatus(0x0107);
+      home.config().set(SLOT_ZIP_COMPRESS, script);
+      home.core().saveLastread();
+      ::_exit(0);  // not reached when the kill came
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the reader was not killed while packing";
+    // The packet is there under its own name, as it was.
+    EXPECT_EQ(home.read(string("orvnd/down/") + name), before);
+    EXPECT_EQ(fileTime(packet), kPacketTime);
+    // The next save takes the place of what the killed one left.
+    ASSERT_TRUE(home.core().openPacket(name).ok());
+    openArea(1).setStatus(0x0107);
+    ASSERT_TRUE(home.core().saveLastread().ok());
+    EXPECT_EQ(names(home.packetDir()), std::vector<string>{name});
+    closeService();
+    platform::removeFile(packet);
+  }
+}
+
 TEST_F(PacketArchive, ReplyPacketReopenedThroughItsInformationFile) {
   if (!available(kZip)) GTEST_SKIP() << "zip and unzip are not installed";
   home.config().set(SLOT_PERSONAL_AREA, "Yes");
   makePacket(kZip, "DEMO.ZIP", {{"demo.pkt", ""}});
-  ASSERT_EQ(home.core().openPacket("DEMO.ZIP"), OPEN_OK);
+  ASSERT_TRUE(home.core().openPacket("DEMO.ZIP").ok());
   // A packet that is not the Demo service itself is recorded for the reply
   // manager, and its replies go to demo.drp.
   Unpacker& unpacker = home.core().unpacker();
@@ -158,7 +195,7 @@ TEST_F(PacketArchive, ReplyPacketReopenedThroughItsInformationFile) {
   ASSERT_TRUE(platform::removeFile(home.path("orvnd/down/DEMO.ZIP")));
 
   std::time_t infoTime = *unpacker.infoTime("demo.inf");
-  ASSERT_EQ(home.core().openReply("demo.inf"), 0);
+  ASSERT_TRUE(home.core().openReply("demo.inf").ok());
   EXPECT_EQ(home.core().kind(), ServiceKind::Reply);
   EXPECT_EQ(fileTime(home.downwork() + "/demo.pkt"), infoTime);
   // No personal area for a reopened reply packet.
@@ -171,8 +208,8 @@ TEST_F(PacketArchive, ReplyPacketReopenedThroughItsInformationFile) {
   EXPECT_EQ(replies.body(), "written in the packet");
   closeService();
 
-  EXPECT_EQ(home.core().openReply("missing.inf"), 1);
-  EXPECT_EQ(home.core().openReply("demo.drp"), 1);
+  EXPECT_FALSE(home.core().openReply("missing.inf").ok());
+  EXPECT_FALSE(home.core().openReply("demo.drp").ok());
 }
 
 TEST_F(PacketArchive, LinksFromThePacketAreRemovedBeforeItIsRead) {
@@ -185,9 +222,9 @@ TEST_F(PacketArchive, LinksFromThePacketAreRemovedBeforeItIsRead) {
                 "zip -j -q -y", {home.path("orvnd/down/LINKS.ZIP"), "demo.pkt", "demo.xti"},
                 home.path("src"))),
             0);
-  ASSERT_EQ(home.core().openPacket("LINKS.ZIP"), OPEN_OK);
+  ASSERT_TRUE(home.core().openPacket("LINKS.ZIP").ok());
   EXPECT_EQ(names(home.downwork()), std::vector<string>{"demo.pkt"});
-  ASSERT_TRUE(home.core().saveLastread());
+  ASSERT_TRUE(home.core().saveLastread().ok());
   EXPECT_FALSE(platform::isRegularEntry(outside));
   closeService();
 }
@@ -195,21 +232,21 @@ TEST_F(PacketArchive, LinksFromThePacketAreRemovedBeforeItIsRead) {
 TEST_F(PacketArchive, FailuresToOpen) {
   // No command for an unknown archive type.
   home.put("orvnd/down/TEXT.PKT", "just text");
-  EXPECT_EQ(home.core().openPacket("TEXT.PKT"), OPEN_UNPACK_FAILED);
-  EXPECT_EQ(home.core().openPacket("MISSING.ZIP"), OPEN_UNPACK_FAILED);
+  EXPECT_EQ(home.core().openPacket("TEXT.PKT").text(), "Could not uncompress packet");
+  EXPECT_EQ(home.core().openPacket("MISSING.ZIP").text(), "Could not uncompress packet");
   home.core().close();
   EXPECT_EQ(home.config().get(SLOT_PACKETNAME), nullptr);
   if (!available(kZip)) return;
   // An archive that holds no known format.
   makePacket(kZip, "OTHER.ZIP", {{"readme.txt", "hello"}});
-  EXPECT_EQ(home.core().openPacket("OTHER.ZIP"), OPEN_NOT_RECOGNIZED);
+  EXPECT_EQ(home.core().openPacket("OTHER.ZIP").text(), "Packet type not recognized");
   EXPECT_EQ(home.core().drivers(), nullptr);
   home.core().close();
   // A demo.pkt that is not empty is no Demo service.
   makePacket(kZip, "FULL.ZIP", {{"demo.pkt", "x"}});
-  EXPECT_EQ(home.core().openPacket("FULL.ZIP"), OPEN_NOT_RECOGNIZED);
+  EXPECT_EQ(home.core().openPacket("FULL.ZIP").text(), "Packet type not recognized");
   home.core().close();
-  EXPECT_EQ(home.core().openFile(home.path("src"), false), 1);
+  EXPECT_FALSE(home.core().openFile(home.path("src"), false).ok());
 }
 
 }  // namespace

@@ -55,7 +55,7 @@ class ReplySafety : public ::testing::Test {
   void open(const Format& f) {
     string name = f.name;
     if (name == "Demo") {
-      ASSERT_EQ(home.core().openDemo(), OPEN_DEMO_OK);
+      ASSERT_TRUE(home.core().openDemo().ok());
       return;
     }
     const string packetName = name == "QWK" ? "QWK.PKT" : "BW.PKT";
@@ -76,7 +76,7 @@ class ReplySafety : public ::testing::Test {
       ToolResult r = Archiver::writePacket(files, ArchiveKind::Zip, packet);
       ASSERT_TRUE(r.ok()) << r.message;
     }
-    ASSERT_EQ(home.core().openPacket(packetName), OPEN_OK);
+    ASSERT_TRUE(home.core().openPacket(packetName).ok());
   }
 
   void close() {
@@ -200,6 +200,10 @@ TEST_F(ReplySafety, FailedSavesKeepThePreviousPacketAndTheReplies) {
       bool saved = areas().makeReplyPacket();
       fault.clear(*this);
       EXPECT_FALSE(saved);
+      // Why, with the path: for the error box.
+      const Status why = home.core().takeSaveFailure();
+      EXPECT_EQ(why.text(), "Unable to save new replies!");
+      EXPECT_EQ(why.file().rfind(home.root(), 0), 0u) << why.file();
       EXPECT_EQ(readWhole(home.replyDir() + "/" + f.replyPacket), before);
       EXPECT_EQ(partials(), std::vector<string>{});
       EXPECT_EQ(replies(), (std::vector<string>{"Earlier: Text of Earlier", "Later: Text of Later"}));

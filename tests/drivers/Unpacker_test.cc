@@ -189,10 +189,16 @@ TEST_F(UnpackerTest, RecordPacketRenewsOnlyForALaterTime) {
   EXPECT_EQ(fileTime(home.path("orvnd/inf/MYBBS.INF")), 1000000100);
 }
 
-TEST_F(UnpackerTest, RecordPacketNeedsTheInfoWorkDirectory) {
+TEST_F(UnpackerTest, RecordPacketWithoutItsWorkDirectoryOrWhileTheHomeIsSharedRecordsNothing) {
   config().set(SLOT_INFWORK, home.path("gone"));
-  EXPECT_EXIT(unpacker().recordPacket(std::nullopt, "demo.drp"), ::testing::ExitedWithCode(1),
-              "Unable to access work subdir\\.");
+  unpacker().recordPacket(std::nullopt, "demo.drp");
+  EXPECT_EQ(names(home.infDir()), std::vector<string>{});
+  config().set(SLOT_INFWORK, home.infwork());
+  home.put("work/infwork/demo.pkt", "");
+  unpacker().keepRecords(false);
+  unpacker().recordPacket(std::nullopt, "demo.drp");
+  EXPECT_EQ(names(home.infDir()), std::vector<string>{});
+  EXPECT_EQ(names(home.infwork()), std::vector<string>{});
 }
 
 TEST_F(UnpackerTest, PlainModeAddToPacketCopiesTheFile) {

@@ -5,6 +5,7 @@
 // again.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <ctime>
@@ -12,7 +13,9 @@
 #include <vector>
 
 #include "tests/support/Archiver.h"
+#include "tests/support/BlueWavePacket.h"
 #include "tests/support/FileChecks.h"
+#include "tests/support/ReaderSteps.h"
 #include "tests/support/Samples.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/Tmux.h"
@@ -228,6 +231,84 @@ TEST_F(BlueWaveReplyTest, ANewNetmailLetterTakesItsRecipientFromTheAddressBook) 
   EXPECT_EQ(le16(letter, 146), 234u);
   EXPECT_EQ(le16(letter, 148), 5u);
   EXPECT_EQ(le32(letter, 160), 0u) << "a new letter answers nothing";
+}
+
+TEST(BlueWaveAreaRules, RepliesFollowTheAreasRuleOnPrivateLetters) {
+  if (!orvtest::Archiver::available(orvtest::ArchiveKind::Zip))
+    GTEST_SKIP() << "zip and unzip are not installed";
+  orvtest::BlueWavePacket p;
+  p.area("1", "OPEN", "Public letters only").extraFlags = 0x0040;
+  p.area("2", "SECRETS", "Private letters only").extraFlags = 0x0080;
+  p.letter("1", "ALICE", "JOHN DOE", "Just for you", "A private letter.\n").attributes = 0x0001;
+  p.letter("2", "BOB", "ALL", "Hello all", "A public letter.\n");
+  TempHome home;
+  home.writeFile("orvnd/down/.keep", "");
+  ASSERT_TRUE(orvtest::Archiver::writePacket(orvtest::BlueWavePacketBuilder(p).files(),
+                                             orvtest::ArchiveKind::Zip,
+                                             home.file("orvnd/down/MYBBS.MO1"))
+                  .ok());
+  const std::string editor = home.file("editor.sh");
+  ASSERT_TRUE(orvtest::writeScript(editor, "printf 'Thanks.\\n' >> \"$1\"\n"));
+  home.writeRc("editor: " + editor + "\nSkipTaglineBox: Yes\nPersonalArea: No\n");
+  Tmux tmux;
+  ASSERT_TRUE(tmux.startReader(home));
+  ASSERT_TRUE(tmux.waitFor("Services available")) << tmux.screen() << tmux.errorOutput();
+  tmux.sendKeys({"p"});
+  ASSERT_TRUE(tmux.waitFor("MYBBS   .MO1")) << tmux.screen();
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("Message Areas (3)")) << tmux.screen() << tmux.errorOutput();
+
+  struct {
+    int row;
+    const char* title;
+    const char* subject;
+    const char* told;
+    bool privateReply;
+  } cases[] = {
+      // Blue Wave replies outside netmail are public anyway: nothing to tell.
+      {1, "Public letters only", "Just for you", nullptr, false},
+      {2, "Private letters only", "Hello all", "This area takes private letters only.", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.title);
+    tmux.sendKeys({"Home"});
+    for (int i = 0; i < c.row; ++i) tmux.sendKeys({"Down"});
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitFor(std::string("Letters in ") + c.title)) << tmux.screen();
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitFor(std::string("Subj: ") + c.subject)) << tmux.screen();
+    tmux.sendKeys({"r"});
+    // A reply that would break the rule: the user is told, and it follows it.
+    if (c.told) {
+      ASSERT_TRUE(tmux.waitFor(c.told)) << tmux.screen();
+    }
+    ASSERT_TRUE(tmux.waitFor(std::string("Subj: Re: ") + c.subject)) << tmux.screen();
+    // Ctrl-P cannot change what the area allows.
+    tmux.sendKeys({"C-p"});
+    usleep(100000);
+    // The header box's own Stat row (the viewer's header has one as well).
+    if (c.privateReply)
+      EXPECT_TRUE(tmux.waitFor(" \u2502 Stat: Pvt")) << tmux.screen();
+    else
+      EXPECT_EQ(tmux.screen().find(" \u2502 Stat:"), std::string::npos) << tmux.screen();
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitForGone("Subj: Re:")) << tmux.screen();
+    tmux.sendKeys({"q"});
+    ASSERT_TRUE(tmux.waitFor("Letters in ")) << tmux.screen();
+    tmux.sendKeys({"q"});
+    ASSERT_TRUE(tmux.waitFor("Message Areas (3)")) << tmux.screen();
+  }
+  orvtest::leaveAreaListSavingReplies(tmux, "Size   Unread Total");
+
+  TempDir out;
+  ASSERT_TRUE(orvtest::Archiver::extract(home.file("orvnd/up/MYBBS.new"), out.path()).ok());
+  const std::string upl = out.read("MYBBS.upl");
+  ASSERT_EQ(upl.size(), 256u + 2 * 320u);
+  const std::string open = upl.substr(256, 320), secret = upl.substr(576, 320);
+  EXPECT_EQ(field(open, 177, 21), "OPEN");
+  EXPECT_EQ(le16(open, 152) & 0x0002u, 0u) << "public in the area that takes no private letters";
+  EXPECT_EQ(field(secret, 177, 21), "SECRETS");
+  EXPECT_EQ(le16(secret, 152) & 0x0002u, 0x0002u) << "private where no public letters go";
 }
 
 }  // namespace

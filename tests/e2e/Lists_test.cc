@@ -222,6 +222,50 @@ TEST_F(ListsTest, ReadLettersLeaveTheUnreadListAndAreSaved) {
   quit();
 }
 
+TEST_F(ListsTest, PacketsOfTheSameTimeKeepTheirOwnCounts) {
+  // Two copies of one packet, as a BBS that stamps its packets by the
+  // minute may make them; only the one that was read has counts.
+  const std::time_t when = localTime(2024, 3, 5, 9, 7);
+  putPacket("HARBOUR.QWK", when);
+  putPacket("SECOND.QWK", when);
+  start("SortPacketsBy: Name\n");
+  tmux.sendKeys({"p"});
+  ASSERT_TRUE(tmux.waitFor("SECOND  .QWK")) << tmux.screen();
+  ASSERT_LT(row("HARBOUR .QWK"), row("SECOND  .QWK")) << tmux.screen();
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("Message Areas (6)"));
+  tmux.sendKeys({"Down", "Down", "Enter"});
+  ASSERT_TRUE(tmux.waitFor("Letters in General Chat"));
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("the users' meeting is on Saturday")) << tmux.screen();
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Letters in General Chat"));
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitForGone("Letters in General Chat"));
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Save lastread pointers?")) << tmux.screen();
+  tmux.sendKeys({"y"});
+  ASSERT_TRUE(waitUntil([&] { return line("HARBOUR .QWK").find("    6     7") != std::string::npos; }))
+      << tmux.screen();
+  EXPECT_EQ(line("SECOND  .QWK").find("    6     7"), std::string::npos) << tmux.screen();
+  // The next run tells them apart as well.
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Services available"));
+  quit();
+  Tmux again;
+  ASSERT_TRUE(again.startReader(home));
+  ASSERT_TRUE(again.waitFor("Services available"));
+  again.sendKeys({"p"});
+  ASSERT_TRUE(again.waitFor("SECOND  .QWK")) << again.screen();
+  std::string harbour, second;
+  for (const std::string& l : again.screenLines()) {
+    if (l.find("HARBOUR .QWK") != std::string::npos) harbour = l;
+    if (l.find("SECOND  .QWK") != std::string::npos) second = l;
+  }
+  EXPECT_NE(harbour.find("    6     7"), std::string::npos) << again.screen();
+  EXPECT_EQ(second.find("    6     7"), std::string::npos) << again.screen();
+}
+
 TEST_F(ListsTest, DeletingPacketsAndTheLastOne) {
   const std::string first = putPacket("HARBOUR.QWK", localTime(2024, 3, 5, 9, 7));
   const std::string second = putPacket("SECOND.QWK", localTime(2024, 3, 6, 10, 0));
@@ -342,7 +386,7 @@ class ReplyManagerTest : public ListsTest {
  protected:
   void SetUp() override {
     core.put("orvnd/down/HARBOUR.QWK", orvtest::readWhole(kSample));
-    ASSERT_EQ(core.core().openPacket("HARBOUR.QWK"), OPEN_OK);
+    ASSERT_TRUE(core.core().openPacket("HARBOUR.QWK").ok());
     const std::string text = core.put("work/reply.txt", "See you on Saturday.\n");
     core.core().areas()->addReply(2, "JOHN DOE", "ERIN EVANS", "Saturday meeting", 1203, 0,
                                   nullptr, text, 21);

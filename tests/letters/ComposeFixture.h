@@ -107,7 +107,7 @@ class ComposeTest : public testing::Test {
         joinPath(home.packetDir(), "MYBBS.QWK"));
     if (r.unavailable()) GTEST_SKIP() << r.message;
     ASSERT_TRUE(r.ok()) << r.message;
-    ASSERT_EQ(core().openPacket("MYBBS.QWK"), OPEN_OK);
+    ASSERT_TRUE(core().openPacket("MYBBS.QWK").ok());
   }
   // The global number of the area named name, -1 when there is none.
   int areaNamed(const std::string& name) {

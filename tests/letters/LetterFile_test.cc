@@ -26,15 +26,14 @@ TEST(LetterFileTest, NewReplyFileTakesTheFirstFreeName) {
   EXPECT_EQ(newReplyFile(dir.path(), "../up"), dir.file("_._up.001"));
 }
 
-TEST(LetterFileDeathTest, OutOfReplyFilenames) {
+TEST(LetterFileTest, OutOfReplyFilenames) {
   TempDir dir;
   for (int i = 1; i <= 999; ++i) {
     char name[16];
     std::snprintf(name, sizeof name, "7.%03d", i);
     dir.write(name, "");
   }
-  EXPECT_EXIT(newReplyFile(dir.path(), "7"), testing::ExitedWithCode(1),
-              "Error: Out of reply filenames.");
+  EXPECT_EQ(newReplyFile(dir.path(), "7"), "");
 }
 
 TEST(LetterFileTest, ConvertFileTranslatesAndKeepsTheTime) {

@@ -96,7 +96,9 @@ TEST_F(LetterSaving, EscapeAndUnusableFiles) {
   EXPECT_TRUE(host.errors.empty());
   // The field holds 54 characters: the names stay short whatever TMPDIR is.
   EXPECT_FALSE(save(SAVE_THIS, "/no such dir/x.txt\r"));
-  EXPECT_EQ(host.errors, std::vector<std::string>{"Could not append to file"});
+  // The path and the system's reason.
+  EXPECT_EQ(host.errors, std::vector<std::string>{
+                             "Could not append to file (/no such dir/x.txt: No such file or directory)"});
   // A name from the home directory is used as it stands.
   orvtest::ScopedEnv env;
   env.set("HOME", home.root());

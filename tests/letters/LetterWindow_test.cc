@@ -130,7 +130,7 @@ class LetterWindowTest : public testing::Test {
   // viewer (after the options were set) and opens letter `position` as the
   // letter list would.
   void openDemo(int area = 1, int position = 0) {
-    ASSERT_EQ(home.core().openDemo(), OPEN_DEMO_OK);
+    ASSERT_TRUE(home.core().openDemo().ok());
     areas().select(area);
     areas().openLetters();
     letters().selectVisible(position);
@@ -221,7 +221,7 @@ TEST_F(LetterWindowTest, TheRawViewShowsAMimeLetterAsItStandsInItsFile) {
   home.makeDir("mail");
   std::string path = home.put("mail/mbox", orvtest::MboxBuilder(box).text());
   home.config().set(SLOT_UNIX_MAIL, path);
-  ASSERT_EQ(home.core().openFile(path, true), 0);
+  ASSERT_TRUE(home.core().openFile(path, true).ok());
   areas().select(0);
   areas().openLetters();
   letters().select(0);
@@ -377,7 +377,7 @@ TEST_F(LetterWindowTest, WritingKeysAreHandedToTheActions) {
 }
 
 TEST_F(LetterWindowTest, RepliesAreEditedAndDeleted) {
-  ASSERT_EQ(home.core().openDemo(), OPEN_DEMO_OK);
+  ASSERT_TRUE(home.core().openDemo().ok());
   std::string text = home.put("work/reply1.txt", "my reply\n> quoted\n");
   areas().addReply(1, "You", "Orvandel", "Re: Test", 1, 0, nullptr, text, 18);
   areas().addReply(1, "You", "Sysop", "Second", 0, 0, nullptr, text, 18);
@@ -515,7 +515,7 @@ TEST_F(LetterWindowTest, OpeningALetterReadsOnlyItsOwnText) {
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_EQ(home.core().openFile(c.path, c.isFile), 0);
+    ASSERT_TRUE(home.core().openFile(c.path, c.isFile).ok());
     int area = -1;
     for (int i = 0; i < areas().count(); ++i)
       if (areas().info(i).letterCount() == static_cast<int>(kLetters) && !(areas().info(i).flags() & AREA_PERSONAL)) area = i;
@@ -583,7 +583,7 @@ class Utf8LetterTest : public LetterWindowTest {
     m.contentType = "text/plain; charset=utf-8";
     home.makeDir("mail");
     home.config().set(SLOT_UNIX_MAIL, home.put("mail/mbox", orvtest::MboxBuilder(box).text()));
-    ASSERT_EQ(home.core().openFile(home.config().get(SLOT_UNIX_MAIL), true), 0);
+    ASSERT_TRUE(home.core().openFile(home.config().get(SLOT_UNIX_MAIL), true).ok());
     areas().select(1);
     areas().openLetters();
     ASSERT_EQ(letters().count(), 1);

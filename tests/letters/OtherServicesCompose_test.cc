@@ -33,7 +33,7 @@ class BlueWaveCompose : public ComposeTest {
     p.letter("3", "Carol", "JOHN DOE", "Mail", "Hello by mail.\n");
     home.makeDir("svc");
     ASSERT_TRUE(orvtest::BlueWavePacketBuilder(p).files().writeTo(home.path("svc")));
-    ASSERT_EQ(core().openFile(home.path("svc"), false), 0);
+    ASSERT_TRUE(core().openFile(home.path("svc"), false).ok());
   }
 };
 
@@ -121,7 +121,7 @@ TEST_F(BlueWaveCompose, EchoReplyHasTaglineButNoTearLine) {
 
 class DemoCompose : public ComposeTest {
  protected:
-  void openService() override { ASSERT_EQ(core().openDemo(), OPEN_DEMO_OK); }
+  void openService() override { ASSERT_TRUE(core().openDemo().ok()); }
 };
 
 TEST_F(DemoCompose, ReplyInTheTestArea) {
@@ -149,7 +149,7 @@ class MailboxCompose : public ComposeTest {
     home.makeDir("mail");
     ASSERT_TRUE(orvtest::writeWhole(home.path("mail/inbox"), orvtest::MboxBuilder(box).text()));
     config().set(SLOT_UNIX_MAIL, home.path("mail/inbox"));
-    ASSERT_EQ(core().openFile(home.path("mail/inbox"), true), 0);
+    ASSERT_TRUE(core().openFile(home.path("mail/inbox"), true).ok());
   }
 };
 

@@ -13,6 +13,7 @@ TEST(ReplyChoicesTest, ChoicesByKindOfArea) {
   struct {
     bool netmail, internet, offersPrivate;
     std::vector<std::string> labels;
+    Privacy privacy = Privacy::Either;
   } cases[] = {
       {true, false, false, {"Crash", "Direct", "w/File", "K/Sent", "Hold", "F/Req"}},
       {true, false, true, {"Crash", "Direct", "w/File", "K/Sent", "Hold", "F/Req"}},
@@ -20,13 +21,29 @@ TEST(ReplyChoicesTest, ChoicesByKindOfArea) {
       {false, false, true, {"Pvt"}},
       {false, true, true, {"Pvt"}},
       {false, false, false, {}},
+      // An area's rule on private letters, whatever the format offers.
+      {false, false, true, {}, Privacy::PublicOnly},
+      {false, false, false, {"Pvt"}, Privacy::PrivateOnly},
+      {true, false, false, {"Crash", "Direct", "w/File", "K/Sent", "Hold", "F/Req"},
+       Privacy::PublicOnly},
   };
   for (const auto& c : cases) {
     std::vector<std::string> labels;
-    for (const ReplyChoice& choice : replyChoices(c.netmail, c.internet, c.offersPrivate))
+    for (const ReplyChoice& choice :
+         replyChoices(c.netmail, c.internet, c.offersPrivate, c.privacy)) {
       labels.push_back(choice.label);
-    EXPECT_EQ(labels, c.labels) << c.netmail << c.internet << c.offersPrivate;
+      // A flag the area decides is switched by no key.
+      if (c.privacy == Privacy::PrivateOnly) EXPECT_LT(choice.key, 0);
+    }
+    EXPECT_EQ(labels, c.labels) << c.netmail << c.internet << c.offersPrivate
+                                << static_cast<int>(c.privacy);
   }
+}
+
+TEST(ReplyChoicesTest, TheAreasRuleDecidesThePrivateFlag) {
+  EXPECT_EQ(attributesForArea(AREA_NO_PRIVATE, ATTR_PRIVATE | ATTR_CRASH), unsigned{ATTR_CRASH});
+  EXPECT_EQ(attributesForArea(AREA_NO_PUBLIC, 0), unsigned{ATTR_PRIVATE});
+  EXPECT_EQ(attributesForArea(0, ATTR_PRIVATE), unsigned{ATTR_PRIVATE});
 }
 
 TEST(ReplyChoicesTest, FileAttachAndFileRequestExcludeEachOther) {

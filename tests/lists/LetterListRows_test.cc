@@ -46,7 +46,7 @@ TEST(LetterListRows, CursorMovesInALargeListRedrawTwoRows) {
   }
   home.makeDir("qwk");
   ASSERT_TRUE(orvtest::QwkPacketBuilder(p).files().writeTo(home.path("qwk")));
-  ASSERT_EQ(home.core().openFile(home.path("qwk"), false), 0);
+  ASSERT_TRUE(home.core().openFile(home.path("qwk"), false).ok());
   AreaSet& areas = *home.core().areas();
   int large = -1;
   for (int i = 0; i < areas.count(); ++i)

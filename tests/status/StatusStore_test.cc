@@ -112,7 +112,7 @@ class StatusFile : public ::testing::Test {
     home.makeDir("svc");
     home.put("svc/demo.pkt", "");
     for (const auto& f : files) home.put("svc/" + f.first, f.second);
-    ASSERT_EQ(home.core().openFile(home.path("svc"), false), 0);
+    ASSERT_TRUE(home.core().openFile(home.path("svc"), false).ok());
   }
   uint32_t statusOf(int area, int letter) {
     home.core().areas()->select(area);
@@ -174,7 +174,7 @@ TEST_F(StatusFile, ReadFromTheServiceOrDefaults) {
 
   // Without a status file the driver's defaults: letter 0 is personal.
   platform::removeFile(home.path("svc/other.XTI"));
-  ASSERT_EQ(home.core().openFile(home.path("svc"), false), 0);
+  ASSERT_TRUE(home.core().openFile(home.path("svc"), false).ok());
   EXPECT_EQ(statusOf(1, 0), 0x0004u);
   EXPECT_EQ(statusOf(1, 1), 0x0000u);
   home.core().close();
@@ -182,7 +182,7 @@ TEST_F(StatusFile, ReadFromTheServiceOrDefaults) {
   // With the personal area, the file starts at the test area.
   home.config().set(SLOT_PERSONAL_AREA, "Yes");
   home.put("svc/demo.xti", "\x02\x00"s);
-  ASSERT_EQ(home.core().openFile(home.path("svc"), false), 0);
+  ASSERT_TRUE(home.core().openFile(home.path("svc"), false).ok());
   EXPECT_EQ(statusOf(2, 0), 0x0002u);
   // The personal area mirrors the letter it duplicates.
   EXPECT_EQ(statusOf(1, 0), 0x0002u);

@@ -4,7 +4,7 @@
 //   CoreHome home;                        // dirs made, POSIX archiver commands
 //   home.config().set(SLOT_PERSONAL_AREA, "Yes");
 //   home.put("down/MYBBS.QWK", bytes);   // or build a packet there
-//   ASSERT_EQ(home.core().openPacket("MYBBS.QWK"), OPEN_OK);
+//   ASSERT_TRUE(home.core().openPacket("MYBBS.QWK").ok());
 //   AreaSet& areas = *home.core().areas();
 //   ...
 //   home.core().close();

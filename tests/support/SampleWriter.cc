@@ -45,7 +45,7 @@ class Writer {
     CoreHome home;
     home.put(std::string("orvnd/down/") + kSampleQwkName, readWhole(packet));
     MailCore& core = home.core();
-    bool ok = core.openPacket(kSampleQwkName) == OPEN_OK;
+    bool ok = core.openPacket(kSampleQwkName).ok();
     if (ok) {
       const std::string reply = home.put("work/reply.txt", "x\n");
       core.areas()->addReply(2, "JOHN DOE", "ALL", "x", 0, 0, nullptr, reply, 2);

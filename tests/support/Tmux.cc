@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <signal.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -109,6 +110,8 @@ bool Tmux::start(const TempHome& home, const std::vector<std::string>& command, 
          << " TMPDIR=" << quote(tmpDir_) << "\n";
   for (const auto& [name, value] : env) script << "export " << name << "=" << quote(value) << "\n";
   script << "cd " << quote(home.path()) << "\n";
+  // The program's own process id, for signals sent to it alone.
+  script << "sh -c 'echo $$ >\"$0\"; exec \"$@\"' " << quote(dir_ + "/pid") << " ";
   for (const auto& word : command) script << quote(word) << " ";
   script << "2>" << quote(dir_ + "/stderr") << "\n"
          << "echo $? >" << quote(dir_ + "/status.tmp") << "\n"
@@ -132,6 +135,26 @@ bool Tmux::resize(int width, int height) const {
 
 bool Tmux::startReader(const TempHome& home, int width, int height, const Env& env) {
   return start(home, {readerPath()}, width, height, env);
+}
+
+bool Tmux::signal(int sig) const {
+  const int pid = std::atoi(orvtest::readWhole(dir_ + "/pid").c_str());
+  return pid > 0 && ::kill(pid, sig) == 0;
+}
+
+bool Tmux::waitForProgramGone(int timeoutMs) const {
+  const int pid = std::atoi(orvtest::readWhole(dir_ + "/pid").c_str());
+  if (pid <= 0) return false;
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  do {
+    // Gone, or left as a zombie of the shell that the server took along.
+    if (::kill(pid, 0) != 0) return true;
+    std::string stat = orvtest::readWhole("/proc/" + std::to_string(pid) + "/stat");
+    size_t paren = stat.rfind(')');
+    if (paren != std::string::npos && paren + 2 < stat.size() && stat[paren + 2] == 'Z') return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  } while (std::chrono::steady_clock::now() < end);
+  return false;
 }
 
 void Tmux::hangUp() {

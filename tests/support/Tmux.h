@@ -63,6 +63,12 @@ class Tmux {
   // Closes the terminal under the program, as a user closing the window
   // would: the server ends and the program gets SIGHUP.
   void hangUp();
+  // Sends sig to the program alone (not to its terminal or its shell), as
+  // kill(1) would; false when it is not running.
+  bool signal(int sig) const;
+  // Waits until the program's process has ended (also after hangUp, when
+  // no exit status is written).
+  bool waitForProgramGone(int timeoutMs = 5000) const;
 
   // Waits until the program has ended; exitStatus is -1 while it runs.
   bool waitForExit(int timeoutMs = 5000) const;

@@ -31,7 +31,7 @@ class BlueWaveReading : public ::testing::Test {
   bool open(const BlueWavePacket& p) { return open(BlueWavePacketBuilder(p).files()); }
   bool open(const orvtest::FileSet& files) {
     EXPECT_TRUE(files.writeTo(home.downwork()));
-    return home.core().openService(home.downwork());
+    return home.core().openService(home.downwork()).ok();
   }
   AreaSet& areas() { return *home.core().areas(); }
   LetterSet& letters(int area) {
@@ -169,7 +169,7 @@ TEST_F(BlueWaveReading, DeclaredRecordLengthsAreHonoured) {
     p.mixLength = c.mix;
     p.ftiLength = c.fti;
     ASSERT_TRUE(BlueWavePacketBuilder(p).files().writeTo(h.downwork()));
-    ASSERT_TRUE(h.core().openService(h.downwork()));
+    ASSERT_TRUE(h.core().openService(h.downwork()).ok());
     AreaSet& a = *h.core().areas();
     ASSERT_EQ(a.count(), 6);
     EXPECT_EQ(a.info(5).name(), "EMPTY");
@@ -259,7 +259,7 @@ TEST_F(BlueWaveReading, TextsFollowTheDatRules) {
     l.rawText = c.raw;
     if (c.raw) l.text = std::string(" ") + c.text;
     ASSERT_TRUE(BlueWavePacketBuilder(p).files().writeTo(h.downwork()));
-    ASSERT_TRUE(h.core().openService(h.downwork()));
+    ASSERT_TRUE(h.core().openService(h.downwork()).ok());
     AreaSet& a = *h.core().areas();
     a.select(1);
     a.openLetters();
@@ -369,7 +369,7 @@ TEST_F(BlueWaveReading, PacketIdentifierNamesTheFilesUnlessItLeavesTheDirectory)
     renamed.put(std::string("other.") + ext, files.get(std::string("MYBBS.") + ext));
   CoreHome h;
   ASSERT_TRUE(renamed.writeTo(h.downwork()));
-  ASSERT_TRUE(h.core().openService(h.downwork()));
+  ASSERT_TRUE(h.core().openService(h.downwork()).ok());
   EXPECT_EQ(static_cast<BlueWaveDriver*>(h.core().drivers()->readingDriver())->baseName(),
             "OTHER");
   EXPECT_EQ(h.core().areas()->info(1).letterCount(), 1);
@@ -389,15 +389,15 @@ TEST_F(BlueWaveReading, StatusFileLeavesOutThePersonalArea) {
             std::string("\x04\x00\x01\x01\x03\x00", 6));
   home.core().close();
 
-  ASSERT_TRUE(home.core().openService(home.downwork()));
+  ASSERT_TRUE(home.core().openService(home.downwork()).ok());
   StatusStore& again = *home.core().drivers()->statusStoreOf(&driver());
   EXPECT_EQ(again.getStatus(1, 0), STATUS_PERSONAL);
   EXPECT_EQ(again.getStatus(2, 0), 0x0F01u);  // a mark reads back as all four mark bits
   EXPECT_EQ(again.getStatus(3, 0), 0x0003u);
 }
 
-// Damaged packets end the program with the driver's message.
-TEST_F(BlueWaveReading, MissingOrShortPacketFilesAreFatal) {
+// Damaged packets are refused with the driver's message.
+TEST_F(BlueWaveReading, MissingOrShortPacketFilesAreRefused) {
   BlueWavePacket p;
   p.area("1", "GENERAL", "General");
   p.letter("1", "A", "ALL", "s", "t\n");
@@ -431,8 +431,10 @@ TEST_F(BlueWaveReading, MissingOrShortPacketFilesAreFatal) {
     SCOPED_TRACE(c.message);
     CoreHome h;
     ASSERT_TRUE(c.files.writeTo(h.downwork()));
-    EXPECT_EXIT(h.core().openService(h.downwork()), ::testing::ExitedWithCode(1),
-                std::string("Error: ") + c.message);
+    // Said, naming the service, and nothing is opened.
+    Status s = h.core().openService(h.downwork());
+    EXPECT_EQ(s.message(), std::string(c.message) + " (" + h.downwork() + ")");
+    EXPECT_EQ(h.core().areas(), nullptr);
   }
 }
 

@@ -55,7 +55,7 @@ class BlueWaveReplies : public ::testing::Test {
                                            home.path("orvnd/down/MYBBS.SU1"));
       ASSERT_TRUE(r.ok()) << r.message;
     }
-    ASSERT_EQ(home.core().openPacket("MYBBS.SU1"), OPEN_OK);
+    ASSERT_TRUE(home.core().openPacket("MYBBS.SU1").ok());
   }
   void close() {
     home.core().setLetters(nullptr);
@@ -181,7 +181,7 @@ TEST_F(BlueWaveReplies, TheReplyPacketIsPackedWithThePacketsArchiver) {
     ASSERT_TRUE(Archiver::writePacket(BlueWavePacketBuilder(packet()).files(), kind,
                                       h.path("orvnd/down/MYBBS.SU1"))
                     .ok());
-    ASSERT_EQ(h.core().openPacket("MYBBS.SU1"), OPEN_OK);
+    ASSERT_TRUE(h.core().openPacket("MYBBS.SU1").ok());
     std::string text = h.put("work/2.001", "Hello\n");
     h.core().areas()->addReply(GENERAL, "JOHN DOE", "ALL", "Hi", 0, 0, nullptr, text, 6);
     ASSERT_TRUE(h.core().areas()->makeReplyPacket());
@@ -331,7 +331,7 @@ TEST_F(BlueWaveReplies, ReopenedFromTheReplyManagerTheAreasAreEmpty) {
   close();
   orvtest::removeAll(home.path("orvnd/down/MYBBS.SU1"));
 
-  ASSERT_EQ(home.core().openReply(Unpacker::infoNameFor("MYBBS.new")), 0);
+  ASSERT_TRUE(home.core().openReply(Unpacker::infoNameFor("MYBBS.new")).ok());
   EXPECT_EQ(home.core().kind(), ServiceKind::Reply);
   ASSERT_EQ(areas().count(), 4);  // no personal area
   EXPECT_EQ(areas().info(0).letterCount(), 1);
@@ -346,7 +346,7 @@ TEST_F(BlueWaveReplies, ReopenedFromTheReplyManagerTheAreasAreEmpty) {
   EXPECT_EQ(set.body(), "Hi");
 }
 
-TEST_F(BlueWaveReplies, DamagedReplyPacketsAreFatal) {
+TEST_F(BlueWaveReplies, DamagedReplyPacketsAreRefused) {
   // A record that names a text file outside "upwork".
   BlueWaveReplyPacket escaping;
   escaping.reply("GENERAL", "ALL", "Out", "text\n");
@@ -368,18 +368,28 @@ TEST_F(BlueWaveReplies, DamagedReplyPacketsAreFatal) {
       {noText, "Could not get reply."},
       {BlueWaveReplyPacketBuilder(noIndex).files(), "Could not open reply file."},
   };
+  ASSERT_TRUE(Archiver::writePacket(BlueWavePacketBuilder(packet()).files(), ArchiveKind::Zip,
+                                    home.path("orvnd/down/MYBBS.SU1"))
+                  .ok());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     removeAll(home.path("orvnd/up/MYBBS.new"));
     ASSERT_TRUE(Archiver::writePacket(c.files, ArchiveKind::Zip, home.path("orvnd/up/MYBBS.new")).ok());
-    EXPECT_EXIT(openPacket(), ::testing::ExitedWithCode(1), std::string("Error: ") + c.message);
+    const std::string before = orvtest::readWhole(home.path("orvnd/up/MYBBS.new"));
+    // Said, naming the reply packet, which stays as it was; nothing opens.
+    Status s = home.core().openPacket("MYBBS.SU1");
+    EXPECT_EQ(s.message(), std::string(c.message) + " (" + home.path("orvnd/up/MYBBS.new") + ")");
+    EXPECT_EQ(home.core().areas(), nullptr);
+    EXPECT_EQ(orvtest::readWhole(home.path("orvnd/up/MYBBS.new")), before);
+    home.core().close();
   }
   EXPECT_FALSE(exists(home.path("evil")));
 }
 
-TEST_F(BlueWaveReplies, KillingAReplyThatDoesNotExistIsFatal) {
+TEST_F(BlueWaveReplies, KillingAReplyThatDoesNotExistKillsNothing) {
   openPacket();
-  EXPECT_EXIT(areas().killReply(1), ::testing::ExitedWithCode(1), "Error: Could not kill letter.");
+  areas().killReply(1);
+  EXPECT_EQ(home.core().drivers()->takeFailure().message(), "Could not kill letter.");
 }
 
 }  // namespace

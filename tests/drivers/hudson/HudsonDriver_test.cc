@@ -20,6 +20,7 @@
 #include "drivers/DriverSet.h"
 #include "status/StatusStore.h"
 #include "tests/support/HudsonBase.h"
+#include "platform/Entries.h"
 #include "tests/support/CoreHome.h"
 #include "tests/support/FileChecks.h"
 
@@ -35,7 +36,7 @@ class HudsonTest : public testing::Test {
     std::string baseDir = home.makeDir("base");
     ASSERT_TRUE(HudsonBaseBuilder(base).files().writeTo(baseDir));
     configure(withAreasBbs);
-    ASSERT_EQ(core().openFile(baseDir, false), 0);
+    ASSERT_TRUE(core().openFile(baseDir, false).ok());
   }
   void configure(bool withAreasBbs) {
     Config& config = home.config();
@@ -314,7 +315,7 @@ TEST_F(HudsonTest, ReadingWritesNothingIntoTheBase) {
   body(set, 1);
   set.markRead();
   core().setLetters(nullptr);
-  EXPECT_TRUE(core().saveLastread());
+  EXPECT_TRUE(core().saveLastread().ok());
   core().close();
   EXPECT_EQ(orvtest::sortedNames(baseDir), names);
   for (size_t i = 0; i < names.size(); ++i)
@@ -333,9 +334,9 @@ TEST_F(HudsonTest, ReadAndMarkedLettersStayReadAndMarked) {
   store().setRead(1, 0, false);  // lastread.bbs says read
   store().setStatus(1, 2, STATUS_READ | STATUS_MARKED);
   store().setRead(2, 0, true);
-  ASSERT_TRUE(core().saveLastread());
+  ASSERT_TRUE(core().saveLastread().ok());
   core().close();
-  ASSERT_EQ(core().openFile(home.path("base"), false), 0);
+  ASSERT_TRUE(core().openFile(home.path("base"), false).ok());
   EXPECT_EQ(store().getStatus(1, 0), STATUS_PERSONAL) << "unread and still the user's";
   EXPECT_EQ(store().getStatus(1, 1), STATUS_READ);
   EXPECT_EQ(store().getStatus(1, 2), STATUS_READ | STATUS_MARKED);
@@ -347,7 +348,7 @@ TEST_F(HudsonTest, ReadAndMarkedLettersStayReadAndMarked) {
   base.message(1, "A", "B", "five", "x").number = 5;
   std::string baseDir = home.path("base");
   ASSERT_TRUE(HudsonBaseBuilder(base).files().writeTo(baseDir));
-  ASSERT_EQ(core().openFile(baseDir, false), 0);
+  ASSERT_TRUE(core().openFile(baseDir, false).ok());
   EXPECT_EQ(store().getStatus(1, 2), STATUS_READ | STATUS_MARKED);
   EXPECT_EQ(store().getStatus(1, 3), 0u);
 }
@@ -367,53 +368,63 @@ TEST_F(HudsonTest, ListsShowLatin1NamesBeforeTheTextIsRead) {
   EXPECT_TRUE(set.info(2).latin1());
 }
 
-// Damaged bases end the program with the base's message.
-class HudsonDeathTest : public HudsonTest {
+// Damaged bases are said with the base's message and directory; the
+// reader goes on.
+class HudsonDamage : public HudsonTest {
  protected:
   // Builds the base, lets damage change its files, and opens it.
-  void openDamaged(const std::function<void(orvtest::FileSet&)>& damage) {
+  Status openDamaged(const std::function<void(orvtest::FileSet&)>& damage) {
     orvtest::FileSet files = HudsonBaseBuilder(base).files();
     damage(files);
-    std::string baseDir = home.makeDir("base");
+    core().close();
+    platform::removeTree(baseDir);
+    home.makeDir("base");
     files.writeTo(baseDir);
     configure(true);
-    core().openFile(baseDir, false);
+    return core().openFile(baseDir, false);
   }
+  std::string named(const char* text) { return std::string(text) + " (" + baseDir + ")"; }
+  const std::string baseDir = home.path("base");
 };
 
-TEST_F(HudsonDeathTest, DamagedBasesAreFatal) {
+TEST_F(HudsonDamage, DamagedBasesAreRefusedOrCutShort) {
   base.board(1, "ONE");
   base.message(1, "A", "Sysop", "s", "text");
   base.message(1, "A", "Sysop", "s", "text");
   base.message(2, "A", "B", "other board", "text");
   using orvtest::FileSet;
   // Without an open service there is no listing to find the files in.
-  EXPECT_DEATH(HudsonDriver driver(core()), "Could not open info file\\.");
-  EXPECT_DEATH(openDamaged([](FileSet& f) { f.find("MSGINFO.BBS")->resize(405); }),
-               "Could not read info file\\.");
+  {
+    HudsonDriver driver(core());
+    EXPECT_EQ(driver.status().text(), "Could not open info file.");
+  }
+  EXPECT_EQ(openDamaged([](FileSet& f) { f.find("MSGINFO.BBS")->resize(405); }).message(),
+            named("Could not read info file."));
+  EXPECT_EQ(core().areas(), nullptr);
   // The second personal letter is missing from msgidx.bbs.
-  EXPECT_DEATH(openDamaged([](FileSet& f) { f.find("MSGIDX.BBS")->resize(3); }),
-               "Message Base corrupt\\.");
-  EXPECT_DEATH(
-      {
-        openDamaged([](FileSet& f) { f.find("MSGTXT.BBS")->resize(100); });
-        body(letters(1), 0);
-      },
-      "Could not get next letter\\.");
-  // msginfo.bbs counts all three letters in board 1; msghdr.bbs has two there.
-  EXPECT_DEATH(
-      {
-        openDamaged([this](FileSet& f) {
-          HudsonBase more = base;
-          more.activeCounts[1] = 3;
-          *f.find("MSGINFO.BBS") = HudsonBaseBuilder(more).msgInfo();
-        });
-        letters(1);
-      },
-      "Header file corrupt\\.");
+  EXPECT_EQ(openDamaged([](FileSet& f) { f.find("MSGIDX.BBS")->resize(3); }).message(),
+            named("Message Base corrupt."));
+  EXPECT_EQ(core().areas(), nullptr);
+  // A text cut short: the letter is empty and the failure is said once.
+  ASSERT_TRUE(openDamaged([](FileSet& f) { f.find("MSGTXT.BBS")->resize(100); }).ok());
+  EXPECT_EQ(body(letters(1), 0), "");
+  EXPECT_EQ(core().drivers()->takeFailure().message(), named("Could not get next letter."));
+  EXPECT_TRUE(core().drivers()->takeFailure().ok());
+  core().setLetters(nullptr);
+  // msginfo.bbs counts all three letters in board 1; msghdr.bbs has two there:
+  // the letter list ends with the letters that could be read.
+  ASSERT_TRUE(openDamaged([this](FileSet& f) {
+                HudsonBase more = base;
+                more.activeCounts[1] = 3;
+                *f.find("MSGINFO.BBS") = HudsonBaseBuilder(more).msgInfo();
+              }).ok());
+  EXPECT_EQ(letters(1).count(), 2);
+  EXPECT_EQ(core().drivers()->takeFailure().message(), named("Header file corrupt."));
+  core().setLetters(nullptr);
   personalArea = false;
-  EXPECT_DEATH(openDamaged([](FileSet& f) { *f.find("AREAS.BBS") = "; none\r\n300 FAR\r\n"; }),
-               "Could not read any area\\.");
+  EXPECT_EQ(
+      openDamaged([](FileSet& f) { *f.find("AREAS.BBS") = "; none\r\n300 FAR\r\n"; }).message(),
+      named("Could not read any area."));
 }
 
 }  // namespace

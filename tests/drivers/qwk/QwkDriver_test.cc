@@ -47,7 +47,7 @@ class QwkDriverTest : public ::testing::Test {
   void open(const orvtest::FileSet& files) {
     clearDirectory(home.downwork());
     ASSERT_TRUE(files.writeTo(home.downwork()));
-    ASSERT_TRUE(home.core().openService(home.downwork()));
+    ASSERT_TRUE(home.core().openService(home.downwork()).ok());
   }
   void close() {
     home.core().setLetters(nullptr);
@@ -506,7 +506,7 @@ TEST_F(QwkCurrentPackets, ClassicPacketKeepsShortFields) {
     orvtest::FileSet files = QwkPacketBuilder(p).files();
     if (c.toreaderExt) files.put("TOREADER.EXT", "ALIAS JOHN\r\n");
     ASSERT_TRUE(files.writeTo(home.downwork()));
-    ASSERT_TRUE(home.core().openService(home.downwork()));
+    ASSERT_TRUE(home.core().openService(home.downwork()).ok());
     EXPECT_EQ(areas().info(1).maxNameLength(), c.limit) << c.what;
     EXPECT_EQ(areas().info(1).maxSubjectLength(), c.limit) << c.what;
     close();
@@ -588,7 +588,7 @@ TEST_F(QwkCurrentPackets, ConferencesControlDatDoesNotList) {
     files.put(QwkPacketBuilder(p).controlName(), c.control);
     clearDirectory(home.downwork());
     ASSERT_TRUE(files.writeTo(home.downwork()));
-    ASSERT_TRUE(home.core().openService(home.downwork()));
+    ASSERT_TRUE(home.core().openService(home.downwork()).ok());
     ASSERT_EQ(areas().count(), 4) << c.what;
     for (int i = 0; i < 3; ++i) {
       EXPECT_EQ(areas().info(i + 1).number(), c.numbers[static_cast<size_t>(i)]) << c.what;

@@ -57,7 +57,7 @@ class QwkRealPackets : public ::testing::Test {
 
 TEST_F(QwkRealPackets, TestBbs) {
   if (!bring("TESTBBS.QWK", home.packetDir())) GTEST_SKIP() << "no " << kRealData;
-  ASSERT_EQ(home.core().openPacket("TESTBBS.QWK"), OPEN_OK);
+  ASSERT_TRUE(home.core().openPacket("TESTBBS.QWK").ok());
   EXPECT_STREQ(home.config().get(SLOT_SYSTEMNAME), "Another Fine ViSiON/3 BBS");
   EXPECT_STREQ(home.config().get(SLOT_SYSOPNAME), "felonius");
   EXPECT_STREQ(home.config().get(SLOT_LOGINNAME), "felonius");
@@ -87,7 +87,7 @@ TEST_F(QwkRealPackets, TestBbs) {
 
 TEST_F(QwkRealPackets, Vision3WithPersonalIndex) {
   if (!bring("VISION3.QWK", home.packetDir())) GTEST_SKIP() << "no " << kRealData;
-  ASSERT_EQ(home.core().openPacket("VISION3.QWK"), OPEN_OK);
+  ASSERT_TRUE(home.core().openPacket("VISION3.QWK").ok());
   // A sysop line that is only "SysOp" stays as it is.
   EXPECT_STREQ(home.config().get(SLOT_SYSOPNAME), "SysOp");
   EXPECT_STREQ(home.config().get(SLOT_LOGINNAME), "testuser");
@@ -131,7 +131,7 @@ TEST_F(QwkRealPackets, Vision3ReplyPacketComesBackAsItsReplies) {
   if (!bring("VISION3.QWK", home.packetDir()) || !bring("VISION3.REP", home.replyDir())) {
     GTEST_SKIP() << "no " << kRealData;
   }
-  ASSERT_EQ(home.core().openPacket("VISION3.QWK"), OPEN_OK);
+  ASSERT_TRUE(home.core().openPacket("VISION3.QWK").ok());
   ASSERT_EQ(areas().info(0).letterCount(), 1);
   LetterSet& replies = openArea(0);
   EXPECT_EQ(replies.from(), "TestUser");
@@ -149,7 +149,7 @@ TEST_F(QwkRealPackets, Vision3ReplyPacketComesBackAsItsReplies) {
   ASSERT_TRUE(areas().makeReplyPacket());
   EXPECT_EQ(orvtest::sortedNames(home.replyDir()), std::vector<std::string>{"VISION3.REP"});
   home.core().close();
-  ASSERT_EQ(home.core().openPacket("VISION3.QWK"), OPEN_OK);
+  ASSERT_TRUE(home.core().openPacket("VISION3.QWK").ok());
   LetterSet& both = openArea(0);
   ASSERT_EQ(both.count(), 2);
   EXPECT_EQ(both.subject(), "Re: Welcome");
@@ -165,7 +165,7 @@ TEST_F(QwkRealPackets, Vision3ReplyPacketComesBackAsItsReplies) {
 // @TZ kludges, UTF-8 letters with LF line ends, conferences 0 and 1000-1002.
 TEST_F(QwkRealPackets, EnigmaUtf8) {
   if (!bring("ENIGMA.QWK", home.packetDir())) GTEST_SKIP() << "no " << kRealData;
-  ASSERT_EQ(home.core().openPacket("ENIGMA.QWK"), OPEN_OK);
+  ASSERT_TRUE(home.core().openPacket("ENIGMA.QWK").ok());
   ASSERT_EQ(areas().count(), 6);
   EXPECT_EQ(areas().info(1).number(), "PERS");
   EXPECT_EQ(areas().info(2).number(), "1000");
@@ -211,7 +211,7 @@ TEST_F(QwkRealPackets, EnigmaUtf8) {
 // The same letters forced to code page 437: QWKE lines, 0xE3 line ends.
 TEST_F(QwkRealPackets, EnigmaCodePage437) {
   if (!bring("ENIGMA-CP437.QWK", home.packetDir())) GTEST_SKIP() << "no " << kRealData;
-  ASSERT_EQ(home.core().openPacket("ENIGMA-CP437.QWK"), OPEN_OK);
+  ASSERT_TRUE(home.core().openPacket("ENIGMA-CP437.QWK").ok());
   LetterSet& general = openArea(2);
   general.select(1);
   EXPECT_EQ(general.from(), "Bartholomew Featherstonehaugh-Smythe");
@@ -230,7 +230,7 @@ TEST_F(QwkRealPackets, EnigmaCodePage437) {
 // unflagged UTF-8 letter with 0xE3 line ends in conference 300.
 TEST_F(QwkRealPackets, Vision3LongSubjectAndUtf8) {
   if (!bring("V3TEST.QWK", home.packetDir())) GTEST_SKIP() << "no " << kRealData;
-  ASSERT_EQ(home.core().openPacket("V3TEST.QWK"), OPEN_OK);
+  ASSERT_TRUE(home.core().openPacket("V3TEST.QWK").ok());
   // The files of the packet carry no time of their own (the DOS epoch): the
   // reply manager dates the packet by the date line of control.dat.
   EXPECT_EQ(fileTime(joinPath(home.config().text(SLOT_INF), "V3TEST.inf")),
@@ -258,7 +258,7 @@ TEST_F(QwkRealPackets, Vision3ReplyPacketWithHeadersDat) {
   if (!bring("V3TEST.QWK", home.packetDir()) || !bring("V3TEST.REP", home.replyDir())) {
     GTEST_SKIP() << "no " << kRealData;
   }
-  ASSERT_EQ(home.core().openPacket("V3TEST.QWK"), OPEN_OK);
+  ASSERT_TRUE(home.core().openPacket("V3TEST.QWK").ok());
   LetterSet& replies = openArea(0);
   ASSERT_EQ(replies.count(), 6);
   EXPECT_EQ(replies.subject(), "Re: Welcome to the test BBS (long)");
@@ -283,7 +283,7 @@ TEST_F(QwkRealPackets, Vision3ReplyPacketWithHeadersDat) {
   EXPECT_NE(headers.find("Subject: Empty body in conf 300\r\n"), std::string::npos);
   home.core().close();
 
-  ASSERT_EQ(home.core().openPacket("V3TEST.QWK"), OPEN_OK);
+  ASSERT_TRUE(home.core().openPacket("V3TEST.QWK").ok());
   LetterSet& again = openArea(0);
   ASSERT_EQ(again.count(), 5);
   EXPECT_EQ(again.subject(), "Re: Welcome to the test BBS (long)");

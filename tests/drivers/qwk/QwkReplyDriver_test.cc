@@ -51,7 +51,7 @@ class QwkReplies : public ::testing::Test {
     orvtest::ToolResult r = Archiver::writePacket(QwkPacketBuilder(p).files(), kind,
                                                   joinPath(home.packetDir(), "MYBBS.QWK"));
     ASSERT_TRUE(r.ok()) << r.message;
-    ASSERT_EQ(home.core().openPacket("MYBBS.QWK"), OPEN_OK);
+    ASSERT_TRUE(home.core().openPacket("MYBBS.QWK").ok());
   }
   void close() {
     home.core().setLetters(nullptr);
@@ -144,7 +144,7 @@ TEST_P(QwkReplyArchivers, ReplyPacketLayoutAndReadBack) {
   close();
 
   // The next opening reads the same replies back.
-  ASSERT_EQ(home.core().openPacket("MYBBS.QWK"), OPEN_OK);
+  ASSERT_TRUE(home.core().openPacket("MYBBS.QWK").ok());
   LetterSet& back = replies();
   ASSERT_EQ(back.count(), 3);
   EXPECT_EQ(back.to(), "BOB");
@@ -176,7 +176,7 @@ TEST_F(QwkReplies, DeletingTheLastReplyDeletesThePacket) {
   ASSERT_TRUE(orvtest::exists(repPath()));
   close();
 
-  ASSERT_EQ(home.core().openPacket("MYBBS.QWK"), OPEN_OK);
+  ASSERT_TRUE(home.core().openPacket("MYBBS.QWK").ok());
   ASSERT_EQ(areas().info(0).letterCount(), 2);
   std::string firstFile = areas().replyFile(1, -1);
   std::string secondFile = areas().replyFile(2, -1);
@@ -290,7 +290,7 @@ TEST_F(QwkReplies, ReopenedFromTheReplyManager) {
 
   ASSERT_TRUE(home.core().unpacker().isInfoFile("MYBBS.inf"));
   EXPECT_EQ(home.core().unpacker().infoReplyExtension("MYBBS.inf"), "rep");
-  ASSERT_EQ(home.core().openReply("MYBBS.inf"), 0);
+  ASSERT_TRUE(home.core().openReply("MYBBS.inf").ok());
   // The conferences of control.dat without letters, no personal area, and
   // the replies.
   ASSERT_EQ(areas().count(), 3);
@@ -327,26 +327,37 @@ TEST_F(QwkReplies, OnlyThisPacketsFilesArePacked) {
   close();
 }
 
-using QwkRepliesDeathTest = QwkReplies;
-
-TEST_F(QwkRepliesDeathTest, DamagedReplyPacketAndBadReplyNumbers) {
+TEST_F(QwkReplies, DamagedReplyPacketAndBadReplyNumbersEndNothing) {
   openPacket(twoConferences());
   addReply(1, "ALL", "One", "one\n");
-  EXPECT_DEATH(areas().killReply(2), "Could not kill letter\\.");
-  EXPECT_DEATH(areas().killReply(0), "Could not kill letter\\.");
+  // A number outside the replies kills nothing and is said.
+  for (int n : {2, 0}) {
+    areas().killReply(n);
+    EXPECT_EQ(home.core().drivers()->takeFailure().message(), "Could not kill letter.") << n;
+  }
+  EXPECT_EQ(areas().info(0).letterCount(), 1);
   close();
 
+  // A damaged reply packet: the packet does not open, the error names the
+  // reply packet, and the reply packet stays as it was.
   QwkReplyPacket stored;
   stored.reply(1, "BOB", "Bad", "x\n").blockField = "9     ";
   ASSERT_TRUE(Archiver::writePacket(QwkReplyPacketBuilder(stored).files(), ArchiveKind::Zip,
                                     repPath())
                   .ok());
-  EXPECT_DEATH(home.core().openPacket("MYBBS.QWK"), "Could not get reply\\.");
+  std::string before = orvtest::readWhole(repPath());
+  Status s = home.core().openPacket("MYBBS.QWK");
+  EXPECT_EQ(s.message(), "Could not get reply. (" + repPath() + ")");
+  EXPECT_EQ(home.core().areas(), nullptr);
+  EXPECT_EQ(orvtest::readWhole(repPath()), before);
+  EXPECT_EQ(orvtest::sortedNames(home.upwork()), std::vector<std::string>{});
 
   orvtest::FileSet noMsg;
   noMsg.put("OTHER.TXT", "x");
   ASSERT_TRUE(Archiver::writePacket(noMsg, ArchiveKind::Zip, repPath()).ok());
-  EXPECT_DEATH(home.core().openPacket("MYBBS.QWK"), "Could not open reply file\\.");
+  s = home.core().openPacket("MYBBS.QWK");
+  EXPECT_EQ(s.message(), "Could not open reply file. (" + repPath() + ")");
+  home.core().close();
 }
 
 const std::string kLongTo = "Bartholomew Featherstonehaugh-Smythe";
@@ -570,7 +581,7 @@ TEST_F(QwkLongReplies, ReopenedFromTheReplyManagerKeepsWhatTheBbsTakes) {
   std::remove(joinPath(home.packetDir(), "MYBBS.QWK").c_str());
 
   // Without the packet: long fields, UTF-8, and the long fields read back.
-  ASSERT_EQ(home.core().openReply("MYBBS.inf"), 0);
+  ASSERT_TRUE(home.core().openReply("MYBBS.inf").ok());
   EXPECT_EQ(areas().info(1).maxSubjectLength(), 71);
   EXPECT_EQ(areas().replyCoding(1), TextCoding::Utf8);
   LetterSet& r = replies();

@@ -48,7 +48,7 @@ class UnixMailTest : public testing::Test {
   void openFile(const std::string& path) {
     home->config().set(SLOT_USER_NAME, "John Doe");
     home->config().set(SLOT_UNIX_MAIL, path);
-    ASSERT_EQ(core().openFile(path, true), 0);
+    ASSERT_TRUE(core().openFile(path, true).ok());
     core().areas()->select(0);
     core().areas()->openLetters();
   }
@@ -285,7 +285,7 @@ TEST_F(UnixMailTest, ReadingWritesNothingIntoTheMailbox) {
   body(0);
   letters().markRead();
   core().setLetters(nullptr);
-  EXPECT_TRUE(core().saveLastread());
+  EXPECT_TRUE(core().saveLastread().ok());
   core().close();
   EXPECT_EQ(orvtest::sortedNames(home->path("mail")), std::vector<std::string>{"inbox"});
   EXPECT_EQ(orvtest::readWhole(home->path("mail/inbox")), bytes);
@@ -403,7 +403,7 @@ TEST_F(UnixMailTest, ReadAndMarkedLettersStayReadAndMarked) {
   store().setRead(0, 2, true);
   store().setStatus(0, 3, STATUS_MARKED);
   store().setRead(0, 4, false);  // made unread although the file says read
-  ASSERT_TRUE(core().saveLastread());
+  ASSERT_TRUE(core().saveLastread().ok());
   core().setLetters(nullptr);
   core().close();
   EXPECT_EQ(orvtest::readWhole(home->path("mail/inbox")), bytes);
@@ -427,7 +427,7 @@ TEST_F(UnixMailTest, ReadAndMarkedLettersStayReadAndMarked) {
   // Undone and saved: nothing is left to keep, and nothing is kept.
   for (int i = 0; i < 4; ++i) store().setStatus(0, i, 0);
   store().setRead(0, 4, true);
-  ASSERT_TRUE(core().saveLastread());
+  ASSERT_TRUE(core().saveLastread().ok());
   EXPECT_TRUE(orvtest::sortedNames(home->infDir()).empty());
 }
 
@@ -439,7 +439,7 @@ TEST_F(UnixMailTest, TheStatusOfAnotherMailboxIsNotTaken) {
   ASSERT_TRUE(orvtest::writeWhole(home->path("other/inbox"), bytes));
   openBytes(bytes);
   store().setRead(0, 0, true);
-  ASSERT_TRUE(core().saveLastread());
+  ASSERT_TRUE(core().saveLastread().ok());
   core().setLetters(nullptr);
   core().close();
   openFile(home->path("other/inbox"));
@@ -470,7 +470,7 @@ TEST_F(UnixMailTest, AMaildirFolderOpensLikeAMailbox) {
   ASSERT_TRUE(orvtest::writeWhole(md + "/cur/.hidden", "x"));
   home->config().set(SLOT_USER_NAME, "John Doe");
   home->config().set(SLOT_UNIX_MAIL, md + "/");
-  ASSERT_EQ(core().openFile(md + "/", true), 0) << "as the file list opens it";
+  ASSERT_TRUE(core().openFile(md + "/", true).ok()) << "as the file list opens it";
   core().areas()->select(0);
   core().areas()->openLetters();
   ASSERT_EQ(letters().count(), 3);
@@ -483,12 +483,12 @@ TEST_F(UnixMailTest, AMaildirFolderOpensLikeAMailbox) {
   EXPECT_EQ(body(2), "\x01Return-Path: <sender@example.org>\n\x01" "From: Alice <a@example.org>\n"
                      "\x01Subject: newest\n\x01\nText of newest");
   store().setRead(0, 2, true);
-  ASSERT_TRUE(core().saveLastread());
+  ASSERT_TRUE(core().saveLastread().ok());
   core().setLetters(nullptr);
   core().close();
   // Another program moves the letter to cur/ and flags it: it is the same letter.
   ASSERT_TRUE(platform::renameFile(md + "/new/1700000300.M3P3.host", md + "/cur/1700000300.M3P3.host:2,F"));
-  ASSERT_EQ(core().openFile(md, true), 0);
+  ASSERT_TRUE(core().openFile(md, true).ok());
   EXPECT_TRUE(store().isRead(0, 2));
   EXPECT_EQ(orvtest::sortedNames(md + "/cur").size(), 4u) << "nothing is added to the folder";
   EXPECT_EQ(orvtest::readWhole(md + "/cur/.hidden"), "x");
@@ -543,11 +543,12 @@ TEST_F(UnixMailTest, TheLastRealLetterShowsItsTextAndItsAttachment) {
   EXPECT_EQ(text.find("Content-Type: application/octet-stream"), std::string::npos);
 }
 
-TEST(UnixMailDeathTest, AMissingMailboxIsFatal) {
+TEST(UnixMailFailure, AMissingMailboxIsSaid) {
   CoreHome home;
   home.config().set(SLOT_UNIX_MAIL, home.path("inbox"));
   // No service is open, so the mailbox cannot be found in a listing.
-  EXPECT_DEATH(UnixMailDriver driver(home.core()), "Could not open mail file\\.");
+  UnixMailDriver driver(home.core());
+  EXPECT_EQ(driver.status().message(), "Could not open mail file. (" + home.path("inbox") + ")");
 }
 
 }  // namespace

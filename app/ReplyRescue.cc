@@ -1,0 +1,181 @@
+// Orvandel - app/ReplyRescue.cc
+
+#include "app/ReplyRescue.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <set>
+
+#include "config/Config.h"
+#include "core/AreaSet.h"
+#include "core/FileUtil.h"
+#include "core/LetterSet.h"
+#include "core/MailCore.h"
+#include "core/NetAddress.h"
+#include "drivers/DriverSet.h"
+#include "drivers/ReplyDriver.h"
+#include "letters/LetterFile.h"
+#include "platform/AtomicFile.h"
+#include "platform/Entries.h"
+#include "platform/Files.h"
+
+namespace {
+
+const char kListName[] = "replies.lst";
+
+std::string listPath(const Config& config) { return joinPath(rescueFolderOf(config), kListName); }
+
+std::string addressText(const NetAddress& address) {
+  if (auto ftn = address.format(false)) return *ftn;
+  if (auto text = address.format(true)) return *text;
+  return std::string();
+}
+
+// Writes the list (or removes it when it is empty).
+bool storeList(const Config& config, const std::vector<RescuedReply>& replies) {
+  if (replies.empty()) {
+    platform::FileStatus st;
+    return !platform::statFile(listPath(config), &st) || platform::removeFile(listPath(config));
+  }
+  return platform::replaceFile(listPath(config), formatRescueList(replies));
+}
+
+}  // namespace
+
+std::string rescueFolderOf(const Config& config) {
+  return joinPath(config.text(SLOT_ORVND, "."), "rescued");
+}
+
+std::vector<RescuedReply> rescuedReplies(const Config& config) {
+  std::string text;
+  if (!readWholeFile(listPath(config), &text)) return {};
+  return parseRescueList(text);
+}
+
+RescueOutcome rescueReplies(MailCore& core) {
+  RescueOutcome outcome;
+  AreaSet* areas = core.areas();
+  DriverSet* drivers = core.drivers();
+  if (!areas || !drivers || !drivers->replyDriver()) return outcome;
+  ReplyDriver& reply = *drivers->replyDriver();
+  Config& config = core.config();
+  const std::string packet = reply.replyPacketName();
+
+  if (!core.homeWritable()) {
+    outcome.why = MailCore::kSharedHomeNotice;
+  } else if (!areas->allRepliesHaveArea()) {
+    outcome.why = "a reply is meant for no area of the packet";
+  } else if (areas->makeReplyPacket()) {
+    outcome.kind = RescueOutcome::Saved;
+    outcome.where = joinPath(config.text(SLOT_REPLY), packet);
+    return outcome;
+  } else {
+    outcome.why = core.takeSaveFailure().file();
+  }
+
+  // Into the rescue folder, beside what an earlier session left there.
+  const std::string folder = rescueFolderOf(config);
+  if (!platform::isDirectory(folder) && !platform::makePrivateDirectory(folder)) {
+    outcome.kind = RescueOutcome::Failed;
+    outcome.where = folder + ": " + std::strerror(errno);
+    return outcome;
+  }
+  std::vector<RescuedReply> list = rescuedReplies(config);
+  std::set<std::string> taken;
+  for (const RescuedReply& r : list) taken.insert(r.textFile);
+  int serial = 1;
+  LetterSet replies(core, 0, LetterSet::MODE_PERSONAL | LetterSet::MODE_REPLY);
+  for (int i = 0; i < replies.count(); ++i) {
+    replies.select(i);
+    RescuedReply r;
+    r.replyPacket = packet;
+    const int area = replies.globalArea();
+    if (area > 0 && area < areas->count()) {
+      r.areaNumber = areas->info(area).number();
+      r.areaName = areas->name(area);
+    }
+    r.from = replies.from();
+    r.to = replies.to();
+    r.subject = replies.subject();
+    r.replyTo = replies.replyTo();
+    r.attributes = replies.attributes();
+    r.address = addressText(replies.netAddress());
+    r.coding = replies.coding();
+    for (;; ++serial) {
+      char name[16];
+      std::snprintf(name, sizeof name, "R%04d.txt", serial);
+      platform::FileStatus st;
+      if (!taken.count(name) && !platform::statFile(joinPath(folder, name), &st)) {
+        r.textFile = name;
+        break;
+      }
+    }
+    taken.insert(r.textFile);
+    const std::string text = areas->replyFile(replies.number(), -1);
+    if (copyFile(text, joinPath(folder, r.textFile)) != 0) {
+      outcome.kind = RescueOutcome::Failed;
+      outcome.where = joinPath(folder, r.textFile) + ": " + std::strerror(errno ? errno : EIO);
+      return outcome;
+    }
+    list.push_back(r);
+  }
+  if (replies.count() == 0) return outcome;  // nothing of this session to keep
+  if (!storeList(config, list)) {
+    outcome.kind = RescueOutcome::Failed;
+    outcome.where = listPath(config) + ": " + std::strerror(errno ? errno : EIO);
+    return outcome;
+  }
+  outcome.kind = RescueOutcome::Kept;
+  outcome.where = folder;
+  return outcome;
+}
+
+int addRescuedReplies(MailCore& core) {
+  AreaSet* areas = core.areas();
+  DriverSet* drivers = core.drivers();
+  if (!areas || !drivers || !drivers->replyDriver() || !core.homeWritable()) return 0;
+  Config& config = core.config();
+  const std::string packet = drivers->replyDriver()->replyPacketName();
+  const std::string folder = rescueFolderOf(config);
+  std::vector<RescuedReply> kept;
+  std::vector<std::string> used;
+  int added = 0;
+  for (const RescuedReply& r : rescuedReplies(config)) {
+    if (!sameNoCase(r.replyPacket, packet)) {
+      kept.push_back(r);
+      continue;
+    }
+    // The area of the same name, else of the same number.
+    int area = -1;
+    for (int i = 1; i < areas->count() && area < 0; ++i)
+      if (!r.areaName.empty() && sameNoCase(areas->name(i), r.areaName)) area = i;
+    for (int i = 1; i < areas->count() && area < 0; ++i)
+      if (!r.areaNumber.empty() && areas->info(i).number() == r.areaNumber) area = i;
+    const std::string text = joinPath(folder, r.textFile);
+    if (area < 0 || (areas->info(area).flags() & (AREA_REPLY | AREA_PERSONAL)) ||
+        !platform::isRegularEntry(text)) {
+      kept.push_back(r);
+      continue;
+    }
+    const std::string path = newReplyFile(config.text(SLOT_WORK, "."), areas->info(area).number());
+    if (path.empty() || copyFile(text, path) != 0) {
+      platform::removeFile(path);
+      kept.push_back(r);
+      continue;
+    }
+    NetAddress address;
+    if (!r.address.empty()) address.parse(r.address);
+    areas->addReply(area, r.from.c_str(), r.to.c_str(), r.subject.c_str(), r.replyTo,
+                    r.attributes, r.address.empty() ? nullptr : &address, path, fileSize(path),
+                    r.coding);
+    used.push_back(text);
+    ++added;
+  }
+  // The list first: a reply never stays listed without its text.
+  if (added > 0 && storeList(config, kept)) {
+    for (const std::string& text : used) platform::removeFile(text);
+    if (kept.empty()) platform::removeDirectory(folder);  // when nothing else is there
+  }
+  return added;
+}

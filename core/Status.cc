@@ -1,0 +1,13 @@
+// Orvandel - core/Status.cc
+
+#include "core/Status.h"
+
+Status::Status(Kind kind, const std::string& text, const std::string& file)
+    : kind_(kind), text_(text), file_(file) {
+  message_ = file.empty() ? text : text + " (" + file + ")";
+}
+
+Status Status::withFile(const std::string& file) const {
+  if (ok() || !file_.empty() || file.empty()) return *this;
+  return Status(kind_, text_, file);
+}

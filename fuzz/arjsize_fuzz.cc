@@ -1,0 +1,13 @@
+// Orvandel - fuzz/arjsize_fuzz.cc
+// The unpacked size an arj archive lists in its file headers, read before
+// the archiver may unpack it.
+
+#include <cstdint>
+#include <string>
+
+#include "drivers/UnpackedSize.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  (void)arjUnpackedSize(std::string(reinterpret_cast<const char*>(data), size));
+  return 0;
+}
