@@ -31,7 +31,6 @@ void WorkDirectory::remove() {
   // Letter files live in the work directory itself (their drivers own them
   // until the run ends), so its own files go as well.
   if (!path_.empty()) clearDirectory(path_);
-  platform::changeDirectory(splitPath(path_, false));
   for (const std::string* sub : {&downwork_, &upwork_, &infwork_})
     if (!sub->empty()) platform::removeDirectory(*sub);
   platform::removeDirectory(path_);

@@ -128,9 +128,8 @@ bool readWholeFile(const std::string& path, std::string* out) {
 bool clearDirectory(const std::string& dir) {
   std::vector<std::string> names;
   if (!platform::listDirectory(dir, &names)) return false;
-  if (!platform::changeDirectory(dir)) return false;
   for (const std::string& name : names) {
-    if (name[0] != '.') platform::removeEntry(name);
+    if (name[0] != '.') platform::removeEntry(joinPath(dir, name));
   }
   return true;
 }

@@ -152,7 +152,6 @@ Status MailCore::openService(const std::string& directory) {
     listing_.reset();
     return Status::NotFound("");
   }
-  platform::changeDirectory(listing_->directory());
   areas_ = std::make_unique<AreaSet>(*this);
   return Status::OK();
 }
@@ -173,7 +172,6 @@ Status MailCore::saveLastread() {
   if (!drivers_ || !drivers_->readingDriver()) return Status::IOError(kFailed);
   StatusStore* store = drivers_->statusStoreOf(drivers_->readingDriver());
   if (!store) return Status::IOError(kFailed);
-  if (listing_) platform::changeDirectory(listing_->directory());
   std::optional<std::string> file = store->save();
   if (!file) return Status::IOError(kFailed, listing_ ? listing_->directory() : std::string());
   if (file->empty()) return Status::OK();
@@ -181,7 +179,8 @@ Status MailCore::saveLastread() {
   // Demo service and a reopened reply packet keep the status of this run.
   const char* packet = config_->get(SLOT_PACKETNAME);
   if (!packet || !*packet) return Status::OK();
-  std::string path = unpacker_->addToPacket(config_->text(SLOT_PACKET), packet, *file);
+  std::string path = unpacker_->addToPacket(config_->text(SLOT_PACKET), packet,
+                                            listing_ ? listing_->directory() : std::string(), *file);
   if (unpacker_->lastStatus() != 0) return Status::IOError(kFailed, path);
   if (packetTime_ != 0) setFileTime(path, packetTime_);
   return Status::OK();

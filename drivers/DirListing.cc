@@ -16,7 +16,7 @@ const std::string kNoName;
 DirListing::DirListing(const std::string& directory, bool readableSuffices)
     : directory_(directory) {
   std::vector<std::string> names;
-  if (!platform::listDirectory(directory, &names) || !platform::changeDirectory(directory)) {
+  if (!platform::listDirectory(directory, &names)) {
     status_ = Status::IOError("Could not open directory.", directory);
     return;
   }

@@ -79,12 +79,11 @@ int Unpacker::archiveType(const std::string& path) {
   return ARCHIVE_UNKNOWN;
 }
 
-int Unpacker::runArchiver(int slot, const std::vector<std::string>& args, long long sizeLimit) {
+int Unpacker::runArchiver(int slot, const std::vector<std::string>& args,
+                          const std::string& directory, long long sizeLimit) {
   const char* command = config_.get(slot);
   if (!command || !*command) return lastStatus_ = -1;
-  auto cwd = platform::currentDirectory();
-  platform::CommandLine line =
-      platform::CommandLine::program(command, args, cwd ? *cwd : std::string());
+  platform::CommandLine line = platform::CommandLine::program(command, args, directory);
   line.limitFileSize(sizeLimit);
   lastStatus_ = runCommand(line);
   return lastStatus_;
@@ -138,7 +137,7 @@ Status Unpacker::unpack(const std::string& source, const std::string& targetDir,
       if (archiveType_ == ARCHIVE_ARJ) path = markNoExtension(path);
       // An archive that lies about its sizes still cannot write a file past
       // the limit.
-      if (runArchiver(kUnpackSlot[archiveType_], {path}, limit) != 0) result = failed;
+      if (runArchiver(kUnpackSlot[archiveType_], {path}, targetDir, limit) != 0) result = failed;
     }
     if (!keepType) archiveType_ = previous;
   } else {
@@ -150,7 +149,6 @@ Status Unpacker::unpack(const std::string& source, const std::string& targetDir,
   // A link or directory from the archive must not be there when the reader
   // later writes files of the same names.
   platform::removeIrregularEntries(targetDir);
-  platform::changeDirectory(targetDir);
   return result;
 }
 
@@ -162,13 +160,13 @@ int Unpacker::unpackPacket(const std::string& source, const std::string& targetD
 }
 
 std::string Unpacker::addToPacket(const std::string& dir, const std::string& packetName,
-                                  const std::string& files) {
+                                  const std::string& sourceDir, const std::string& files) {
   // The name may come from packet data (a BBS identifier): it stays a plain
   // name in dir. An existing packet under another letter case is that packet.
   std::string wanted = safeFileName(packetName);
   std::string name = platform::findNameNoCase(dir, wanted).value_or(wanted);
   std::string packet = joinPath(dir, name);
-  std::string here = platform::currentDirectory().value_or(".");
+  const std::string& here = sourceDir;
   lastStatus_ = -1;
   if (mode_ != UNPACK_PLAIN && mode_ != UNPACK_ARCHIVE) return packet;
   // An existing packet is never touched on the way: the files go into a copy
@@ -216,7 +214,7 @@ std::string Unpacker::addToPacket(const std::string& dir, const std::string& pac
   }
   // arj adds ".arj" to a name without extension unless it ends in a dot.
   runArchiver(kPackSlot[archiveType_],
-              {archiveType_ == ARCHIVE_ARJ ? markNoExtension(temp) : temp, files});
+              {archiveType_ == ARCHIVE_ARJ ? markNoExtension(temp) : temp, files}, sourceDir);
   if (archiveType_ == ARCHIVE_LHA) {
     // The lha packer keeps the previous archive as NAME.bak.
     std::string base = splitPath(temp, true);
@@ -236,7 +234,6 @@ bool Unpacker::writeCollection(const std::string& dir, const std::string& target
 bool Unpacker::writeCollection(const std::string& dir, std::FILE* out) {
   std::vector<std::string> names;
   if (!platform::listDirectory(dir, &names)) return false;
-  platform::changeDirectory(dir);
   // Only the regular files a listing would show, with their sizes now.
   struct Item {
     std::string name;
@@ -297,7 +294,7 @@ void Unpacker::recordPacket(std::optional<std::time_t> time, const std::string& 
   const char* infwork = config_.get(SLOT_INFWORK);
   // The record only lets the reply manager reopen the packet later: without
   // it the packet still opens.
-  if (!infwork || !platform::changeDirectory(infwork)) return;
+  if (!infwork || !platform::isDirectory(infwork)) return;
   if (!keepRecords_) {
     clearDirectory(infwork);
     return;

@@ -48,8 +48,8 @@ class Unpacker {
   // command configured, or the packet could not be prepared for it).
   int lastStatus() const { return lastStatus_; }
 
-  // Empties targetDir and makes it the current directory; then in archive
-  // mode detects the type of source and runs its unpack command there (with
+  // Empties targetDir; then in archive mode detects the type of source and
+  // runs its unpack command in targetDir (with
   // keepType false the previous type is restored), in plain mode copies
   // source there under its own name. Before the archiver runs, the size the
   // archive gives for its files (zip, lha and arj list it) must fit both the
@@ -69,15 +69,15 @@ class Unpacker {
   // cannot be read.
   static int archiveType(const std::string& path);
 
-  // Puts files (a name of the current directory, or "*.*" for all of its
-  // regular files) into the packet dir/packetName: in archive mode with the
-  // pack command of the current type, in plain mode by copying the first file
-  // of the current directory over it. packetName is made a plain name
+  // Puts files (a name of sourceDir, or "*.*" for all of its regular files)
+  // into the packet dir/packetName: in archive mode with the pack command of
+  // the current type, run in sourceDir, in plain mode by copying the first
+  // file of sourceDir over it. packetName is made a plain name
   // (safeFileName) and looked up without regard to letter case, so an
   // existing MYBBS.REP is used for "MYBBS.rep". Returns the packet path that
   // was (or would have been) written; lastStatus tells whether it worked.
   std::string addToPacket(const std::string& dir, const std::string& packetName,
-                          const std::string& files);
+                          const std::string& sourceDir, const std::string& files);
 
   // Appends a container of every file listed in dir to target; true when
   // every file was written.
@@ -118,9 +118,10 @@ class Unpacker {
   // Reads the header of the named inf-directory file into header_ (zeros
   // when it cannot be read); true when it begins with "ovinf".
   bool readHeader(const std::string& name);
-  // Runs an archiver command option with its arguments in the current
-  // directory; the exit status, or -1 when no command is configured.
-  int runArchiver(int slot, const std::vector<std::string>& args, long long sizeLimit = 0);
+  // Runs an archiver command option with its arguments in directory; the
+  // exit status, or -1 when no command is configured.
+  int runArchiver(int slot, const std::vector<std::string>& args, const std::string& directory,
+                  long long sizeLimit = 0);
 
   Config& config_;
   int mode_ = UNPACK_NONE;

@@ -140,8 +140,7 @@ bool DriverTools::storeReplyPacket(const std::string& replyFile, bool noReplies,
     return failed(packet, systemReason());
   }
 
-  std::optional<std::string> start = platform::currentDirectory();
-  if (!platform::changeDirectory(upwork)) return failed(upwork, systemReason());
+  if (!platform::isDirectory(upwork)) return failed(upwork, systemReason());
   const std::string partialFile = partialName(name);
   const std::string partial = joinPath(replyDir, partialFile);
   platform::removeEntry(partial);  // left by a run that ended while saving
@@ -153,7 +152,7 @@ bool DriverTools::storeReplyPacket(const std::string& replyFile, bool noReplies,
   } else {
     Unpacker& unpacker = core_.unpacker();
     errno = 0;
-    unpacker.addToPacket(replyDir, partialFile, "*.*");
+    unpacker.addToPacket(replyDir, partialFile, upwork, "*.*");
     if (unpacker.lastStatus() != 0 || !platform::isRegularEntry(partial)) {
       saved = false;
       // The archiver says no more than its status; the directory says why.
@@ -171,7 +170,6 @@ bool DriverTools::storeReplyPacket(const std::string& replyFile, bool noReplies,
   // Whatever a failed attempt left is no packet; the previous one is untouched.
   if (!saved) platform::removeEntry(partial);
   clearDirectory(upwork);
-  if (start) platform::changeDirectory(*start);
   return saved;
 }
 

@@ -50,8 +50,8 @@ class DriverTools {
   // "Letters written by you", AREA_REPLY | AREA_ACTIVE, no length limits.
   std::unique_ptr<AreaInfo> replyAreaInfo(const char* kindName, int letterCount);
   // When the reply directory holds replyFile (any letter case) readable and
-  // writable, unpacks it into "upwork" and returns the listing of "upwork"
-  // (which becomes the current directory); nullptr otherwise.
+  // writable, unpacks it into "upwork" and returns the listing of "upwork";
+  // nullptr otherwise.
   // A backup (the name with its last character replaced by "$") that a
   // save left without its packet is first renamed back to the packet, and
   // the user is told (MailCore::notice).
@@ -59,7 +59,7 @@ class DriverTools {
 
   // Makes the reply packet replyFile of the reply directory. With no
   // replies the packet is deleted. Otherwise writeFiles writes the packet's
-  // files into "upwork" (the current directory while it runs); they are
+  // files into "upwork" (by their full paths); they are
   // packed under a temporary name (the last character replaced by "~") and
   // that file is renamed over the packet only when it is complete, so the
   // previous packet stays whole until then, whatever fails or however the

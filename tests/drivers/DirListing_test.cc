@@ -33,10 +33,11 @@ std::string names(DirListing& l) {
 
 TEST(DirListing, EmptyDirectory) {
   TempDir dir;
+  const std::string start = cwd();
   DirListing l(dir.path());
   EXPECT_EQ(l.count(), 0);
   EXPECT_EQ(l.directory(), dir.path());
-  EXPECT_EQ(cwd(), dir.path());
+  EXPECT_EQ(cwd(), start);  // listing a directory does not enter it
   EXPECT_EQ(l.find(".dat"), nullptr);
   l.sort(DirListing::SORT_BY_NAME);
   EXPECT_EQ(l.count(), 0);

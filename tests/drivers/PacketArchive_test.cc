@@ -280,8 +280,8 @@ TEST_F(RealPacket, QwkPacketUnpacksAndTakesTheStatusFile) {
   EXPECT_EQ(names(home.downwork()), files);
 
   home.put("work/downwork/TESTBBS.xti", string("\x01\x00", 2));
-  ASSERT_TRUE(platform::changeDirectory(home.downwork()));
-  EXPECT_EQ(unpacker.addToPacket(home.packetDir(), "testbbs.qwk", "TESTBBS.xti"), packet);
+  EXPECT_EQ(unpacker.addToPacket(home.packetDir(), "testbbs.qwk", home.downwork(), "TESTBBS.xti"),
+            packet);
   EXPECT_EQ(unpacker.lastStatus(), 0);
   ASSERT_EQ(unpacker.unpackPacket(packet, home.downwork(), true), 0);
   files.push_back("TESTBBS.xti");
@@ -294,8 +294,7 @@ TEST_F(RealPacket, ReplyPacketFoundUnderAnotherLetterCase) {
   Unpacker& unpacker = home.core().unpacker();
   unpacker.setMode(UNPACK_ARCHIVE, ARCHIVE_ZIP);
   home.put("work/upwork/VISION3.MSG", string(256, 'x'));
-  ASSERT_TRUE(platform::changeDirectory(home.upwork()));
-  EXPECT_EQ(unpacker.addToPacket(home.replyDir(), "vision3.rep", "*.*"), packet);
+  EXPECT_EQ(unpacker.addToPacket(home.replyDir(), "vision3.rep", home.upwork(), "*.*"), packet);
   EXPECT_EQ(names(home.replyDir()), std::vector<string>{"VISION3.REP"});
   ASSERT_EQ(unpacker.unpackPacket(packet, home.upwork(), false), 0);
   EXPECT_EQ(home.read("work/upwork/VISION3.MSG"), string(256, 'x'));

@@ -205,15 +205,14 @@ TEST_F(UnpackerTest, PlainModeAddToPacketCopiesTheFile) {
   unpacker().setMode(UNPACK_PLAIN, 0);
   home.put("orvnd/up/DEMO.DRP", "old");
   home.put("work/upwork/demo.drp", "new");
-  ASSERT_TRUE(platform::changeDirectory(home.upwork()));
-  string packet = unpacker().addToPacket(home.replyDir(), "demo.drp", "*.*");
+  string packet = unpacker().addToPacket(home.replyDir(), "demo.drp", home.upwork(), "*.*");
   EXPECT_EQ(packet, home.path("orvnd/up/DEMO.DRP"));
   EXPECT_EQ(home.read("orvnd/up/DEMO.DRP"), "new");
   EXPECT_EQ(names(home.replyDir()), std::vector<string>{"DEMO.DRP"});
   EXPECT_EQ(unpacker().lastStatus(), 0);
 
   // A packet name made from packet data cannot leave the directory.
-  packet = unpacker().addToPacket(home.replyDir(), "../EVIL.REP", "demo.drp");
+  packet = unpacker().addToPacket(home.replyDir(), "../EVIL.REP", home.upwork(), "demo.drp");
   EXPECT_EQ(splitPath(packet, false), home.replyDir());
   EXPECT_FALSE(platform::isRegularEntry(home.path("orvnd/EVIL.REP")));
   EXPECT_EQ(names(home.replyDir()).size(), 2u);
