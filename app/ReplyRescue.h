@@ -12,13 +12,13 @@
 
 #include "core/RescueList.h"
 
-class Config;
+struct Options;
 class MailCore;
 
 // The rescue folder: "rescued" in the data directory.
-std::string rescueFolderOf(const Config& config);
+std::string rescueFolderOf(const Options& options);
 // The replies kept in the rescue folder (none when it holds none).
-std::vector<RescuedReply> rescuedReplies(const Config& config);
+std::vector<RescuedReply> rescuedReplies(const Options& options);
 
 struct RescueOutcome {
   enum Kind {

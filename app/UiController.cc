@@ -12,7 +12,7 @@
 #include "app/FatalError.h"
 #include "app/ReplyRescue.h"
 #include "platform/Environment.h"
-#include "config/Config.h"
+#include "config/Options.h"
 #include "config/RunCommand.h"
 #include "core/MailCore.h"
 #include "drivers/DriverSet.h"
@@ -24,7 +24,8 @@ UiController::UiController(MailCore& core)
       helpWindow_(core),
       littleAreaList_(*this, core),
       addressbookList_(*this, core),
-      charset_(DisplayCharset::isLatin1Console(core.config().get(SLOT_CONSOLE_CHARSET))),
+      saveRepliesUnasked_(core.options().saveReplies),
+      charset_(core.options().consoleCharset == ConsoleCharset::Latin1),
       serviceList_(*this, core),
       packetList_(*this, core),
       fileList_(*this, core),
@@ -32,13 +33,13 @@ UiController::UiController(MailCore& core)
       areaList_(*this, core),
       letterList_(*this, core),
       letterWindow_(core, *this),
-      taglineList_(core.config()),
+      taglineList_(core.options()),
       ansiViewer_(charset_),
       composer_(core, *this, letterWindow_, taglineList_) {
   letterWindow_.setActions(&composer_);
-  const Config& config = core.config();
-  colorScheme_ = std::make_unique<ColorScheme>(config);
-  screen_ = std::make_unique<Screen>(config.isYes(SLOT_TRANSPARENCY), colorScheme_->background(),
+  const Options& options = core.options();
+  colorScheme_ = std::make_unique<ColorScheme>(options);
+  screen_ = std::make_unique<Screen>(options.transparency, colorScheme_->background(),
                                      charset_.consoleLatin1());
   // Without a terminal of its own (tests) the screen that runs says it.
   charset_.setUnicodeTerminal(Screen::unicode());
@@ -92,10 +93,10 @@ void UiController::greet() {
     showError(MailCore::kSharedHomeNotice, true);
     return;
   }
-  const std::vector<RescuedReply> rescued = rescuedReplies(core_.config());
+  const std::vector<RescuedReply> rescued = rescuedReplies(core_.options());
   if (rescued.empty()) return;
   // The folder as the user knows it, below the home directory.
-  std::string folder = rescueFolderOf(core_.config());
+  std::string folder = rescueFolderOf(core_.options());
   const std::string home = platform::environmentValue("HOME").value_or("");
   if (!home.empty() && folder.compare(0, home.size() + 1, home + "/") == 0)
     folder = "~" + folder.substr(home.size());
@@ -121,7 +122,7 @@ void UiController::drawBackground() {
   const int lines = Screen::lines();
   const int cols = Screen::cols();
   Cell background = colors[ColorKey::MainBackground];
-  if (!core_.config().isYes(SLOT_TRANSPARENCY)) background |= 0xB0;
+  if (!core_.options().transparency) background |= 0xB0;
 
   if (!keyWindow_) keyWindow_ = std::make_unique<Window>(1, 1, 1, 1, background);
 

@@ -183,6 +183,7 @@ class UiController : public ProgramController, public ViewerHost, public ResizeL
   bool beepRequested_ = false;                // beep before the next key
   bool quitNow_ = false;                      // set by Alt-X
   bool toServices_ = false;                   // set by Alt-Q
+  bool saveRepliesUnasked_;                   // SaveReplies, off after a failed save
   DisplayCharset charset_;                    // console charset, toggle, converted text
   bool modalLoop_ = true;                     // the next pop-up runs its own key loop
   bool addRescued_ = false;                   // add rescued replies when their packet opens

@@ -12,7 +12,7 @@
 
 #include "app/ReplyRescue.h"
 #include "app/UiController.h"
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/AreaSet.h"
 #include "core/LetterSet.h"
 #include "core/FileUtil.h"
@@ -233,7 +233,7 @@ void UiController::enterArea() {
   letterList_.readSortOptions();
   switchTo(ScreenLetterList);
   letterList_.firstUnread();
-  if (lastKey_ != 'S' && areas->unreadCount() > 0 && core_.config().isYes(SLOT_SKIP_LETTER_LIST))
+  if (lastKey_ != 'S' && areas->unreadCount() > 0 && core_.options().skipLetterList)
     enter();
 }
 
@@ -331,7 +331,7 @@ bool UiController::saveReadStatus() {
   if (!core_.homeWritable()) return true;
   const bool fromPacket = serviceState_ == ScreenPacketList;
   const bool fromPacketOrFile = fromPacket || serviceState_ == ScreenFileList;
-  const std::string packetName = core_.config().text(SLOT_PACKETNAME);
+  const std::string packetName = core_.session().packetName;
   // Letters of the ordinary areas, for the packet statistics.
   int total = 0, unread = 0;
   if (AreaSet* areas = core_.areas()) {
@@ -347,7 +347,7 @@ bool UiController::saveReadStatus() {
   // A service whose status has nowhere to go is not asked about it.
   if (fromPacketOrFile && lastreadChanged_ && !core_.keepsLastread()) lastreadChanged_ = false;
   if (fromPacketOrFile && lastreadChanged_) {
-    int answer = core_.config().isYes(SLOT_SAVE_LASTREAD_POINTERS)
+    int answer = core_.options().saveLastreadPointers
                      ? 1
                      : choose("Save lastread pointers?");
     if (answer == -1) {
@@ -379,7 +379,7 @@ bool UiController::saveReplies() {
     replyChanged_ = false;
     return true;
   }
-  int answer = core_.config().isYes(SLOT_SAVE_REPLIES)
+  int answer = saveRepliesUnasked_
                    ? 1
                    : choose("The content of the reply area has changed. Save new replies?");
   if (answer == 0) return true;
@@ -391,7 +391,7 @@ bool UiController::saveReplies() {
   // The path and the system's reason, when the reply driver knows them.
   const Status why = core_.takeSaveFailure();
   showError(why.ok() ? "Unable to save new replies!" : why.message().c_str(), true);
-  core_.config().set(SLOT_SAVE_REPLIES, nullptr);  // ask next time
+  saveRepliesUnasked_ = false;  // ask next time
   return false;
 }
 

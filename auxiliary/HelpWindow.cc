@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "app/ScreenState.h"
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/AreaInfo.h"
 #include "core/AreaSet.h"
 #include "core/MailCore.h"
@@ -84,11 +84,11 @@ HelpWindow::HelpWindow(MailCore& core) : core_(core) {}
 
 void HelpWindow::show(int state) {
   window_.reset();
-  const Config& config = core_.config();
+  const Options& options = core_.options();
   switch (state) {
     case ScreenServiceList:
       buildStrip(kServiceKeys);
-      if (!config.isYes(SLOT_OMIT_DEMO_SERVICE)) writePair(2, 1, "D", ": Demo");
+      if (!options.omitDemoService) writePair(2, 1, "D", ": Demo");
       window_->stage();
       break;
     case ScreenPacketList: buildStrip(kPacketKeys); break;
@@ -96,7 +96,7 @@ void HelpWindow::show(int state) {
     case ScreenReplyMgr: buildStrip(kReplyMgrKeys); break;
     case ScreenAreaList: showAreaListStrip(); break;
     case ScreenLetterList:
-      if (!config.isYes(SLOT_FULLSIZE_LETTER_LIST)) showLetterListStrip();
+      if (!options.fullsizeLetterList) showLetterListStrip();
       break;
     case ScreenLetterHelp: showViewerKeys(); break;
     default: break;
@@ -137,7 +137,7 @@ void HelpWindow::showAreaListStrip() {
   // fixed pairs of this table, so their position never moves.
   middleColumn_ = 1 + 23 + (Screen::cols() - 4 - 23 - 23 - 21) / 2;
   int row = 1;
-  if (core_.config().isYes(SLOT_SKIP_LETTER_LIST)) {
+  if (core_.options().skipLetterList) {
     writePair(row, middleColumn_, "S", ": Show letter list");
     ++row;
   }

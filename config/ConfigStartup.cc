@@ -131,8 +131,5 @@ std::string Config::makeDirectories() {
     return "Could not create work subdir.";
   }
   set(SLOT_WORK, work_->path());
-  set(SLOT_DOWNWORK, work_->downwork());
-  set(SLOT_UPWORK, work_->upwork());
-  set(SLOT_INFWORK, work_->infwork());
   return std::string();
 }

@@ -3,7 +3,7 @@
 #include "core/AreaSet.h"
 
 #include "app/FatalError.h"
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/LetterInfo.h"
 #include "core/LetterSet.h"
 #include "core/MailCore.h"
@@ -25,7 +25,7 @@ AreaSet::AreaSet(MailCore& core) : core_(core) {
     if (!area) break;
     areas_.push_back(std::move(area));
   }
-  shortList_ = !core_.config().isYes(SLOT_LONG_AREA_LIST);
+  shortList_ = !core_.options().longAreaList;
   rebuild(false);
 }
 

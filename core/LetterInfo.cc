@@ -2,7 +2,7 @@
 
 #include "core/LetterInfo.h"
 
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/FileUtil.h"
 #include "core/MailCore.h"
 #include "core/MailFlags.h"
@@ -46,8 +46,6 @@ bool LetterInfo::isPersonal() const {
     StatusStore* store = statusStore();
     return store && (store->getStatus(area_, index_) & STATUS_PERSONAL) != 0;
   }
-  const Config& config = core_->config();
-  const char* login = config.get(SLOT_LOGINNAME);
-  const char* alias = config.get(SLOT_ALIASNAME);
-  return (login && sameNoCase(to_, login)) || (alias && sameNoCase(to_, alias));
+  const Session& session = core_->session();
+  return sameNoCase(to_, session.loginName) || sameNoCase(to_, session.aliasName);
 }

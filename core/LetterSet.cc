@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/MailCore.h"
 #include "drivers/DriverSet.h"
 #include "drivers/MailDriver.h"
@@ -31,7 +31,7 @@ const NetAddress kNoAddress;
 }  // namespace
 
 LetterSet::LetterSet(MailCore& core, int area, int mode)
-    : core_(core), config_(core.config()), globalArea_(area), mode_(mode) {
+    : core_(core), options_(core.options()), globalArea_(area), mode_(mode) {
   DriverSet& drivers = *core_.drivers();
   driver_ = drivers.driverForArea(area);
   localArea_ = area - drivers.firstAreaOf(driver_);
@@ -51,7 +51,7 @@ void LetterSet::load() {
     if (!letter) break;
     letters_.push_back(std::move(letter));
   }
-  shortList_ = !config_.isYes(SLOT_LONG_LETTER_LIST);
+  shortList_ = !options_.longLetterList;
   rebuild(false);
 }
 

@@ -11,7 +11,7 @@
 
 #include "core/LetterInfo.h"
 
-class Config;
+struct Options;
 class MailCore;
 class MailDriver;
 class StatusStore;
@@ -94,7 +94,7 @@ class LetterSet {
   void unload();
 
   MailCore& core_;
-  Config& config_;
+  const Options& options_;
   MailDriver* driver_;
   StatusStore* statusStore_;
   int globalArea_;

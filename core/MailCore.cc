@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/AreaSet.h"
 #include "core/FileUtil.h"
 #include "core/LetterSet.h"
@@ -18,9 +18,9 @@
 #include "platform/Files.h"
 #include "status/StatusStore.h"
 
-MailCore::MailCore(std::unique_ptr<Config> config)
-    : config_(std::move(config)), unpacker_(std::make_unique<Unpacker>(*config_)) {
-  version_ = versionText(config_->isYes(SLOT_OMIT_SYSTEM), systemName());
+MailCore::MailCore(const Options& options)
+    : options_(options), unpacker_(std::make_unique<Unpacker>(options_)) {
+  version_ = versionText(options_.omitSystem, systemName());
 }
 
 MailCore::~MailCore() { releaseService(); }
@@ -71,14 +71,14 @@ Status MailCore::openPacket(const std::string& fileName) {
   releaseService();  // one service at a time
   kind_ = ServiceKind::Packet;
   unpacker_->setMode(UNPACK_ARCHIVE, ARCHIVE_UNKNOWN);
-  config_->set(SLOT_PACKETNAME, fileName);
-  std::string path = joinPath(config_->text(SLOT_PACKET), fileName);
+  session_.packetName = fileName;
+  std::string path = joinPath(options_.packet, fileName);
   packetTime_ = fileTime(path);
   std::string reason = unusableReason(path, Expected::File);
   if (!reason.empty()) return Status::Refused("Could not uncompress packet", reason);
-  Status unpacked = unpacker_->unpack(path, config_->text(SLOT_DOWNWORK), true);
+  Status unpacked = unpacker_->unpack(path, options_.downwork, true);
   if (!unpacked.ok()) return unpacked;
-  Status opened = openService(config_->text(SLOT_DOWNWORK));
+  Status opened = openService(options_.downwork);
   if (opened.kind() == Status::Kind::NotFound)
     return Status::NotFound("Packet type not recognized", fileName);
   return opened;
@@ -109,8 +109,8 @@ Status MailCore::openReply(const std::string& infoName) {
   unpacker_->setMode(unpacker_->infoMode(infoName), unpacker_->infoArchiveType(infoName));
   long offset = unpacker_->infoOffset(infoName);
   std::optional<std::time_t> time = unpacker_->infoTime(infoName);
-  std::string down = config_->text(SLOT_DOWNWORK);
-  if (!unpacker_->readCollection(joinPath(config_->text(SLOT_INF), infoName), offset, down))
+  std::string down = options_.downwork;
+  if (!unpacker_->readCollection(joinPath(options_.inf, infoName), offset, down))
     return failed;
   std::vector<std::string> names;
   if (time && platform::listDirectory(down, &names)) {
@@ -124,7 +124,7 @@ Status MailCore::openDemo() {
   releaseService();  // one service at a time
   kind_ = ServiceKind::Demo;
   unpacker_->setMode(UNPACK_PLAIN, ARCHIVE_UNKNOWN);
-  std::string down = config_->text(SLOT_DOWNWORK);
+  std::string down = options_.downwork;
   clearDirectory(down);
   platform::removeIrregularEntries(down);
   createEmptyFile(down, "demo.pkt");
@@ -159,7 +159,7 @@ Status MailCore::openService(const std::string& directory) {
 void MailCore::close() {
   kind_ = ServiceKind::None;
   unpacker_->setMode(UNPACK_NONE, ARCHIVE_UNKNOWN);
-  config_->set(SLOT_PACKETNAME, nullptr);
+  session_.packetName.clear();
   releaseService();
 }
 
@@ -177,9 +177,9 @@ Status MailCore::saveLastread() {
   if (file->empty()) return Status::OK();
   // Only a packet of the packet directory has somewhere to go back to; the
   // Demo service and a reopened reply packet keep the status of this run.
-  const char* packet = config_->get(SLOT_PACKETNAME);
-  if (!packet || !*packet) return Status::OK();
-  std::string path = unpacker_->addToPacket(config_->text(SLOT_PACKET), packet,
+  const std::string& packet = session_.packetName;
+  if (packet.empty()) return Status::OK();
+  std::string path = unpacker_->addToPacket(options_.packet, packet,
                                             listing_ ? listing_->directory() : std::string(), *file);
   if (unpacker_->lastStatus() != 0) return Status::IOError(kFailed, path);
   if (packetTime_ != 0) setFileTime(path, packetTime_);

@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "core/Session.h"
 #include "core/Status.h"
 
 class AreaSet;
-class Config;
+struct Options;
 class DirListing;
 class DriverSet;
 class LetterSet;
@@ -31,9 +32,10 @@ enum class ServiceKind : int {
 
 class MailCore {
  public:
-  // A core on a configuration that is complete (data and work directories
-  // made, SLOT_DOWNWORK, SLOT_UPWORK and SLOT_INFWORK set).
-  explicit MailCore(std::unique_ptr<Config> config);
+  // A core on the options of a run whose data and work directories are made
+  // (downwork, upwork and infwork set). "options" must remain live while
+  // the core is in use; the core only reads them.
+  explicit MailCore(const Options& options);
   ~MailCore();
   MailCore(const MailCore&) = delete;
   MailCore& operator=(const MailCore&) = delete;
@@ -52,7 +54,10 @@ class MailCore {
   static constexpr int kMajor = 0;
   static constexpr int kMinor = 8;
 
-  Config& config() const { return *config_; }
+  const Options& options() const { return options_; }
+  // What the open service tells about itself; its drivers fill it in.
+  Session& session() { return session_; }
+  const Session& session() const { return session_; }
   Unpacker& unpacker() const { return *unpacker_; }
   ServiceKind kind() const { return kind_; }
   // Modification time of the open packet file, taken when it was opened.
@@ -135,7 +140,8 @@ class MailCore {
   std::string version_;
   std::time_t packetTime_ = 0;
   ServiceKind kind_ = ServiceKind::None;
-  std::unique_ptr<Config> config_;
+  const Options& options_;
+  Session session_;
   std::unique_ptr<Unpacker> unpacker_;
   std::unique_ptr<DirListing> listing_;
   std::unique_ptr<DriverSet> drivers_;

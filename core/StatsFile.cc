@@ -7,7 +7,7 @@
 #include <set>
 #include <utility>
 
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/FileUtil.h"
 #include "core/MailCore.h"
 #include "platform/AtomicFile.h"
@@ -29,9 +29,9 @@ uint32_t StatsFile::nameHash(const std::string& name) {
 }
 
 StatsFile::StatsFile(MailCore& core) {
-  const Config& config = core.config();
-  if (const char* p = config.get(SLOT_STATISTICS)) path_ = p;
-  if (const char* p = config.get(SLOT_PACKET)) packetDir_ = p;
+  const Options& options = core.options();
+  path_ = options.statistics;
+  packetDir_ = options.packet;
   writable_ = core.homeWritable();
   if (path_.empty()) return;
   auto in = platform::openFile(path_, "rb");

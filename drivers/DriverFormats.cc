@@ -5,7 +5,7 @@
 
 #include "drivers/DriverFormats.h"
 
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/FileUtil.h"
 #include "core/MailCore.h"
 #include "drivers/DirListing.h"
@@ -36,9 +36,9 @@ bool detectHudson(MailCore&, DirListing& listing) {
 }
 
 bool detectUnixMail(MailCore& core, DirListing& listing) {
-  const char* mailbox = core.config().get(SLOT_UNIX_MAIL);
-  if (!mailbox || !*mailbox) return false;
-  std::string name = UnixMailDriver::folderName(mailbox);
+  const std::optional<std::string>& mailbox = core.options().unixMail;
+  if (!mailbox || mailbox->empty()) return false;
+  std::string name = UnixMailDriver::folderName(*mailbox);
   return !name.empty() && listing.find(name) != nullptr;
 }
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/Config.h"
+#include "config/Options.h"
 #include "config/RunCommand.h"
 #include "core/FileUtil.h"
 #include "core/SafeName.h"
@@ -20,12 +20,6 @@ namespace {
 const char kInfoMagic[] = "ovinf";
 const size_t kHeaderSize = 256;
 const size_t kBlock = 65534;
-
-// Unpack and pack options by archive type.
-const int kUnpackSlot[] = {SLOT_UNKNOWN_UNCOMPRESS, SLOT_ARJ_UNCOMPRESS, SLOT_ZIP_UNCOMPRESS,
-                           SLOT_LHA_UNCOMPRESS};
-const int kPackSlot[] = {SLOT_UNKNOWN_COMPRESS, SLOT_ARJ_COMPRESS, SLOT_ZIP_COMPRESS,
-                         SLOT_LHA_COMPRESS};
 
 // Copies exactly size bytes from in to out; false when either side fails.
 bool copyBytes(std::FILE* in, std::FILE* out, long size) {
@@ -58,7 +52,7 @@ bool readNumber(std::FILE* in, long remaining, long* value) {
 
 }  // namespace
 
-Unpacker::Unpacker(Config& config) : config_(config) {}
+Unpacker::Unpacker(const Options& options) : options_(options) {}
 
 void Unpacker::setMode(int mode, int archiveType) {
   mode_ = mode >= UNPACK_NONE && mode <= UNPACK_PLAIN ? mode : UNPACK_NONE;
@@ -79,40 +73,16 @@ int Unpacker::archiveType(const std::string& path) {
   return ARCHIVE_UNKNOWN;
 }
 
-int Unpacker::runArchiver(int slot, const std::vector<std::string>& args,
+int Unpacker::runArchiver(const std::string& command, const std::vector<std::string>& args,
                           const std::string& directory, long long sizeLimit) {
-  const char* command = config_.get(slot);
-  if (!command || !*command) return lastStatus_ = -1;
+  if (command.empty()) return lastStatus_ = -1;
   platform::CommandLine line = platform::CommandLine::program(command, args, directory);
   line.limitFileSize(sizeLimit);
   lastStatus_ = runCommand(line);
   return lastStatus_;
 }
 
-long long Unpacker::unpackLimit() const {
-  const long long kDefault = 1LL << 30;
-  const std::string text = config_.text(SLOT_UNPACK_LIMIT);
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  long long value = 0;
-  size_t digits = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && digits < 15; ++i, ++digits)
-    value = value * 10 + (text[i] - '0');
-  if (digits == 0) return kDefault;
-  int shift = 0;
-  if (i < text.size()) {
-    switch (text[i]) {
-      case 'k': case 'K': shift = 10; break;
-      case 'm': case 'M': shift = 20; break;
-      case 'g': case 'G': shift = 30; break;
-      default: return kDefault;
-    }
-    ++i;
-  }
-  while (i < text.size() && text[i] == ' ') ++i;
-  if (i != text.size() || value > (1LL << 40)) return kDefault;
-  return value << shift;
-}
+long long Unpacker::unpackLimit() const { return options_.unpackLimit; }
 
 Status Unpacker::unpack(const std::string& source, const std::string& targetDir, bool keepType) {
   const std::string name = splitPath(source, true);
@@ -137,7 +107,7 @@ Status Unpacker::unpack(const std::string& source, const std::string& targetDir,
       if (archiveType_ == ARCHIVE_ARJ) path = markNoExtension(path);
       // An archive that lies about its sizes still cannot write a file past
       // the limit.
-      if (runArchiver(kUnpackSlot[archiveType_], {path}, targetDir, limit) != 0) result = failed;
+      if (runArchiver(options_.uncompress[archiveType_], {path}, targetDir, limit) != 0) result = failed;
     }
     if (!keepType) archiveType_ = previous;
   } else {
@@ -213,7 +183,7 @@ std::string Unpacker::addToPacket(const std::string& dir, const std::string& pac
     return packet;
   }
   // arj adds ".arj" to a name without extension unless it ends in a dot.
-  runArchiver(kPackSlot[archiveType_],
+  runArchiver(options_.compress[archiveType_],
               {archiveType_ == ARCHIVE_ARJ ? markNoExtension(temp) : temp, files}, sourceDir);
   if (archiveType_ == ARCHIVE_LHA) {
     // The lha packer keeps the previous archive as NAME.bak.
@@ -290,16 +260,17 @@ std::string Unpacker::infoNameFor(const std::string& replyFile) {
   return safeFileName(makeDosName(splitPath(replyFile, true), "inf"));
 }
 
-void Unpacker::recordPacket(std::optional<std::time_t> time, const std::string& replyFile) {
-  const char* infwork = config_.get(SLOT_INFWORK);
+void Unpacker::recordPacket(std::optional<std::time_t> time, const std::string& replyFile,
+                            const std::string& systemName) {
+  const std::string& infwork = options_.infwork;
   // The record only lets the reply manager reopen the packet later: without
   // it the packet still opens.
-  if (!infwork || !platform::isDirectory(infwork)) return;
+  if (infwork.empty() || !platform::isDirectory(infwork)) return;
   if (!keepRecords_) {
     clearDirectory(infwork);
     return;
   }
-  std::string infDir = config_.text(SLOT_INF);
+  std::string infDir = options_.inf;
   std::string wanted = infoNameFor(replyFile);
   std::string path = joinPath(infDir, platform::findNameNoCase(infDir, wanted).value_or(wanted));
   std::time_t given = time ? *time : 0;
@@ -317,8 +288,7 @@ void Unpacker::recordPacket(std::optional<std::time_t> time, const std::string& 
     size_t dot = base.rfind('.');
     std::string ext = dot == std::string::npos ? std::string() : base.substr(dot + 1, 3);
     std::memcpy(header.data() + 8, ext.data(), ext.size());
-    const char* bbs = config_.get(SLOT_SYSTEMNAME);
-    if (bbs) std::memcpy(header.data() + 12, bbs, std::min<size_t>(std::strlen(bbs), 64));
+    std::memcpy(header.data() + 12, systemName.data(), std::min<size_t>(systemName.size(), 64));
     // The new record replaces the old one only when it is complete, so the
     // reply manager never meets a record cut short.
     platform::AtomicFile out(path);
@@ -336,7 +306,7 @@ void Unpacker::recordPacket(std::optional<std::time_t> time, const std::string& 
 bool Unpacker::readHeader(const std::string& name) {
   if (name.size() <= 4 || !endsWithNoCase(name, ".inf") || name.find('/') != std::string::npos)
     return false;
-  std::string infDir = config_.text(SLOT_INF);
+  std::string infDir = options_.inf;
   std::string path = joinPath(infDir, platform::findNameNoCase(infDir, name).value_or(name));
   if (path != headerName_) {
     header_.fill(0);

@@ -15,7 +15,7 @@
 
 #include "core/Status.h"
 
-class Config;
+struct Options;
 
 // Unpacker modes.
 enum : int {
@@ -34,8 +34,8 @@ enum : int {
 
 class Unpacker {
  public:
-  // "config" supplies directories and commands and must outlive the Unpacker.
-  explicit Unpacker(Config& config);
+  // "options" supplies directories and commands and must outlive the Unpacker.
+  explicit Unpacker(const Options& options);
   Unpacker(const Unpacker&) = delete;
   Unpacker& operator=(const Unpacker&) = delete;
 
@@ -61,8 +61,7 @@ class Unpacker {
   Status unpack(const std::string& source, const std::string& targetDir, bool keepType);
   // unpack as a number: 0 for success, else the archiver's exit status or 1.
   int unpackPacket(const std::string& source, const std::string& targetDir, bool keepType);
-  // The UnpackLimit option in bytes: digits, then K, M or G for KiB, MiB,
-  // GiB; 1 GiB when unset or not such a number.
+  // The UnpackLimit option in bytes.
   long long unpackLimit() const;
 
   // The archive type of the file by its first bytes; ARCHIVE_UNKNOWN when it
@@ -91,7 +90,9 @@ class Unpacker {
   // the files in "infwork" (which are deleted afterwards). Nothing is
   // rebuilt when the file exists and time is not later than its time, when
   // "infwork" cannot be entered, or while records are not kept.
-  void recordPacket(std::optional<std::time_t> time, const std::string& replyFile);
+  // The record names the system systemName.
+  void recordPacket(std::optional<std::time_t> time, const std::string& replyFile,
+                    const std::string& systemName);
   // Whether recordPacket writes information files (not while another reader
   // holds the home); true at start.
   void keepRecords(bool keep) { keepRecords_ = keep; }
@@ -120,10 +121,10 @@ class Unpacker {
   bool readHeader(const std::string& name);
   // Runs an archiver command option with its arguments in directory; the
   // exit status, or -1 when no command is configured.
-  int runArchiver(int slot, const std::vector<std::string>& args, const std::string& directory,
-                  long long sizeLimit = 0);
+  int runArchiver(const std::string& command, const std::vector<std::string>& args,
+                  const std::string& directory, long long sizeLimit = 0);
 
-  Config& config_;
+  const Options& options_;
   int mode_ = UNPACK_NONE;
   int archiveType_ = ARCHIVE_UNKNOWN;
   int lastStatus_ = 0;

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "config/Config.h"
+#include "config/Options.h"
 #include "config/RcReader.h"
 #include "screen/ColorScheme.h"
 

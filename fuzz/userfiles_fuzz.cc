@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/FileUtil.h"
 #include "core/MailCore.h"
 #include "core/StatsFile.h"

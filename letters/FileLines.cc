@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app/ScreenState.h"
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/LetterSet.h"
 #include "core/MailCore.h"
 #include "core/Utf8.h"
@@ -36,7 +36,7 @@ std::vector<TextLine> fileLines(MailCore& core, ViewerHost& host, const LetterWi
   LayoutOptions options;
   options.width = width;
   options.showKludges = viewer.showKludges();
-  options.arrowNoQuote = core.config().isYes(SLOT_ARROW_NO_QUOTE);
+  options.arrowNoQuote = core.options().arrowNoQuote;
   options.rot13 = viewer.rot13();
   options.latin1 = coding == TextCoding::Latin1;
   options.charset = &charset;

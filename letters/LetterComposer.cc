@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "app/ScreenState.h"
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/AreaSet.h"
 #include "core/FileUtil.h"
 #include "core/LetterSet.h"
@@ -113,7 +113,7 @@ bool LetterComposer::askHeader(int target, int listArea, ReplyHeaderFields& head
   box.latin1 = viewer_.letterLatin1();
   box.utf8 = areas.replyCoding(target) == TextCoding::Utf8;
   if (box.utf8) box.latin1 = false;
-  box.pos1Input = core_.config().isYes(SLOT_POS1_INPUT);
+  box.pos1Input = core_.options().pos1Input;
   if (replyHeaderBox(host_, box, header)) return true;
   areas.select(listArea);
   if (viewerOnScreen(host_))
@@ -128,7 +128,7 @@ void LetterComposer::composeLetter() {
   AreaSet* areasPtr = core_.areas();
   if (!areasPtr) return;
   AreaSet& areas = *areasPtr;
-  Config& config = core_.config();
+  const Options& options = core_.options();
   const int listArea = areas.current();
   const int target = viewer_.targetArea();
   LetterSet* letters = core_.letters();
@@ -148,15 +148,15 @@ void LetterComposer::composeLetter() {
   const TextCoding coding = areas.replyCoding(target);
   const TextCoding letterCoding = haveLetter ? viewer_.letterCoding() : TextCoding::Cp437;
   ReplyHeaderFields header;
-  const std::string alias = config.text(SLOT_ALIASNAME);
-  header.from = fieldText(areas.isAliasArea() && !alias.empty() ? alias : config.text(SLOT_LOGINNAME),
+  const std::string alias = core_.session().aliasName;
+  header.from = fieldText(areas.isAliasArea() && !alias.empty() ? alias : core_.session().loginName,
                           TextCoding::Cp437, coding, nameLimit);
   if (viewer_.recipient())
     header.to = fieldText(*viewer_.recipient(), letterCoding, coding, nameLimit);
   else if (!netmail)
-    header.to = fieldText(config.text(SLOT_TO_ALL, "All"), TextCoding::Cp437, coding, nameLimit);
+    header.to = fieldText(options.toAll, TextCoding::Cp437, coding, nameLimit);
   if (mode & REPLY_QUOTE) {
-    std::string prefix = config.isYes(SLOT_OMIT_REPLY_RE) ? "" : "Re: ";
+    std::string prefix = options.omitReplyRe ? "" : "Re: ";
     header.subject = fieldText(prefix + letters->subject(), letterCoding, coding, subjectLimit);
   } else if (mode & REPLY_FORWARD) {
     header.subject = fieldText(letters->subject(), letterCoding, coding, subjectLimit);
@@ -169,7 +169,7 @@ void LetterComposer::composeLetter() {
   if (!askHeader(target, listArea, header)) return;
 
   const int replyTo = (mode & REPLY_QUOTE) ? letters->number() : 0;
-  const std::string path = newReplyFile(config.text(SLOT_WORK, "."), areas.number());
+  const std::string path = newReplyFile(options.work, areas.number());
   areas.select(listArea);
   if (path.empty()) {
     host_.showError("Out of reply filenames.", true);
@@ -239,7 +239,7 @@ void LetterComposer::writeQuote(const std::string& path, int mode, TextCoding fi
   }
   QuoteFields fields{letters.from(), letters.to(), letters.subject(), letters.date()};
   std::string headerLine = expandQuoteHeader(
-      core_.config().text(SLOT_QUOTE_HEADER, "-=> @O wrote to @R <=-@N@N"), fields);
+      core_.options().quoteHeader, fields);
   text += inFile(headerLine, coding) + "\n";
   // The initials of a UTF-8 name are its first characters, not bytes.
   std::string initials = coding == TextCoding::Utf8
@@ -251,7 +251,7 @@ void LetterComposer::writeQuote(const std::string& path, int mode, TextCoding fi
 }
 
 bool LetterComposer::edit(const std::string& path, TextCoding fileCoding) {
-  const std::string editor = core_.config().text(SLOT_EDITOR);
+  const std::string editor = core_.options().editor;
   const int status = runEditor(editor, path, fileCoding);
   if (status != platform::RUN_EXEC_FAILED && status != platform::RUN_NOT_STARTED) return true;
   // The letter stays as it was: the user decides what becomes of it.
@@ -281,16 +281,16 @@ bool LetterComposer::editNewLetter(const std::string& path, TextCoding fileCodin
 
 void LetterComposer::appendEndings(const std::string& path, int area) {
   AreaSet& areas = *core_.areas();
-  Config& config = core_.config();
+  const Options& options = core_.options();
   const bool internet = areas.isInternet(area);
   const bool netmail = areas.isNetmail(area);
   platform::FilePtr file = platform::openFile(path, "ab");
   if (!file) return;
   std::optional<std::string> signature;
-  if (internet) signature = readSignature(config.get(SLOT_SIGNATURE));
+  if (internet) signature = readSignature(options.signature ? options.signature->c_str() : nullptr);
   std::optional<std::string> tagline;
   if (wantsTagline(internet, netmail, signature.has_value())) {
-    if (!config.isYes(SLOT_SKIP_TAGLINE_BOX)) host_.switchTo(ScreenTaglines);
+    if (!options.skipTaglineBox) host_.switchTo(ScreenTaglines);
     tagline = taglines_.chosenTagline();
   }
   std::string text = endingsText(internet, netmail, core_.drivers()->tearLines(), signature,
@@ -313,7 +313,7 @@ void LetterComposer::editReply() {
   LetterSet* letters = core_.letters();
   if (!areasPtr || !letters || letters->count() == 0) return;
   AreaSet& areas = *areasPtr;
-  Config& config = core_.config();
+  const Options& options = core_.options();
   const int listArea = areas.current();
   const int target = viewer_.targetArea();
 
@@ -341,7 +341,7 @@ void LetterComposer::editReply() {
   std::string text = onScreen ? viewer_.body() : letters->body();
   const int replyNumber = letters->number();
   const int replyTo = letters->replyTo();
-  const std::string path = newReplyFile(config.text(SLOT_WORK, "."), areas.number());
+  const std::string path = newReplyFile(options.work, areas.number());
   areas.select(listArea);
   if (path.empty()) {
     host_.showError("Out of reply filenames.", true);

@@ -9,7 +9,7 @@
 #include <cctype>
 #include <vector>
 
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/AreaSet.h"
 #include "core/LetterSet.h"
 #include "core/MailCore.h"
@@ -89,7 +89,7 @@ void LetterSaver::writeSavedLetter(std::FILE* file) {
   };
   const int area = letters->globalArea();
   const bool reply = areas->isReplyArea();
-  std::string bbs = core_.config().text(SLOT_SYSTEMNAME);
+  std::string bbs = core_.session().systemName;
 
   SavedLetterHeader header;
   header.bbs = letterFileText(bbs, TextCoding::Cp437, fileCoding, charset);
@@ -118,11 +118,11 @@ bool LetterSaver::saveLetters(int choice) {
   box.putString(2, 57, ">");
   box.stage();
   if (editLine(box, 2, 3, fileName_, kFileNameMax, colors[ColorKey::SaveBoxInput],
-               colors[ColorKey::SaveBoxInput], core_.config().isYes(SLOT_POS1_INPUT), nullptr,
+               colors[ColorKey::SaveBoxInput], core_.options().pos1Input, nullptr,
                nullptr) == EDIT_ESCAPE)
     return false;
 
-  const std::string path = saveFilePath(fileName_, core_.config().text(SLOT_SAVE, "."));
+  const std::string path = saveFilePath(fileName_, core_.options().save);
   platform::FileStatus before;
   const bool existed = platform::statFile(path, &before);
   errno = 0;

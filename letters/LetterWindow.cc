@@ -6,7 +6,7 @@
 
 #include <cstdio>
 
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/AreaSet.h"
 #include "core/LetterSet.h"
 #include "core/MailCore.h"
@@ -32,9 +32,9 @@ const std::string kNoBody;
 LetterWindow::LetterWindow(MailCore& core, ViewerHost& host)
     : core_(core),
       host_(host),
-      showKludges_(core.config().isYes(SLOT_DISPLAY_KLUDGELINES)),
-      maxScroll_(core.config().isYes(SLOT_LETTER_MAX_SCROLL)),
-      dateRow_(core.config().isYes(SLOT_SUPPRESS_LINE_COUNTER) ? 1 : 0) {}
+      showKludges_(core.options().displayKludgelines),
+      maxScroll_(core.options().letterMaxScroll),
+      dateRow_(core.options().suppressLineCounter ? 1 : 0) {}
 
 LetterWindow::~LetterWindow() = default;
 
@@ -109,7 +109,7 @@ void LetterWindow::showLetter(int mode) {
       set->markRead();
       host_.setLastreadChanged();
     }
-    if (set->isPersonal() && core_.config().isYes(SLOT_BEEP_ON_PERSONAL_MAIL)) host_.requestBeep();
+    if (set->isPersonal() && core_.options().beepOnPersonalMail) host_.requestBeep();
   }
   layoutBody(Screen::cols());
   drawHeader();
@@ -143,7 +143,7 @@ void LetterWindow::layoutBody(int width) {
   LayoutOptions options;
   options.width = width;
   options.showKludges = showKludges_;
-  options.arrowNoQuote = core_.config().isYes(SLOT_ARROW_NO_QUOTE);
+  options.arrowNoQuote = core_.options().arrowNoQuote;
   options.rot13 = rot13_;
   options.latin1 = letterLatin1();
   options.utf8 = letterCoding() == TextCoding::Utf8;
@@ -256,7 +256,7 @@ void LetterWindow::drawHeader() {
 
 void LetterWindow::drawLineCounter() {
   if (!isOpen()) return;
-  if (!core_.config().isYes(SLOT_SUPPRESS_LINE_COUNTER)) {
+  if (!core_.options().suppressLineCounter) {
     char counter[32];
     std::snprintf(counter, sizeof counter, "%5d/%-6d", topLine_ + 1, lineCount());
     headerWindow_->setColor(colors[ColorKey::LetterHeaderMsgnum]);

@@ -3,7 +3,7 @@
 // toggles, marks, and the keys that lead to writing letters.
 
 #include "app/ScreenState.h"
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/AreaSet.h"
 #include "core/LetterSet.h"
 #include "core/MailCore.h"

@@ -6,13 +6,13 @@
 #include <random>
 
 #include "app/UiController.h"
-#include "config/Config.h"
+#include "config/Options.h"
 #include "letters/TaglineFile.h"
 #include "screen/ColorKey.h"
 #include "screen/EditLine.h"
 #include "screen/Screen.h"
 
-TaglineList::TaglineList(Config& config) : config_(config) { load(); }
+TaglineList::TaglineList(const Options& options) : options_(options) { load(); }
 
 int TaglineList::itemCount() {
   return static_cast<int>(taglines_.size()) + (inputRow_ ? 1 : 0);
@@ -88,8 +88,8 @@ void TaglineList::handleKey(int key) {
 
 void TaglineList::load() {
   std::vector<std::string> read;
-  const char* path = config_.get(SLOT_TAGLINES);
-  if (path && readTaglines(path, &read)) taglines_ = std::move(read);
+  const std::string& path = options_.taglines;
+  if (!path.empty() && readTaglines(path, &read)) taglines_ = std::move(read);
   if (chosen_ >= static_cast<int>(taglines_.size())) chosen_ = -1;
 }
 
@@ -130,11 +130,11 @@ void TaglineList::addTagline(const std::string& text) {
 
   std::string typed = text;
   int result = editLine(*box, inputRow, 1, typed, kTaglineMax, colors[ColorKey::TaglineBoxInput],
-                        colors[ColorKey::TaglineBoxList], config_.isYes(SLOT_POS1_INPUT), nullptr,
+                        colors[ColorKey::TaglineBoxList], options_.pos1Input, nullptr,
                         nullptr);
   if (result != EDIT_ESCAPE) {
-    const char* path = config_.get(SLOT_TAGLINES);
-    if (path) storeTagline(path, taglines_, typed);
+    const std::string& path = options_.taglines;
+    if (!path.empty()) storeTagline(path, taglines_, typed);
     load();
   }
 

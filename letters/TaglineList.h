@@ -11,13 +11,13 @@
 
 #include "lists/ListWindow.h"
 
-class Config;
+struct Options;
 
 class TaglineList : public ListWindow {
  public:
   // Reads the tagline file of config's taglines option; nothing is chosen.
   // config must outlive the list.
-  explicit TaglineList(Config& config);
+  explicit TaglineList(const Options& options);
 
   int itemCount() override;
   void drawLine(int row) override;
@@ -44,7 +44,7 @@ class TaglineList : public ListWindow {
   const std::vector<std::string>& taglines() const { return taglines_; }
 
  private:
-  Config& config_;
+  const Options& options_;
   int chosen_ = -1;                    // index of the chosen tagline, -1 for none
   bool inputRow_ = false;              // an empty row for a new tagline follows the list
   std::string lineFormat_;             // "%-76.76s" for the line width

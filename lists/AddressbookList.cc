@@ -3,7 +3,7 @@
 #include "lists/AddressbookList.h"
 
 #include "app/UiController.h"
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/AreaSet.h"
 #include "core/LetterSet.h"
 #include "core/MailCore.h"
@@ -54,8 +54,8 @@ void AddressbookList::close() {
 }
 
 void AddressbookList::load() {
-  const char* path = core_.config().get(SLOT_ADDRESSBOOK);
-  entries_ = path ? readAddressbook(path) : std::vector<AddressEntry>();
+  const std::string& path = core_.options().addressbook;
+  entries_ = !path.empty() ? readAddressbook(path) : std::vector<AddressEntry>();
   pickedEntry_ = -1;
   if (cursor_ >= itemCount()) cursor_ = top_ = 0;
   resetDrawn();
@@ -92,8 +92,8 @@ void AddressbookList::handleKey(int key) {
 
 void AddressbookList::pickFromLetter() {
   LetterSet* letters = core_.letters();
-  const char* path = core_.config().get(SLOT_ADDRESSBOOK);
-  if (!letters || letters->count() == 0 || !path) return;
+  const std::string& path = core_.options().addressbook;
+  if (!letters || letters->count() == 0 || path.empty()) return;
   const std::string address = addressText(letters->netAddress());
   // A record without its address line could not be read back.
   if (address.empty() || letters->from().empty()) {

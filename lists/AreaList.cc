@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/UiController.h"
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/AreaSet.h"
 #include "core/MailCore.h"
 #include "core/MailFlags.h"
@@ -20,7 +20,7 @@
 #include "screen/ShadowWindow.h"
 
 AreaList::AreaList(UiController& ui, MailCore& core)
-    : ui_(ui), core_(core), infoShown_(!core.config().isYes(SLOT_SUPPRESS_AREA_LIST_INFO)) {}
+    : ui_(ui), core_(core), infoShown_(!core.options().suppressAreaListInfo) {}
 
 AreaList::~AreaList() = default;
 
@@ -68,9 +68,9 @@ void AreaList::open() {
 }
 
 void AreaList::openInfoBox(const BoxGeometry& g) {
-  const char* packet = core_.config().get(SLOT_PACKETNAME);
-  const std::string name = packet ? infoPacketName(packet, width_) : std::string();
-  const std::string tail = packet ? " and Area" : "Area";
+  const std::string& packet = core_.session().packetName;
+  const std::string name = !packet.empty() ? infoPacketName(packet, width_) : std::string();
+  const std::string tail = !packet.empty() ? " and Area" : "Area";
   const std::string title = "Info on " + name + tail;
   infoBox_ = std::make_unique<ShadowWindow>(g.lines, g.cols, g.top, g.left,
                                             colors[ColorKey::AreaListBorder], title.c_str(),
@@ -87,8 +87,8 @@ void AreaList::openInfoBox(const BoxGeometry& g) {
   box.putString(2, 2, "Sysop:");
   box.putString(2, width_ - 25, "Type:");
   const DisplayCharset& charset = ui_.charset();
-  std::string systemText = fitLeft(core_.config().text(SLOT_SYSTEMNAME), 65);
-  std::string sysopText = fitLeft(core_.config().text(SLOT_SYSOPNAME), 40);
+  std::string systemText = fitLeft(core_.session().systemName, 65);
+  std::string sysopText = fitLeft(core_.session().sysopName, 40);
   box.setColor(colors[ColorKey::AreaListInfoText]);
   box.putString(1, 9, charset.toDisplay(systemText, false));
   box.putString(2, 9, charset.toDisplay(sysopText, false));
@@ -173,7 +173,7 @@ void AreaList::handleKey(int key) {
       ui_.redisplay(true);
       return;
     case 'S':
-      if (core_.config().isYes(SLOT_SKIP_LETTER_LIST)) ui_.enter();
+      if (core_.options().skipLetterList) ui_.enter();
       return;
     case KEY_LEFT:
       previousWithLetters();

@@ -3,7 +3,7 @@
 #include "lists/FileList.h"
 
 #include "app/UiController.h"
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/MailCore.h"
 #include "lists/ListGeometry.h"
 #include "lists/TextFields.h"
@@ -15,21 +15,22 @@ namespace {
 const int kBoxWidth = 28;
 
 struct Kind {
-  int slot;
+  std::optional<std::string> Options::*option;
   const char* label;
   bool isFile;
 };
 
 const Kind kKinds[] = {
-    {SLOT_HUDSON_MSG_BASE, "Hudson Message Base", false},
-    {SLOT_UNIX_MAIL, "Unix Mail File", true},
+    {&Options::hudsonMsgBase, "Hudson Message Base", false},
+    {&Options::unixMail, "Unix Mail File", true},
 };
 
 }  // namespace
 
 FileList::FileList(UiController& ui, MailCore& core) : ui_(ui), core_(core) {
   for (const Kind& kind : kKinds)
-    if (const char* value = core.config().get(kind.slot)) rows_.push_back({kind.label, value, kind.isFile});
+    if (const std::optional<std::string>& value = core.options().*kind.option)
+      rows_.push_back({kind.label, *value, kind.isFile});
 }
 
 void FileList::open() {

@@ -9,13 +9,12 @@
 #include <string>
 
 #include "app/UiController.h"
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/AreaSet.h"
 #include "core/LetterSet.h"
 #include "core/MailCore.h"
 #include "core/Utf8.h"
 #include "lists/ListGeometry.h"
-#include "lists/SortOptions.h"
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
 #include "screen/Screen.h"
@@ -30,7 +29,7 @@ bool sameName(const std::string& a, const char* b) {
 }  // namespace
 
 LetterList::LetterList(UiController& ui, MailCore& core) : ui_(ui), core_(core) {
-  pageScroll_ = core.config().isYes(SLOT_SMART_SCROLL_LETTER_LIST);
+  pageScroll_ = core.options().smartScrollLetterList;
 }
 
 LetterSet* LetterList::letters() const { return core_.letters(); }
@@ -46,10 +45,9 @@ bool LetterList::netmailArea() const {
 }
 
 void LetterList::readSortOptions() {
-  const Config& config = core_.config();
-  sortLetters_ = letterSortOrder(config.get(SLOT_SORT_LETTERS_BY));
-  const char* netmail = config.get(SLOT_SORT_NETMAIL_BY);
-  sortNetmail_ = netmail ? letterSortOrder(netmail) : sortLetters_;
+  const Options& options = core_.options();
+  sortLetters_ = static_cast<int>(options.sortLettersBy);
+  sortNetmail_ = static_cast<int>(options.sortNetmailBy.value_or(options.sortLettersBy));
 }
 
 void LetterList::syncCurrent() {
@@ -64,11 +62,11 @@ void LetterList::open() {
   LetterSet* set = letters();
   AreaSet* areas = core_.areas();
   if (!set || !areas) return;
-  const Config& config = core_.config();
+  const Options& options = core_.options();
   const int order = netmailArea() ? sortNetmail_ : sortLetters_;
   set->sort(order == 1);
 
-  const bool fullSize = config.isYes(SLOT_FULLSIZE_LETTER_LIST);
+  const bool fullSize = options.fullsizeLetterList;
   const int lines = Screen::lines();
   const int cols = Screen::cols();
   columns_ = LetterColumns::forScreen(cols, fullSize);
@@ -100,7 +98,7 @@ void LetterList::open() {
   areaColumn_ = areas->isReplyArea() || areas->isPersonalArea();
   box.setColor(colors[ColorKey::LetterListHeader]);
   box.putString(1, 1, letterHeading(columns_, areaColumn_, areas->isReplyArea()));
-  if (!areaColumn_ && config.isYes(SLOT_DRAW_SORT_MARK)) {
+  if (!areaColumn_ && options.drawSortMark) {
     const int column = letterSortMarkColumn(columns_, order == 1);
     box.putString(1, column, "( )");
     box.putChar(1, column + 1, 0x19);
@@ -115,8 +113,8 @@ void LetterList::open() {
 void LetterList::close() { frame_.reset(); }
 
 bool LetterList::fromUser(const std::string& from) const {
-  const Config& config = core_.config();
-  return sameName(from, config.get(SLOT_LOGINNAME)) || sameName(from, config.get(SLOT_ALIASNAME));
+  const Session& session = core_.session();
+  return sameName(from, session.loginName.c_str()) || sameName(from, session.aliasName.c_str());
 }
 
 void LetterList::drawLine(int row) {

@@ -5,14 +5,13 @@
 #include <cstdio>
 
 #include "app/UiController.h"
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/FileUtil.h"
 #include "core/MailCore.h"
 #include "core/StatsFile.h"
 #include "drivers/DirListing.h"
 #include "lists/ListGeometry.h"
 #include "lists/PacketLine.h"
-#include "lists/SortOptions.h"
 #include "platform/Files.h"
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
@@ -26,7 +25,7 @@ const int kLineWidth = 62;
 }  // namespace
 
 PacketList::PacketList(UiController& ui, MailCore& core)
-    : ui_(ui), core_(core), sortByName_(sortsByName(core.config().get(SLOT_SORT_PACKETS_BY))) {}
+    : ui_(ui), core_(core), sortByName_(core.options().sortPacketsBy == SortBy::Name) {}
 
 PacketList::~PacketList() = default;
 
@@ -34,7 +33,7 @@ int PacketList::itemCount() { return listing_ ? listing_->count() : 0; }
 
 void PacketList::scan() {
   if (!stats_) stats_ = std::make_unique<StatsFile>(core_);
-  listing_ = std::make_unique<DirListing>(core_.config().text(SLOT_PACKET, "."));
+  listing_ = std::make_unique<DirListing>(core_.options().packet);
   for (int i = 0; i < listing_->count(); ++i) {
     listing_->select(i);
     int total = 0, unread = 0;
@@ -62,7 +61,7 @@ void PacketList::open() {
   box.putString(1, 42, "Size");
   box.putString(1, 49, "Unread");
   box.putString(1, 56, "Total");
-  if (core_.config().isYes(SLOT_DRAW_SORT_MARK)) {
+  if (core_.options().drawSortMark) {
     const int column = sortByName_ ? 9 : 24;
     box.putString(1, column, "( )");
     box.putChar(1, column + 1, sortByName_ ? 0x19 : 0x18);

@@ -5,14 +5,13 @@
 #include <cstdio>
 
 #include "app/UiController.h"
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/FileUtil.h"
 #include "core/MailCore.h"
 #include "drivers/DirListing.h"
 #include "drivers/Unpacker.h"
 #include "lists/ListGeometry.h"
 #include "lists/PacketLine.h"
-#include "lists/SortOptions.h"
 #include "platform/Files.h"
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
@@ -29,12 +28,12 @@ enum : int { KILL_QUIT = 0, KILL_BOTH = 1, KILL_REPLY = 2, KILL_SYSTEM = 3 };
 }  // namespace
 
 ReplyMgrList::ReplyMgrList(UiController& ui, MailCore& core)
-    : ui_(ui), core_(core), sortByName_(sortsByName(core.config().get(SLOT_SORT_SYSTEMS_BY))) {}
+    : ui_(ui), core_(core), sortByName_(core.options().sortSystemsBy == SortBy::Name) {}
 
 ReplyMgrList::~ReplyMgrList() = default;
 
 void ReplyMgrList::scan() {
-  listing_ = std::make_unique<DirListing>(core_.config().text(SLOT_INF, "."));
+  listing_ = std::make_unique<DirListing>(core_.options().inf);
   sortListing();
 }
 
@@ -60,7 +59,7 @@ std::optional<std::string> ReplyMgrList::replyPacket(int i) const {
   const std::string extension = core_.unpacker().infoReplyExtension(info);
   char name[16];
   std::snprintf(name, sizeof name, "%.8s.%.3s", stem.c_str(), extension.c_str());
-  const std::string replyDir = core_.config().text(SLOT_REPLY, ".");
+  const std::string replyDir = core_.options().reply;
   // The packet may have been written in another letter case.
   const std::string stored = platform::findNameNoCase(replyDir, name).value_or(name);
   const std::string path = joinPath(replyDir, stored);
@@ -80,7 +79,7 @@ void ReplyMgrList::open() {
   ShadowWindow& box = frame_->box;
   box.setColor(colors[ColorKey::ReplyMgrListHeader]);
   box.putString(1, 3, "System");
-  if (sortByName_ && core_.config().isYes(SLOT_DRAW_SORT_MARK)) {
+  if (sortByName_ && core_.options().drawSortMark) {
     box.putString(1, 9, "( )");
     box.putChar(1, 10, 0x19);
   }
@@ -98,7 +97,7 @@ void ReplyMgrList::drawLine(int row) {
   if (i < itemCount()) {
     const std::string info = infoName(i);
     const bool hasReply = replyPacket(i).has_value();
-    const bool mark = hasReply && core_.config().isYes(SLOT_DRAW_REPLY_MARK);
+    const bool mark = hasReply && core_.options().drawReplyMark;
     frame_->line = replyMgrLine(mark, info, core_.unpacker().infoBbsName(info));
     const ColorKey color = hasReply ? ColorKey::ReplyMgrListPacket : ColorKey::ReplyMgrList;
     frame_->putLine(row, lineColor(row, colors[color]));

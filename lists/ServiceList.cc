@@ -3,7 +3,7 @@
 #include "lists/ServiceList.h"
 
 #include "app/UiController.h"
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/MailCore.h"
 #include "screen/ColorKey.h"
 #include "screen/Screen.h"
@@ -25,7 +25,7 @@ const Service kServices[] = {
 }  // namespace
 
 ServiceList::ServiceList(UiController& ui, MailCore& core)
-    : ui_(ui), core_(core), serviceCount_(core.config().isYes(SLOT_OMIT_DEMO_SERVICE) ? 3 : 4) {}
+    : ui_(ui), core_(core), serviceCount_(core.options().omitDemoService ? 3 : 4) {}
 
 void ServiceList::open() {
   pageLines_ = Screen::lines() - 18;
@@ -85,7 +85,7 @@ int ServiceList::activate() {
         ui_.switchTo(ScreenPacketList);
         return SERVICE_SWITCHED;
       }
-      if (!core_.config().isYes(SLOT_CALL_REPLY_MGR)) return SERVICE_NO_PACKETS;
+      if (!core_.options().callReplyMgr) return SERVICE_NO_PACKETS;
       handleKey('R');
       return SERVICE_SWITCHED;
     case 'R':

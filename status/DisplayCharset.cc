@@ -41,10 +41,6 @@ void translate(std::string& text, const unsigned char* table) {
 
 }  // namespace
 
-bool DisplayCharset::isLatin1Console(const char* optionValue) {
-  return optionValue && (optionValue[0] == 'L' || optionValue[0] == 'l');
-}
-
 bool DisplayCharset::setTranslationToggle(bool on) {
   bool old = translationToggle_;
   translationToggle_ = on;

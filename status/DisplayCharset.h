@@ -16,10 +16,6 @@ class DisplayCharset {
   // The translation toggle starts off.
   explicit DisplayCharset(bool consoleLatin1 = false) : consoleLatin1_(consoleLatin1) {}
 
-  // True when a ConsoleCharset option value means Latin-1: it begins with 'L'
-  // or 'l'. Null (unset) and anything else mean code page 437.
-  static bool isLatin1Console(const char* optionValue);
-
   // The console shows ISO-8859-1.
   bool consoleLatin1() const { return consoleLatin1_; }
   // The terminal shows Unicode (Screen::unicode): UTF-8 text can be shown as

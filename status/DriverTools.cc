@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/AreaInfo.h"
 #include "core/FileUtil.h"
 #include "core/MailCore.h"
@@ -59,14 +59,13 @@ std::optional<std::string> DriverTools::writeStatusFile(const StatusTable& table
 }
 
 Status DriverTools::damaged(const std::string& text) const {
-  const Config& config = core_.config();
-  std::string name = config.text(SLOT_PACKETNAME);
+  std::string name = core_.session().packetName;
   if (name.empty() && core_.listing()) name = core_.listing()->directory();
   return Status::Corruption(text, name);
 }
 
 Status DriverTools::damagedReply(const std::string& text, const std::string& replyFile) const {
-  return Status::Corruption(text, joinPath(core_.config().text(SLOT_REPLY), replyFile));
+  return Status::Corruption(text, joinPath(core_.options().reply, replyFile));
 }
 
 std::unique_ptr<AreaInfo> DriverTools::replyAreaInfo(const char* kindName, int letterCount) {
@@ -75,10 +74,9 @@ std::unique_ptr<AreaInfo> DriverTools::replyAreaInfo(const char* kindName, int l
 }
 
 std::unique_ptr<DirListing> DriverTools::bringReplyPacket(const std::string& replyFile) {
-  Config& config = core_.config();
-  const char* replyDir = config.get(SLOT_REPLY);
-  const char* upwork = config.get(SLOT_UPWORK);
-  if (!replyDir || !upwork) return nullptr;
+  const std::string& replyDir = core_.options().reply;
+  const std::string& upwork = core_.options().upwork;
+  if (replyDir.empty() || upwork.empty()) return nullptr;
   std::string wanted = safeFileName(replyFile);
   auto found = platform::findNameNoCase(replyDir, wanted);
   if (!found) {
@@ -116,11 +114,8 @@ std::string DriverTools::partialName(const std::string& replyFile) {
 
 bool DriverTools::storeReplyPacket(const std::string& replyFile, bool noReplies,
                                    const std::function<bool()>& writeFiles) {
-  Config& config = core_.config();
-  const char* replyDirSlot = config.get(SLOT_REPLY);
-  const char* upworkSlot = config.get(SLOT_UPWORK);
-  if (!replyDirSlot || !upworkSlot) return false;
-  const std::string replyDir = replyDirSlot, upwork = upworkSlot;
+  const std::string replyDir = core_.options().reply, upwork = core_.options().upwork;
+  if (replyDir.empty() || upwork.empty()) return false;
   // A packet saved under another letter case is this packet and keeps its name.
   const std::string wanted = safeFileName(replyFile);
   const std::string name = platform::findNameNoCase(replyDir, wanted).value_or(wanted);

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/AreaInfo.h"
 #include "core/FileUtil.h"
 #include "core/LetterInfo.h"
@@ -25,7 +25,7 @@ std::string cannotOpen(const char* ext) { return std::string("Could not open ") 
 BlueWaveDriver::BlueWaveDriver(MailCore& core)
     : core_(core), tools_(std::make_unique<DriverTools>(core, *this)) {
   personalArea_ =
-      core.config().isYes(SLOT_PERSONAL_AREA) && core.kind() != ServiceKind::Reply;
+      core.options().personalArea && core.kind() != ServiceKind::Reply;
   DirListing& listing = *core.listing();
   directory_ = listing.directory();
   const char* inf = listing.find(".inf");
@@ -79,11 +79,10 @@ bool BlueWaveDriver::readInf() {
     return false;
   }
   header_ = BwInfHeader::decode(head);
-  Config& config = core_.config();
-  config.set(SLOT_LOGINNAME, header_.loginName);
-  config.set(SLOT_ALIASNAME, header_.aliasName);
-  config.set(SLOT_SYSOPNAME, header_.sysopName);
-  config.set(SLOT_SYSTEMNAME, header_.systemName);
+  core_.session().loginName = header_.loginName;
+  core_.session().aliasName = header_.aliasName;
+  core_.session().sysopName = header_.sysopName;
+  core_.session().systemName = header_.systemName;
   // The packet's own name for its files, unless it could name a file
   // outside the service's directory.
   if (bwIsPlainFileName(header_.packetId)) baseName_ = header_.packetId;
@@ -310,7 +309,7 @@ std::string BlueWaveDriver::readText(int area, int letter) {
   size_t got = 0;
   const unsigned char* raw = datWindow_->view(place.offset, length, &got);
   if (got > place.length && raw[0] != ' ') got = place.length;
-  return bwLetterText(raw, got, core_.config().isYes(SLOT_STRIP_SOFT_CR));
+  return bwLetterText(raw, got, core_.options().stripSoftCr);
 }
 
 void BlueWaveDriver::rewindLetters() { letterCursor_ = 0; }

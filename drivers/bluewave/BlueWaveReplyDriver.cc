@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/AreaInfo.h"
 #include "core/AreaSet.h"
 #include "core/FileUtil.h"
@@ -62,13 +62,14 @@ BlueWaveReplyDriver::BlueWaveReplyDriver(MailCore& core, BlueWaveDriver& reader)
 BlueWaveReplyDriver::~BlueWaveReplyDriver() = default;
 
 void BlueWaveReplyDriver::keepPacketInfo() {
-  const std::string infwork = core_.config().text(SLOT_INFWORK);
+  const std::string infwork = core_.options().infwork;
   const std::string& base = reader_.baseName();
   copyFile(reader_.infPath(), joinPath(infwork, formatted("%.8s.inf", base)));
   createEmptyFile(infwork, formatted("%.8s.mix", base));
   createEmptyFile(infwork, formatted("%.8s.fti", base));
   createEmptyFile(infwork, formatted("%.8s.dat", base));
-  core_.unpacker().recordPacket(fileTime(reader_.infPath()), packetName_);
+  core_.unpacker().recordPacket(fileTime(reader_.infPath()), packetName_,
+                                 core_.session().systemName);
 }
 
 void BlueWaveReplyDriver::loadReplies() {
@@ -147,13 +148,13 @@ void BlueWaveReplyDriver::loadReplies() {
 bool BlueWaveReplyDriver::takeText(Reply& reply) {
   // The name comes from the reply packet: it must name a file of "upwork".
   const std::string name = reply.record.fileName();
-  const std::string upwork = core_.config().text(SLOT_UPWORK);
+  const std::string upwork = core_.options().upwork;
   std::optional<std::string> stored;
   if (bwIsPlainFileName(name)) stored = platform::findNameNoCase(upwork, name);
   std::string raw;
   if (!stored || !readWholeFile(joinPath(upwork, *stored), &raw)) return false;
   std::string text = packetTextToLines(raw);
-  std::string path = joinPath(core_.config().text(SLOT_WORK), name);
+  std::string path = joinPath(core_.options().work, name);
   platform::FilePtr out = platform::openFile(path, "wb");
   if (!out || !writeAll(out.get(), text.data(), text.size()) || std::fflush(out.get()) != 0)
     return false;
@@ -261,7 +262,7 @@ std::unique_ptr<AreaInfo> BlueWaveReplyDriver::getReplyAreaInfo() {
 }
 
 bool BlueWaveReplyDriver::writePacketFiles() {
-  const std::string upwork = core_.config().text(SLOT_UPWORK);
+  const std::string upwork = core_.options().upwork;
   const std::string& base = reader_.baseName();
   const std::string netPath = joinPath(upwork, formatted("%.8s.net", base));
   platform::FilePtr upl = platform::openFile(joinPath(upwork, formatted("%.8s.upl", base)), "wb");
@@ -270,8 +271,7 @@ bool BlueWaveReplyDriver::writePacketFiles() {
   if (!upl || !upi || !net) return false;
   unsigned char uplHead[BW_UPL_HEADER_SIZE];
   unsigned char upiHead[BW_UPI_HEADER_SIZE];
-  const Config& config = core_.config();
-  bwEncodeUplHeader(uplHead, config.text(SLOT_LOGINNAME), config.text(SLOT_ALIASNAME));
+  bwEncodeUplHeader(uplHead, core_.session().loginName, core_.session().aliasName);
   bwEncodeUpiHeader(upiHead);
   if (!writeAll(upl.get(), uplHead, sizeof uplHead) || !writeAll(upi.get(), upiHead, sizeof upiHead))
     return false;

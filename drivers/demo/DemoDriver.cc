@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/AreaInfo.h"
 #include "core/LetterInfo.h"
 #include "core/MailCore.h"
@@ -39,12 +39,11 @@ std::string firstLetterText() {
 DemoDriver::DemoDriver(MailCore& core)
     : core_(core),
       tools_(std::make_unique<DriverTools>(core, *this)),
-      personal_(core.config().isYes(SLOT_PERSONAL_AREA) && core.kind() != ServiceKind::Reply) {
-  Config& config = core_.config();
-  config.set(SLOT_SYSTEMNAME, kBbsName);
-  config.set(SLOT_SYSOPNAME, kSender);
-  config.set(SLOT_LOGINNAME, kLogin);
-  config.set(SLOT_ALIASNAME, kLogin);
+      personal_(core.options().personalArea && core.kind() != ServiceKind::Reply) {
+  core_.session().systemName = kBbsName;
+  core_.session().sysopName = kSender;
+  core_.session().loginName = kLogin;
+  core_.session().aliasName = kLogin;
 }
 
 DemoDriver::~DemoDriver() = default;

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <ctime>
 
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/AreaInfo.h"
 #include "core/FileUtil.h"
 #include "core/LetterInfo.h"
@@ -72,7 +72,7 @@ void DemoReplyDriver::loadReplies() {
       if (count[i] < '0' || count[i] > '9') return damaged("Could not open reply file.");
       n = n * 10 + (count[i] - '0');
     }
-    std::string work = core_.config().text(SLOT_WORK);
+    std::string work = core_.options().work;
     for (int k = 0; k < n; ++k) {
       char header[kHeaderSize];
       if (std::fread(header, 1, kHeaderSize, in.get()) != kHeaderSize)
@@ -128,8 +128,8 @@ const std::string& DemoReplyDriver::getLetterBody(int, int letter, LetterInfo&) 
 
 void DemoReplyDriver::keepPacketInfo() {
   if (demoService_) return;
-  createEmptyFile(core_.config().text(SLOT_INFWORK), "demo.pkt");
-  core_.unpacker().recordPacket(std::nullopt, replyFile_);
+  createEmptyFile(core_.options().infwork, "demo.pkt");
+  core_.unpacker().recordPacket(std::nullopt, replyFile_, core_.session().systemName);
 }
 
 void DemoReplyDriver::addReply(LetterInfo& header, const std::string& textFile, long textLength) {
@@ -173,7 +173,7 @@ std::string DemoReplyDriver::storedHeader(const Reply& r) {
 }
 
 bool DemoReplyDriver::makeReplyPacket() {
-  std::string upwork = core_.config().text(SLOT_UPWORK);
+  std::string upwork = core_.options().upwork;
   return tools_->storeReplyPacket(replyFile_, replies_.empty(), [this, upwork] {
     auto out = platform::openFile(joinPath(upwork, replyFile_), "wb");
     if (!out) return false;

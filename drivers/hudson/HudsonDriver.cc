@@ -8,7 +8,7 @@
 #include <cstring>
 #include <utility>
 
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/AreaInfo.h"
 #include "core/FileUtil.h"
 #include "core/LetterInfo.h"
@@ -38,17 +38,16 @@ long sizeOf(std::FILE* f) {
 
 HudsonDriver::HudsonDriver(MailCore& core)
     : core_(core), tools_(std::make_unique<DriverTools>(core, *this)) {
-  Config& config = core.config();
-  const char* user = config.get(SLOT_USER_NAME);
-  userName_ = user ? user : "";
-  config.set(SLOT_LOGINNAME, user);
-  config.set(SLOT_ALIASNAME, user);
-  config.set(SLOT_SYSOPNAME, user);
-  config.set(SLOT_SYSTEMNAME, "Hudson Message Base");
+  const Options& options = core.options();
+  userName_ = options.userName;
+  core.session().loginName = userName_;
+  core.session().aliasName = userName_;
+  core.session().sysopName = userName_;
+  core.session().systemName = "Hudson Message Base";
 
   // Each step notes the damage it meets; the base is then not opened.
   if (!readInfo()) return;
-  personalArea_ = config.isYes(SLOT_PERSONAL_AREA) && core.kind() != ServiceKind::Reply;
+  personalArea_ = options.personalArea && core.kind() != ServiceKind::Reply;
   hdr_ = openPart("hdr");
   if (!hdr_) return;
   headerRecords_ = sizeOf(hdr_.get()) / static_cast<long>(HUDSON_HDR_SIZE);
@@ -63,7 +62,7 @@ HudsonDriver::HudsonDriver(MailCore& core)
   // The base is only read; what the user read and marked in it is kept in
   // the reader's own status file, for a base opened as itself.
   if (core.kind() == ServiceKind::File && core.listing())
-    status_ = std::make_unique<LetterStatusFile>(config.text(SLOT_INF), core.listing()->directory());
+    status_ = std::make_unique<LetterStatusFile>(options.inf, core.listing()->directory());
 }
 
 HudsonDriver::~HudsonDriver() = default;
@@ -94,8 +93,8 @@ bool HudsonDriver::buildAreas() {
   std::string path;
   if (core_.kind() == ServiceKind::Reply) {
     path = "areas.bbs";
-  } else if (const char* option = core_.config().get(SLOT_AREAS_BBS)) {
-    path = expandHome(option);
+  } else if (const std::optional<std::string>& option = core_.options().areasBbs) {
+    path = expandHome(*option);
   }
   std::vector<AreasBbsEntry> lines;
   if (!path.empty() && readAreasBbs(path, lines)) {

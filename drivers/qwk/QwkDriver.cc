@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/AreaInfo.h"
 #include "core/FileUtil.h"
 #include "core/LetterInfo.h"
@@ -68,7 +68,7 @@ std::string QwkDriver::makeFileStem(const std::string& id, const std::string& pa
 
 QwkDriver::QwkDriver(MailCore& core)
     : core_(core), tools_(std::make_unique<DriverTools>(core, *this)) {
-  Config& config = core_.config();
+  const Options& options = core_.options();
   DirListing& listing = *core_.listing();
 
   // The personal area: by the PersonalArea option when it is set, else when
@@ -79,12 +79,11 @@ QwkDriver::QwkDriver(MailCore& core)
   bool hasIndexes = listing.find(".ndx") != nullptr;
   bool personalIndex = listing.find("personal.ndx") != nullptr;
   bool automatic = personalIndex || !hasIndexes;
-  const char* option = config.get(SLOT_PERSONAL_AREA);
   bool scanForPersonal = false;
   if (core_.kind() == ServiceKind::Reply) {
     personal_ = false;
-  } else if (option != nullptr) {
-    personal_ = config.isYes(SLOT_PERSONAL_AREA);
+  } else if (options.personalAreaGiven) {
+    personal_ = options.personalArea;
     scanForPersonal = personal_ && hasIndexes && !personalIndex;
   } else {
     personal_ = automatic;
@@ -97,11 +96,11 @@ QwkDriver::QwkDriver(MailCore& core)
     return;
   }
   control_.parse(data);
-  config.set(SLOT_SYSTEMNAME, control_.bbsName());
-  config.set(SLOT_SYSOPNAME, control_.sysopName());
-  config.set(SLOT_LOGINNAME, control_.userName());
-  config.set(SLOT_ALIASNAME, control_.userName());
-  fileStem_ = makeFileStem(control_.bbsId(), config.text(SLOT_PACKETNAME));
+  core_.session().systemName = control_.bbsName();
+  core_.session().sysopName = control_.sysopName();
+  core_.session().loginName = control_.userName();
+  core_.session().aliasName = control_.userName();
+  fileStem_ = makeFileStem(control_.bbsId(), core_.session().packetName);
 
   messages_ = listing.openFound("messages.dat", "rb");
   // Every block number and count of the file is checked against its size.
@@ -124,7 +123,7 @@ QwkDriver::QwkDriver(MailCore& core)
   std::vector<long> personalLetters;
   if (scanForPersonal) {
     personalLetters = scanPersonal();
-    if (option == nullptr) personal_ = !personalLetters.empty();
+    if (!options.personalAreaGiven) personal_ = !personalLetters.empty();
   }
 
   if (personal_) {
@@ -344,7 +343,7 @@ bool QwkDriver::viewLetter(Entry& e, View* v, std::string* text) {
   e.utf8 = utf8 ? 1 : 0;
   std::string local;
   std::string& body = text ? *text : local;
-  bool strip = core_.config().isYes(SLOT_STRIP_SOFT_CR);
+  bool strip = core_.options().stripSoftCr;
   if (utf8)
     QwkText::decodeUtf8Letter(raw, n, strip, body);
   else

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/AreaInfo.h"
 #include "core/AreaSet.h"
 #include "core/FileUtil.h"
@@ -70,13 +70,13 @@ QwkReplyDriver::~QwkReplyDriver() {
 
 void QwkReplyDriver::findReplyPacket() {
   std::optional<std::string> found =
-      platform::findNameNoCase(core_.config().text(SLOT_REPLY), replyName_);
+      platform::findNameNoCase(core_.options().reply, replyName_);
   if (found) replyName_ = *found;
 }
 
 void QwkReplyDriver::keepPacketInfo() {
   DirListing& listing = *core_.listing();
-  std::string infwork = core_.config().text(SLOT_INFWORK);
+  std::string infwork = core_.options().infwork;
   std::optional<std::time_t> time;
   if (const char* control = listing.find("control.dat")) {
     std::string source = joinPath(listing.directory(), control);
@@ -91,7 +91,7 @@ void QwkReplyDriver::keepPacketInfo() {
   // from the reply manager: headers.dat (long fields) and whether it is UTF-8.
   if (qwk_.longHeaders())
     writeAll(joinPath(infwork, "headers.dat"), qwk_.writesUtf8() ? "[0]\r\nUtf8: true\r\n" : "");
-  core_.unpacker().recordPacket(time, replyName_);
+  core_.unpacker().recordPacket(time, replyName_, core_.session().systemName);
 }
 
 void QwkReplyDriver::loadReplies() {
@@ -100,7 +100,7 @@ void QwkReplyDriver::loadReplies() {
   std::unique_ptr<DirListing> up = tools_->bringReplyPacket(replyName_);
   if (!up) {
     // No earlier replies: nothing of another packet may be packed with ours.
-    removeFilesOf(core_.config().text(SLOT_UPWORK));
+    removeFilesOf(core_.options().upwork);
     return;
   }
   // A damaged reply packet is said, naming it; the packet is not opened
@@ -133,7 +133,7 @@ void QwkReplyDriver::loadReplies() {
   std::vector<QwkReplyFile::Stored> stored;
   if (!QwkReplyFile::parse(data, withHeaders ? &headers : nullptr, &stored))
     return damaged("Could not get reply.");
-  std::string work = core_.config().text(SLOT_WORK);
+  std::string work = core_.options().work;
   for (const QwkReplyFile::Stored& s : stored) {
     char name[32];
     std::snprintf(name, sizeof name, "%08ld", ++replyFileCounter);
@@ -283,7 +283,7 @@ TextCoding QwkReplyDriver::replyCoding(int) const {
 bool QwkReplyDriver::makeReplyPacket() {
   findReplyPacket();
   return tools_->storeReplyPacket(replyName_, replies_.empty(), [this] {
-    const std::string upwork = core_.config().text(SLOT_UPWORK);
+    const std::string upwork = core_.options().upwork;
     if (!qwk_.longHeaders() && !qwk_.usesQwkeLines())
       return QwkReplyFile::write(joinPath(upwork, msgName_), qwk_.bbsId(), replies_);
     QwkReplyFile::Options options;

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/AreaInfo.h"
 #include "core/FileUtil.h"
 #include "core/LetterInfo.h"
@@ -82,13 +82,13 @@ bool showsAsItStands(const std::string& value, const std::string& charset, bool 
 
 UnixMailDriver::UnixMailDriver(MailCore& core)
     : core_(core), tools_(std::make_unique<DriverTools>(core, *this)) {
-  Config& config = core.config();
-  const char* user = config.get(SLOT_USER_NAME);
-  config.set(SLOT_LOGINNAME, user);
-  config.set(SLOT_ALIASNAME, user);
-  config.set(SLOT_SYSOPNAME, user);
-  config.set(SLOT_SYSTEMNAME, "Unix Mail File");
-  const char* option = config.get(SLOT_UNIX_MAIL);
+  const Options& options = core.options();
+  const std::string& user = options.userName;
+  core.session().loginName = user;
+  core.session().aliasName = user;
+  core.session().sysopName = user;
+  core.session().systemName = "Unix Mail File";
+  const char* option = options.unixMail ? options.unixMail->c_str() : nullptr;
   DirListing* listing = core.listing();
   std::string path;
   if (option != nullptr && listing != nullptr) {
@@ -105,7 +105,7 @@ UnixMailDriver::UnixMailDriver(MailCore& core)
     return;
   }
   if (!folder_) folder_ = std::make_unique<Mailbox>(file_.get());
-  status_ = std::make_unique<LetterStatusFile>(config.text(SLOT_INF), path);
+  status_ = std::make_unique<LetterStatusFile>(options.inf, path);
 }
 
 UnixMailDriver::~UnixMailDriver() = default;

@@ -14,7 +14,8 @@
 
 #include "fuzz/support/FuzzInput.h"
 
-class Config;
+#include "config/Options.h"
+
 class MailCore;
 
 namespace fuzz {
@@ -31,7 +32,8 @@ class Home {
   static Home& get();
 
   MailCore& core() { return *core_; }
-  Config& config();
+  // The options the core reads; a target may change them before it opens.
+  Options& options() { return options_; }
   std::string path(const std::string& relative) const;
   std::string downwork() const { return path("work/downwork"); }
   std::string upwork() const { return path("work/upwork"); }
@@ -49,6 +51,7 @@ class Home {
   Home();
   void setDefaults();
   std::string root_;
+  Options options_;
   MailCore* core_ = nullptr;
 };
 

@@ -39,7 +39,7 @@ TEST_F(HelpWindowTest, ServiceListStrip) {
   EXPECT_EQ(row(0).substr(0, 49), " A: Addressbook              F: Files/databases  ");
   EXPECT_EQ(row(2).substr(0, 77),
             " D: Demo                     R: Replies                      Q: Quit Orvandel");
-  home.config().set(SLOT_OMIT_DEMO_SERVICE, "Yes");
+  home.options().set(SLOT_OMIT_DEMO_SERVICE, "Yes");
   help.show(ScreenServiceList);
   EXPECT_FALSE(shows("D: Demo"));
   help.hide();
@@ -72,7 +72,7 @@ TEST_F(HelpWindowTest, StripsFollowTheOpenService) {
   EXPECT_TRUE(shows("I: toggle area Info"));
   EXPECT_FALSE(shows("!: save replies now"));
   EXPECT_FALSE(shows("S: Show letter list"));
-  home.config().set(SLOT_SKIP_LETTER_LIST, "Yes");
+  home.options().set(SLOT_SKIP_LETTER_LIST, "Yes");
   help.show(ScreenAreaList);
   EXPECT_EQ(row(1).substr(help.middleColumn(), 20), "S: Show letter list ");
 
@@ -94,7 +94,7 @@ TEST_F(HelpWindowTest, StripsFollowTheOpenService) {
   EXPECT_EQ(help.window()->lines(), 16);
   EXPECT_TRUE(shows("^E: Edit letter (body only)"));
 
-  home.config().set(SLOT_FULLSIZE_LETTER_LIST, "Yes");
+  home.options().set(SLOT_FULLSIZE_LETTER_LIST, "Yes");
   help.show(ScreenLetterList);
   EXPECT_EQ(help.window(), nullptr);
   help.hide();

@@ -59,9 +59,9 @@ TEST(DriverDetection, UnixMailNeedsTheOptionAndItsFile) {
   home.put("svc/Mailbox", "From x\n");
   DirListing listing(home.path("svc"));
   EXPECT_FALSE(detectUnixMail(home.core(), listing));
-  home.config().set(SLOT_UNIX_MAIL, "/var/mail/mailbox");
+  home.options().set(SLOT_UNIX_MAIL, "/var/mail/mailbox");
   EXPECT_TRUE(detectUnixMail(home.core(), listing));
-  home.config().set(SLOT_UNIX_MAIL, "/var/mail/other");
+  home.options().set(SLOT_UNIX_MAIL, "/var/mail/other");
   EXPECT_FALSE(detectUnixMail(home.core(), listing));
 }
 

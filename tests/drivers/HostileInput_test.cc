@@ -194,7 +194,7 @@ std::vector<Entry> packetEntries(const QwkPacket& p) {
 class HostileInput : public ::testing::Test {
  protected:
   void SetUp() override {
-    home.config().set(SLOT_USER_NAME, "John Doe");
+    home.options().set(SLOT_USER_NAME, "John Doe");
     outsideDir = home.makeDir("outside");
     target = home.put("outside/target", "original");
   }

@@ -152,7 +152,7 @@ TEST_F(PacketArchive, AKillWhileTheStatusGoesInLeavesThePacketAsItWas) {
     if (pid == 0) {
       if (!home.core().openPacket(name).ok()) ::_exit(2);
       openArea(1).setStatus(0x0107);
-      home.config().set(SLOT_ZIP_COMPRESS, script);
+      home.options().set(SLOT_ZIP_COMPRESS, script);
       home.core().saveLastread();
       ::_exit(0);  // not reached when the kill came
     }
@@ -174,7 +174,7 @@ TEST_F(PacketArchive, AKillWhileTheStatusGoesInLeavesThePacketAsItWas) {
 
 TEST_F(PacketArchive, ReplyPacketReopenedThroughItsInformationFile) {
   if (!available(kZip)) GTEST_SKIP() << "zip and unzip are not installed";
-  home.config().set(SLOT_PERSONAL_AREA, "Yes");
+  home.options().set(SLOT_PERSONAL_AREA, "Yes");
   makePacket(kZip, "DEMO.ZIP", {{"demo.pkt", ""}});
   ASSERT_TRUE(home.core().openPacket("DEMO.ZIP").ok());
   // A packet that is not the Demo service itself is recorded for the reply
@@ -235,7 +235,7 @@ TEST_F(PacketArchive, FailuresToOpen) {
   EXPECT_EQ(home.core().openPacket("TEXT.PKT").text(), "Could not uncompress packet");
   EXPECT_EQ(home.core().openPacket("MISSING.ZIP").text(), "Could not uncompress packet");
   home.core().close();
-  EXPECT_EQ(home.config().get(SLOT_PACKETNAME), nullptr);
+  EXPECT_EQ(home.core().session().packetName, "");
   if (!available(kZip)) return;
   // An archive that holds no known format.
   makePacket(kZip, "OTHER.ZIP", {{"readme.txt", "hello"}});

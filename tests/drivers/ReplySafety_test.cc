@@ -147,16 +147,16 @@ TEST_F(ReplySafety, FailedSavesKeepThePreviousPacketAndTheReplies) {
   const Fault faults[] = {
       {"an archiver that fails after writing", true,
        [](ReplySafety& t) {
-         t.home.config().set(SLOT_ZIP_COMPRESS, t.failingArchiver());
+         t.home.options().set(SLOT_ZIP_COMPRESS, t.failingArchiver());
          return true;
        },
-       [](ReplySafety& t) { t.home.config().set(SLOT_ZIP_COMPRESS, "zip -j -q"); }},
+       [](ReplySafety& t) { t.home.options().set(SLOT_ZIP_COMPRESS, "zip -j -q"); }},
       {"a missing archiver", true,
        [](ReplySafety& t) {
-         t.home.config().set(SLOT_ZIP_COMPRESS, "no-such-archiver-here");
+         t.home.options().set(SLOT_ZIP_COMPRESS, "no-such-archiver-here");
          return true;
        },
-       [](ReplySafety& t) { t.home.config().set(SLOT_ZIP_COMPRESS, "zip -j -q"); }},
+       [](ReplySafety& t) { t.home.options().set(SLOT_ZIP_COMPRESS, "zip -j -q"); }},
       {"a full disk (files limited to 64 bytes)", false,
        [](ReplySafety&) {
          ::signal(SIGXFSZ, SIG_IGN);
@@ -231,7 +231,7 @@ TEST_F(ReplySafety, ARunKilledWhilePackingLeavesThePreviousPacket) {
     if (pid == 0) {
       open(f);
       addReply("Lost");
-      home.config().set(SLOT_ZIP_COMPRESS, script);
+      home.options().set(SLOT_ZIP_COMPRESS, script);
       areas().makeReplyPacket();
       ::_exit(0);  // not reached when the kill came
     }

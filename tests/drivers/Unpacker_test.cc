@@ -24,7 +24,7 @@ using namespace std::string_literals;
 class UnpackerTest : public ::testing::Test {
  protected:
   Unpacker& unpacker() { return home.core().unpacker(); }
-  Config& config() { return home.config(); }
+  Options& config() { return home.options(); }
   std::vector<string> names(const string& dir) {
     std::vector<string> n;
     platform::listDirectory(dir, &n);
@@ -119,10 +119,9 @@ TEST_F(UnpackerTest, ReadingContainers) {
 }
 
 TEST_F(UnpackerTest, InformationFileOfAReplyPacket) {
-  config().set(SLOT_SYSTEMNAME, "My Test BBS");
   unpacker().setMode(UNPACK_ARCHIVE, ARCHIVE_ARJ);
   home.put("work/infwork/control.dat", "data");
-  unpacker().recordPacket(1000000000, "MYBBS.REP");
+  unpacker().recordPacket(1000000000, "MYBBS.REP", "My Test BBS");
   EXPECT_TRUE(names(home.infwork()).empty());
   EXPECT_EQ(Unpacker::infoNameFor("MYBBS.REP"), "MYBBS.inf");
   EXPECT_EQ(Unpacker::infoNameFor("LONGBBSNAME.qwk.rep"), "LONGBBSN.inf");
@@ -164,15 +163,14 @@ TEST_F(UnpackerTest, InformationFileOfAReplyPacket) {
 }
 
 TEST_F(UnpackerTest, RecordPacketRenewsOnlyForALaterTime) {
-  config().set(SLOT_SYSTEMNAME, "BBS");
   unpacker().setMode(UNPACK_ARCHIVE, ARCHIVE_ZIP);
   home.put("work/infwork/control.dat", "first");
-  unpacker().recordPacket(1000000000, "MYBBS.rep");
+  unpacker().recordPacket(1000000000, "MYBBS.rep", "BBS");
   string first = home.read("orvnd/inf/MYBBS.inf");
 
   // Same time: unchanged, and infwork is emptied all the same.
   home.put("work/infwork/control.dat", "second");
-  unpacker().recordPacket(1000000000, "MYBBS.rep");
+  unpacker().recordPacket(1000000000, "MYBBS.rep", "BBS");
   EXPECT_EQ(home.read("orvnd/inf/MYBBS.inf"), first);
   EXPECT_TRUE(names(home.infwork()).empty());
   EXPECT_EQ(fileTime(home.path("orvnd/inf/MYBBS.inf")), 1000000000);
@@ -181,7 +179,7 @@ TEST_F(UnpackerTest, RecordPacketRenewsOnlyForALaterTime) {
   // same file.
   ASSERT_TRUE(platform::renameFile(home.path("orvnd/inf/MYBBS.inf"), home.path("orvnd/inf/MYBBS.INF")));
   home.put("work/infwork/control.dat", "third");
-  unpacker().recordPacket(1000000100, "MYBBS.rep");
+  unpacker().recordPacket(1000000100, "MYBBS.rep", "BBS");
   EXPECT_EQ(names(home.infDir()), std::vector<string>{"MYBBS.INF"});
   string renewed = home.read("orvnd/inf/MYBBS.INF");
   EXPECT_EQ(renewed.substr(256), string("COLL1:control.dat\0" "5:third", 25));
@@ -190,13 +188,13 @@ TEST_F(UnpackerTest, RecordPacketRenewsOnlyForALaterTime) {
 }
 
 TEST_F(UnpackerTest, RecordPacketWithoutItsWorkDirectoryOrWhileTheHomeIsSharedRecordsNothing) {
-  config().set(SLOT_INFWORK, home.path("gone"));
-  unpacker().recordPacket(std::nullopt, "demo.drp");
+  config().infwork = home.path("gone");
+  unpacker().recordPacket(std::nullopt, "demo.drp", "");
   EXPECT_EQ(names(home.infDir()), std::vector<string>{});
-  config().set(SLOT_INFWORK, home.infwork());
+  config().infwork = home.infwork();
   home.put("work/infwork/demo.pkt", "");
   unpacker().keepRecords(false);
-  unpacker().recordPacket(std::nullopt, "demo.drp");
+  unpacker().recordPacket(std::nullopt, "demo.drp", "");
   EXPECT_EQ(names(home.infDir()), std::vector<string>{});
   EXPECT_EQ(names(home.infwork()), std::vector<string>{});
 }

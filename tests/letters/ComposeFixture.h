@@ -125,7 +125,7 @@ class ComposeTest : public testing::Test {
     core().close();
   }
   MailCore& core() { return home.core(); }
-  Config& config() { return home.config(); }
+  Options& config() { return home.options(); }
   AreaSet& areas() { return *core().areas(); }
 
   // The editor: a shell script with this body (the letter file is "$1").

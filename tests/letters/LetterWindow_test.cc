@@ -149,7 +149,7 @@ class LetterWindowTest : public testing::Test {
 };
 
 TEST_F(LetterWindowTest, ShowsTheLetterUnderItsHeader) {
-  home.config().set(SLOT_BEEP_ON_PERSONAL_MAIL, "Yes");
+  home.options().set(SLOT_BEEP_ON_PERSONAL_MAIL, "Yes");
   openDemo();
   const int cols = Screen::cols();
   EXPECT_EQ(trimmed(row(0)), "line  1");
@@ -220,7 +220,7 @@ TEST_F(LetterWindowTest, TheRawViewShowsAMimeLetterAsItStandsInItsFile) {
   m.extraHeaders.push_back("Content-Transfer-Encoding: base64");
   home.makeDir("mail");
   std::string path = home.put("mail/mbox", orvtest::MboxBuilder(box).text());
-  home.config().set(SLOT_UNIX_MAIL, path);
+  home.options().set(SLOT_UNIX_MAIL, path);
   ASSERT_TRUE(home.core().openFile(path, true).ok());
   areas().select(0);
   areas().openLetters();
@@ -261,7 +261,7 @@ TEST_F(LetterWindowTest, Scrolling) {
               {KEY_PPAGE, 8}}},
   };
   for (const auto& c : cases) {
-    home.config().set(SLOT_LETTER_MAX_SCROLL, c.maxScroll ? "Yes" : "No");
+    home.options().set(SLOT_LETTER_MAX_SCROLL, c.maxScroll ? "Yes" : "No");
     openDemo();
     for (const Step& s : c.steps) {
       viewer->handleKey(s.key);
@@ -511,7 +511,7 @@ TEST_F(LetterWindowTest, OpeningALetterReadsOnlyItsOwnText) {
     orvtest::MboxBuilder::appendLetter(one, l, false);
     cases.back().bytes.push_back(one.size() - (one.find('\n') + 1));  // without the "From " line
   }
-  home.config().set(SLOT_UNIX_MAIL, cases.back().path);
+  home.options().set(SLOT_UNIX_MAIL, cases.back().path);
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -582,8 +582,8 @@ class Utf8LetterTest : public LetterWindowTest {
         box.letter(from + " <j@example.org>", "bob@example.org", subj.empty() ? subject : subj, body);
     m.contentType = "text/plain; charset=utf-8";
     home.makeDir("mail");
-    home.config().set(SLOT_UNIX_MAIL, home.put("mail/mbox", orvtest::MboxBuilder(box).text()));
-    ASSERT_TRUE(home.core().openFile(home.config().get(SLOT_UNIX_MAIL), true).ok());
+    home.options().set(SLOT_UNIX_MAIL, home.put("mail/mbox", orvtest::MboxBuilder(box).text()));
+    ASSERT_TRUE(home.core().openFile(*home.options().unixMail, true).ok());
     areas().select(1);
     areas().openLetters();
     ASSERT_EQ(letters().count(), 1);

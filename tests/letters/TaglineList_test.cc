@@ -6,7 +6,7 @@
 
 #include <set>
 
-#include "config/Config.h"
+#include "config/Options.h"
 #include "screen/Keys.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestTerminal.h"
@@ -17,7 +17,7 @@ class TaglineListTest : public testing::Test {
  protected:
   TestTerminal terminal;
   TempDir dir;
-  Config config;
+  Options config;
 
   void SetUp() override {
     ASSERT_TRUE(terminal.screen().started());

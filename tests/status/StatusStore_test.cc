@@ -180,7 +180,7 @@ TEST_F(StatusFile, ReadFromTheServiceOrDefaults) {
   home.core().close();
 
   // With the personal area, the file starts at the test area.
-  home.config().set(SLOT_PERSONAL_AREA, "Yes");
+  home.options().set(SLOT_PERSONAL_AREA, "Yes");
   home.put("svc/demo.xti", "\x02\x00"s);
   ASSERT_TRUE(home.core().openFile(home.path("svc"), false).ok());
   EXPECT_EQ(statusOf(2, 0), 0x0002u);

@@ -323,7 +323,7 @@ TEST_F(BlueWaveReplies, AFailedWriteKeepsThePreviousPacket) {
 }
 
 TEST_F(BlueWaveReplies, ReopenedFromTheReplyManagerTheAreasAreEmpty) {
-  home.config().set(SLOT_PERSONAL_AREA, "Yes");
+  home.options().set(SLOT_PERSONAL_AREA, "Yes");
   openPacket();
   ASSERT_EQ(areas().count(), 5);  // with the personal area before the others
   addReply(GENERAL + 1, "ALL", "Hello", 0, 0, nullptr, "2.001", "Hi\n");

@@ -39,7 +39,7 @@ class HudsonTest : public testing::Test {
     ASSERT_TRUE(core().openFile(baseDir, false).ok());
   }
   void configure(bool withAreasBbs) {
-    Config& config = home.config();
+    Options& config = home.options();
     config.set(SLOT_USER_NAME, userName);
     config.set(SLOT_PERSONAL_AREA, personalArea ? "Yes" : "No");
     if (withAreasBbs) config.set(SLOT_AREAS_BBS, home.path("base/" + base.areasBbsName));
@@ -77,8 +77,8 @@ TEST_F(HudsonTest, WithoutAreasBbsEveryBoardIsAnUnavailableArea) {
   ASSERT_EQ(areas().count(), 200);
   EXPECT_EQ(core().drivers()->formatName(), std::string("Hudson"));
   EXPECT_FALSE(core().drivers()->hasReplyDriver());
-  EXPECT_EQ(core().config().get(SLOT_SYSTEMNAME), std::string("Hudson Message Base"));
-  EXPECT_EQ(core().config().get(SLOT_LOGINNAME), std::string("Sysop"));
+  EXPECT_EQ(core().session().systemName, std::string("Hudson Message Base"));
+  EXPECT_EQ(core().session().loginName, std::string("Sysop"));
   const AreaInfo& first = areas().info(0);
   EXPECT_EQ(first.number(), "1");
   EXPECT_EQ(first.name(), "1");

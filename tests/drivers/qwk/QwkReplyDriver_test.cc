@@ -217,7 +217,7 @@ TEST_F(QwkReplies, FailedWriteKeepsThePreviousPacket) {
   // A packer that fails.
   areas().killReply(2);
   addReply(1, "ALL", "Again", "again\n");
-  home.config().set(SLOT_ZIP_COMPRESS, "false");
+  home.options().set(SLOT_ZIP_COMPRESS, "false");
   EXPECT_FALSE(areas().makeReplyPacket());
   EXPECT_EQ(orvtest::readWhole(repPath()), before);
   EXPECT_EQ(orvtest::sortedNames(home.replyDir()), std::vector<std::string>{"MYBBS.rep"});
@@ -389,7 +389,7 @@ QwkPacket packet(bool headersDat, bool qwke, bool utf8) {
 // the letter pi in code page 437, and a reopened reply packet saved again.
 class QwkLongReplies : public QwkReplies {
  protected:
-  QwkLongReplies() { home.config().set(SLOT_PERSONAL_AREA, "No"); }
+  QwkLongReplies() { home.options().set(SLOT_PERSONAL_AREA, "No"); }
   // A reply to area 1 as the composer hands it over, its fields and text in `coding`.
   void addCoded(const std::string& to, const std::string& subject, const std::string& text,
                 int replyTo = 0, TextCoding coding = TextCoding::Cp437) {
