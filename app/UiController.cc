@@ -11,11 +11,12 @@
 
 #include "app/FatalError.h"
 #include "app/ReplyRescue.h"
-#include "platform/Environment.h"
 #include "config/Options.h"
 #include "config/RunCommand.h"
 #include "core/MailCore.h"
+#include "core/Version.h"
 #include "drivers/DriverSet.h"
+#include "platform/Environment.h"
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
 
@@ -128,8 +129,8 @@ void UiController::drawBackground() {
 
   mainWindow_ = std::make_unique<Window>(0, 0, 0, 0, background);
   char title[64];
-  std::snprintf(title, sizeof title, "%s Offline Mail Reader %d.%02d", MailCore::kProduct,
-                MailCore::kMajor, MailCore::kMinor);
+  std::snprintf(title, sizeof title, "%s Offline Mail Reader %d.%02d", kProductName,
+                kVersionMajor, kVersionMinor);
   mainWindow_->drawFrame(colors[ColorKey::MainBorder], title,
                          colors[ColorKey::MainBackground] | ATTR_BOLD);
   mainWindow_->setColor(colors[ColorKey::MainBottomSeparator]);

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "core/MailCore.h"
+#include "core/Version.h"
 #include "lists/TextFields.h"
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
@@ -67,8 +67,8 @@ void AnsiViewer::open() {
   bodyWindow_->setColor(0);
 
   char title[64];
-  std::snprintf(title, sizeof title, " %s Offline Mail Reader %d.%02d", MailCore::kProduct,
-                MailCore::kMajor, MailCore::kMinor);
+  std::snprintf(title, sizeof title, " %s Offline Mail Reader %d.%02d", kProductName,
+                kVersionMajor, kVersionMinor);
   topWindow_->putString(0, 0, fitLeft(title, cols));
   topWindow_->stage();
 

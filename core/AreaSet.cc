@@ -114,10 +114,10 @@ void AreaSet::addReply(int area, const char* from, const char* to, const char* s
   select(area);
   // The area's rule on private letters holds whatever the caller asked for.
   if (area >= 0 && area < count()) attributes = attributesForArea(info(area).flags(), attributes);
-  LetterInfo header(core_, 0, from, to, subject, "", 0, replyTo, area, attributes, false,
+  LetterInfo header(0, 0, from, to, subject, "", 0, replyTo, area, attributes, false,
                     netAddress, reply);
   header.setCoding(coding);
-  reply->addReply(header, textFile, textLength);
+  reply->addReply(header, info(), textFile, textLength);
   select(remembered);
   refreshReplyArea();
 }

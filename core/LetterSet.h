@@ -75,7 +75,9 @@ class LetterSet {
   bool latin1() const { return count() && currentInfo().latin1(); }
   TextCoding coding() const { return count() ? currentInfo().coding() : TextCoding::Cp437; }
   const NetAddress& netAddress() const;
-  bool isPersonal() const { return count() && currentInfo().isPersonal(); }
+  // Addressed to the user: the status bit where the format marks personal
+  // letters itself, else To equals the login name or the alias (any case).
+  bool isPersonal() const { return count() && isPersonal(currentInfo()); }
   // The text, owned by the driver, valid until its next getLetterBody.
   const std::string& body();
   // The letter as it stands in its file, for the raw view (see
@@ -92,6 +94,9 @@ class LetterSet {
  private:
   void load();
   void unload();
+  // The store that keeps the letter's status word.
+  StatusStore* storeOf(const LetterInfo& letter) const;
+  bool isPersonal(const LetterInfo& letter) const;
 
   MailCore& core_;
   const Options& options_;

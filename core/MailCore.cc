@@ -10,6 +10,7 @@
 #include "core/AreaSet.h"
 #include "core/FileUtil.h"
 #include "core/LetterSet.h"
+#include "core/Version.h"
 #include "drivers/DirListing.h"
 #include "drivers/DriverSet.h"
 #include "drivers/MailDriver.h"
@@ -26,7 +27,7 @@ MailCore::MailCore(const Options& options)
 MailCore::~MailCore() { releaseService(); }
 
 void MailCore::releaseService() {
-  notices_.clear();
+  session_.notices.clear();
   letters_.reset();
   areas_.reset();
   drivers_.reset();
@@ -69,7 +70,7 @@ std::string unusableReason(const std::string& path, Expected expected) {
 
 Status MailCore::openPacket(const std::string& fileName) {
   releaseService();  // one service at a time
-  kind_ = ServiceKind::Packet;
+  session_.kind = ServiceKind::Packet;
   unpacker_->setMode(UNPACK_ARCHIVE, ARCHIVE_UNKNOWN);
   session_.packetName = fileName;
   std::string path = joinPath(options_.packet, fileName);
@@ -90,7 +91,7 @@ Status MailCore::openFile(const std::string& path, bool isFile) {
   std::string file = path;
   while (isFile && file.size() > 1 && file.back() == '/') file.pop_back();
   std::string directory = isFile ? splitPath(file, false) : path;
-  kind_ = ServiceKind::File;
+  session_.kind = ServiceKind::File;
   unpacker_->setMode(UNPACK_PLAIN, ARCHIVE_UNKNOWN);
   std::string reason =
       unusableReason(isFile ? file : path, isFile ? Expected::FileOrFolder : Expected::Directory);
@@ -103,7 +104,7 @@ Status MailCore::openFile(const std::string& path, bool isFile) {
 
 Status MailCore::openReply(const std::string& infoName) {
   releaseService();  // one service at a time
-  kind_ = ServiceKind::Reply;
+  session_.kind = ServiceKind::Reply;
   const Status failed = Status::Corruption("Could not open reply information", infoName);
   if (!unpacker_->isInfoFile(infoName)) return failed;
   unpacker_->setMode(unpacker_->infoMode(infoName), unpacker_->infoArchiveType(infoName));
@@ -122,7 +123,7 @@ Status MailCore::openReply(const std::string& infoName) {
 
 Status MailCore::openDemo() {
   releaseService();  // one service at a time
-  kind_ = ServiceKind::Demo;
+  session_.kind = ServiceKind::Demo;
   unpacker_->setMode(UNPACK_PLAIN, ARCHIVE_UNKNOWN);
   std::string down = options_.downwork;
   clearDirectory(down);
@@ -134,13 +135,13 @@ Status MailCore::openDemo() {
 
 Status MailCore::openService(const std::string& directory) {
   // Mail files and message bases are only read, so read access is enough.
-  listing_ = std::make_unique<DirListing>(directory, kind_ == ServiceKind::File);
+  listing_ = std::make_unique<DirListing>(directory, session_.kind == ServiceKind::File);
   if (!listing_->status().ok()) {
     Status failed = listing_->status();
     listing_.reset();
     return failed;
   }
-  drivers_ = std::make_unique<DriverSet>(*this);
+  drivers_ = std::make_unique<DriverSet>(driverContext(0));
   if (!drivers_->status().ok()) {
     Status failed = drivers_->status();
     drivers_.reset();
@@ -157,7 +158,7 @@ Status MailCore::openService(const std::string& directory) {
 }
 
 void MailCore::close() {
-  kind_ = ServiceKind::None;
+  session_.kind = ServiceKind::None;
   unpacker_->setMode(UNPACK_NONE, ARCHIVE_UNKNOWN);
   session_.packetName.clear();
   releaseService();
@@ -184,4 +185,15 @@ Status MailCore::saveLastread() {
   if (unpacker_->lastStatus() != 0) return Status::IOError(kFailed, path);
   if (packetTime_ != 0) setFileTime(path, packetTime_);
   return Status::OK();
+}
+
+DriverContext MailCore::driverContext(int firstArea) {
+  return DriverContext{listing_.get(), options_, session_, *unpacker_, *this, firstArea};
+}
+
+int MailCore::areaNamed(const std::string& name) const {
+  if (!areas_) return 0;
+  for (int i = 0; i < areas_->count(); ++i)
+    if (sameNoCase(areas_->name(i), name)) return i;
+  return 0;
 }

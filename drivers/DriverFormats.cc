@@ -7,7 +7,6 @@
 
 #include "config/Options.h"
 #include "core/FileUtil.h"
-#include "core/MailCore.h"
 #include "drivers/DirListing.h"
 #include "drivers/DriverSet.h"
 #include "drivers/bluewave/BlueWaveDriver.h"
@@ -19,24 +18,30 @@
 #include "drivers/qwk/QwkReplyDriver.h"
 #include "drivers/unixmail/UnixMailDriver.h"
 
-bool detectDemo(MailCore&, DirListing& listing) {
+bool detectDemo(const DriverContext& context) {
+  DirListing& listing = *context.listing;
   return listing.find("demo.pkt") && listing.size() == 0;
 }
 
-bool detectBlueWave(MailCore&, DirListing& listing) { return listing.find(".inf") != nullptr; }
+bool detectBlueWave(const DriverContext& context) {
+  return context.listing->find(".inf") != nullptr;
+}
 
-bool detectQwk(MailCore&, DirListing& listing) {
+bool detectQwk(const DriverContext& context) {
+  DirListing& listing = *context.listing;
   return listing.find("control.dat") && listing.find("messages.dat");
 }
 
-bool detectHudson(MailCore&, DirListing& listing) {
+bool detectHudson(const DriverContext& context) {
+  DirListing& listing = *context.listing;
   for (const char* name : {"msginfo.bbs", "msgidx.bbs", "msghdr.bbs", "msgtxt.bbs"})
     if (!listing.find(name)) return false;
   return true;
 }
 
-bool detectUnixMail(MailCore& core, DirListing& listing) {
-  const std::optional<std::string>& mailbox = core.options().unixMail;
+bool detectUnixMail(const DriverContext& context) {
+  DirListing& listing = *context.listing;
+  const std::optional<std::string>& mailbox = context.options.unixMail;
   if (!mailbox || mailbox->empty()) return false;
   std::string name = UnixMailDriver::folderName(*mailbox);
   return !name.empty() && listing.find(name) != nullptr;

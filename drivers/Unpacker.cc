@@ -107,7 +107,8 @@ Status Unpacker::unpack(const std::string& source, const std::string& targetDir,
       if (archiveType_ == ARCHIVE_ARJ) path = markNoExtension(path);
       // An archive that lies about its sizes still cannot write a file past
       // the limit.
-      if (runArchiver(options_.uncompress[archiveType_], {path}, targetDir, limit) != 0) result = failed;
+      if (runArchiver(options_.uncompress[archiveType_], {path}, targetDir, limit) != 0)
+        result = failed;
     }
     if (!keepType) archiveType_ = previous;
   } else {

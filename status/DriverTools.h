@@ -13,19 +13,20 @@
 #include <string>
 
 #include "core/Status.h"
+#include "drivers/DriverContext.h"
 #include <string_view>
 
 #include "status/StatusStore.h"
 
 class AreaInfo;
 class DirListing;
-class MailCore;
+
 class MailDriver;
 
 class DriverTools {
  public:
   // "core" and "driver" must outlive the tools (the driver owns them).
-  DriverTools(MailCore& core, MailDriver& driver);
+  DriverTools(const DriverContext& context, MailDriver& driver);
   DriverTools(const DriverTools&) = delete;
   DriverTools& operator=(const DriverTools&) = delete;
 
@@ -54,7 +55,7 @@ class DriverTools {
   // nullptr otherwise.
   // A backup (the name with its last character replaced by "$") that a
   // save left without its packet is first renamed back to the packet, and
-  // the user is told (MailCore::notice).
+  // the user is told (Session::notices).
   std::unique_ptr<DirListing> bringReplyPacket(const std::string& replyFile);
 
   // Makes the reply packet replyFile of the reply directory. With no
@@ -92,7 +93,7 @@ class DriverTools {
   static AddressParts splitAddress(std::string_view text);
 
  private:
-  MailCore& core_;
+  DriverContext context_;
   MailDriver& driver_;
   bool unreadablePacket_ = false;  // the reply packet is there but could not be unpacked
 };

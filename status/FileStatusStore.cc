@@ -4,7 +4,7 @@
 
 #include "drivers/MailDriver.h"
 
-FileStatusStore::FileStatusStore(MailCore& /*core*/, MailDriver& driver) : driver_(driver) {
+FileStatusStore::FileStatusStore(MailDriver& driver) : driver_(driver) {
   int areas = driver_.getAreaCount();
   if (areas < 0) areas = 0;
   table_.resize(static_cast<size_t>(areas));

@@ -6,7 +6,6 @@
 
 #include "status/StatusStore.h"
 
-class MailCore;
 class MailDriver;
 
 class FileStatusStore : public StatusStore {
@@ -15,7 +14,7 @@ class FileStatusStore : public StatusStore {
   // getLetterCount for every area), all words 0, then lets the driver fill it
   // with readLetterStatus, whose answer becomes the mask.
   // "driver" must outlive the store.
-  FileStatusStore(MailCore& core, MailDriver& driver);
+  explicit FileStatusStore(MailDriver& driver);
 
   uint32_t statusMask() const override { return mask_; }
   void setRead(int area, int letter, bool on) override;

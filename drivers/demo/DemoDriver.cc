@@ -7,8 +7,8 @@
 #include "config/Options.h"
 #include "core/AreaInfo.h"
 #include "core/LetterInfo.h"
-#include "core/MailCore.h"
 #include "core/MailFlags.h"
+#include "core/Session.h"
 #include "drivers/DriverSet.h"
 #include "status/DriverTools.h"
 
@@ -36,14 +36,14 @@ std::string firstLetterText() {
 
 }  // namespace
 
-DemoDriver::DemoDriver(MailCore& core)
-    : core_(core),
-      tools_(std::make_unique<DriverTools>(core, *this)),
-      personal_(core.options().personalArea && core.kind() != ServiceKind::Reply) {
-  core_.session().systemName = kBbsName;
-  core_.session().sysopName = kSender;
-  core_.session().loginName = kLogin;
-  core_.session().aliasName = kLogin;
+DemoDriver::DemoDriver(const DriverContext& context)
+    : context_(context),
+      tools_(std::make_unique<DriverTools>(context_, *this)),
+      personal_(context.options.personalArea && context.session.kind != ServiceKind::Reply) {
+  context_.session.systemName = kBbsName;
+  context_.session.sysopName = kSender;
+  context_.session.loginName = kLogin;
+  context_.session.aliasName = kLogin;
 }
 
 DemoDriver::~DemoDriver() = default;
@@ -52,13 +52,13 @@ int DemoDriver::getAreaCount() { return personal_ ? 2 : 1; }
 
 std::unique_ptr<AreaInfo> DemoDriver::getNextArea() {
   int area = nextArea_++;
-  int global = area + core_.drivers()->firstAreaOf(this);
+  const int local = area;
   if (isPersonalArea(area))
-    return std::make_unique<AreaInfo>(core_, global, "PERS", "PERSONAL",
+    return std::make_unique<AreaInfo>(this, local, "PERS", "PERSONAL",
                                       "Letters addressed to you", "Demo Personal",
                                       AREA_PERSONAL | AREA_ACTIVE | AREA_READONLY, 1, 1,
                                       kMaxName, kMaxSubject);
-  return std::make_unique<AreaInfo>(core_, global, "1", "TA", "Test Area", kBbsName, AREA_ACTIVE,
+  return std::make_unique<AreaInfo>(this, local, "1", "TA", "Test Area", kBbsName, AREA_ACTIVE,
                                     kTestLetters, 1, kMaxName, kMaxSubject);
 }
 
@@ -79,7 +79,7 @@ std::unique_ptr<LetterInfo> DemoDriver::getNextLetter() {
     std::snprintf(subject, sizeof subject, "Test Message");
   else
     std::snprintf(subject, sizeof subject, "Info %2d", letter);
-  return std::make_unique<LetterInfo>(core_, letter, kSender, letter == 0 ? kLogin : "All",
+  return std::make_unique<LetterInfo>(context_.firstArea, letter, kSender, letter == 0 ? kLogin : "All",
                                       subject, kDate, letter + 1, 0, area, 0, true, nullptr,
                                       this);
 }

@@ -9,9 +9,9 @@
 #include "core/AreaInfo.h"
 #include "core/FileUtil.h"
 #include "core/LetterInfo.h"
-#include "core/MailCore.h"
 #include "core/MailFlags.h"
 #include "core/SafeName.h"
+#include "core/Session.h"
 #include "drivers/DirListing.h"
 #include "drivers/DriverSet.h"
 #include "drivers/qwk/QwkIndex.h"
@@ -66,10 +66,10 @@ std::string QwkDriver::makeFileStem(const std::string& id, const std::string& pa
   return stem;
 }
 
-QwkDriver::QwkDriver(MailCore& core)
-    : core_(core), tools_(std::make_unique<DriverTools>(core, *this)) {
-  const Options& options = core_.options();
-  DirListing& listing = *core_.listing();
+QwkDriver::QwkDriver(const DriverContext& context)
+    : context_(context), tools_(std::make_unique<DriverTools>(context_, *this)) {
+  const Options& options = context_.options;
+  DirListing& listing = *context_.listing;
 
   // The personal area: by the PersonalArea option when it is set, else when
   // the packet has personal.ndx or no index files at all. A packet reopened
@@ -80,7 +80,7 @@ QwkDriver::QwkDriver(MailCore& core)
   bool personalIndex = listing.find("personal.ndx") != nullptr;
   bool automatic = personalIndex || !hasIndexes;
   bool scanForPersonal = false;
-  if (core_.kind() == ServiceKind::Reply) {
+  if (context_.session.kind == ServiceKind::Reply) {
     personal_ = false;
   } else if (options.personalAreaGiven) {
     personal_ = options.personalArea;
@@ -96,11 +96,11 @@ QwkDriver::QwkDriver(MailCore& core)
     return;
   }
   control_.parse(data);
-  core_.session().systemName = control_.bbsName();
-  core_.session().sysopName = control_.sysopName();
-  core_.session().loginName = control_.userName();
-  core_.session().aliasName = control_.userName();
-  fileStem_ = makeFileStem(control_.bbsId(), core_.session().packetName);
+  context_.session.systemName = control_.bbsName();
+  context_.session.sysopName = control_.sysopName();
+  context_.session.loginName = control_.userName();
+  context_.session.aliasName = control_.userName();
+  fileStem_ = makeFileStem(control_.bbsId(), context_.session.packetName);
 
   messages_ = listing.openFound("messages.dat", "rb");
   // Every block number and count of the file is checked against its size.
@@ -152,7 +152,7 @@ QwkDriver::QwkDriver(MailCore& core)
 QwkDriver::~QwkDriver() = default;
 
 bool QwkDriver::readListed(const char* name, std::string* data) {
-  platform::FilePtr f = core_.listing()->openFound(name, "rb");
+  platform::FilePtr f = context_.listing->openFound(name, "rb");
   return f && readRest(f.get(), data);
 }
 
@@ -225,7 +225,7 @@ void QwkDriver::forEachHeader(Visit visit) {
 }
 
 void QwkDriver::buildFromIndexes() {
-  DirListing& listing = *core_.listing();
+  DirListing& listing = *context_.listing;
   std::vector<std::string> names;
   for (const char* n = listing.find(".ndx"); n != nullptr; n = listing.findNext(".ndx")) {
     names.push_back(n);
@@ -292,16 +292,16 @@ int QwkDriver::getAreaCount() { return static_cast<int>(areas_.size()); }
 std::unique_ptr<AreaInfo> QwkDriver::getNextArea() {
   int i = areaCounter_++;
   const Area& a = areas_.at(static_cast<size_t>(i));
-  int global = core_.drivers()->firstAreaOf(this) + i;
+  const int local = i;
   unsigned active = a.letters.empty() ? 0u : static_cast<unsigned>(AREA_ACTIVE);
   int count = static_cast<int>(a.letters.size());
   int limit = longHeaders() ? LONG_LIMIT : NAME_LIMIT;
   if (personal_ && i == 0) {
-    return std::make_unique<AreaInfo>(core_, global, "PERS", "PERSONAL", "Letters addressed to you",
+    return std::make_unique<AreaInfo>(this, local, "PERS", "PERSONAL", "Letters addressed to you",
                                       "QWK Personal", AREA_PERSONAL | AREA_READONLY | active, count,
                                       0, limit, limit);
   }
-  return std::make_unique<AreaInfo>(core_, global, a.numberText.c_str(), a.name.c_str(),
+  return std::make_unique<AreaInfo>(this, local, a.numberText.c_str(), a.name.c_str(),
                                     a.name.c_str(), "QWK", active, count, 0, limit, limit);
 }
 
@@ -343,7 +343,7 @@ bool QwkDriver::viewLetter(Entry& e, View* v, std::string* text) {
   e.utf8 = utf8 ? 1 : 0;
   std::string local;
   std::string& body = text ? *text : local;
-  bool strip = core_.options().stripSoftCr;
+  bool strip = context_.options.stripSoftCr;
   if (utf8)
     QwkText::decodeUtf8Letter(raw, n, strip, body);
   else
@@ -415,7 +415,7 @@ std::unique_ptr<LetterInfo> QwkDriver::getNextLetter() {
   ++cursor_;
 
   std::string subject = skipReplyPrefix(v.subject);
-  auto info = std::make_unique<LetterInfo>(core_, ownIndex, v.from.c_str(), v.to.c_str(),
+  auto info = std::make_unique<LetterInfo>(context_.firstArea, ownIndex, v.from.c_str(), v.to.c_str(),
                                            subject.c_str(), h.date.c_str(), h.number, h.replyTo,
                                            ownArea, h.isPrivate ? ATTR_PRIVATE : 0u, false,
                                            nullptr, this);

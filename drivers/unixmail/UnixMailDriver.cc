@@ -9,8 +9,8 @@
 #include "core/AreaInfo.h"
 #include "core/FileUtil.h"
 #include "core/LetterInfo.h"
-#include "core/MailCore.h"
 #include "core/MailFlags.h"
+#include "core/Session.h"
 #include "drivers/DirListing.h"
 #include "drivers/DriverSet.h"
 #include "drivers/LetterText.h"
@@ -80,16 +80,16 @@ bool showsAsItStands(const std::string& value, const std::string& charset, bool 
 
 }  // namespace
 
-UnixMailDriver::UnixMailDriver(MailCore& core)
-    : core_(core), tools_(std::make_unique<DriverTools>(core, *this)) {
-  const Options& options = core.options();
+UnixMailDriver::UnixMailDriver(const DriverContext& context)
+    : context_(context), tools_(std::make_unique<DriverTools>(context_, *this)) {
+  const Options& options = context.options;
   const std::string& user = options.userName;
-  core.session().loginName = user;
-  core.session().aliasName = user;
-  core.session().sysopName = user;
-  core.session().systemName = "Unix Mail File";
+  context.session.loginName = user;
+  context.session.aliasName = user;
+  context.session.sysopName = user;
+  context.session.systemName = "Unix Mail File";
   const char* option = options.unixMail ? options.unixMail->c_str() : nullptr;
-  DirListing* listing = core.listing();
+  DirListing* listing = context.listing;
   std::string path;
   if (option != nullptr && listing != nullptr) {
     if (const char* found = listing->find(folderName(option))) {
@@ -119,7 +119,7 @@ std::unique_ptr<AreaInfo> UnixMailDriver::getNextArea() {
   if (areaCursor_ >= 1) return nullptr;
   ++areaCursor_;
   int count = folder_->count();
-  return std::make_unique<AreaInfo>(core_, core_.drivers()->firstAreaOf(this), "PERS",
+  return std::make_unique<AreaInfo>(this, 0, "PERS",
                                     "PERSONAL", "Letters addressed to you", "Unix",
                                     AREA_ACTIVE | AREA_NETMAIL | AREA_INTERNET, count, count,
                                     80, 99);
@@ -149,7 +149,7 @@ std::unique_ptr<LetterInfo> UnixMailDriver::getNextLetter() {
   NetAddress address;
   if (!from.address.empty()) address.parse(from.address);
   auto info = std::make_unique<LetterInfo>(
-      core_, i, from.shown().c_str(), to.c_str(), skipReplyPrefix(subject).c_str(),
+      context_.firstArea, i, from.shown().c_str(), to.c_str(), skipReplyPrefix(subject).c_str(),
       h.date ? h.date->c_str() : "", i + 1, 0, 0, ATTR_PRIVATE, h.latin1,
       from.address.empty() ? nullptr : &address, this);
   if (decoded || sameNoCase(charset, "utf-8") || sameNoCase(charset, "utf8"))

@@ -18,11 +18,11 @@
 #include "core/MailCore.h"
 #include "core/MailFlags.h"
 #include "drivers/DriverSet.h"
-#include "status/StatusStore.h"
-#include "tests/support/HudsonBase.h"
 #include "platform/Entries.h"
+#include "status/StatusStore.h"
 #include "tests/support/CoreHome.h"
 #include "tests/support/FileChecks.h"
+#include "tests/support/HudsonBase.h"
 
 namespace {
 
@@ -395,7 +395,7 @@ TEST_F(HudsonDamage, DamagedBasesAreRefusedOrCutShort) {
   using orvtest::FileSet;
   // Without an open service there is no listing to find the files in.
   {
-    HudsonDriver driver(core());
+    HudsonDriver driver(core().driverContext(0));
     EXPECT_EQ(driver.status().text(), "Could not open info file.");
   }
   EXPECT_EQ(openDamaged([](FileSet& f) { f.find("MSGINFO.BBS")->resize(405); }).message(),

@@ -16,12 +16,12 @@
 #include "core/MailCore.h"
 #include "core/MailFlags.h"
 #include "drivers/DriverSet.h"
+#include "platform/Files.h"
 #include "status/StatusStore.h"
 #include "tests/support/CoreHome.h"
 #include "tests/support/FileChecks.h"
 #include "tests/support/Mbox.h"
 #include "tests/support/TempDir.h"
-#include "platform/Files.h"
 
 namespace {
 
@@ -547,7 +547,7 @@ TEST(UnixMailFailure, AMissingMailboxIsSaid) {
   CoreHome home;
   home.options().set(SLOT_UNIX_MAIL, home.path("inbox"));
   // No service is open, so the mailbox cannot be found in a listing.
-  UnixMailDriver driver(home.core());
+  UnixMailDriver driver(home.core().driverContext(0));
   EXPECT_EQ(driver.status().message(), "Could not open mail file. (" + home.path("inbox") + ")");
 }
 
