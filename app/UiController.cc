@@ -22,18 +22,19 @@
 
 UiController::UiController(MailCore& core)
     : core_(core),
+      flow_(*this),
       helpWindow_(core),
-      littleAreaList_(*this, core),
-      addressbookList_(*this, core),
       saveRepliesUnasked_(core.options().saveReplies),
       charset_(core.options().consoleCharset == ConsoleCharset::Latin1),
-      serviceList_(*this, core),
-      packetList_(*this, core),
-      fileList_(*this, core),
-      replyMgrList_(*this, core),
-      areaList_(*this, core),
-      letterList_(*this, core),
       letterWindow_(core, *this),
+      serviceList_(core.options()),
+      packetList_(*this, core),
+      fileList_(core),
+      replyMgrList_(*this, core),
+      areaList_(*this, core, letterWindow_),
+      letterList_(*this, core, letterWindow_),
+      littleAreaList_(*this, core),
+      addressbookList_(*this, core, letterWindow_),
       taglineList_(core.options()),
       ansiViewer_(charset_),
       composer_(core, *this, letterWindow_, taglineList_) {
@@ -51,8 +52,8 @@ UiController::~UiController() { teardown(); }
 
 void UiController::closeAllScreens() {
   helpWindow_.hide();
-  for (int s = ScreenServiceList; s <= ScreenAnsi; ++s)
-    if (ListWindow* list = listOf(s))
+  for (int s = static_cast<int>(ScreenId::ServiceList); s <= static_cast<int>(ScreenId::Ansi); ++s)
+    if (ListWindow* list = listOf(static_cast<ScreenId>(s)))
       if (list->isOpen()) list->close();
   if (letterWindow_.isOpen()) letterWindow_.close();
   if (ansiViewer_.isOpen()) ansiViewer_.close();
@@ -105,7 +106,7 @@ void UiController::greet() {
                                (rescued.size() == 1 ? "reply" : "replies") + " kept in " +
                                folder + ". Add back?";
   addRescued_ = choose(question.c_str()) == 1;
-  redisplay(true);
+  flow_.redisplay(true);
 }
 
 void UiController::setupScreen() {
@@ -148,20 +149,12 @@ void UiController::drawBackground() {
 }
 
 void UiController::run() {
-  // A nested loop (a pop-up list) gives the windows of the command that
-  // opened it back their place when it ends.
-  struct KeepSerial {
-    unsigned long& serial;
-    unsigned long saved;
-    ~KeepSerial() { serial = saved; }
-  } keepSerial{dispatchSerial_, dispatchSerial_};
-
-  for (;;) {
+  while (flow_.running()) {
     int key;
-    if (quitNow_ || (toServices_ && state_ != ScreenServiceList)) {
+    if (flow_.walking()) {
       key = 'Q';
     } else {
-      toServices_ = false;
+      flow_.stopWalk();
       if (relayoutPending_) relayout();
       screen_->update();
       if (beepRequested_) {
@@ -180,41 +173,16 @@ void UiController::run() {
     }
     if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
     lastKey_ = key;
-
-    switch (key) {
-      case 8:
-      case KeyEscape:
-      case 'Q':
-      case KEY_BACKSPACE:
-        if (back()) return;
-        continue;
-      case 10:
-      case 13:
-        if (enter()) return;
-        reportDriverFailure();
-        continue;
-      case KeyAltD:
-        runShell();
-        continue;
-      case KeyAltQ:
-        toServices_ = true;
-        continue;
-      case KeyAltX:
-        quitNow_ = true;
-        continue;
-      default:
-        break;
+    if (key == KeyAltD) {
+      runShell();
+      continue;
     }
-    if (state_ == ScreenLetter) {
-      letterWindow_.handleKey(key);
-    } else if (state_ == ScreenLetterHelp) {
-      back();  // any key leaves the viewer's key summary
-    } else if (state_ == ScreenAnsi) {
-      ansiViewer_.handleKey(key);
-    } else if (currentList_) {
-      currentList_->processKey(key);
-    }
-    reportDriverFailure();
+    flow_.key(key);
+    if (!flow_.running()) return;
+    // What the drivers met on the way is told after Enter and the screens'
+    // own keys.
+    const bool backKey = key == 8 || key == KeyEscape || key == 'Q' || key == KEY_BACKSPACE;
+    if (!backKey && key != KeyAltQ && key != KeyAltX) reportDriverFailure();
   }
 }
 
@@ -243,23 +211,5 @@ void UiController::beginSystemCall() {
 void UiController::endSystemCall() {
   if (!screen_) return;
   screen_->resume();
-  redisplay(false);
-}
-
-int UiController::centerColumn(int a, int b, int c, int d) {
-  return b + (Screen::cols() - a - b - c - d - 2) / 2 + 1;
-}
-
-int UiController::rightSpace(int a, int b) { return Screen::cols() - a - b - 1; }
-
-int UiController::scanPackets() {
-  packetList_.scan();
-  return packetList_.itemCount();
-}
-
-int UiController::fileCount() const { return fileList_.configuredCount(); }
-
-int UiController::scanReplySystems() {
-  replyMgrList_.scan();
-  return replyMgrList_.itemCount();
+  flow_.redisplay(false);
 }

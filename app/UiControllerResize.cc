@@ -44,7 +44,7 @@ void UiController::relayout() {
   waitForUsableSize();
   drawBackground();
   // The viewer is shown again as it was, not as a newly opened letter.
-  if (state_ != ScreenNone) redisplay(false);
+  if (flow_.state() != ScreenId::None) flow_.redisplay(false);
   screen_->repaint();
   layingOut_ = false;
 }

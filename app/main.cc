@@ -41,7 +41,7 @@ int mainRoutine(MailCore& core) {
   setControllerRef(ui.get());
   Window::setEndHandler(endForGood);
   ui->setupScreen();
-  ui->switchTo(ScreenServiceList);
+  ui->switchTo(ScreenId::ServiceList);
   ui->greet();
   if (startupService != 0) ui->startService(startupService);
   ui->run();

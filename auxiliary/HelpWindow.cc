@@ -5,7 +5,6 @@
 
 #include <cstring>
 
-#include "app/ScreenState.h"
 #include "config/Options.h"
 #include "core/AreaInfo.h"
 #include "core/AreaSet.h"
@@ -13,6 +12,7 @@
 #include "drivers/DriverSet.h"
 #include "screen/ColorKey.h"
 #include "screen/Screen.h"
+#include "screen/ScreenId.h"
 #include "screen/ShadowWindow.h"
 #include "status/StatusStore.h"
 
@@ -82,23 +82,23 @@ int length(const char* s) { return s ? static_cast<int>(std::strlen(s)) : 0; }
 
 HelpWindow::HelpWindow(MailCore& core) : core_(core) {}
 
-void HelpWindow::show(int state) {
+void HelpWindow::show(ScreenId state) {
   window_.reset();
   const Options& options = core_.options();
   switch (state) {
-    case ScreenServiceList:
+    case ScreenId::ServiceList:
       buildStrip(kServiceKeys);
       if (!options.omitDemoService) writePair(2, 1, "D", ": Demo");
       window_->stage();
       break;
-    case ScreenPacketList: buildStrip(kPacketKeys); break;
-    case ScreenFileList: buildStrip(kFileKeys); break;
-    case ScreenReplyMgr: buildStrip(kReplyMgrKeys); break;
-    case ScreenAreaList: showAreaListStrip(); break;
-    case ScreenLetterList:
+    case ScreenId::PacketList: buildStrip(kPacketKeys); break;
+    case ScreenId::FileList: buildStrip(kFileKeys); break;
+    case ScreenId::ReplyMgr: buildStrip(kReplyMgrKeys); break;
+    case ScreenId::AreaList: showAreaListStrip(); break;
+    case ScreenId::LetterList:
       if (!options.fullsizeLetterList) showLetterListStrip();
       break;
-    case ScreenLetterHelp: showViewerKeys(); break;
+    case ScreenId::LetterHelp: showViewerKeys(); break;
     default: break;
   }
 }

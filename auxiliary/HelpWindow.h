@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "screen/ScreenId.h"
 #include "screen/Window.h"
 
 class MailCore;
@@ -27,7 +28,7 @@ class HelpWindow {
   // Shows the keys of a screen state: the strips of the service, packet,
   // file, reply manager, area and letter lists (the letter list without
   // FullsizeLetterList), the viewer's key box; other states show nothing.
-  void show(int state);
+  void show(ScreenId state);
   // Deletes what show made.
   void hide();
   // Makes the strip and writes a table into it.

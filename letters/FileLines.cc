@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "app/ScreenState.h"
 #include "config/Options.h"
 #include "core/LetterSet.h"
 #include "core/MailCore.h"
@@ -12,20 +11,18 @@
 #include "core/Utf8Text.h"
 #include "letters/BodyLayout.h"
 #include "letters/LetterWindow.h"
-#include "letters/ViewerHost.h"
+#include "screen/ScreenHost.h"
 #include "status/DisplayCharset.h"
 
-bool viewerOnScreen(const ViewerHost& host) {
-  return host.state() == ScreenLetter || host.state() == ScreenLetterHelp;
-}
+bool viewerOnScreen(const LetterWindow& viewer) { return viewer.isOpen(); }
 
-std::vector<TextLine> fileLines(MailCore& core, ViewerHost& host, const LetterWindow& viewer,
+std::vector<TextLine> fileLines(MailCore& core, ScreenHost& host, const LetterWindow& viewer,
                                 int width, TextCoding fileCoding) {
   LetterSet* letters = core.letters();
   if (!letters || letters->count() == 0) return {};
   std::string text;
   TextCoding coding;
-  if (viewerOnScreen(host)) {
+  if (viewerOnScreen(viewer)) {
     text = viewer.body();
     coding = viewer.letterCoding();
   } else {

@@ -9,15 +9,19 @@
 
 #include <string>
 
+#include "screen/Action.h"
+
 class LetterActions {
  public:
   virtual ~LetterActions() = default;
 
   // A new letter, reply or forward to the viewer's target area in its reply
-  // mode, to its recipient.
-  virtual void composeLetter() = 0;
-  // The header and text of the current reply, moved to the target area.
-  virtual void editReply() = 0;
+  // mode, to its recipient; what should happen next (the tagline list may
+  // be asked first).
+  virtual Action composeLetter() = 0;
+  // The header and text of the current reply, moved to the target area;
+  // the letter list's cursor goes to it.
+  virtual Action editReply() = 0;
   // The text of the current reply only; true when it changed.
   virtual bool editReplyText() = 0;
   // Saves letters to a text file: 4 this letter, 3 personal, 2 marked,

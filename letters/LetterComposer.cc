@@ -4,7 +4,6 @@
 
 #include <optional>
 
-#include "app/ScreenState.h"
 #include "config/Options.h"
 #include "core/AreaSet.h"
 #include "core/FileUtil.h"
@@ -21,10 +20,10 @@
 #include "letters/QuoteHeader.h"
 #include "letters/ReplyHeaderBox.h"
 #include "letters/TaglineList.h"
-#include "letters/ViewerHost.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
 #include "platform/Signals.h"
+#include "screen/ScreenHost.h"
 #include "status/DisplayCharset.h"
 #include "status/StatusStore.h"
 
@@ -53,7 +52,7 @@ std::string fieldText(const std::string& text, TextCoding coding, TextCoding rep
 
 }  // namespace
 
-LetterComposer::LetterComposer(MailCore& core, ViewerHost& host, LetterWindow& viewer,
+LetterComposer::LetterComposer(MailCore& core, ScreenHost& host, LetterWindow& viewer,
                                TaglineList& taglines)
     : core_(core), host_(host), viewer_(viewer), taglines_(taglines), saver_(core, host, viewer) {}
 
@@ -116,17 +115,17 @@ bool LetterComposer::askHeader(int target, int listArea, ReplyHeaderFields& head
   box.pos1Input = core_.options().pos1Input;
   if (replyHeaderBox(host_, box, header)) return true;
   areas.select(listArea);
-  if (viewerOnScreen(host_))
+  if (viewerOnScreen(viewer_))
     viewer_.redraw();
   else
-    host_.redisplay(true);
+    host_.redrawScreen();
   endComposition();
   return false;
 }
 
-void LetterComposer::composeLetter() {
+Action LetterComposer::composeLetter() {
   AreaSet* areasPtr = core_.areas();
-  if (!areasPtr) return;
+  if (!areasPtr) return Action();
   AreaSet& areas = *areasPtr;
   const Options& options = core_.options();
   const int listArea = areas.current();
@@ -136,7 +135,7 @@ void LetterComposer::composeLetter() {
   int mode = viewer_.replyMode();
   if (!haveLetter) mode = 0;  // nothing to answer or forward
 
-  if (!enterTarget(target, listArea)) return;
+  if (!enterTarget(target, listArea)) return Action();
 
   const int nameLimit = areas.maxNameLength();
   const int subjectLimit = areas.maxSubjectLength();
@@ -166,7 +165,7 @@ void LetterComposer::composeLetter() {
   NetAddress address = viewer_.recipientAddress();
   header.address = netmail ? &address : nullptr;
 
-  if (!askHeader(target, listArea, header)) return;
+  if (!askHeader(target, listArea, header)) return Action();
 
   const int replyTo = (mode & REPLY_QUOTE) ? letters->number() : 0;
   const std::string path = newReplyFile(options.work, areas.number());
@@ -174,7 +173,7 @@ void LetterComposer::composeLetter() {
   if (path.empty()) {
     host_.showError("Out of reply filenames.", true);
     endComposition();
-    return;
+    return Action();
   }
 
   if (mode & REPLY_QUOTE) {
@@ -190,7 +189,7 @@ void LetterComposer::composeLetter() {
 
   if (!editNewLetter(path, coding)) {
     endComposition();
-    return;
+    return Action();
   }
   const unsigned attributes = header.attributes | (netmail ? ATTR_PRIVATE : 0u);
   // Should the program have to end from here on (the tagline box waits for
@@ -198,14 +197,25 @@ void LetterComposer::composeLetter() {
   pending_ = PendingLetter{target,  header.from, header.to, header.subject, replyTo,
                            attributes, netmail,    address,  path,           coding};
   // Asked to end while the editor ran: no questions for the endings.
-  if (!platform::terminationSignal()) appendEndings(path, target);
-  const long length = finishText(path, coding);
+  if (platform::terminationSignal()) return storeComposed(false);
+  // The tagline list first, when the letter ends with a tagline.
+  if (asksTagline(target))
+    return Action::popup(ScreenId::Taglines, [this](int) { return storeComposed(true); });
+  return storeComposed(true);
+}
 
+Action LetterComposer::storeComposed(bool withEndings) {
+  AreaSet* areas = core_.areas();
+  if (!pending_ || !areas) return Action();
+  const PendingLetter p = *pending_;
+  if (withEndings) appendEndings(p.path, p.target);
+  const long length = finishText(p.path, p.coding);
   pending_.reset();
-  areas.addReply(target, header.from.c_str(), header.to.c_str(), header.subject.c_str(), replyTo,
-                 attributes, netmail ? &address : nullptr, path, length, coding);
+  areas->addReply(p.target, p.from.c_str(), p.to.c_str(), p.subject.c_str(), p.replyTo,
+                  p.attributes, p.netmail ? &p.address : nullptr, p.path, length, p.coding);
   host_.setReplyChanged(true);
   endComposition();
+  return Action();
 }
 
 void LetterComposer::storePending() {
@@ -269,7 +279,7 @@ bool LetterComposer::editNewLetter(const std::string& path, TextCoding fileCodin
       return false;
     }
     int answer = host_.choose("Letter was not edited! Cancel?", nullptr, 2);
-    host_.redisplay(true);
+    host_.redrawScreen();
     if (answer == -1) continue;  // Escape: back to the editor
     if (answer == 1) {
       platform::removeFile(path);
@@ -277,6 +287,16 @@ bool LetterComposer::editNewLetter(const std::string& path, TextCoding fileCodin
     }
     return true;  // No: the letter is stored as it is
   }
+}
+
+bool LetterComposer::asksTagline(int area) const {
+  const AreaSet& areas = *core_.areas();
+  const Options& options = core_.options();
+  if (options.skipTaglineBox) return false;
+  const bool internet = areas.isInternet(area);
+  const bool signature =
+      internet && readSignature(options.signature ? options.signature->c_str() : nullptr);
+  return wantsTagline(internet, areas.isNetmail(area), signature);
 }
 
 void LetterComposer::appendEndings(const std::string& path, int area) {
@@ -289,10 +309,7 @@ void LetterComposer::appendEndings(const std::string& path, int area) {
   std::optional<std::string> signature;
   if (internet) signature = readSignature(options.signature ? options.signature->c_str() : nullptr);
   std::optional<std::string> tagline;
-  if (wantsTagline(internet, netmail, signature.has_value())) {
-    if (!options.skipTaglineBox) host_.switchTo(ScreenTaglines);
-    tagline = taglines_.chosenTagline();
-  }
+  if (wantsTagline(internet, netmail, signature.has_value())) tagline = taglines_.chosenTagline();
   std::string text = endingsText(internet, netmail, core_.drivers()->tearLines(), signature,
                                  tagline, core_.version());
   std::fwrite(text.data(), 1, text.size(), file.get());
@@ -308,16 +325,16 @@ long LetterComposer::finishText(const std::string& path, TextCoding coding) {
   return length;
 }
 
-void LetterComposer::editReply() {
+Action LetterComposer::editReply() {
   AreaSet* areasPtr = core_.areas();
   LetterSet* letters = core_.letters();
-  if (!areasPtr || !letters || letters->count() == 0) return;
+  if (!areasPtr || !letters || letters->count() == 0) return Action();
   AreaSet& areas = *areasPtr;
   const Options& options = core_.options();
   const int listArea = areas.current();
   const int target = viewer_.targetArea();
 
-  if (!enterTarget(target, listArea)) return;
+  if (!enterTarget(target, listArea)) return Action();
   const int nameLimit = areas.maxNameLength();
   const int subjectLimit = areas.maxSubjectLength();
   const bool netmail = areas.isNetmail(target);
@@ -335,8 +352,8 @@ void LetterComposer::editReply() {
   NetAddress address = viewer_.recipientAddress();
   header.address = netmail ? &address : nullptr;
 
-  const bool onScreen = viewerOnScreen(host_);
-  if (!askHeader(target, listArea, header)) return;
+  const bool onScreen = viewerOnScreen(viewer_);
+  if (!askHeader(target, listArea, header)) return Action();
 
   std::string text = onScreen ? viewer_.body() : letters->body();
   const int replyNumber = letters->number();
@@ -346,14 +363,14 @@ void LetterComposer::editReply() {
   if (path.empty()) {
     host_.showError("Out of reply filenames.", true);
     endComposition();
-    return;
+    return Action();
   }
   {
     platform::FilePtr file = platform::openFile(path, "wb");
     if (!file) {
       platform::removeFile(path);
       endComposition();
-      return;
+      return Action();
     }
     text = letterFileText(text, stored, coding, host_.charset());
     // Drivers hand texts out without their last line end; the file the
@@ -370,14 +387,17 @@ void LetterComposer::editReply() {
                  attributes, netmail ? &address : nullptr, path, length, coding);
   host_.setReplyChanged(true);
 
-  // The stored reply is the last one of the reply area now.
+  // The stored reply is the last one of the reply area now: the letter
+  // list's cursor goes down to it.
   viewer_.reset();
+  Action next;
   if (LetterSet* now = core_.letters(); now && now->count() > 0) {
     now->select(now->count() - 1);
-    for (int i = 0; i < now->count(); ++i) host_.stepLetterList(1);
+    next = Action::moveList(ScreenId::LetterList, now->count());
   }
   if (onScreen) viewer_.showLetter(1);
   endComposition();
+  return next;
 }
 
 bool LetterComposer::editReplyText() {

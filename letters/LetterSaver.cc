@@ -18,11 +18,11 @@
 #include "letters/LetterFile.h"
 #include "letters/LetterWindow.h"
 #include "letters/SavedLetter.h"
-#include "letters/ViewerHost.h"
 #include "platform/Files.h"
 #include "screen/ColorKey.h"
 #include "screen/EditLine.h"
 #include "screen/Screen.h"
+#include "screen/ScreenHost.h"
 #include "screen/ShadowWindow.h"
 #include "status/DisplayCharset.h"
 #include "status/StatusStore.h"
@@ -47,7 +47,7 @@ bool writeText(std::FILE* file, const std::string& text) {
 
 }  // namespace
 
-LetterSaver::LetterSaver(MailCore& core, ViewerHost& host, LetterWindow& viewer)
+LetterSaver::LetterSaver(MailCore& core, ScreenHost& host, LetterWindow& viewer)
     : core_(core), host_(host), viewer_(viewer) {}
 
 void LetterSaver::writeForward(const std::string& path, TextCoding fileCoding) {

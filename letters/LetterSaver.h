@@ -12,7 +12,7 @@
 
 class LetterWindow;
 class MailCore;
-class ViewerHost;
+class ScreenHost;
 
 // Which letters saveLetters writes (the answers of "Save which?").
 enum : int {
@@ -25,7 +25,7 @@ enum : int {
 class LetterSaver {
  public:
   // core, host and viewer must outlive the saver.
-  LetterSaver(MailCore& core, ViewerHost& host, LetterWindow& viewer);
+  LetterSaver(MailCore& core, ScreenHost& host, LetterWindow& viewer);
 
   // Writes the forward of the current letter into the letter file at path
   // (area, origin, recipient, subject, the text and the end mark); a file
@@ -46,7 +46,7 @@ class LetterSaver {
 
  private:
   MailCore& core_;
-  ViewerHost& host_;
+  ScreenHost& host_;
   LetterWindow& viewer_;
   std::string fileName_;  // the last name typed, offered again
 };

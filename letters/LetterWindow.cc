@@ -16,10 +16,10 @@
 #include "letters/BodyLayout.h"
 #include "letters/FileLines.h"
 #include "letters/LetterActions.h"
-#include "letters/ViewerHost.h"
 #include "lists/TextFields.h"
 #include "screen/ColorKey.h"
 #include "screen/Screen.h"
+#include "screen/ScreenHost.h"
 #include "status/DisplayCharset.h"
 #include "status/StatusStore.h"
 
@@ -29,7 +29,7 @@ const std::string kNoBody;
 
 }  // namespace
 
-LetterWindow::LetterWindow(MailCore& core, ViewerHost& host)
+LetterWindow::LetterWindow(MailCore& core, ScreenHost& host)
     : core_(core),
       host_(host),
       showKludges_(core.options().displayKludgelines),
@@ -94,7 +94,7 @@ int LetterWindow::letterKey() const {
 bool LetterWindow::letterLatin1() const { return letterCoding() == TextCoding::Latin1; }
 
 TextCoding LetterWindow::letterCoding() const {
-  if (viewerOnScreen(host_)) return bodyCoding_;
+  if (isOpen()) return bodyCoding_;
   LetterSet* set = letters();
   return set ? set->coding() : TextCoding::Cp437;
 }
@@ -340,12 +340,12 @@ void LetterWindow::clearRecipient() {
   recipientAddress_ = NetAddress();
 }
 
-void LetterWindow::composeLetter() {
-  if (actions_) actions_->composeLetter();
+Action LetterWindow::composeLetter() {
+  return actions_ ? actions_->composeLetter() : Action();
 }
 
-void LetterWindow::editReply() {
-  if (actions_) actions_->editReply();
+Action LetterWindow::editReply() {
+  return actions_ ? actions_->editReply() : Action();
 }
 
 bool LetterWindow::editReplyText() { return actions_ && actions_->editReplyText(); }

@@ -8,10 +8,10 @@
 #include "core/NetAddress.h"
 #include "core/Utf8.h"
 #include "letters/ReplyChoices.h"
-#include "letters/ViewerHost.h"
 #include "screen/ColorKey.h"
 #include "screen/EditLine.h"
 #include "screen/Screen.h"
+#include "screen/ScreenHost.h"
 #include "screen/ShadowWindow.h"
 #include "status/DisplayCharset.h"
 
@@ -30,7 +30,7 @@ struct Field {
 
 }  // namespace
 
-bool replyHeaderBox(ViewerHost& host, const ReplyBoxArea& area, ReplyHeaderFields& fields) {
+bool replyHeaderBox(ScreenHost& host, const ReplyBoxArea& area, ReplyHeaderFields& fields) {
   DisplayCharset& charset = host.charset();
   const int nameWidth = area.nameLength > 0 ? area.nameLength : kNoLimit;
   const int subjectWidth = area.subjectLength > 0 ? area.subjectLength : kNoLimit;

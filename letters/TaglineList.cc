@@ -5,9 +5,9 @@
 #include <ctime>
 #include <random>
 
-#include "app/UiController.h"
 #include "config/Options.h"
 #include "letters/TaglineFile.h"
+#include "lists/ListGeometry.h"
 #include "screen/ColorKey.h"
 #include "screen/EditLine.h"
 #include "screen/Screen.h"
@@ -37,8 +37,8 @@ void TaglineList::open() {
     const char* key;
     const char* text;
   };
-  const int c = UiController::centerColumn(4, 23, 24, 16);
-  const int r = UiController::rightSpace(4, 16);
+  const int c = centerColumn(4, 23, 24, 16);
+  const int r = rightSpace(4, 16);
   const Help help[] = {
       {lines - 13, 2, "E", ": Manual enter tagline"},
       {lines - 13, c + 1, "R", ": Random select tagline"},
@@ -66,23 +66,27 @@ void TaglineList::drawLine(int row) {
   frame_->putLine(row, lineColor(row, colors[ColorKey::TaglineBoxList]));
 }
 
-void TaglineList::handleKey(int key) {
+void TaglineList::take() {
+  if (!taglines_.empty()) chosen_ = cursor_;
+}
+
+Action TaglineList::handleKey(int key) {
   if (!taglines_.empty()) chosen_ = cursor_;
   switch (key) {
     case 'E':
       addTagline(std::string());
-      return;
+      return Action();
     case 'L':
       load();
       resetDrawn();
       draw();
-      return;
+      return Action();
     case 'R':
       chooseRandom();
-      return;
+      return Action();
     default:
       stepSideways(key);
-      return;
+      return Action();
   }
 }
 

@@ -15,16 +15,18 @@ struct Options;
 
 class TaglineList : public ListWindow {
  public:
-  // Reads the tagline file of config's taglines option; nothing is chosen.
-  // config must outlive the list.
+  // Reads the tagline file of the taglines option; nothing is chosen.
+  // "options" must outlive the list.
   explicit TaglineList(const Options& options);
 
   int itemCount() override;
   void drawLine(int row) override;
-  // Every key that reaches the list (Enter included) chooses the tagline
-  // under the cursor; then E types a new tagline, L reads the file again,
-  // R moves to a random tagline, Left and Right move up and down.
-  void handleKey(int key) override;
+  // Every key that reaches the list chooses the tagline under the cursor;
+  // then E types a new tagline, L reads the file again, R moves to a random
+  // tagline, Left and Right move up and down.
+  Action handleKey(int key) override;
+  // Enter: the tagline under the cursor is chosen.
+  void take() override;
   // Shows the list box with its key help; nothing is chosen until a key
   // reaches handleKey.
   void open() override;

@@ -2,7 +2,6 @@
 
 #include "lists/FileList.h"
 
-#include "app/UiController.h"
 #include "config/Options.h"
 #include "core/MailCore.h"
 #include "lists/ListGeometry.h"
@@ -27,7 +26,7 @@ const Kind kKinds[] = {
 
 }  // namespace
 
-FileList::FileList(UiController& ui, MailCore& core) : ui_(ui), core_(core) {
+FileList::FileList(MailCore& core) : core_(core) {
   for (const Kind& kind : kKinds)
     if (const std::optional<std::string>& value = core.options().*kind.option)
       rows_.push_back({kind.label, *value, kind.isFile});
@@ -55,14 +54,13 @@ void FileList::drawLine(int row) {
   frame_->putLine(row, lineColor(row, colors[ColorKey::PacketList]));
 }
 
-void FileList::handleKey(int key) {
+Action FileList::handleKey(int key) {
   switch (key) {
     case 'A':
-      ui_.switchTo(ScreenAddressbook);
-      return;
+      return Action::popup(ScreenId::Addressbook);
     default:
       stepSideways(key);
-      return;
+      return Action();
   }
 }
 

@@ -8,16 +8,18 @@
 
 #include <string>
 
-#include "app/UiController.h"
 #include "config/Options.h"
 #include "core/AreaSet.h"
 #include "core/LetterSet.h"
 #include "core/MailCore.h"
 #include "core/Utf8.h"
+#include "letters/LetterWindow.h"
 #include "lists/ListGeometry.h"
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
 #include "screen/Screen.h"
+#include "screen/ScreenHost.h"
+#include "status/DisplayCharset.h"
 #include "status/StatusStore.h"
 
 namespace {
@@ -28,7 +30,8 @@ bool sameName(const std::string& a, const char* b) {
 
 }  // namespace
 
-LetterList::LetterList(UiController& ui, MailCore& core) : ui_(ui), core_(core) {
+LetterList::LetterList(ScreenHost& host, MailCore& core, LetterWindow& viewer)
+    : host_(host), core_(core), viewer_(viewer) {
   pageScroll_ = core.options().smartScrollLetterList;
 }
 
@@ -75,10 +78,10 @@ void LetterList::open() {
   pageLines_ = g.pageLines;
 
   std::string title;
-  const bool utf8Title = areas->coding(-1) == TextCoding::Utf8 && ui_.charset().unicodeTerminal();
+  const bool utf8Title = areas->coding(-1) == TextCoding::Utf8 && host_.charset().unicodeTerminal();
   if (areas->coding(-1) == TextCoding::Utf8) {
     // A UTF-8 area name: cut by width, shown as itself or in the console's set.
-    const std::string name = ui_.charset().displayText(areas->title(-1), TextCoding::Utf8, utf8Title);
+    const std::string name = host_.charset().displayText(areas->title(-1), TextCoding::Utf8, utf8Title);
     title = "Letters in " + (utf8Title ? utf8Cut(name, std::max(0, width_ - 15))
                                        : name.substr(0, static_cast<size_t>(std::max(0, width_ - 15))));
   } else {
@@ -86,7 +89,7 @@ void LetterList::open() {
     if (static_cast<int>(areaTitle.size()) > width_ - 15)
       areaTitle.resize(static_cast<size_t>(width_ > 15 ? width_ - 15 : 0));
     title = "Letters in " + areaTitle;
-    ui_.charset().toDisplay(title, false);
+    host_.charset().toDisplay(title, false);
   }
   frame_ = std::make_unique<ListFrame>(g.lines, g.cols, g.top, g.left,
                                        colors[ColorKey::LetterListBorder], title.c_str(),
@@ -104,7 +107,7 @@ void LetterList::open() {
     box.putChar(1, column + 1, 0x19);
   }
   frame_->stage(true);
-  if (areas->isReplyArea()) ui_.charset().setTranslationToggle(false);
+  if (areas->isReplyArea()) host_.charset().setTranslationToggle(false);
   resetDrawn();
   draw();
   syncCurrent();
@@ -150,14 +153,14 @@ void LetterList::drawLine(int row) {
     frame_->line =
         letterLine(columns_, marks, set->number(), set->from(), set->to(), set->subject());
   }
-  ui_.charset().toDisplay(frame_->line, set->latin1());
+  host_.charset().toDisplay(frame_->line, set->latin1());
   frame_->putLine(row, lineColor(row, colors[color]));
 }
 
 void LetterList::drawUtf8Line(int row, const std::string& marks, Attr color) {
   LetterSet& set = *letters();
   AreaSet& areas = *core_.areas();
-  const DisplayCharset& charset = ui_.charset();
+  const DisplayCharset& charset = host_.charset();
   // Every field in one form: UTF-8 where the terminal shows it, else
   // console bytes.
   const bool utf8 = charset.unicodeTerminal();
@@ -179,66 +182,52 @@ void LetterList::drawUtf8Line(int row, const std::string& marks, Attr color) {
   frame_->putLine(row, lineColor(row, color), utf8);
 }
 
-void LetterList::handleKey(int key) {
+Action LetterList::handleKey(int key) {
   syncCurrent();
   LetterSet* set = letters();
   AreaSet* areas = core_.areas();
-  if (!set || !areas) return;
-  LetterWindow& viewer = ui_.letterWindow();
+  if (!set || !areas) return Action();
   const bool replyArea = areas->isReplyArea();
   switch (key) {
     case 'A':
-      ui_.switchTo(ScreenAddressbook);
-      return;
+      return Action::popup(ScreenId::Addressbook);
     case 'C':
-      ui_.toggleTranslation();
-      return;
+      return Action::toggleTranslation();
     case 'D':
-      if (!replyArea) return;
-      viewer.handleKey('D');
-      ui_.redisplay(true);
-      return;
+      if (!replyArea) return Action();
+      return viewer_.handleKey('D').then(Action::redisplay());
     case 'K':
     case KEY_DC:
-      if (replyArea) viewer.handleKey(key);
-      return;
+      return replyArea ? viewer_.handleKey(key) : Action();
     case 'E':
-      if (replyArea) {
-        viewer.handleKey('E');
-        ui_.redisplay(true);
-      } else {
-        newLetter();
-      }
-      return;
+      if (replyArea) return viewer_.handleKey('E').then(Action::redisplay());
+      return newLetter();
     case 'L':
       set->rebuild(true);
       cursorToCurrent();
-      ui_.redisplay(true);
-      return;
+      return Action::redisplay();
     case 'M':
       toggleStatus(STATUS_MARKED);
-      return;
+      return Action();
     case 'U':
       toggleStatus(STATUS_READ);
-      return;
+      return Action();
     case 'O': {
       int& order = netmailArea() ? sortNetmail_ : sortLetters_;
       order = order == 0 ? 1 : 0;
-      viewer.reset();  // the letter it holds laid out may now be another
-      ui_.redisplay(true);
-      return;
+      viewer_.reset();  // the letter it holds laid out may now be another
+      return Action::redisplay();
     }
     case 'S':
-      saveLetters();
-      return;
+      return saveLetters();
     case KEY_LEFT:
       previousUnread();
-      return;
+      return Action();
     case KEY_RIGHT:
       nextUnread();
-      return;
+      return Action();
     default:
-      return;
+      return Action();
   }
 }
 
@@ -249,28 +238,28 @@ void LetterList::toggleStatus(unsigned bits) {
   const uint32_t status = set->status();
   // All marked bits go together: a letter marked with any of them is unmarked.
   set->setStatus((status & bits) ? status & ~bits : status | bits);
-  ui_.setLastreadChanged();
+  host_.setLastreadChanged();
   move(MoveKind::LineDown);
   draw();
 }
 
-void LetterList::saveLetters() {
+Action LetterList::saveLetters() {
   static const char* const kButtons[] = {"This", "Personal", "Marked", "Listed", "Quit"};
   // choose counts from the right: This 4, Personal 3, Marked 2, Listed 1.
-  const int which = ui_.choose("Save which?", kButtons, 5);
+  const int which = host_.choose("Save which?", kButtons, 5);
   if (which >= 1) {
-    if (ui_.letterWindow().saveLetters(which) && which == 4) move(MoveKind::LineDown);
+    if (viewer_.saveLetters(which) && which == 4) move(MoveKind::LineDown);
   }
-  ui_.redisplay(true);
+  return Action::redisplay();
 }
 
-void LetterList::newLetter() {
+Action LetterList::newLetter() {
   AreaSet& areas = *core_.areas();
-  LetterWindow& viewer = ui_.letterWindow();
-  viewer.setReplyTarget(areas.current(), 0);
-  if (areas.isNetmail(-1)) ui_.switchTo(ScreenAddressbook);
-  viewer.composeLetter();
-  ui_.redisplay(true);
+  viewer_.setReplyTarget(areas.current(), 0);
+  auto compose = [this](int) { return viewer_.composeLetter().then(Action::redisplay()); };
+  // A netmail letter takes its recipient from the address book first.
+  if (areas.isNetmail(-1)) return Action::popup(ScreenId::Addressbook, compose);
+  return compose(0);
 }
 
 void LetterList::firstUnread() {

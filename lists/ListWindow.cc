@@ -77,7 +77,7 @@ void ListWindow::draw() {
   if (frame_) frame_->list.stage();
 }
 
-void ListWindow::processKey(int key) {
+Action ListWindow::processKey(int key) {
   switch (key) {
     case ' ':
     case KEY_NPAGE: move(MoveKind::PageDown); break;
@@ -86,9 +86,10 @@ void ListWindow::processKey(int key) {
     case KEY_UP: move(pageScroll_ ? MoveKind::LineUpPaged : MoveKind::LineUp); break;
     case KEY_HOME: move(MoveKind::First); break;
     case KEY_END: move(MoveKind::Last); break;
-    default: handleKey(key); return;
+    default: return handleKey(key);
   }
   draw();
+  return Action();
 }
 
 void ListWindow::afterRemoval() {

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-#include "app/UiController.h"
 #include "config/Options.h"
 #include "core/FileUtil.h"
 #include "core/MailCore.h"
@@ -16,6 +15,7 @@
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
 #include "screen/Screen.h"
+#include "screen/ScreenHost.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ const int kLineWidth = 62;
 
 }  // namespace
 
-PacketList::PacketList(UiController& ui, MailCore& core)
-    : ui_(ui), core_(core), sortByName_(core.options().sortPacketsBy == SortBy::Name) {}
+PacketList::PacketList(ScreenHost& host, MailCore& core)
+    : host_(host), core_(core), sortByName_(core.options().sortPacketsBy == SortBy::Name) {}
 
 PacketList::~PacketList() = default;
 
@@ -91,45 +91,39 @@ void PacketList::drawLine(int row) {
   frame_->putLine(row, lineColor(row, colors[ColorKey::PacketList]));
 }
 
-void PacketList::handleKey(int key) {
+Action PacketList::handleKey(int key) {
   if (listing_) listing_->select(cursor_);
   switch (key) {
     case 'A':
-      ui_.switchTo(ScreenAddressbook);
-      return;
+      return Action::popup(ScreenId::Addressbook);
     case 'K':
     case KEY_DC:
-      deleteCurrent();
-      return;
+      return deleteCurrent();
     case 'O':
       sortByName_ = !sortByName_;
       sortListing();
-      ui_.redisplay(true);
-      return;
+      return Action::redisplay();
     default:
       stepSideways(key);
-      return;
+      return Action();
   }
 }
 
-void PacketList::deleteCurrent() {
-  if (!listing_ || cursor_ < 0 || cursor_ >= listing_->count()) return;
+Action PacketList::deleteCurrent() {
+  if (!listing_ || cursor_ < 0 || cursor_ >= listing_->count()) return Action();
   if (!core_.homeWritable()) {
-    ui_.showError(MailCore::kSharedHomeRefusal, true);
-    return;
+    host_.showError(MailCore::kSharedHomeRefusal, true);
+    return Action();
   }
   const std::string name = listing_->name();
   char question[80];
   std::snprintf(question, sizeof question, "Do you really want to delete %.12s?", name.c_str());
-  if (ui_.choose(question) == 1) {
+  if (host_.choose(question) == 1) {
     platform::removeFile(joinPath(listing_->directory(), name));
     afterRemoval();
     scan();
   }
-  if (itemCount() > 0)
-    ui_.redisplay(true);
-  else
-    ui_.back();
+  return itemCount() > 0 ? Action::redisplay() : Action::back();
 }
 
 Status PacketList::activate() {

@@ -4,7 +4,6 @@
 
 #include <cstdio>
 
-#include "app/UiController.h"
 #include "config/Options.h"
 #include "core/FileUtil.h"
 #include "core/MailCore.h"
@@ -16,6 +15,7 @@
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
 #include "screen/Screen.h"
+#include "screen/ScreenHost.h"
 
 namespace {
 
@@ -27,8 +27,8 @@ enum : int { KILL_QUIT = 0, KILL_BOTH = 1, KILL_REPLY = 2, KILL_SYSTEM = 3 };
 
 }  // namespace
 
-ReplyMgrList::ReplyMgrList(UiController& ui, MailCore& core)
-    : ui_(ui), core_(core), sortByName_(core.options().sortSystemsBy == SortBy::Name) {}
+ReplyMgrList::ReplyMgrList(ScreenHost& host, MailCore& core)
+    : host_(host), core_(core), sortByName_(core.options().sortSystemsBy == SortBy::Name) {}
 
 ReplyMgrList::~ReplyMgrList() = default;
 
@@ -107,28 +107,22 @@ void ReplyMgrList::drawLine(int row) {
   }
 }
 
-void ReplyMgrList::handleKey(int key) {
+Action ReplyMgrList::handleKey(int key) {
   if (cursor_ < itemCount()) listing_->select(infoIndex_[cursor_]);
   switch (key) {
     case 'A':
-      ui_.switchTo(ScreenAddressbook);
-      return;
+      return Action::popup(ScreenId::Addressbook);
     case 'K':
     case KEY_DC:
       kill();
-      if (itemCount() > 0)
-        ui_.redisplay(true);
-      else
-        ui_.back();
-      return;
+      return itemCount() > 0 ? Action::redisplay() : Action::back();
     case 'O':
       sortByName_ = !sortByName_;
       sortListing();
-      ui_.redisplay(true);
-      return;
+      return Action::redisplay();
     default:
       stepSideways(key);
-      return;
+      return Action();
   }
 }
 
@@ -136,20 +130,20 @@ void ReplyMgrList::kill() {
   const std::string info = infoName(cursor_);
   if (info.empty()) return;
   if (!core_.homeWritable()) {
-    ui_.showError(MailCore::kSharedHomeRefusal, true);
+    host_.showError(MailCore::kSharedHomeRefusal, true);
     return;
   }
   const std::optional<std::string> reply = replyPacket(cursor_);
   int choice = KILL_SYSTEM;
   if (reply) {
     static const char* const kButtons[] = {"System", "Reply", "Both", "Quit"};
-    choice = ui_.choose("Which files do you want to delete?", kButtons, 4);
+    choice = host_.choose("Which files do you want to delete?", kButtons, 4);
     if (choice <= KILL_QUIT) return;
   } else {
     char question[80];
     std::snprintf(question, sizeof question, "Do you really want to delete system file %.8s?",
                   systemOf(info).c_str());
-    if (ui_.choose(question) != 1) return;
+    if (host_.choose(question) != 1) return;
   }
   if (choice == KILL_SYSTEM || choice == KILL_BOTH) {
     core_.unpacker().removeInfo(info);

@@ -111,7 +111,7 @@ TEST_F(LetterSaving, ReplyAreaLetter) {
   openLetter(GENERAL, 0, false);
   viewer->setReplyTarget(NET, 0);
   terminal.type("To the net\r");
-  composer->composeLetter();
+  host.perform(composer->composeLetter());
   openLetter(REPLIES, 0);
   EXPECT_TRUE(save(SAVE_THIS, "replies.txt\r"));
   std::string text = saved("replies.txt");

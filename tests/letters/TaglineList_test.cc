@@ -34,7 +34,7 @@ TEST_F(TaglineListTest, WhichKeysChoose) {
   list.open();
   list.processKey(KEY_DOWN);
   list.processKey(KEY_DOWN);
-  list.processKey(10);
+  list.take();
   EXPECT_EQ(list.chosenTagline(), "Three");
   list.close();
 

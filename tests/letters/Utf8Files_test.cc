@@ -30,7 +30,7 @@ class Utf8FilesTest : public ComposeTest {
   LetterSet& openUtf8Letter() {
     LetterSet& set = openLetter(areaNamed("General"), 0, false);
     set.currentInfo().setCoding(TextCoding::Utf8);
-    host.state_ = ScreenLetter;
+    host.state_ = static_cast<int>(ScreenId::Letter);
     viewer->open(true);
     return set;
   }
@@ -45,7 +45,7 @@ TEST_F(Utf8FilesTest, QuoteIntoACodePage437ReplyIsConverted) {
   viewer->setRecipient(letters.from(), NetAddress());
   chooseTagline(0);
   terminal.type("\r");  // the header as it is offered
-  composer->composeLetter();
+  host.perform(composer->composeLetter());
   ASSERT_EQ(replyCount(), 1);
   Stored r = reply(0);
   EXPECT_EQ(r.to, "J\x9ARGEN M\x9ALLER");

@@ -58,7 +58,7 @@ TEST(LetterListRows, CursorMovesInALargeListRedrawTwoRows) {
 
   {
     UiController ui(home.core());  // draws nothing: there is no terminal of its own
-    CountingLetterList list(ui, home.core());
+    CountingLetterList list(ui, home.core(), ui.letterWindow());
     list.readSortOptions();
     list.setPageScroll(false);
     list.open();

@@ -26,7 +26,10 @@ class NumberList : public ListWindow {
       frame_->format("%-9s", "");
     frame_->putLine(row, lineColor(row, colors[ColorKey::PacketList]));
   }
-  void handleKey(int key) override { otherKeys.push_back(key); }
+  Action handleKey(int key) override {
+    otherKeys.push_back(key);
+    return Action();
+  }
   void open() override {
     frame_ = std::make_unique<ListFrame>(pageLines_ + 3, 14, 2, 2, colors[ColorKey::PacketListBorder],
                                          nullptr, 0, 3, 2, 3);
