@@ -8,14 +8,14 @@
 #include <set>
 
 #include "config/Options.h"
-#include "core/AreaSet.h"
 #include "core/FileUtil.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
 #include "core/NetAddress.h"
 #include "drivers/DriverSet.h"
 #include "drivers/ReplyDriver.h"
 #include "letters/LetterFile.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "platform/AtomicFile.h"
 #include "platform/Entries.h"
 #include "platform/Files.h"

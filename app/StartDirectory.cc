@@ -4,7 +4,7 @@
 
 #include <new>
 
-#include "app/FatalError.h"
+#include "core/FatalError.h"
 #include "platform/Files.h"
 
 namespace {

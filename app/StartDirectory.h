@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/ExitCleanup.h"
+#include "platform/ExitCleanup.h"
 
 class StartDirectory {
  public:

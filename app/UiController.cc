@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "app/FatalError.h"
 #include "app/ReplyRescue.h"
 #include "config/Options.h"
 #include "config/RunCommand.h"
-#include "core/MailCore.h"
+#include "core/FatalError.h"
 #include "core/Version.h"
 #include "drivers/DriverSet.h"
+#include "mail/MailCore.h"
 #include "platform/Environment.h"
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"

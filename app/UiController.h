@@ -10,10 +10,10 @@
 
 #include "core/Status.h"
 
-#include "app/ControllerRef.h"
 #include "app/ScreenFlow.h"
 #include "auxiliary/AnsiViewer.h"
 #include "auxiliary/HelpWindow.h"
+#include "core/ControllerRef.h"
 #include "letters/LetterComposer.h"
 #include "letters/LetterWindow.h"
 #include "letters/TaglineList.h"

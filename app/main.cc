@@ -7,14 +7,14 @@
 #include <memory>
 #include <string>
 
-#include "app/ControllerRef.h"
-#include "app/FatalError.h"
 #include "app/StartDirectory.h"
 #include "app/UiController.h"
 #include "config/Config.h"
 #include "config/Options.h"
+#include "core/ControllerRef.h"
+#include "core/FatalError.h"
 #include "core/FileUtil.h"
-#include "core/MailCore.h"
+#include "mail/MailCore.h"
 #include "platform/FileLock.h"
 #include "platform/Signals.h"
 #include "screen/Window.h"

@@ -7,9 +7,9 @@
 
 #include "config/Options.h"
 #include "core/AreaInfo.h"
-#include "core/AreaSet.h"
-#include "core/MailCore.h"
 #include "drivers/DriverSet.h"
+#include "mail/AreaSet.h"
+#include "mail/MailCore.h"
 #include "screen/ColorKey.h"
 #include "screen/Screen.h"
 #include "screen/ScreenId.h"

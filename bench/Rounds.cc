@@ -8,10 +8,10 @@
 #include "bench/Floors.h"
 #include "bench/Timing.h"
 #include "config/Options.h"
-#include "core/AreaSet.h"
 #include "core/FileUtil.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "platform/Files.h"
 #include "tests/support/CoreHome.h"
 

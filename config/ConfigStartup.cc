@@ -5,16 +5,16 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/FatalError.h"
 #include "config/Config.h"
 #include "config/Directories.h"
 #include "config/RcReader.h"
 #include "config/RcTemplate.h"
 #include "config/RunCommand.h"
 #include "config/WorkDirectory.h"
+#include "core/FatalError.h"
 #include "core/FileUtil.h"
-#include "platform/Environment.h"
 #include "platform/AtomicFile.h"
+#include "platform/Environment.h"
 #include "platform/Files.h"
 
 const char* const Config::kWelcomeText =

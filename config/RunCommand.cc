@@ -2,7 +2,7 @@
 
 #include "config/RunCommand.h"
 
-#include "app/ControllerRef.h"
+#include "core/ControllerRef.h"
 
 int runCommand(const platform::CommandLine& command) {
   ProgramController* controller = controllerRef();

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "app/ExitCleanup.h"
+#include "platform/ExitCleanup.h"
 
 class WorkDirectory {
  public:

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "config/Options.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
 #include "core/Utf8.h"
 #include "core/Utf8Text.h"
 #include "letters/BodyLayout.h"
 #include "letters/LetterWindow.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "screen/ScreenHost.h"
 #include "status/DisplayCharset.h"
 

@@ -5,10 +5,7 @@
 #include <optional>
 
 #include "config/Options.h"
-#include "core/AreaSet.h"
 #include "core/FileUtil.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
 #include "core/MailFlags.h"
 #include "core/Utf8.h"
 #include "core/Utf8Text.h"
@@ -20,6 +17,9 @@
 #include "letters/QuoteHeader.h"
 #include "letters/ReplyHeaderBox.h"
 #include "letters/TaglineList.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
 #include "platform/Signals.h"

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "config/Options.h"
-#include "core/AreaSet.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
 #include "letters/BodyLines.h"
 #include "letters/FileLines.h"
 #include "letters/LetterFile.h"
 #include "letters/LetterWindow.h"
 #include "letters/SavedLetter.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "platform/Files.h"
 #include "screen/ColorKey.h"
 #include "screen/EditLine.h"

@@ -7,9 +7,6 @@
 #include <cstdio>
 
 #include "config/Options.h"
-#include "core/AreaSet.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
 #include "core/MailFlags.h"
 #include "core/Utf8.h"
 #include "core/Utf8Text.h"
@@ -17,6 +14,9 @@
 #include "letters/FileLines.h"
 #include "letters/LetterActions.h"
 #include "lists/TextFields.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "screen/ColorKey.h"
 #include "screen/Screen.h"
 #include "screen/ScreenHost.h"

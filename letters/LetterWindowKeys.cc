@@ -3,13 +3,13 @@
 // toggles, marks, and the keys that lead to writing letters.
 
 #include "config/Options.h"
-#include "core/AreaSet.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
 #include "core/Utf8Text.h"
 #include "letters/LetterActions.h"
 #include "letters/LetterSaver.h"
 #include "letters/LetterWindow.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "screen/Keys.h"
 #include "screen/ScreenHost.h"
 #include "status/StatusStore.h"

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "config/Options.h"
-#include "core/AreaSet.h"
-#include "core/MailCore.h"
 #include "core/MailFlags.h"
 #include "drivers/DriverSet.h"
 #include "letters/LetterWindow.h"
 #include "lists/AreaLine.h"
 #include "lists/ListGeometry.h"
 #include "lists/TextFields.h"
+#include "mail/AreaSet.h"
+#include "mail/MailCore.h"
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
 #include "screen/Screen.h"

@@ -3,9 +3,9 @@
 #include "lists/FileList.h"
 
 #include "config/Options.h"
-#include "core/MailCore.h"
 #include "lists/ListGeometry.h"
 #include "lists/TextFields.h"
+#include "mail/MailCore.h"
 #include "screen/ColorKey.h"
 #include "screen/Screen.h"
 

@@ -9,12 +9,12 @@
 #include <string>
 
 #include "config/Options.h"
-#include "core/AreaSet.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
 #include "core/Utf8.h"
 #include "letters/LetterWindow.h"
 #include "lists/ListGeometry.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
 #include "screen/Screen.h"

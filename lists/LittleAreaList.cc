@@ -4,12 +4,12 @@
 
 #include <string>
 
-#include "core/AreaSet.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
 #include "core/MailFlags.h"
 #include "lists/ListGeometry.h"
 #include "lists/TextFields.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "screen/ColorKey.h"
 #include "screen/Screen.h"
 #include "screen/ScreenHost.h"

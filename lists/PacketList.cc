@@ -6,11 +6,11 @@
 
 #include "config/Options.h"
 #include "core/FileUtil.h"
-#include "core/MailCore.h"
-#include "core/StatsFile.h"
 #include "drivers/DirListing.h"
 #include "lists/ListGeometry.h"
 #include "lists/PacketLine.h"
+#include "mail/MailCore.h"
+#include "mail/StatsFile.h"
 #include "platform/Files.h"
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"

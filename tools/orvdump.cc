@@ -15,18 +15,18 @@
 #include <string>
 #include <vector>
 
-#include "app/ExitCleanup.h"
-#include "app/FatalError.h"
 #include "app/StartDirectory.h"
 #include "config/Config.h"
 #include "config/Options.h"
-#include "core/AreaSet.h"
+#include "core/FatalError.h"
 #include "core/FileUtil.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
 #include "core/NetAddress.h"
 #include "drivers/DriverSet.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "platform/Entries.h"
+#include "platform/ExitCleanup.h"
 #include "platform/Files.h"
 #include "platform/StandardStreams.h"
 

@@ -8,13 +8,13 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/FatalError.h"
 #include "config/Options.h"
-#include "core/AreaSet.h"
+#include "core/FatalError.h"
 #include "core/FileUtil.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
 #include "letters/BodyLayout.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "platform/Entries.h"
 #include "platform/Files.h"
 #include "status/DisplayCharset.h"

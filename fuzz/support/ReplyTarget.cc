@@ -3,9 +3,9 @@
 #include "fuzz/support/ReplyTarget.h"
 
 #include "config/Options.h"
-#include "core/AreaSet.h"
-#include "core/MailCore.h"
 #include "fuzz/support/FuzzHome.h"
+#include "mail/AreaSet.h"
+#include "mail/MailCore.h"
 
 #ifndef ORV_FUZZ_UNPACK
 #error "ORV_FUZZ_UNPACK must name the fuzzunpack program"

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "config/Config.h"
-#include "core/AreaSet.h"
-#include "core/MailCore.h"
+#include "mail/AreaSet.h"
+#include "mail/MailCore.h"
 #include "screen/ScreenId.h"
 #include "tests/support/CoreHome.h"
 #include "tests/support/TestTerminal.h"

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "app/ControllerRef.h"
+#include "core/ControllerRef.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "app/FatalError.h"
 #include "config/Config.h"
+#include "core/FatalError.h"
 #include "platform/Files.h"
+#include "tests/support/FileChecks.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/FileChecks.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "config/Config.h"
-#include "core/MailCore.h"
 #include "drivers/DirListing.h"
 #include "drivers/DriverFormats.h"
 #include "drivers/ReplyDriver.h"
+#include "mail/MailCore.h"
 #include "tests/support/CoreHome.h"
 
 namespace {

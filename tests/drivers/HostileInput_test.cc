@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "config/Config.h"
-#include "core/AreaSet.h"
-#include "core/MailCore.h"
+#include "mail/AreaSet.h"
+#include "mail/MailCore.h"
 #include "platform/Entries.h"
 #include "platform/Files.h"
 #include "tests/support/Archiver.h"

@@ -12,12 +12,12 @@
 #include <vector>
 
 #include "config/Config.h"
-#include "core/AreaSet.h"
 #include "core/FileUtil.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
 #include "drivers/DriverSet.h"
 #include "drivers/Unpacker.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "platform/Entries.h"
 #include "platform/Files.h"
 #include "platform/Process.h"

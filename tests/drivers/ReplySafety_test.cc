@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "config/Config.h"
-#include "core/AreaSet.h"
 #include "core/FileUtil.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "platform/Entries.h"
 #include "platform/Files.h"
 #include "tests/support/Archiver.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "config/Config.h"
-#include "core/MailCore.h"
 #include "drivers/UnpackedSize.h"
 #include "drivers/Unpacker.h"
+#include "mail/MailCore.h"
 #include "tests/support/Archiver.h"
 #include "tests/support/CoreHome.h"
 #include "tests/support/FileChecks.h"

@@ -11,7 +11,7 @@
 
 #include "config/Config.h"
 #include "core/FileUtil.h"
-#include "core/MailCore.h"
+#include "mail/MailCore.h"
 #include "platform/Entries.h"
 #include "platform/Files.h"
 #include "tests/support/CoreHome.h"

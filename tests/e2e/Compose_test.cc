@@ -11,8 +11,8 @@
 #include <functional>
 #include <thread>
 
-#include "core/MailCore.h"
 #include "core/Version.h"
+#include "mail/MailCore.h"
 #include "platform/Files.h"
 #include "tests/support/Archiver.h"
 #include "tests/support/FileChecks.h"

@@ -14,13 +14,13 @@
 #include <vector>
 
 #include "config/Options.h"
-#include "core/AreaSet.h"
 #include "core/FileUtil.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
 #include "letters/LetterComposer.h"
 #include "letters/LetterWindow.h"
 #include "letters/TaglineList.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "screen/Action.h"
 #include "screen/Keys.h"
 #include "screen/ScreenHost.h"

@@ -10,12 +10,12 @@
 #include <algorithm>
 
 #include "config/Config.h"
-#include "core/AreaSet.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
 #include "core/MailFlags.h"
 #include "core/Utf8.h"
 #include "letters/LetterActions.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "platform/ReadAt.h"
 #include "screen/Action.h"
 #include "screen/ColorKey.h"

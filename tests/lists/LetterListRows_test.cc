@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "app/UiController.h"
-#include "core/AreaSet.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "screen/Keys.h"
 #include "tests/support/CoreHome.h"
 #include "tests/support/QwkPacket.h"

@@ -2,7 +2,7 @@
 
 #include "tests/support/CoreHome.h"
 
-#include "core/MailCore.h"
+#include "mail/MailCore.h"
 
 CoreHome::CoreHome() {
   for (const char* d : {"orvnd", "orvnd/down", "orvnd/up", "orvnd/save", "orvnd/inf", "work",

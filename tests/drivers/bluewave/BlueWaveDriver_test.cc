@@ -8,11 +8,11 @@
 #include <string>
 
 #include "config/Config.h"
-#include "core/AreaSet.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
 #include "core/MailFlags.h"
 #include "drivers/DriverSet.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "status/StatusStore.h"
 #include "tests/support/BlueWavePacket.h"
 #include "tests/support/CoreHome.h"

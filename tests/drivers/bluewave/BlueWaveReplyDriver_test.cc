@@ -10,19 +10,19 @@
 #include <string>
 
 #include "config/Config.h"
-#include "core/AreaSet.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
 #include "core/MailFlags.h"
 #include "core/NetAddress.h"
 #include "drivers/DriverSet.h"
 #include "drivers/Unpacker.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "tests/support/Archiver.h"
 #include "tests/support/BlueWavePacket.h"
 #include "tests/support/BlueWaveReplyPacket.h"
 #include "tests/support/CoreHome.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/FileChecks.h"
+#include "tests/support/TempDir.h"
 
 using namespace orvtest;
 

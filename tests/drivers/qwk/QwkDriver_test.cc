@@ -9,14 +9,14 @@
 #include <string>
 
 #include "config/Config.h"
-#include "core/AreaSet.h"
 #include "core/FileUtil.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
 #include "core/MailFlags.h"
 #include "drivers/DriverSet.h"
 #include "letters/BodyLayout.h"
 #include "letters/BodyLines.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "status/StatusStore.h"
 #include "tests/support/CoreHome.h"
 #include "tests/support/FileChecks.h"

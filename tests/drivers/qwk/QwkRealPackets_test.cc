@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "config/Config.h"
-#include "core/AreaSet.h"
 #include "core/FileUtil.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
 #include "core/MailFlags.h"
 #include "drivers/qwk/QwkControl.h"
 #include "letters/BodyLayout.h"
 #include "letters/BodyLines.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "tests/support/Archiver.h"
 #include "tests/support/CoreHome.h"
 #include "tests/support/FileChecks.h"

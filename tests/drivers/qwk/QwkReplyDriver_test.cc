@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "config/Config.h"
-#include "core/AreaSet.h"
 #include "core/FileUtil.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
 #include "core/MailFlags.h"
 #include "drivers/DriverSet.h"
 #include "drivers/Unpacker.h"
 #include "drivers/qwk/QwkHeadersDat.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "platform/Files.h"
 #include "tests/support/Archiver.h"
 #include "tests/support/CoreHome.h"

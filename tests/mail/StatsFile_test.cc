@@ -1,6 +1,6 @@
 // The packet statistics file.
 
-#include "core/StatsFile.h"
+#include "mail/StatsFile.h"
 
 #include <gtest/gtest.h>
 

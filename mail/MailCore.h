@@ -1,4 +1,4 @@
-// Orvandel - core/MailCore.h
+// Orvandel - mail/MailCore.h
 // The application object: the configuration, the Unpacker and the one
 // service that can be open at a time (its directory listing, drivers, areas
 // and the letters of the area whose letter list is shown).

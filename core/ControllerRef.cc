@@ -1,6 +1,6 @@
-// Orvandel - app/ControllerRef.cc
+// Orvandel - core/ControllerRef.cc
 
-#include "app/ControllerRef.h"
+#include "core/ControllerRef.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Orvandel - app/ControllerRef.h
+// Orvandel - core/ControllerRef.h
 // The program-wide reference to the screen controller, and the little the
 // code outside the screens needs from it: handing the terminal to an external
 // program and back, and ending curses before a fatal error is reported.

@@ -1,6 +1,6 @@
-// Orvandel - app/ExitCleanup.cc
+// Orvandel - platform/ExitCleanup.cc
 
-#include "app/ExitCleanup.h"
+#include "platform/ExitCleanup.h"
 
 #include <algorithm>
 #include <utility>

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "config/Config.h"
-#include "core/MailCore.h"
+#include "mail/MailCore.h"
 #include "tests/support/CoreHome.h"
 
 namespace {

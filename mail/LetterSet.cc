@@ -1,14 +1,14 @@
-// Orvandel - core/LetterSet.cc
+// Orvandel - mail/LetterSet.cc
 
-#include "core/LetterSet.h"
+#include "mail/LetterSet.h"
 
 #include <algorithm>
 
 #include "config/Options.h"
 #include "core/FileUtil.h"
-#include "core/MailCore.h"
 #include "drivers/DriverSet.h"
 #include "drivers/MailDriver.h"
+#include "mail/MailCore.h"
 #include "status/StatusStore.h"
 
 namespace {

@@ -1,4 +1,4 @@
-// Orvandel - app/FatalError.h
+// Orvandel - core/FatalError.h
 // The one way out for conditions the program cannot recover from.
 
 #pragma once

@@ -1,16 +1,16 @@
-// Orvandel - core/AreaSet.cc
+// Orvandel - mail/AreaSet.cc
 
-#include "core/AreaSet.h"
+#include "mail/AreaSet.h"
 
-#include "app/FatalError.h"
 #include "config/Options.h"
+#include "core/FatalError.h"
 #include "core/LetterInfo.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
 #include "core/MailFlags.h"
 #include "drivers/DriverSet.h"
 #include "drivers/MailDriver.h"
 #include "drivers/ReplyDriver.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "status/StatusStore.h"
 
 AreaSet::AreaSet(MailCore& core) : core_(core) {

@@ -1,14 +1,14 @@
-// Orvandel - app/FatalError.cc
+// Orvandel - core/FatalError.cc
 
-#include "app/FatalError.h"
+#include "core/FatalError.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "app/ControllerRef.h"
-#include "app/ExitCleanup.h"
+#include "core/ControllerRef.h"
 #include "core/FileUtil.h"
+#include "platform/ExitCleanup.h"
 #include "platform/Signals.h"
 
 namespace {

@@ -1,6 +1,6 @@
-// Orvandel - core/StatsFile.cc
+// Orvandel - mail/StatsFile.cc
 
-#include "core/StatsFile.h"
+#include "mail/StatsFile.h"
 
 #include <cstdio>
 #include <cstring>
@@ -9,7 +9,7 @@
 
 #include "config/Options.h"
 #include "core/FileUtil.h"
-#include "core/MailCore.h"
+#include "mail/MailCore.h"
 #include "platform/AtomicFile.h"
 #include "platform/Entries.h"
 #include "platform/Files.h"

@@ -1,20 +1,20 @@
-// Orvandel - core/MailCore.cc
+// Orvandel - mail/MailCore.cc
 
-#include "core/MailCore.h"
+#include "mail/MailCore.h"
 
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
 #include "config/Options.h"
-#include "core/AreaSet.h"
 #include "core/FileUtil.h"
-#include "core/LetterSet.h"
 #include "core/Version.h"
 #include "drivers/DirListing.h"
 #include "drivers/DriverSet.h"
 #include "drivers/MailDriver.h"
 #include "drivers/Unpacker.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
 #include "platform/Entries.h"
 #include "platform/Files.h"
 #include "status/StatusStore.h"

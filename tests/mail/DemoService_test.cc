@@ -7,12 +7,12 @@
 #include <string>
 
 #include "config/Config.h"
-#include "core/AreaSet.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
 #include "core/MailFlags.h"
 #include "drivers/DriverSet.h"
 #include "drivers/ReplyDriver.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "platform/Entries.h"
 #include "tests/support/CoreHome.h"
 

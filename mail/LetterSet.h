@@ -1,4 +1,4 @@
-// Orvandel - core/LetterSet.h
+// Orvandel - mail/LetterSet.h
 // The letters of one area: the headers in driver or sorted order, the short
 // list of unread letters, the current letter with its text and status.
 

@@ -1,4 +1,4 @@
-// Orvandel - core/AreaSet.h
+// Orvandel - mail/AreaSet.h
 // The areas of the open service in global order, with the short list of
 // active areas, the current area, and the reply operations that the screens
 // reach through it.

@@ -1,4 +1,4 @@
-// Orvandel - core/StatsFile.h
+// Orvandel - mail/StatsFile.h
 // The packet statistics file: for every packet, keyed by the packet file's
 // name and modification time, the number of letters and of unread letters.
 //
