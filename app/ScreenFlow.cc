@@ -80,7 +80,7 @@ void ScreenFlow::closePopup(int result) {
 void ScreenFlow::key(int key) {
   switch (key) {
     case 8:
-    case KeyEscape:
+    case keyCode(Key::Escape):
     case 'Q':
     case KEY_BACKSPACE:
       back();
@@ -89,10 +89,10 @@ void ScreenFlow::key(int key) {
     case 13:
       enter();
       return;
-    case KeyAltQ:
+    case keyCode(Key::AltQ):
       toServices_ = true;
       return;
-    case KeyAltX:
+    case keyCode(Key::AltX):
       quitNow_ = true;
       return;
     default:

@@ -173,7 +173,7 @@ void UiController::run() {
     }
     if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
     lastKey_ = key;
-    if (key == KeyAltD) {
+    if (key == keyCode(Key::AltD)) {
       runShell();
       continue;
     }
@@ -181,8 +181,8 @@ void UiController::run() {
     if (!flow_.running()) return;
     // What the drivers met on the way is told after Enter and the screens'
     // own keys.
-    const bool backKey = key == 8 || key == KeyEscape || key == 'Q' || key == KEY_BACKSPACE;
-    if (!backKey && key != KeyAltQ && key != KeyAltX) reportDriverFailure();
+    const bool backKey = key == 8 || key == keyCode(Key::Escape) || key == 'Q' || key == KEY_BACKSPACE;
+    if (!backKey && key != keyCode(Key::AltQ) && key != keyCode(Key::AltX)) reportDriverFailure();
   }
 }
 

@@ -379,7 +379,7 @@ int UiController::choose(const char* question, const char* const* labels, int co
     box.refresh();
     int key = keyWindow_->getKey();
     if (key == 10 || key == 13) break;
-    if (key == KeyEscape) return -1;
+    if (key == keyCode(Key::Escape)) return -1;
     if (key == 9 || key == KEY_RIGHT) {
       selected = (selected + 1) % count;
       continue;

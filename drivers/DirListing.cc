@@ -78,11 +78,11 @@ platform::FilePtr DirListing::openFound(const char* pattern, const char* mode) {
   return platform::openRegularFile(directory_ + "/" + found, mode);
 }
 
-void DirListing::sort(int order) {
-  if (order == SORT_BY_NAME) {
+void DirListing::sort(Order order) {
+  if (order == Order::ByName) {
     std::sort(entries_.begin(), entries_.end(),
               [](const Entry& a, const Entry& b) { return a.name < b.name; });
-  } else if (order == SORT_NEWEST_FIRST) {
+  } else if (order == Order::NewestFirst) {
     std::sort(entries_.begin(), entries_.end(),
               [](const Entry& a, const Entry& b) { return a.mtime > b.mtime; });
   }

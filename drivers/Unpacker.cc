@@ -54,23 +54,33 @@ bool readNumber(std::FILE* in, long remaining, long* value) {
 
 Unpacker::Unpacker(const Options& options) : options_(options) {}
 
-void Unpacker::setMode(int mode, int archiveType) {
-  mode_ = mode >= UNPACK_NONE && mode <= UNPACK_PLAIN ? mode : UNPACK_NONE;
-  archiveType_ = archiveType >= ARCHIVE_UNKNOWN && archiveType <= ARCHIVE_LHA ? archiveType
-                                                                               : ARCHIVE_UNKNOWN;
+void Unpacker::setMode(UnpackMode mode, ArchiveType archiveType) {
+  mode_ = mode;
+  archiveType_ = archiveType;
 }
 
-int Unpacker::archiveType(const std::string& path) {
+UnpackMode Unpacker::unpackModeOf(int number) {
+  return number >= 0 && number <= static_cast<int>(UnpackMode::Plain) ? static_cast<UnpackMode>(number)
+                                                                      : UnpackMode::None;
+}
+
+ArchiveType Unpacker::archiveTypeOf(int number) {
+  return number >= 0 && number <= static_cast<int>(ArchiveType::Lha)
+             ? static_cast<ArchiveType>(number)
+             : ArchiveType::Unknown;
+}
+
+ArchiveType Unpacker::archiveType(const std::string& path) {
   auto f = platform::openRegularFile(path, "rb");
-  if (!f) return ARCHIVE_UNKNOWN;
+  if (!f) return ArchiveType::Unknown;
   unsigned char b[5] = {0, 0, 0, 0, 0};
   size_t n = std::fread(b, 1, sizeof b, f.get());
-  if (n < 2) return ARCHIVE_UNKNOWN;
+  if (n < 2) return ArchiveType::Unknown;
   unsigned first = (b[0] << 8) | b[1];
-  if (first == 0x504B) return (n >= 4 && b[2] == 3 && b[3] == 4) ? ARCHIVE_ZIP : ARCHIVE_UNKNOWN;
-  if (first == 0x60EA) return ARCHIVE_ARJ;
-  if (n >= 5 && b[2] == '-' && b[3] == 'l' && (b[4] == 'h' || b[4] == 'z')) return ARCHIVE_LHA;
-  return ARCHIVE_UNKNOWN;
+  if (first == 0x504B) return (n >= 4 && b[2] == 3 && b[3] == 4) ? ArchiveType::Zip : ArchiveType::Unknown;
+  if (first == 0x60EA) return ArchiveType::Arj;
+  if (n >= 5 && b[2] == '-' && b[3] == 'l' && (b[4] == 'h' || b[4] == 'z')) return ArchiveType::Lha;
+  return ArchiveType::Unknown;
 }
 
 int Unpacker::runArchiver(const std::string& command, const std::vector<std::string>& args,
@@ -87,11 +97,11 @@ long long Unpacker::unpackLimit() const { return options_.unpackLimit; }
 Status Unpacker::unpack(const std::string& source, const std::string& targetDir, bool keepType) {
   const std::string name = splitPath(source, true);
   const Status failed = Status::IOError("Could not uncompress packet", name);
-  if (mode_ != UNPACK_ARCHIVE && mode_ != UNPACK_PLAIN) return failed;
+  if (mode_ != UnpackMode::Archive && mode_ != UnpackMode::Plain) return failed;
   if (!clearDirectory(targetDir)) return failed;
   Status result = Status::OK();
-  if (mode_ == UNPACK_ARCHIVE) {
-    int previous = archiveType_;
+  if (mode_ == UnpackMode::Archive) {
+    const ArchiveType previous = archiveType_;
     archiveType_ = archiveType(source);
     // What the archive says it holds must fit the limit and the free space
     // before the archiver writes anything.
@@ -104,10 +114,10 @@ Status Unpacker::unpack(const std::string& source, const std::string& targetDir,
     } else {
       std::string path = source;
       // arj adds ".arj" to a name without extension unless it ends in a dot.
-      if (archiveType_ == ARCHIVE_ARJ) path = markNoExtension(path);
+      if (archiveType_ == ArchiveType::Arj) path = markNoExtension(path);
       // An archive that lies about its sizes still cannot write a file past
       // the limit.
-      if (runArchiver(options_.uncompress[archiveType_], {path}, targetDir, limit) != 0)
+      if (runArchiver(options_.uncompress[static_cast<size_t>(archiveType_)], {path}, targetDir, limit) != 0)
         result = failed;
     }
     if (!keepType) archiveType_ = previous;
@@ -139,13 +149,13 @@ std::string Unpacker::addToPacket(const std::string& dir, const std::string& pac
   std::string packet = joinPath(dir, name);
   const std::string& here = sourceDir;
   lastStatus_ = -1;
-  if (mode_ != UNPACK_PLAIN && mode_ != UNPACK_ARCHIVE) return packet;
+  if (mode_ != UnpackMode::Plain && mode_ != UnpackMode::Archive) return packet;
   // An existing packet is never touched on the way: the files go into a copy
   // beside it (a hidden name no listing shows), which replaces the packet
   // only when the archiver succeeded. A new packet is written under its own
   // name, except that zip, which adds ".zip" to a name without extension,
   // writes a name ending in ".zip" that is then renamed.
-  const bool zip = mode_ == UNPACK_ARCHIVE && archiveType_ == ARCHIVE_ZIP;
+  const bool zip = mode_ == UnpackMode::Archive && archiveType_ == ArchiveType::Zip;
   const bool existing = platform::isRegularEntry(packet);
   std::string temp = packet;
   if (existing)
@@ -160,7 +170,7 @@ std::string Unpacker::addToPacket(const std::string& dir, const std::string& pac
       lastStatus_ = -1;
     platform::removeFile(temp);
   };
-  if (mode_ == UNPACK_PLAIN) {
+  if (mode_ == UnpackMode::Plain) {
     std::string source = files;
     if (files == "*.*" || !platform::isRegularEntry(joinPath(here, files))) {
       source.clear();
@@ -184,9 +194,9 @@ std::string Unpacker::addToPacket(const std::string& dir, const std::string& pac
     return packet;
   }
   // arj adds ".arj" to a name without extension unless it ends in a dot.
-  runArchiver(options_.compress[archiveType_],
-              {archiveType_ == ARCHIVE_ARJ ? markNoExtension(temp) : temp, files}, sourceDir);
-  if (archiveType_ == ARCHIVE_LHA) {
+  runArchiver(options_.compress[static_cast<size_t>(archiveType_)],
+              {archiveType_ == ArchiveType::Arj ? markNoExtension(temp) : temp, files}, sourceDir);
+  if (archiveType_ == ArchiveType::Lha) {
     // The lha packer keeps the previous archive as NAME.bak.
     std::string base = splitPath(temp, true);
     std::string bak = joinPath(dir, base.substr(0, base.rfind('.')) + ".bak");
@@ -336,10 +346,12 @@ std::string Unpacker::infoReplyExtension(const std::string& name) {
   return std::string(p, strnlen(p, 4));
 }
 
-int Unpacker::infoMode(const std::string& name) { return readHeader(name) ? header_[6] : 0; }
+UnpackMode Unpacker::infoMode(const std::string& name) {
+  return unpackModeOf(readHeader(name) ? header_[6] : 0);
+}
 
-int Unpacker::infoArchiveType(const std::string& name) {
-  return readHeader(name) ? header_[7] : 0;
+ArchiveType Unpacker::infoArchiveType(const std::string& name) {
+  return archiveTypeOf(readHeader(name) ? header_[7] : 0);
 }
 
 std::optional<std::time_t> Unpacker::infoTime(const std::string& name) {

@@ -17,19 +17,21 @@
 
 struct Options;
 
-// Unpacker modes.
-enum : int {
-  UNPACK_NONE = 0,     // nothing open
-  UNPACK_ARCHIVE = 1,  // the service is an archive, run the archivers
-  UNPACK_PLAIN = 2,    // the service is a plain file or directory, copy it
+// How the open service came into the work directory (the numbers are those
+// information files store).
+enum class UnpackMode : int {
+  None = 0,     // nothing open
+  Archive = 1,  // the service is an archive, run the archivers
+  Plain = 2,    // the service is a plain file or directory, copy it
 };
 
-// Archive types, detected from the first bytes of a file.
-enum : int {
-  ARCHIVE_UNKNOWN = 0,
-  ARCHIVE_ARJ = 1,
-  ARCHIVE_ZIP = 2,
-  ARCHIVE_LHA = 3,
+// Archive types, detected from the first bytes of a file (the numbers are
+// those information files store, and index the archiver options).
+enum class ArchiveType : int {
+  Unknown = 0,
+  Arj = 1,
+  Zip = 2,
+  Lha = 3,
 };
 
 class Unpacker {
@@ -39,11 +41,14 @@ class Unpacker {
   Unpacker(const Unpacker&) = delete;
   Unpacker& operator=(const Unpacker&) = delete;
 
-  // Sets the mode and the current archive type (values outside the known
-  // ones, as a damaged information file may give, count as 0).
-  void setMode(int mode, int archiveType);
-  int mode() const { return mode_; }
-  int currentType() const { return archiveType_; }
+  // Sets the mode and the current archive type.
+  void setMode(UnpackMode mode, ArchiveType archiveType);
+  UnpackMode mode() const { return mode_; }
+  ArchiveType currentType() const { return archiveType_; }
+  // The mode and the type of their stored numbers; numbers outside the known
+  // ones, as a damaged information file may give, are None and Unknown.
+  static UnpackMode unpackModeOf(int number);
+  static ArchiveType archiveTypeOf(int number);
   // The status of the last unpack or pack command (0: success; -1: no
   // command configured, or the packet could not be prepared for it).
   int lastStatus() const { return lastStatus_; }
@@ -64,9 +69,9 @@ class Unpacker {
   // The UnpackLimit option in bytes.
   long long unpackLimit() const;
 
-  // The archive type of the file by its first bytes; ARCHIVE_UNKNOWN when it
+  // The archive type of the file by its first bytes; ArchiveType::Unknown when it
   // cannot be read.
-  static int archiveType(const std::string& path);
+  static ArchiveType archiveType(const std::string& path);
 
   // Puts files (a name of sourceDir, or "*.*" for all of its regular files)
   // into the packet dir/packetName: in archive mode with the pack command of
@@ -102,8 +107,8 @@ class Unpacker {
   long infoOffset(const std::string& name);
   std::string infoBbsName(const std::string& name);
   std::string infoReplyExtension(const std::string& name);
-  int infoMode(const std::string& name);
-  int infoArchiveType(const std::string& name);
+  UnpackMode infoMode(const std::string& name);
+  ArchiveType infoArchiveType(const std::string& name);
   // The modification time of the information file; nullopt when it is none.
   std::optional<std::time_t> infoTime(const std::string& name);
   // Deletes the information file and forgets its header; false when the name
@@ -125,8 +130,8 @@ class Unpacker {
                   const std::string& directory, long long sizeLimit = 0);
 
   const Options& options_;
-  int mode_ = UNPACK_NONE;
-  int archiveType_ = ARCHIVE_UNKNOWN;
+  UnpackMode mode_ = UnpackMode::None;
+  ArchiveType archiveType_ = ArchiveType::Unknown;
   int lastStatus_ = 0;
   bool keepRecords_ = true;
   std::string headerName_;                // path whose header is held

@@ -11,6 +11,15 @@
 
 #include "screen/Action.h"
 
+// Which letters saveLetters writes (the answers of "Save which?", as
+// choose counts them).
+enum class SaveChoice : int {
+  Listed = 1,    // the letters of the letter list, in list order
+  Marked = 2,    // the marked letters of the area, in driver order
+  Personal = 3,  // the letters of the area addressed to the user
+  This = 4,      // the current letter
+};
+
 class LetterActions {
  public:
   virtual ~LetterActions() = default;
@@ -24,9 +33,8 @@ class LetterActions {
   virtual Action editReply() = 0;
   // The text of the current reply only; true when it changed.
   virtual bool editReplyText() = 0;
-  // Saves letters to a text file: 4 this letter, 3 personal, 2 marked,
-  // 1 listed. True when saved.
-  virtual bool saveLetters(int which) = 0;
+  // Saves letters to a text file. True when saved.
+  virtual bool saveLetters(SaveChoice which) = 0;
   // Adds text to the tagline file.
   virtual void addTagline(const std::string& text) = 0;
 };

@@ -36,7 +36,7 @@ class LetterComposer : public LetterActions {
   Action editReply() override;
   // The text of the current reply in the editor; true when it was changed.
   bool editReplyText() override;
-  bool saveLetters(int which) override { return saver_.saveLetters(which); }
+  bool saveLetters(SaveChoice which) override { return saver_.saveLetters(which); }
   void addTagline(const std::string& text) override;
 
   LetterSaver& saver() { return saver_; }

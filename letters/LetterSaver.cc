@@ -32,11 +32,11 @@ namespace {
 constexpr int kSaveWidth = 78;  // width of the lines of a saved or forwarded letter
 constexpr int kFileNameMax = 54;
 
-const char* choiceName(int choice) {
+const char* choiceName(SaveChoice choice) {
   switch (choice) {
-    case SAVE_THIS: return "This";
-    case SAVE_PERSONAL: return "Personal";
-    case SAVE_MARKED: return "Marked";
+    case SaveChoice::This: return "This";
+    case SaveChoice::Personal: return "Personal";
+    case SaveChoice::Marked: return "Marked";
     default: return "Listed";
   }
 }
@@ -106,9 +106,10 @@ void LetterSaver::writeSavedLetter(std::FILE* file) {
   writeText(file, savedLetterText(header, lines));
 }
 
-bool LetterSaver::saveLetters(int choice) {
+bool LetterSaver::saveLetters(SaveChoice choice) {
   LetterSet* letters = core_.letters();
-  if (!letters || !core_.areas() || choice < SAVE_LISTED || choice > SAVE_THIS) return false;
+  if (!letters || !core_.areas() || choice < SaveChoice::Listed || choice > SaveChoice::This)
+    return false;
   const int lines = Screen::lines(), cols = Screen::cols();
   ShadowWindow box(4, 60, (lines - 4) / 2, (cols - 60) / 2, colors[ColorKey::SaveBoxBorder], nullptr,
                    colors[ColorKey::SaveBoxBorder]);
@@ -119,7 +120,7 @@ bool LetterSaver::saveLetters(int choice) {
   box.stage();
   if (editLine(box, 2, 3, fileName_, kFileNameMax, colors[ColorKey::SaveBoxInput],
                colors[ColorKey::SaveBoxInput], core_.options().pos1Input, nullptr,
-               nullptr) == EDIT_ESCAPE)
+               nullptr) == EditResult::Escape)
     return false;
 
   const std::string path = saveFilePath(fileName_, core_.options().save);
@@ -140,9 +141,9 @@ bool LetterSaver::saveLetters(int choice) {
   // The letters of the choice, as positions in the letter set.
   const int original = letters->current();
   std::vector<int> chosen;
-  if (choice == SAVE_THIS) {
+  if (choice == SaveChoice::This) {
     chosen.push_back(letters->current());
-  } else if (choice == SAVE_LISTED) {
+  } else if (choice == SaveChoice::Listed) {
     for (int k = 0; k < letters->visibleCount(); ++k) chosen.push_back(letters->visibleLetter(k));
   } else {
     std::vector<int> order(letters->count());
@@ -152,7 +153,7 @@ bool LetterSaver::saveLetters(int choice) {
     });
     for (int i : order) {
       letters->select(i);
-      bool match = choice == SAVE_PERSONAL ? letters->isPersonal()
+      bool match = choice == SaveChoice::Personal ? letters->isPersonal()
                                            : (letters->status() & STATUS_MARKED) != 0;
       if (match) chosen.push_back(i);
     }

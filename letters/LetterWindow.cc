@@ -350,4 +350,6 @@ Action LetterWindow::editReply() {
 
 bool LetterWindow::editReplyText() { return actions_ && actions_->editReplyText(); }
 
-bool LetterWindow::saveLetters(int which) { return actions_ && actions_->saveLetters(which); }
+bool LetterWindow::saveLetters(SaveChoice which) {
+  return actions_ && actions_->saveLetters(which);
+}

@@ -15,11 +15,11 @@
 
 #include "core/NetAddress.h"
 #include "core/TextCoding.h"
+#include "letters/LetterActions.h"
 #include "letters/TextLine.h"
 #include "screen/Action.h"
 #include "screen/Window.h"
 
-class LetterActions;
 class LetterSet;
 class MailCore;
 class ScreenHost;
@@ -106,7 +106,7 @@ class LetterWindow {
   Action composeLetter();
   Action editReply();
   bool editReplyText();
-  bool saveLetters(int which);
+  bool saveLetters(SaveChoice which);
 
   // What the composer and the tests read.
   const std::vector<TextLine>& lines() const { return lines_; }

@@ -35,7 +35,7 @@ Action LetterWindow::handleKey(int key) {
     case 'C':
       return Action::toggleTranslation();  // the letter comes back as it was
     case 'S':
-      saveLetters(SAVE_THIS);
+      saveLetters(SaveChoice::This);
       redraw();
       return Action();
     case 'V':

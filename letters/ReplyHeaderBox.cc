@@ -101,11 +101,11 @@ bool replyHeaderBox(ScreenHost& host, const ReplyBoxArea& area, ReplyHeaderField
 
   for (;;) {
     Field& field = f[current];
-    int result = editLine(box, field.row, 8, field.text, field.width,
+    EditResult result = editLine(box, field.row, 8, field.text, field.width,
                           colors[ColorKey::ReplyBoxInput], colors[ColorKey::ReplyBoxText],
                           area.pos1Input, choices.empty() ? nullptr : &toggles, help.get(),
                           area.utf8 && !field.isAddress);
-    if (result == EDIT_ESCAPE) return false;
+    if (result == EditResult::Escape) return false;
     if (field.text.empty()) continue;
     if (field.isAddress) {
       std::optional<std::string> accepted = acceptedAddress(field.text, area.internet);
@@ -120,12 +120,12 @@ bool replyHeaderBox(ScreenHost& host, const ReplyBoxArea& area, ReplyHeaderField
       box.putString(field.row, 8, std::string(field.width, ' '), field.width);
       box.putString(field.row, 8, field.text, field.width);
     }
-    if (result == EDIT_ENTER) {
+    if (result == EditResult::Enter) {
       if (current == subjectIndex) break;
       ++current;
-    } else if (result == EDIT_UP) {
+    } else if (result == EditResult::Up) {
       if (current > 0) --current;
-    } else if (result == EDIT_DOWN) {
+    } else if (result == EditResult::Down) {
       if (current < subjectIndex) ++current;
     }
   }

@@ -133,10 +133,10 @@ void TaglineList::addTagline(const std::string& text) {
   }
 
   std::string typed = text;
-  int result = editLine(*box, inputRow, 1, typed, kTaglineMax, colors[ColorKey::TaglineBoxInput],
+  EditResult result = editLine(*box, inputRow, 1, typed, kTaglineMax, colors[ColorKey::TaglineBoxInput],
                         colors[ColorKey::TaglineBoxList], options_.pos1Input, nullptr,
                         nullptr);
-  if (result != EDIT_ESCAPE) {
+  if (result != EditResult::Escape) {
     const std::string& path = options_.taglines;
     if (!path.empty()) storeTagline(path, taglines_, typed);
     load();

@@ -248,7 +248,8 @@ Action LetterList::saveLetters() {
   // choose counts from the right: This 4, Personal 3, Marked 2, Listed 1.
   const int which = host_.choose("Save which?", kButtons, 5);
   if (which >= 1) {
-    if (viewer_.saveLetters(which) && which == 4) move(MoveKind::LineDown);
+    const SaveChoice choice = static_cast<SaveChoice>(which);
+    if (viewer_.saveLetters(choice) && choice == SaveChoice::This) move(MoveKind::LineDown);
   }
   return Action::redisplay();
 }

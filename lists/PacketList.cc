@@ -44,7 +44,7 @@ void PacketList::scan() {
 
 void PacketList::sortListing() {
   if (listing_)
-    listing_->sort(sortByName_ ? DirListing::SORT_BY_NAME : DirListing::SORT_NEWEST_FIRST);
+    listing_->sort(sortByName_ ? DirListing::Order::ByName : DirListing::Order::NewestFirst);
 }
 
 void PacketList::open() {

@@ -38,7 +38,7 @@ void ReplyMgrList::scan() {
 }
 
 void ReplyMgrList::sortListing() {
-  listing_->sort(sortByName_ ? DirListing::SORT_BY_NAME : DirListing::SORT_NEWEST_FIRST);
+  listing_->sort(sortByName_ ? DirListing::Order::ByName : DirListing::Order::NewestFirst);
   infoIndex_.clear();
   for (int i = 0; i < listing_->count(); ++i) {
     listing_->select(i);

@@ -71,7 +71,7 @@ std::string unusableReason(const std::string& path, Expected expected) {
 Status MailCore::openPacket(const std::string& fileName) {
   releaseService();  // one service at a time
   session_.kind = ServiceKind::Packet;
-  unpacker_->setMode(UNPACK_ARCHIVE, ARCHIVE_UNKNOWN);
+  unpacker_->setMode(UnpackMode::Archive, ArchiveType::Unknown);
   session_.packetName = fileName;
   std::string path = joinPath(options_.packet, fileName);
   packetTime_ = fileTime(path);
@@ -92,7 +92,7 @@ Status MailCore::openFile(const std::string& path, bool isFile) {
   while (isFile && file.size() > 1 && file.back() == '/') file.pop_back();
   std::string directory = isFile ? splitPath(file, false) : path;
   session_.kind = ServiceKind::File;
-  unpacker_->setMode(UNPACK_PLAIN, ARCHIVE_UNKNOWN);
+  unpacker_->setMode(UnpackMode::Plain, ArchiveType::Unknown);
   std::string reason =
       unusableReason(isFile ? file : path, isFile ? Expected::FileOrFolder : Expected::Directory);
   if (!reason.empty()) return Status::Refused("Could not open file/database", reason);
@@ -124,7 +124,7 @@ Status MailCore::openReply(const std::string& infoName) {
 Status MailCore::openDemo() {
   releaseService();  // one service at a time
   session_.kind = ServiceKind::Demo;
-  unpacker_->setMode(UNPACK_PLAIN, ARCHIVE_UNKNOWN);
+  unpacker_->setMode(UnpackMode::Plain, ArchiveType::Unknown);
   std::string down = options_.downwork;
   clearDirectory(down);
   platform::removeIrregularEntries(down);
@@ -159,7 +159,7 @@ Status MailCore::openService(const std::string& directory) {
 
 void MailCore::close() {
   session_.kind = ServiceKind::None;
-  unpacker_->setMode(UNPACK_NONE, ARCHIVE_UNKNOWN);
+  unpacker_->setMode(UnpackMode::None, ArchiveType::Unknown);
   session_.packetName.clear();
   releaseService();
 }

@@ -77,14 +77,14 @@ class Window {
   // True when a key was waiting; that key is consumed.
   bool keyPressed();
   // Waits for a key: plain characters (typed Unicode characters as the
-  // console byte), the curses KEY_ codes, KeyAltD/Q/X for Alt-D/Q/X; the
-  // Backspace key is KEY_BACKSPACE, Ctrl-H stays 8. A new terminal size
+  // console byte), the curses KEY_ codes, Key::AltD, AltQ and AltX for
+  // Alt-D/Q/X; the Backspace key is KEY_BACKSPACE, Ctrl-H stays 8. A new terminal size
   // goes to the resize listener first; KEY_RESIZE is returned only when
   // there is none or it declines (a read made while the listener runs
   // always returns it).
   int getKey();
   // The same for a caller that takes any character: one outside ASCII
-  // comes as KeyCharacter with the character in *typed (a console byte
+  // comes as Key::Character with the character in *typed (a console byte
   // typed on a terminal without Unicode as the character it stands for).
   int getKey(char32_t* typed);
 

@@ -112,7 +112,7 @@ TEST_F(ScreenFlowTest, BackGoesWhereTheStateSays) {
     ScreenFlow f(h);
     for (ScreenId s : c.path) f.switchTo(s);
     h.events.clear();
-    f.key(KeyEscape);
+    f.key(keyCode(Key::Escape));
     EXPECT_EQ(f.state(), c.back);
     EXPECT_EQ(h.events, (Events{"close " + id(c.path.back()), "open " + id(c.back)}));
   }
@@ -132,7 +132,7 @@ TEST_F(ScreenFlowTest, TheViewerIsNewOnlyFromTheLetterList) {
   // Entered from the letter list it opens a new letter, and a redraw keeps
   // that unless told otherwise.
   host.events.clear();
-  flow.key(KeyEscape);
+  flow.key(keyCode(Key::Escape));
   flow.switchTo(ScreenId::Letter);
   flow.redisplay(true);
   flow.redisplay(false);
@@ -183,7 +183,7 @@ TEST_F(ScreenFlowTest, WhatFollowsAPopupWaitsForItsResult) {
   EXPECT_EQ(results, (std::vector<int>{3}));
   EXPECT_EQ(flow.state(), ScreenId::Taglines);
   EXPECT_EQ(flow.below(), ScreenId::Letter);
-  flow.key(KeyEscape);  // the tagline list left without a choice
+  flow.key(keyCode(Key::Escape));  // the tagline list left without a choice
   EXPECT_EQ(results, (std::vector<int>{3, -1}));
   EXPECT_EQ(flow.state(), ScreenId::Letter);
   EXPECT_EQ(host.events,
@@ -213,7 +213,7 @@ TEST_F(ScreenFlowTest, StepsRunInOrderOnTheScreensTheyName) {
 
 TEST_F(ScreenFlowTest, AltXWalksOutAskingOnlyTheLeavingQuestions) {
   toViewer();
-  flow.key(KeyAltX);
+  flow.key(keyCode(Key::AltX));
   walk();
   EXPECT_FALSE(flow.running());
   // The area list asks its questions; the quit question is not asked.
@@ -228,9 +228,9 @@ TEST_F(ScreenFlowTest, EscapeInALeavingQuestionEndsTheWalk) {
     Leave answer;
     ScreenId stays;
   } cases[] = {
-      {"Alt-X, Escape at the area list", KeyAltX, Leave::Cancel, ScreenId::AreaList},
-      {"Alt-Q, Escape at the area list", KeyAltQ, Leave::Cancel, ScreenId::AreaList},
-      {"Alt-Q, the questions answered: the service list", KeyAltQ, Leave::Go, ScreenId::ServiceList},
+      {"Alt-X, Escape at the area list", keyCode(Key::AltX), Leave::Cancel, ScreenId::AreaList},
+      {"Alt-Q, Escape at the area list", keyCode(Key::AltQ), Leave::Cancel, ScreenId::AreaList},
+      {"Alt-Q, the questions answered: the service list", keyCode(Key::AltQ), Leave::Go, ScreenId::ServiceList},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -252,7 +252,7 @@ TEST_F(ScreenFlowTest, EscapeInALeavingQuestionEndsTheWalk) {
 
 TEST_F(ScreenFlowTest, AltQStopsAtTheServiceListAndTheQuitQuestionCanSayNo) {
   toViewer();
-  flow.key(KeyAltQ);
+  flow.key(keyCode(Key::AltQ));
   walk();
   EXPECT_TRUE(flow.running());
   EXPECT_EQ(flow.state(), ScreenId::ServiceList);  // the list the packet was opened from, then back

@@ -34,12 +34,12 @@ struct Kind {
   const char* name;       // for messages
   const char* packer;     // command that makes the archive
   const char* extension;  // what the packer wants the archive to be called
-  int type;
+  ArchiveType type;
 };
 
-const Kind kZip = {"zip", "zip -j -q", ".zip", ARCHIVE_ZIP};
-const Kind kArj = {"arj", "arj a -e -y", ".arj", ARCHIVE_ARJ};
-const Kind kLha = {"lha", "jlha a", ".lzh", ARCHIVE_LHA};
+const Kind kZip = {"zip", "zip -j -q", ".zip", ArchiveType::Zip};
+const Kind kArj = {"arj", "arj a -e -y", ".arj", ArchiveType::Arj};
+const Kind kLha = {"lha", "jlha a", ".lzh", ArchiveType::Lha};
 
 bool installed(const char* program) {
   const char* path = std::getenv("PATH");
@@ -55,8 +55,8 @@ bool installed(const char* program) {
 }
 
 bool available(const Kind& k) {
-  if (k.type == ARCHIVE_ZIP) return installed("zip") && installed("unzip");
-  if (k.type == ARCHIVE_ARJ) return installed("arj");
+  if (k.type == ArchiveType::Zip) return installed("zip") && installed("unzip");
+  if (k.type == ArchiveType::Arj) return installed("arj");
   return installed("jlha") && installed("lhasa");
 }
 
@@ -181,8 +181,8 @@ TEST_F(PacketArchive, ReplyPacketReopenedThroughItsInformationFile) {
   // manager, and its replies go to demo.drp.
   Unpacker& unpacker = home.core().unpacker();
   ASSERT_TRUE(unpacker.isInfoFile("demo.inf"));
-  EXPECT_EQ(unpacker.infoMode("demo.inf"), UNPACK_ARCHIVE);
-  EXPECT_EQ(unpacker.infoArchiveType("demo.inf"), ARCHIVE_ZIP);
+  EXPECT_EQ(unpacker.infoMode("demo.inf"), UnpackMode::Archive);
+  EXPECT_EQ(unpacker.infoArchiveType("demo.inf"), ArchiveType::Zip);
   EXPECT_EQ(unpacker.infoReplyExtension("demo.inf"), "drp");
   EXPECT_EQ(unpacker.infoBbsName("demo.inf"), "Demo");
   EXPECT_EQ(home.core().areas()->count(), 3);
@@ -190,7 +190,7 @@ TEST_F(PacketArchive, ReplyPacketReopenedThroughItsInformationFile) {
   string text = home.put("work/r1", "written in the packet\n");
   home.core().areas()->addReply(2, "You", "All", "From the packet", 0, 0, nullptr, text, 22);
   ASSERT_TRUE(home.core().areas()->makeReplyPacket());
-  EXPECT_EQ(Unpacker::archiveType(home.path("orvnd/up/demo.drp")), ARCHIVE_ZIP);
+  EXPECT_EQ(Unpacker::archiveType(home.path("orvnd/up/demo.drp")), ArchiveType::Zip);
   closeService();
   ASSERT_TRUE(platform::removeFile(home.path("orvnd/down/DEMO.ZIP")));
 
@@ -272,9 +272,9 @@ class RealPacket : public PacketArchive {
 TEST_F(RealPacket, QwkPacketUnpacksAndTakesTheStatusFile) {
   string packet = copyTo("TESTBBS.QWK", home.packetDir());
   Unpacker& unpacker = home.core().unpacker();
-  unpacker.setMode(UNPACK_ARCHIVE, ARCHIVE_UNKNOWN);
+  unpacker.setMode(UnpackMode::Archive, ArchiveType::Unknown);
   ASSERT_EQ(unpacker.unpackPacket(packet, home.downwork(), true), 0);
-  EXPECT_EQ(unpacker.currentType(), ARCHIVE_ZIP);
+  EXPECT_EQ(unpacker.currentType(), ArchiveType::Zip);
   std::vector<string> files = {"001.NDX", "CONTROL.DAT", "DOOR.ID", "HEADERS.DAT",
                                "MESSAGES.DAT"};
   EXPECT_EQ(names(home.downwork()), files);
@@ -292,7 +292,7 @@ TEST_F(RealPacket, QwkPacketUnpacksAndTakesTheStatusFile) {
 TEST_F(RealPacket, ReplyPacketFoundUnderAnotherLetterCase) {
   string packet = copyTo("VISION3.REP", home.replyDir());
   Unpacker& unpacker = home.core().unpacker();
-  unpacker.setMode(UNPACK_ARCHIVE, ARCHIVE_ZIP);
+  unpacker.setMode(UnpackMode::Archive, ArchiveType::Zip);
   home.put("work/upwork/VISION3.MSG", string(256, 'x'));
   EXPECT_EQ(unpacker.addToPacket(home.replyDir(), "vision3.rep", home.upwork(), "*.*"), packet);
   EXPECT_EQ(names(home.replyDir()), std::vector<string>{"VISION3.REP"});

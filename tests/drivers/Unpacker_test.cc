@@ -38,33 +38,33 @@ class UnpackerTest : public ::testing::Test {
 TEST_F(UnpackerTest, ArchiveTypeFromTheFirstBytes) {
   struct {
     string bytes;
-    int type;
+    ArchiveType type;
   } cases[] = {
-      {string("PK\x03\x04rest", 8), ARCHIVE_ZIP},
-      {string("PK\x05\x06rest", 8), ARCHIVE_UNKNOWN},
-      {string("\x60\xEA\x28\x00", 4), ARCHIVE_ARJ},
-      {string("\x27\x00-lh5-", 7), ARCHIVE_LHA},
-      {string("\x27\x00-lz4-", 7), ARCHIVE_LHA},
-      {string("\x27\x00-lx5-", 7), ARCHIVE_UNKNOWN},
-      {"P", ARCHIVE_UNKNOWN},
-      {"", ARCHIVE_UNKNOWN},
+      {string("PK\x03\x04rest", 8), ArchiveType::Zip},
+      {string("PK\x05\x06rest", 8), ArchiveType::Unknown},
+      {string("\x60\xEA\x28\x00", 4), ArchiveType::Arj},
+      {string("\x27\x00-lh5-", 7), ArchiveType::Lha},
+      {string("\x27\x00-lz4-", 7), ArchiveType::Lha},
+      {string("\x27\x00-lx5-", 7), ArchiveType::Unknown},
+      {"P", ArchiveType::Unknown},
+      {"", ArchiveType::Unknown},
   };
   for (const auto& c : cases) {
     string path = home.put("sample", c.bytes);
     EXPECT_EQ(Unpacker::archiveType(path), c.type) << testing::PrintToString(c.bytes);
   }
-  EXPECT_EQ(Unpacker::archiveType(home.path("missing")), ARCHIVE_UNKNOWN);
+  EXPECT_EQ(Unpacker::archiveType(home.path("missing")), ArchiveType::Unknown);
 }
 
 TEST_F(UnpackerTest, ModesOtherThanArchiveAndPlainDoNotUnpack) {
   string source = home.put("orvnd/down/PLAIN.PKT", "content");
   EXPECT_EQ(unpacker().unpackPacket(source, home.downwork(), true), 1);
-  unpacker().setMode(UNPACK_PLAIN, 9);  // a type no information file should hold
-  EXPECT_EQ(unpacker().currentType(), ARCHIVE_UNKNOWN);
+  unpacker().setMode(UnpackMode::Plain, Unpacker::archiveTypeOf(9));  // a type no information file should hold
+  EXPECT_EQ(unpacker().currentType(), ArchiveType::Unknown);
   EXPECT_EQ(unpacker().unpackPacket(source, home.downwork(), true), 0);
   EXPECT_EQ(home.read("work/downwork/PLAIN.PKT"), "content");
   // An archive type without a command fails.
-  unpacker().setMode(UNPACK_ARCHIVE, 0);
+  unpacker().setMode(UnpackMode::Archive, ArchiveType::Unknown);
   EXPECT_NE(unpacker().unpackPacket(source, home.downwork(), true), 0);
 }
 
@@ -119,7 +119,7 @@ TEST_F(UnpackerTest, ReadingContainers) {
 }
 
 TEST_F(UnpackerTest, InformationFileOfAReplyPacket) {
-  unpacker().setMode(UNPACK_ARCHIVE, ARCHIVE_ARJ);
+  unpacker().setMode(UnpackMode::Archive, ArchiveType::Arj);
   home.put("work/infwork/control.dat", "data");
   unpacker().recordPacket(1000000000, "MYBBS.REP", "My Test BBS");
   EXPECT_TRUE(names(home.infwork()).empty());
@@ -138,8 +138,8 @@ TEST_F(UnpackerTest, InformationFileOfAReplyPacket) {
   EXPECT_EQ(unpacker().infoOffset("MYBBS.inf"), 256);
   EXPECT_EQ(unpacker().infoBbsName("MYBBS.inf"), "My Test BBS");
   EXPECT_EQ(unpacker().infoReplyExtension("MYBBS.inf"), "REP");
-  EXPECT_EQ(unpacker().infoMode("MYBBS.inf"), 1);
-  EXPECT_EQ(unpacker().infoArchiveType("MYBBS.inf"), 1);
+  EXPECT_EQ(unpacker().infoMode("MYBBS.inf"), UnpackMode::Archive);
+  EXPECT_EQ(unpacker().infoArchiveType("MYBBS.inf"), ArchiveType::Arj);
   EXPECT_EQ(unpacker().infoTime("MYBBS.inf"), std::optional<std::time_t>(1000000000));
 
   // Not information files.
@@ -163,7 +163,7 @@ TEST_F(UnpackerTest, InformationFileOfAReplyPacket) {
 }
 
 TEST_F(UnpackerTest, RecordPacketRenewsOnlyForALaterTime) {
-  unpacker().setMode(UNPACK_ARCHIVE, ARCHIVE_ZIP);
+  unpacker().setMode(UnpackMode::Archive, ArchiveType::Zip);
   home.put("work/infwork/control.dat", "first");
   unpacker().recordPacket(1000000000, "MYBBS.rep", "BBS");
   string first = home.read("orvnd/inf/MYBBS.inf");
@@ -200,7 +200,7 @@ TEST_F(UnpackerTest, RecordPacketWithoutItsWorkDirectoryOrWhileTheHomeIsSharedRe
 }
 
 TEST_F(UnpackerTest, PlainModeAddToPacketCopiesTheFile) {
-  unpacker().setMode(UNPACK_PLAIN, 0);
+  unpacker().setMode(UnpackMode::Plain, ArchiveType::Unknown);
   home.put("orvnd/up/DEMO.DRP", "old");
   home.put("work/upwork/demo.drp", "new");
   string packet = unpacker().addToPacket(home.replyDir(), "demo.drp", home.upwork(), "*.*");
@@ -217,7 +217,7 @@ TEST_F(UnpackerTest, PlainModeAddToPacketCopiesTheFile) {
 }
 
 TEST_F(UnpackerTest, UnpackLeavesOnlyRegularFiles) {
-  unpacker().setMode(UNPACK_PLAIN, 0);
+  unpacker().setMode(UnpackMode::Plain, ArchiveType::Unknown);
   string source = home.put("orvnd/down/PKT", "x");
   // What a previous archive may have left: a link, a directory, a dot file.
   ASSERT_EQ(::symlink(home.path("outside").c_str(), home.path("work/downwork/old.lnk").c_str()), 0);

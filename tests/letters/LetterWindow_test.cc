@@ -127,8 +127,8 @@ class FakeActions : public LetterActions {
     calls.push_back("editReplyText");
     return textChanged;
   }
-  bool saveLetters(int which) override {
-    calls.push_back("save " + std::to_string(which));
+  bool saveLetters(SaveChoice which) override {
+    calls.push_back("save " + std::to_string(static_cast<int>(which)));
     return true;
   }
   void addTagline(const std::string& text) override { calls.push_back("tagline " + text); }

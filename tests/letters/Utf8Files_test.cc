@@ -77,7 +77,7 @@ TEST_F(Utf8FilesTest, ForwardInTheReplysSet) {
 TEST_F(Utf8FilesTest, SavedLetterKeepsItsCharacters) {
   openUtf8Letter();
   terminal.type("utf8.txt\r");
-  ASSERT_TRUE(composer->saveLetters(SAVE_THIS));
+  ASSERT_TRUE(composer->saveLetters(SaveChoice::This));
   const std::string saved = home.read("orvnd/save/utf8.txt");
   EXPECT_NE(saved.find(" From: " + kName + "\n   To: JOHN DOE\n Subj: " + kSubject + "\n"),
             std::string::npos)
