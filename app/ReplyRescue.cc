@@ -20,6 +20,8 @@
 #include "platform/Entries.h"
 #include "platform/Files.h"
 
+namespace orv {
+
 namespace {
 
 const char kListName[] = "replies.lst";
@@ -179,3 +181,5 @@ int addRescuedReplies(MailCore& core) {
   }
   return added;
 }
+
+}  // namespace orv

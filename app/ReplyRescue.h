@@ -12,6 +12,8 @@
 
 #include "core/RescueList.h"
 
+namespace orv {
+
 struct Options;
 class MailCore;
 
@@ -41,3 +43,5 @@ RescueOutcome rescueReplies(MailCore& core);
 // reply packet to its reply area and removes them from the folder; the
 // number added. A reply whose area the packet no longer has stays.
 int addRescuedReplies(MailCore& core);
+
+}  // namespace orv

@@ -4,6 +4,8 @@
 
 #include "screen/Keys.h"
 
+namespace orv {
+
 ScreenFlow::ScreenFlow(FlowHost& host) : host_(host) {}
 
 ScreenId ScreenFlow::below() const {
@@ -79,14 +81,14 @@ void ScreenFlow::closePopup(int result) {
 
 void ScreenFlow::key(int key) {
   switch (key) {
-    case 8:
+    case keyCode(Key::CtrlH):
     case keyCode(Key::Escape):
     case 'Q':
     case KEY_BACKSPACE:
       back();
       return;
-    case 10:
-    case 13:
+    case keyCode(Key::Enter):
+    case keyCode(Key::Return):
       enter();
       return;
     case keyCode(Key::AltQ):
@@ -209,3 +211,5 @@ void ScreenFlow::perform(Action action) {
     }
   }
 }
+
+}  // namespace orv

@@ -12,6 +12,8 @@
 #include "screen/Action.h"
 #include "screen/ScreenId.h"
 
+namespace orv {
+
 // What the flow asks of the screens (the screen controller; a fake in the
 // tests).
 class FlowHost {
@@ -83,7 +85,7 @@ class ScreenFlow {
   // After a service was opened from the current screen: its area list.
   void enterService();
 
-  // One key of the key loop, raised to upper case: the back keys (8,
+  // One key of the key loop, raised to upper case: the back keys (Ctrl-H,
   // Escape, Q, Backspace) and Enter to the state, Alt-Q and Alt-X start
   // their walks, every other key to the screen shown.
   void key(int key);
@@ -128,3 +130,5 @@ class ScreenFlow {
   bool quitNow_ = false;                    // Alt-X: out of the program
   bool toServices_ = false;                 // Alt-Q: back to the service list
 };
+
+}  // namespace orv

@@ -7,6 +7,8 @@
 #include "core/FatalError.h"
 #include "platform/Files.h"
 
+namespace orv {
+
 namespace {
 
 // Memory given back when an allocation fails, so that the clean-up on the way
@@ -38,3 +40,5 @@ StartDirectory::StartDirectory() {
   // no listing mode to switch.
   restore_.arm([this] { platform::changeDirectory(path_); });
 }
+
+}  // namespace orv

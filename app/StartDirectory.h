@@ -8,6 +8,8 @@
 
 #include "platform/ExitCleanup.h"
 
+namespace orv {
+
 class StartDirectory {
  public:
   // The longest start directory the program works with.
@@ -32,3 +34,5 @@ class StartDirectory {
   std::string path_;
   ExitCleanup restore_;  // declared last: runs while path_ still exists
 };
+
+}  // namespace orv

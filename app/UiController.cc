@@ -20,6 +20,8 @@
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
 
+namespace orv {
+
 UiController::UiController(MailCore& core)
     : core_(core),
       flow_(*this),
@@ -181,7 +183,8 @@ void UiController::run() {
     if (!flow_.running()) return;
     // What the drivers met on the way is told after Enter and the screens'
     // own keys.
-    const bool backKey = key == 8 || key == keyCode(Key::Escape) || key == 'Q' || key == KEY_BACKSPACE;
+    const bool backKey = key == keyCode(Key::CtrlH) || key == keyCode(Key::Escape) || key == 'Q' ||
+                         key == KEY_BACKSPACE;
     if (!backKey && key != keyCode(Key::AltQ) && key != keyCode(Key::AltX)) reportDriverFailure();
   }
 }
@@ -213,3 +216,5 @@ void UiController::endSystemCall() {
   screen_->resume();
   flow_.redisplay(false);
 }
+
+}  // namespace orv

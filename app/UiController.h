@@ -32,6 +32,8 @@
 #include "screen/Window.h"
 #include "status/DisplayCharset.h"
 
+namespace orv {
+
 class ListWindow;
 class MailCore;
 
@@ -177,3 +179,5 @@ class UiController : public ProgramController,
   AnsiViewer ansiViewer_;                     // state 12
   LetterComposer composer_;                   // the viewer's letter writing
 };
+
+}  // namespace orv

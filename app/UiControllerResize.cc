@@ -9,6 +9,8 @@
 #include "app/UiController.h"
 #include "screen/ColorKey.h"
 
+namespace orv {
+
 namespace {
 
 bool usableSize() {
@@ -72,3 +74,5 @@ void UiController::waitForUsableSize() {
     message.getKey();  // every key but a new size is ignored here
   }
 }
+
+}  // namespace orv

@@ -22,6 +22,8 @@
 #include "screen/Keys.h"
 #include "screen/ShadowWindow.h"
 
+namespace orv {
+
 ListWindow* UiController::listOf(ScreenId s) {
   switch (s) {
     case ScreenId::ServiceList: return &serviceList_;
@@ -378,9 +380,9 @@ int UiController::choose(const char* question, const char* const* labels, int co
     }
     box.refresh();
     int key = keyWindow_->getKey();
-    if (key == 10 || key == 13) break;
+    if (key == keyCode(Key::Enter) || key == keyCode(Key::Return)) break;
     if (key == keyCode(Key::Escape)) return -1;
-    if (key == 9 || key == KEY_RIGHT) {
+    if (key == keyCode(Key::Tab) || key == KEY_RIGHT) {
       selected = (selected + 1) % count;
       continue;
     }
@@ -446,3 +448,5 @@ void UiController::showInfo(const char* message, int seconds) {
   std::this_thread::sleep_for(std::chrono::seconds(seconds));
   flow_.redisplay(false);
 }
+
+}  // namespace orv

@@ -19,6 +19,8 @@
 #include "platform/Signals.h"
 #include "screen/Window.h"
 
+using namespace orv;
+
 namespace {
 
 // When the terminal is gone or the reader is asked to end: the orderly end,

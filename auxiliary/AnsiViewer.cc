@@ -12,6 +12,8 @@
 #include "screen/Screen.h"
 #include "status/DisplayCharset.h"
 
+namespace orv {
+
 namespace {
 
 const char* const kDefaultStatus = " ANSI View";
@@ -189,3 +191,5 @@ void AnsiViewer::setStatus(const char* word) {
   statusWindow_->putString(0, 0, line);
   statusWindow_->refresh();
 }
+
+}  // namespace orv

@@ -16,6 +16,8 @@
 #include "screen/ShadowWindow.h"
 #include "status/StatusStore.h"
 
+namespace orv {
+
 namespace {
 
 const KeyTable kServiceKeys = {
@@ -182,3 +184,5 @@ void HelpWindow::showViewerKeys() {
   box->stage();
   window_ = std::move(box);
 }
+
+}  // namespace orv

@@ -10,6 +10,8 @@
 #include "screen/ScreenId.h"
 #include "screen/Window.h"
 
+namespace orv {
+
 class MailCore;
 
 // Keys and their descriptions by row and column; an empty slot has neither.
@@ -50,3 +52,5 @@ class HelpWindow {
   int middleColumn_ = 0;
   int rightColumn_ = 0;
 };
+
+}  // namespace orv

@@ -15,6 +15,8 @@
 #include "platform/Files.h"
 #include "tests/support/CoreHome.h"
 
+using namespace orv;
+
 namespace bench {
 
 namespace {

@@ -6,6 +6,8 @@
 #include "config/WorkDirectory.h"
 #include "core/FileUtil.h"
 
+namespace orv {
+
 Config::Config() = default;
 
 Config::~Config() = default;
@@ -43,3 +45,5 @@ const char* Config::keyName(int n) { return optionSlot(n).key; }
 std::string Config::downwork() const { return work_ ? work_->downwork() : std::string(); }
 std::string Config::upwork() const { return work_ ? work_->upwork() : std::string(); }
 std::string Config::infwork() const { return work_ ? work_->infwork() : std::string(); }
+
+}  // namespace orv

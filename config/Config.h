@@ -14,6 +14,8 @@
 
 #include "config/OptionTable.h"
 
+namespace orv {
+
 class WorkDirectory;
 
 class Config {
@@ -68,3 +70,5 @@ class Config {
   std::array<std::optional<std::string>, SLOT_COUNT> slots_;
   std::unique_ptr<WorkDirectory> work_;  // declared last: removed first
 };
+
+}  // namespace orv

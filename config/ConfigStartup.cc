@@ -17,6 +17,8 @@
 #include "platform/Environment.h"
 #include "platform/Files.h"
 
+namespace orv {
+
 const char* const Config::kWelcomeText =
     "\nWelcome new user!\n\n"
     "A new (empty) orvnd.rc has been created. If you continue by pressing <ENTER>\n"
@@ -133,3 +135,5 @@ std::string Config::makeDirectories() {
   set(SLOT_WORK, work_->path());
   return std::string();
 }
+
+}  // namespace orv

@@ -4,6 +4,8 @@
 
 #include "core/FileUtil.h"
 
+namespace orv {
+
 namespace {
 
 const char* const kCharset[] = {"IBMPC", "LATIN-1", nullptr};
@@ -174,3 +176,5 @@ int findOption(const std::string& name) {
     if (sameNoCase(name, kSlots[n].key)) return n;
   return -1;
 }
+
+}  // namespace orv

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace orv {
+
 // The slots without an rc key (numbers 0-7) are kept free, so that every
 // option has the number it always had.
 enum : int {
@@ -97,3 +99,5 @@ const OptionSlot& optionSlot(int n);
 // The slot whose key is name (letter case ignored), or -1. An empty name
 // is the first slot.
 int findOption(const std::string& name);
+
+}  // namespace orv

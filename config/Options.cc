@@ -4,6 +4,8 @@
 
 #include "config/Config.h"
 
+namespace orv {
+
 namespace {
 
 bool firstIs(const char* text, char upper) {
@@ -145,3 +147,5 @@ Options Options::from(const Config& config) {
   options.infwork = config.infwork();
   return options;
 }
+
+}  // namespace orv

@@ -10,6 +10,8 @@
 
 #include "config/OptionTable.h"
 
+namespace orv {
+
 class Config;
 
 // ConsoleCharset.
@@ -129,3 +131,5 @@ struct Options {
   long long unpackLimit = kDefaultUnpackLimit;
   static constexpr long long kDefaultUnpackLimit = 1LL << 30;
 };
+
+}  // namespace orv

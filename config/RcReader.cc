@@ -7,6 +7,8 @@
 #include "config/Config.h"
 #include "core/FileUtil.h"
 
+namespace orv {
+
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
@@ -94,3 +96,5 @@ std::string RcReader::readFile(std::FILE* file) {
   }
   return std::string();
 }
+
+}  // namespace orv

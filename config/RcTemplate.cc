@@ -6,6 +6,8 @@
 
 #include "config/OptionTable.h"
 
+namespace orv {
+
 std::string rcTemplate() {
   std::string text =
       "# This is the Orvandel configuration file.\n"
@@ -31,3 +33,5 @@ std::string rcTemplate() {
   }
   return text;
 }
+
+}  // namespace orv

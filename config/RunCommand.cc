@@ -4,6 +4,8 @@
 
 #include "core/ControllerRef.h"
 
+namespace orv {
+
 int runCommand(const platform::CommandLine& command) {
   ProgramController* controller = controllerRef();
   if (controller) controller->beginSystemCall();
@@ -13,3 +15,5 @@ int runCommand(const platform::CommandLine& command) {
 }
 
 int runShell() { return runCommand(platform::CommandLine::shell()); }
+
+}  // namespace orv

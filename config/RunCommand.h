@@ -6,6 +6,8 @@
 
 #include "platform/Process.h"
 
+namespace orv {
+
 // Runs command and returns its status (platform::runCommandLine). While the
 // screen controller exists, it hands the terminal to the console around the
 // command (beginSystemCall, endSystemCall).
@@ -13,3 +15,5 @@ int runCommand(const platform::CommandLine& command);
 
 // The user's interactive shell, until the user leaves it.
 int runShell();
+
+}  // namespace orv

@@ -7,6 +7,8 @@
 #include "core/FileUtil.h"
 #include "platform/Files.h"
 
+namespace orv {
+
 WorkDirectory::WorkDirectory(const std::string& parent) {
   std::optional<std::string> made = platform::makeTempDirectory(parent);
   if (!made) return;
@@ -35,3 +37,5 @@ void WorkDirectory::remove() {
     if (!sub->empty()) platform::removeDirectory(*sub);
   platform::removeDirectory(path_);
 }
+
+}  // namespace orv

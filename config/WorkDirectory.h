@@ -9,6 +9,8 @@
 
 #include "platform/ExitCleanup.h"
 
+namespace orv {
+
 class WorkDirectory {
  public:
   // Makes a new owner-only directory "ov" + six unique characters inside
@@ -41,3 +43,5 @@ class WorkDirectory {
   bool ok_ = false;
   ExitCleanup cleanup_;  // declared last: runs while the paths still exist
 };
+
+}  // namespace orv

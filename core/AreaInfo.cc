@@ -2,6 +2,7 @@
 
 #include "core/AreaInfo.h"
 
+namespace orv {
 
 AreaInfo::AreaInfo(MailDriver* driver, int localIndex, const char* number, const char* name,
                    const char* title, const char* kindName, unsigned flags, int letterCount,
@@ -17,3 +18,5 @@ AreaInfo::AreaInfo(MailDriver* driver, int localIndex, const char* number, const
       title_(title ? title : ""),
       kindName_(kindName ? kindName : ""),
       driver_(driver) {}
+
+}  // namespace orv

@@ -7,6 +7,8 @@
 
 #include "core/TextCoding.h"
 
+namespace orv {
+
 class MailDriver;
 
 class AreaInfo {
@@ -47,3 +49,5 @@ class AreaInfo {
   MailDriver* driver_;    // the driver that supplies the area
   TextCoding coding_ = TextCoding::Cp437;  // the set of the name and the title
 };
+
+}  // namespace orv

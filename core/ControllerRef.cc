@@ -2,6 +2,8 @@
 
 #include "core/ControllerRef.h"
 
+namespace orv {
+
 namespace {
 
 ProgramController* current = nullptr;
@@ -11,3 +13,5 @@ ProgramController* current = nullptr;
 void setControllerRef(ProgramController* controller) { current = controller; }
 
 ProgramController* controllerRef() { return current; }
+
+}  // namespace orv

@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace orv {
+
 class ProgramController {
  public:
   virtual ~ProgramController() = default;
@@ -38,3 +40,5 @@ class ProgramController {
 void setControllerRef(ProgramController* controller);
 // The controller, or nullptr when none exists.
 ProgramController* controllerRef();
+
+}  // namespace orv

@@ -11,6 +11,8 @@
 #include "platform/ExitCleanup.h"
 #include "platform/Signals.h"
 
+namespace orv {
+
 namespace {
 
 bool ending = false;
@@ -58,3 +60,5 @@ void endProgram(int status) {
   ExitCleanup::runAll();
   std::exit(status);
 }
+
+}  // namespace orv

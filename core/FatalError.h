@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace orv {
+
 // Ends curses when the screen controller exists, writes "\nError: <message>\n\n"
 // to standard error and ends the program with exit status 1, after the
 // clean-up of the program-wide objects (work directory removed, start
@@ -21,3 +23,5 @@ void setFatalErrorHook(FatalErrorHook hook);
 
 // Ends the program with status after the same clean-up, without a message.
 [[noreturn]] void endProgram(int status);
+
+}  // namespace orv

@@ -8,6 +8,8 @@
 #include "platform/Environment.h"
 #include "platform/Files.h"
 
+namespace orv {
+
 namespace {
 
 const size_t kMaxPath = 255;
@@ -291,3 +293,5 @@ std::string visibleControls(std::string_view s) {
   }
   return out;
 }
+
+}  // namespace orv

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+namespace orv {
+
 // Paths and names.
 
 // dir cut to (254 - length of name) characters, "/", then name: at most 255
@@ -134,3 +136,5 @@ std::string splitAt(const std::string& s, char sep, bool wantHead);
 void appendIfShorter(const std::string& text, std::string& out, std::size_t limit, char ch);
 // The command cut to 255 characters, a blank, the argument cut to 255.
 std::string joinCommand(const std::string& command, const std::string& argument);
+
+}  // namespace orv

@@ -4,6 +4,8 @@
 
 #include "core/MailFlags.h"
 
+namespace orv {
+
 LetterInfo::LetterInfo(int firstArea, int index, const char* from, const char* to,
                        const char* subject, const char* date, int number, int replyTo, int area,
                        unsigned attributes, bool latin1, const NetAddress* netAddress,
@@ -23,4 +25,6 @@ LetterInfo::LetterInfo(int firstArea, int index, const char* from, const char* t
   if (netAddress) netAddress_ = *netAddress;
 }
 
-std::string LetterInfo::attributeText() const { return ::attributeText(attributes_); }
+std::string LetterInfo::attributeText() const { return orv::attributeText(attributes_); }
+
+}  // namespace orv

@@ -10,6 +10,8 @@
 #include "core/NetAddress.h"
 #include "core/TextCoding.h"
 
+namespace orv {
+
 class MailDriver;
 
 class LetterInfo {
@@ -70,3 +72,5 @@ class LetterInfo {
   TextCoding coding_;      // the set of the fields and the text
   NetAddress netAddress_;  // origin (read netmail) or destination (reply)
 };
+
+}  // namespace orv

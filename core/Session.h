@@ -10,6 +10,8 @@
 
 #include "core/Status.h"
 
+namespace orv {
+
 // What the open service is. Drivers ask for it: a packet reopened from the
 // reply manager (Reply) builds no personal area.
 enum class ServiceKind : int {
@@ -34,3 +36,5 @@ struct Session {
   // system's reason: the reply drivers note it, the screens take it.
   Status saveFailure;
 };
+
+}  // namespace orv

@@ -4,6 +4,8 @@
 
 #include <cstdio>
 
+namespace orv {
+
 std::string versionText(bool omitSystem, const std::string& systemName) {
   char buf[kVersionMax + 1];
   if (omitSystem)
@@ -13,3 +15,5 @@ std::string versionText(bool omitSystem, const std::string& systemName) {
                   kVersionMajor, kVersionMinor);
   return buf;
 }
+
+}  // namespace orv

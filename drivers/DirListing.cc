@@ -7,6 +7,8 @@
 #include "core/FileUtil.h"
 #include "platform/Signals.h"
 
+namespace orv {
+
 namespace {
 
 const std::string kNoName;
@@ -87,3 +89,5 @@ void DirListing::sort(Order order) {
               [](const Entry& a, const Entry& b) { return a.mtime > b.mtime; });
   }
 }
+
+}  // namespace orv

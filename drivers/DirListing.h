@@ -11,6 +11,8 @@
 #include "core/Status.h"
 #include "platform/Files.h"
 
+namespace orv {
+
 class DirListing {
  public:
   // Orders of sort().
@@ -86,3 +88,5 @@ class DirListing {
   std::vector<Entry> entries_;
   int selection_ = -1;
 };
+
+}  // namespace orv

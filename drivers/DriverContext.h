@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace orv {
+
 class DirListing;
 class Unpacker;
 struct Options;
@@ -31,3 +33,5 @@ struct DriverContext {
   const AreaLookup& areas; // the areas of the service once they are built
   int firstArea;           // global number of the driver's area 0
 };
+
+}  // namespace orv

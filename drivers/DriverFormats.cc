@@ -18,6 +18,8 @@
 #include "drivers/qwk/QwkReplyDriver.h"
 #include "drivers/unixmail/UnixMailDriver.h"
 
+namespace orv {
+
 bool detectDemo(const DriverContext& context) {
   DirListing& listing = *context.listing;
   return listing.find("demo.pkt") && listing.size() == 0;
@@ -63,3 +65,5 @@ const std::vector<DriverFormat>& driverFormats() {
   };
   return formats;
 }
+
+}  // namespace orv

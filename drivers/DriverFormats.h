@@ -9,6 +9,8 @@
 
 #include "drivers/DriverContext.h"
 
+namespace orv {
+
 struct DriverContext;
 class MailDriver;
 class ReplyDriver;
@@ -47,3 +49,5 @@ template <class Reply, class Reader>
 std::unique_ptr<ReplyDriver> makeReply(const DriverContext& context, MailDriver& reader) {
   return std::make_unique<Reply>(context, static_cast<Reader&>(reader));
 }
+
+}  // namespace orv

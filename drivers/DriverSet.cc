@@ -11,6 +11,8 @@
 #include "status/FileStatusStore.h"
 #include "status/NullStatusStore.h"
 
+namespace orv {
+
 namespace {
 const char kEnvironmentName[] = "OVDRIVER";
 }
@@ -84,3 +86,5 @@ int DriverSet::firstAreaOf(const MailDriver* driver) const {
   if (replyDriver_ && driver == replyDriver_.get()) return replyFirst_;
   return readingFirst_;
 }
+
+}  // namespace orv

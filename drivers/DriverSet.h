@@ -11,6 +11,8 @@
 
 #include "core/Status.h"
 
+namespace orv {
+
 struct DriverContext;
 class MailDriver;
 class ReplyDriver;
@@ -74,3 +76,5 @@ class DriverSet {
   int formatFlags_ = 0;           // FORMAT_... bits
   const char* formatName_ = nullptr;
 };
+
+}  // namespace orv

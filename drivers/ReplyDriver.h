@@ -9,6 +9,8 @@
 
 #include "drivers/MailDriver.h"
 
+namespace orv {
+
 class ReplyDriver : public MailDriver {
  public:
   // Records the packet for the reply packet manager (control files into
@@ -41,3 +43,5 @@ class ReplyDriver : public MailDriver {
   // The letters of a reply driver count their index from 1 and carry the
   // global area they are meant for; getLetterBody ignores its area argument.
 };
+
+}  // namespace orv

@@ -16,6 +16,8 @@
 #include "platform/ReadAt.h"
 #include "platform/Signals.h"
 
+namespace orv {
+
 namespace {
 
 struct ArchiveCloser {
@@ -116,3 +118,5 @@ std::optional<long long> unpackedSize(const std::string& path, ArchiveType archi
   };
   return walkArj(read, static_cast<unsigned long long>(size));
 }
+
+}  // namespace orv

@@ -10,6 +10,8 @@
 
 #include "drivers/Unpacker.h"
 
+namespace orv {
+
 // The sum of the unpacked sizes of the files in the archive at path, of the
 // archive type (zip, arj or lha); none
 // when the type is unknown or the archive cannot be listed.
@@ -17,3 +19,5 @@ std::optional<long long> unpackedSize(const std::string& path, ArchiveType archi
 
 // The same for the bytes of an arj archive.
 std::optional<long long> arjUnpackedSize(const std::string& bytes);
+
+}  // namespace orv

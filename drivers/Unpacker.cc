@@ -15,6 +15,8 @@
 #include "platform/Files.h"
 #include "platform/Process.h"
 
+namespace orv {
+
 namespace {
 
 const char kInfoMagic[] = "ovinf";
@@ -366,3 +368,5 @@ bool Unpacker::removeInfo(const std::string& name) {
   header_.fill(0);
   return removed;
 }
+
+}  // namespace orv

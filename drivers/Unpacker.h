@@ -15,6 +15,8 @@
 
 #include "core/Status.h"
 
+namespace orv {
+
 struct Options;
 
 // How the open service came into the work directory (the numbers are those
@@ -137,3 +139,5 @@ class Unpacker {
   std::string headerName_;                // path whose header is held
   std::array<unsigned char, 256> header_{};  // the held header
 };
+
+}  // namespace orv

@@ -5,6 +5,8 @@
 #include "config/Options.h"
 #include "fuzz/support/FuzzHome.h"
 
+using namespace orv;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Home& home = fuzz::Home::get();
   home.reset();

@@ -7,6 +7,8 @@
 #include "mail/AreaSet.h"
 #include "mail/MailCore.h"
 
+using namespace orv;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Home& home = fuzz::Home::get();
   home.reset();

@@ -6,6 +6,8 @@
 #include "core/FileUtil.h"
 #include "fuzz/support/FuzzHome.h"
 
+using namespace orv;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Home& home = fuzz::Home::get();
   home.reset();

@@ -8,6 +8,8 @@
 #include "platform/Files.h"
 #include "status/LetterStatusFile.h"
 
+using namespace orv;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Home& home = fuzz::Home::get();
   home.reset();

@@ -8,6 +8,8 @@
 #include "config/RcReader.h"
 #include "screen/ColorScheme.h"
 
+using namespace orv;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
   Config config;

@@ -6,6 +6,8 @@
 #include "fuzz/support/FuzzHome.h"
 #include "fuzz/support/FuzzPackets.h"
 
+using namespace orv;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const fuzzpackets::Files qwk = fuzzpackets::qwkPacket(0);
   static const fuzzpackets::Files bw = fuzzpackets::blueWavePacket(0);

@@ -15,6 +15,8 @@
 #include "mail/MailCore.h"
 #include "mail/StatsFile.h"
 
+using namespace orv;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Home& home = fuzz::Home::get();
   home.reset();

@@ -14,6 +14,8 @@
 #include "screen/ScreenHost.h"
 #include "status/DisplayCharset.h"
 
+namespace orv {
+
 bool viewerOnScreen(const LetterWindow& viewer) { return viewer.isOpen(); }
 
 std::vector<TextLine> fileLines(MailCore& core, ScreenHost& host, const LetterWindow& viewer,
@@ -53,3 +55,5 @@ std::vector<TextLine> fileLines(MailCore& core, ScreenHost& host, const LetterWi
     for (TextLine& line : lines) line.text = consoleToUtf8(line.text, charset.consoleLatin1());
   return lines;
 }
+
+}  // namespace orv

@@ -10,6 +10,8 @@
 #include "core/TextCoding.h"
 #include "letters/TextLine.h"
 
+namespace orv {
+
 class LetterWindow;
 class MailCore;
 class ScreenHost;
@@ -25,3 +27,5 @@ std::vector<TextLine> fileLines(MailCore& core, ScreenHost& host, const LetterWi
 
 // True when the viewer is on screen (with or without its key summary).
 bool viewerOnScreen(const LetterWindow& viewer);
+
+}  // namespace orv

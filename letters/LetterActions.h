@@ -11,6 +11,8 @@
 
 #include "screen/Action.h"
 
+namespace orv {
+
 // Which letters saveLetters writes (the answers of "Save which?", as
 // choose counts them).
 enum class SaveChoice : int {
@@ -38,3 +40,5 @@ class LetterActions {
   // Adds text to the tagline file.
   virtual void addTagline(const std::string& text) = 0;
 };
+
+}  // namespace orv

@@ -27,6 +27,8 @@
 #include "status/DisplayCharset.h"
 #include "status/StatusStore.h"
 
+namespace orv {
+
 namespace {
 
 constexpr int kQuoteWidth = 73;
@@ -422,3 +424,5 @@ bool LetterComposer::editReplyText() {
   host_.setReplyChanged(true);
   return true;
 }
+
+}  // namespace orv

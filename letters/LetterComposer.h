@@ -16,6 +16,8 @@
 #include "letters/LetterActions.h"
 #include "letters/LetterSaver.h"
 
+namespace orv {
+
 class LetterWindow;
 class MailCore;
 struct ReplyHeaderFields;
@@ -101,3 +103,5 @@ class LetterComposer : public LetterActions {
   LetterSaver saver_;
   std::optional<PendingLetter> pending_;
 };
+
+}  // namespace orv

@@ -27,6 +27,8 @@
 #include "status/DisplayCharset.h"
 #include "status/StatusStore.h"
 
+namespace orv {
+
 namespace {
 
 constexpr int kSaveWidth = 78;  // width of the lines of a saved or forwarded letter
@@ -186,3 +188,5 @@ bool LetterSaver::saveLetters(SaveChoice choice) {
   }
   return written > 0;
 }
+
+}  // namespace orv

@@ -12,6 +12,8 @@
 
 #include "core/TextCoding.h"
 
+namespace orv {
+
 class LetterWindow;
 class MailCore;
 class ScreenHost;
@@ -44,3 +46,5 @@ class LetterSaver {
   LetterWindow& viewer_;
   std::string fileName_;  // the last name typed, offered again
 };
+
+}  // namespace orv

@@ -23,6 +23,8 @@
 #include "status/DisplayCharset.h"
 #include "status/StatusStore.h"
 
+namespace orv {
+
 namespace {
 
 const std::string kNoBody;
@@ -148,7 +150,7 @@ void LetterWindow::layoutBody(int width) {
   options.latin1 = letterLatin1();
   options.utf8 = letterCoding() == TextCoding::Utf8;
   options.charset = &host_.charset();
-  BodyLayout layout = ::layoutBody(*shown, options);
+  BodyLayout layout = orv::layoutBody(*shown, options);
   lines_ = std::move(layout.lines);
   linesUtf8_ = layout.utf8;
   // Taglines are kept in code page 437 like everything the user stores.
@@ -353,3 +355,5 @@ bool LetterWindow::editReplyText() { return actions_ && actions_->editReplyText(
 bool LetterWindow::saveLetters(SaveChoice which) {
   return actions_ && actions_->saveLetters(which);
 }
+
+}  // namespace orv

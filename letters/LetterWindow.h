@@ -20,6 +20,8 @@
 #include "screen/Action.h"
 #include "screen/Window.h"
 
+namespace orv {
+
 class LetterSet;
 class MailCore;
 class ScreenHost;
@@ -175,3 +177,5 @@ class LetterWindow {
   std::unique_ptr<Window> textWindow_;
   std::unique_ptr<Window> bottomWindow_;
 };
+
+}  // namespace orv

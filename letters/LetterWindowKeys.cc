@@ -14,6 +14,8 @@
 #include "screen/ScreenHost.h"
 #include "status/StatusStore.h"
 
+namespace orv {
+
 namespace {
 
 constexpr int kCtrlE = 5;
@@ -300,3 +302,5 @@ Action LetterWindow::previousLetter() {
   showLetter(2);
   return Action::moveList(ScreenId::LetterList, -1);
 }
+
+}  // namespace orv

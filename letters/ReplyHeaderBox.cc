@@ -15,6 +15,8 @@
 #include "screen/ShadowWindow.h"
 #include "status/DisplayCharset.h"
 
+namespace orv {
+
 namespace {
 
 // Width of a field whose area gives no limit.
@@ -143,3 +145,5 @@ bool replyHeaderBox(ScreenHost& host, const ReplyBoxArea& area, ReplyHeaderField
   fields.attributes = choiceAttributes(choices, toggles);
   return true;
 }
+
+}  // namespace orv

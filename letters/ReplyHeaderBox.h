@@ -9,6 +9,8 @@
 
 #include "letters/ReplyChoices.h"
 
+namespace orv {
+
 class NetAddress;
 class ScreenHost;
 
@@ -44,3 +46,5 @@ struct ReplyHeaderFields {
 // choices that are on, 0 without choices). False on Escape, fields
 // unchanged.
 bool replyHeaderBox(ScreenHost& host, const ReplyBoxArea& area, ReplyHeaderFields& fields);
+
+}  // namespace orv

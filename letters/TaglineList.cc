@@ -12,6 +12,8 @@
 #include "screen/EditLine.h"
 #include "screen/Screen.h"
 
+namespace orv {
+
 TaglineList::TaglineList(const Options& options) : options_(options) { load(); }
 
 int TaglineList::itemCount() {
@@ -149,3 +151,5 @@ void TaglineList::addTagline(const std::string& text) {
   resetDrawn();
   draw();
 }
+
+}  // namespace orv

@@ -11,6 +11,8 @@
 
 #include "lists/ListWindow.h"
 
+namespace orv {
+
 struct Options;
 
 class TaglineList : public ListWindow {
@@ -53,3 +55,5 @@ class TaglineList : public ListWindow {
   std::vector<std::string> taglines_;  // in file order
   unsigned seed_ = 0;                  // of the random choice, from the clock at each open
 };
+
+}  // namespace orv

@@ -13,6 +13,8 @@
 #include "screen/ScreenHost.h"
 #include "status/DisplayCharset.h"
 
+namespace orv {
+
 AddressbookList::AddressbookList(ScreenHost& host, MailCore& core, LetterWindow& viewer)
     : host_(host), core_(core), viewer_(viewer) {}
 
@@ -109,3 +111,5 @@ void AddressbookList::pickFromLetter() {
   appendAddress(path, letters->from(), address);
   load();
 }
+
+}  // namespace orv

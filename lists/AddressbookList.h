@@ -10,6 +10,8 @@
 #include "lists/AddressbookFile.h"
 #include "lists/ListWindow.h"
 
+namespace orv {
+
 class LetterWindow;
 class MailCore;
 class ScreenHost;
@@ -50,3 +52,5 @@ class AddressbookList : public ListWindow {
   std::vector<AddressEntry> entries_; // in file order
   bool pickOffered_ = false;          // P adds the sender of the current letter
 };
+
+}  // namespace orv

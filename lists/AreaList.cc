@@ -21,6 +21,8 @@
 #include "screen/ShadowWindow.h"
 #include "status/DisplayCharset.h"
 
+namespace orv {
+
 AreaList::AreaList(ScreenHost& host, MailCore& core, LetterWindow& viewer)
     : host_(host), core_(core), viewer_(viewer), infoShown_(!core.options().suppressAreaListInfo) {}
 
@@ -268,3 +270,5 @@ void AreaList::previousWithLetters() {
   draw();
   syncCurrent();
 }
+
+}  // namespace orv

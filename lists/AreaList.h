@@ -8,6 +8,8 @@
 
 #include "lists/ListWindow.h"
 
+namespace orv {
+
 struct BoxGeometry;
 class LetterWindow;
 class MailCore;
@@ -58,3 +60,5 @@ class AreaList : public ListWindow {
   bool infoShown_;
   bool personalColumn_ = false;            // the driver marks personal letters
 };
+
+}  // namespace orv

@@ -9,6 +9,8 @@
 #include "screen/ColorKey.h"
 #include "screen/Screen.h"
 
+namespace orv {
+
 namespace {
 
 const int kBoxWidth = 28;
@@ -69,3 +71,5 @@ Status FileList::activate() {
   const Row& row = rows_[cursor_];
   return core_.openFile(row.path, row.isFile);
 }
+
+}  // namespace orv

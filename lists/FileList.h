@@ -11,6 +11,8 @@
 
 #include "lists/ListWindow.h"
 
+namespace orv {
+
 class MailCore;
 
 class FileList : public ListWindow {
@@ -41,3 +43,5 @@ class FileList : public ListWindow {
   MailCore& core_;
   std::vector<Row> rows_;  // the configured kinds, in table order
 };
+
+}  // namespace orv

@@ -22,6 +22,8 @@
 #include "status/DisplayCharset.h"
 #include "status/StatusStore.h"
 
+namespace orv {
+
 namespace {
 
 bool sameName(const std::string& a, const char* b) {
@@ -298,3 +300,5 @@ void LetterList::previousUnread() {
   draw();
   syncCurrent();
 }
+
+}  // namespace orv

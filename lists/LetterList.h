@@ -8,6 +8,8 @@
 #include "lists/LetterLine.h"
 #include "lists/ListWindow.h"
 
+namespace orv {
+
 class LetterSet;
 class LetterWindow;
 class MailCore;
@@ -66,3 +68,5 @@ class LetterList : public ListWindow {
   bool areaColumn_ = false;    // rows show the letter's area (reply, personal area)
   LetterColumns columns_{};    // the layout made by open
 };
+
+}  // namespace orv

@@ -4,6 +4,8 @@
 
 #include "screen/Screen.h"
 
+namespace orv {
+
 BoxGeometry startListBox(int lines, int cols, int boxCols) {
   BoxGeometry g;
   g.pageLines = lines - 18;
@@ -73,3 +75,5 @@ int centerColumn(int a, int b, int c, int d) {
 }
 
 int rightSpace(int a, int b) { return Screen::cols() - a - b - 1; }
+
+}  // namespace orv

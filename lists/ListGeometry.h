@@ -4,6 +4,8 @@
 
 #pragma once
 
+namespace orv {
+
 struct BoxGeometry {
   int lines;      // box height, borders included
   int cols;       // box width, borders included
@@ -34,3 +36,5 @@ BoxGeometry addressbookBox(int lines, int cols);
 int centerColumn(int a, int b, int c, int d);
 // The room right of parts a and b: COLS - a - b - 1.
 int rightSpace(int a, int b);
+
+}  // namespace orv

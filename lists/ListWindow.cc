@@ -5,6 +5,8 @@
 #include "screen/Keys.h"
 #include "screen/Screen.h"
 
+namespace orv {
+
 void ListWindow::redraw() {
   if (frame_) frame_->redraw(true);
 }
@@ -109,3 +111,5 @@ bool ListWindow::stepSideways(int key) {
 Attr ListWindow::lineColor(int row, Attr color) const {
   return top_ + row == cursor_ ? Screen::highlight(color, ATTR_STANDOUT) : color;
 }
+
+}  // namespace orv

@@ -11,6 +11,8 @@
 #include "lists/ListFrame.h"
 #include "screen/Action.h"
 
+namespace orv {
+
 // The movements of ListWindow::move.
 enum class MoveKind : int {
   LineUp = 0,         // cursor - 1
@@ -92,3 +94,5 @@ class ListWindow {
   int lastTop_ = -2;     // top as drawn last; -2: nothing drawn
   int lastCursor_ = -2;  // cursor as drawn last; -2: nothing drawn
 };
+
+}  // namespace orv

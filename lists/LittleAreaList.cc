@@ -15,6 +15,8 @@
 #include "screen/ScreenHost.h"
 #include "status/DisplayCharset.h"
 
+namespace orv {
+
 LittleAreaList::LittleAreaList(ScreenHost& host, MailCore& core) : host_(host), core_(core) {}
 
 void LittleAreaList::build(int mode) {
@@ -83,3 +85,5 @@ void LittleAreaList::drawLine(int row) {
 Action LittleAreaList::handleKey(int key) {
   return key == 'C' ? Action::toggleTranslation() : Action();
 }
+
+}  // namespace orv

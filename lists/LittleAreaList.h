@@ -8,6 +8,8 @@
 
 #include "lists/ListWindow.h"
 
+namespace orv {
+
 class MailCore;
 class ScreenHost;
 
@@ -39,3 +41,5 @@ class LittleAreaList : public ListWindow {
   MailCore& core_;
   std::vector<int> areas_;  // the area number of each row
 };
+
+}  // namespace orv

@@ -17,6 +17,8 @@
 #include "screen/Screen.h"
 #include "screen/ScreenHost.h"
 
+namespace orv {
+
 namespace {
 
 const int kBoxWidth = 64;
@@ -139,3 +141,5 @@ void PacketList::updateStats(const std::string& packetName, std::time_t packetTi
   if (!stats_) stats_ = std::make_unique<StatsFile>(core_);
   stats_->update(packetName, StatsFile::keyOf(packetTime), total, unread);
 }
+
+}  // namespace orv

@@ -13,6 +13,8 @@
 
 #include "lists/ListWindow.h"
 
+namespace orv {
+
 class DirListing;
 class MailCore;
 class StatsFile;
@@ -54,3 +56,5 @@ class PacketList : public ListWindow {
   std::unique_ptr<DirListing> listing_;  // the packet directory, remade by scan
   std::unique_ptr<StatsFile> stats_;     // made by the first scan
 };
+
+}  // namespace orv

@@ -17,6 +17,8 @@
 #include "screen/Screen.h"
 #include "screen/ScreenHost.h"
 
+namespace orv {
+
 namespace {
 
 const int kBoxWidth = 64;
@@ -158,3 +160,5 @@ Status ReplyMgrList::activate() {
   if (info.empty()) return Status::NotFound("Could not open reply information");
   return core_.openReply(info);
 }
+
+}  // namespace orv

@@ -14,6 +14,8 @@
 
 #include "lists/ListWindow.h"
 
+namespace orv {
+
 class DirListing;
 class MailCore;
 class ScreenHost;
@@ -53,3 +55,5 @@ class ReplyMgrList : public ListWindow {
   std::unique_ptr<DirListing> listing_;  // the inf directory, remade by scan
   std::vector<int> infoIndex_;           // listing indexes of the information files
 };
+
+}  // namespace orv

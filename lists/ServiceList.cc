@@ -6,6 +6,8 @@
 #include "screen/ColorKey.h"
 #include "screen/Screen.h"
 
+namespace orv {
+
 namespace {
 
 struct Row {
@@ -75,3 +77,5 @@ Service ServiceList::chosen() const {
   if (cursor_ < 0 || cursor_ >= serviceCount_) return Service::None;
   return kServices[cursor_].service;
 }
+
+}  // namespace orv

@@ -6,6 +6,8 @@
 
 #include "lists/ListWindow.h"
 
+namespace orv {
+
 struct Options;
 
 // The services of the list.
@@ -38,3 +40,5 @@ class ServiceList : public ListWindow {
  private:
   int serviceCount_;  // 3 without the Demo service, else 4
 };
+
+}  // namespace orv

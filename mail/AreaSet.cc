@@ -13,6 +13,8 @@
 #include "mail/MailCore.h"
 #include "status/StatusStore.h"
 
+namespace orv {
+
 AreaSet::AreaSet(MailCore& core) : core_(core) {
   DriverSet& drivers = *core_.drivers();
   int count = 0;
@@ -171,3 +173,5 @@ void AreaSet::syncPersonalStatus() {
     }
   }
 }
+
+}  // namespace orv

@@ -11,6 +11,8 @@
 
 #include "core/AreaInfo.h"
 
+namespace orv {
+
 class MailCore;
 class NetAddress;
 
@@ -106,3 +108,5 @@ class AreaSet {
   bool shortList_ = true;     // only AREA_ACTIVE areas are shown
   std::vector<std::unique_ptr<AreaInfo>> areas_;  // in global order
 };
+
+}  // namespace orv

@@ -11,6 +11,8 @@
 #include "mail/MailCore.h"
 #include "status/StatusStore.h"
 
+namespace orv {
+
 namespace {
 
 // Byte-wise comparison with A-Z taken as a-z.
@@ -210,3 +212,5 @@ void LetterSet::setStatus(uint32_t word) {
   if (StatusStore* store = storeOf(letter)) store->setStatus(letter.area(), letter.index(), word);
   if ((mode_ & MODE_PERSONAL) && statusStore_) statusStore_->setStatus(localArea_, current_, word);
 }
+
+}  // namespace orv

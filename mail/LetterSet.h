@@ -11,6 +11,8 @@
 
 #include "core/LetterInfo.h"
 
+namespace orv {
+
 struct Options;
 class MailCore;
 class MailDriver;
@@ -110,3 +112,5 @@ class LetterSet {
   bool shortList_ = true;     // only unread letters are shown
   std::vector<std::unique_ptr<LetterInfo>> letters_;
 };
+
+}  // namespace orv

@@ -19,6 +19,8 @@
 #include "platform/Files.h"
 #include "status/StatusStore.h"
 
+namespace orv {
+
 MailCore::MailCore(const Options& options)
     : options_(options), unpacker_(std::make_unique<Unpacker>(options_)) {
   version_ = versionText(options_.omitSystem, systemName());
@@ -197,3 +199,5 @@ int MailCore::areaNamed(const std::string& name) const {
     if (sameNoCase(areas_->name(i), name)) return i;
   return 0;
 }
+
+}  // namespace orv

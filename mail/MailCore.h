@@ -14,6 +14,8 @@
 #include "core/Status.h"
 #include "drivers/DriverContext.h"
 
+namespace orv {
+
 class AreaSet;
 struct Options;
 class DirListing;
@@ -135,3 +137,5 @@ class MailCore : public AreaLookup {
   std::unique_ptr<LetterSet> letters_;
   bool homeWritable_ = true;
 };
+
+}  // namespace orv

@@ -14,6 +14,8 @@
 #include "platform/Entries.h"
 #include "platform/Files.h"
 
+namespace orv {
+
 namespace {
 const size_t kRecordSize = 20;
 const char kNamedMark[4] = {'O', 'V', 'N', '1'};
@@ -114,3 +116,5 @@ void StatsFile::save() {
   }
   platform::replaceFile(path_, content);
 }
+
+}  // namespace orv

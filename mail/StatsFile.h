@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace orv {
+
 class MailCore;
 
 class StatsFile {
@@ -61,3 +63,5 @@ class StatsFile {
   bool writable_ = true;   // the home is this reader's: save writes the file
   std::vector<Record> records_;
 };
+
+}  // namespace orv

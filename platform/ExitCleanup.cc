@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+namespace orv {
+
 namespace {
 
 // Armed steps in the order they were armed. Never destroyed, so that steps
@@ -49,3 +51,5 @@ void ExitCleanup::runAll() {
   auto& steps = registry();
   while (!steps.empty()) steps.back()->run();
 }
+
+}  // namespace orv

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+namespace orv {
+
 class ExitCleanup {
  public:
   // Nothing to do until arm is called.
@@ -33,3 +35,5 @@ class ExitCleanup {
   std::function<void()> action_;
   bool armed_ = false;
 };
+
+}  // namespace orv

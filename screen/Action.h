@@ -12,6 +12,8 @@
 
 #include "screen/ScreenId.h"
 
+namespace orv {
+
 class Action {
  public:
   // The result of a pop-up: the little area list's chosen area (-1 when the
@@ -92,3 +94,5 @@ class Action {
   explicit Action(Item item) { items_.push_back(std::move(item)); }
   std::vector<Item> items_;
 };
+
+}  // namespace orv

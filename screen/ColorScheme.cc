@@ -9,6 +9,8 @@
 #include "config/Options.h"
 #include "screen/Screen.h"
 
+namespace orv {
+
 ColorTable colors;
 
 namespace {
@@ -173,3 +175,5 @@ ColorValue ColorScheme::parse(const char* text, ColorValue defaultValue) {
   }
   return static_cast<ColorValue>(foreground * 8 + background) | attribute;
 }
+
+}  // namespace orv

@@ -8,6 +8,8 @@
 
 #include "screen/ColorKey.h"
 
+namespace orv {
+
 struct Options;
 class Screen;
 
@@ -44,3 +46,5 @@ class ColorScheme {
  private:
   ColorValue values_[COLOR_KEY_COUNT];
 };
+
+}  // namespace orv

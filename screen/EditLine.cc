@@ -11,6 +11,8 @@
 #include "screen/Keys.h"
 #include "screen/ShadowWindow.h"
 
+namespace orv {
+
 namespace {
 
 bool isEditingKey(int key) {
@@ -290,3 +292,5 @@ EditResult editLine(ShadowWindow& box, int row, int col, std::string& text, int 
   box.refresh();
   return result;
 }
+
+}  // namespace orv

@@ -10,6 +10,8 @@
 
 #include "screen/Attr.h"
 
+namespace orv {
+
 class ShadowWindow;
 
 // One option of a toggle line.
@@ -64,3 +66,5 @@ int firstShownCharacter(int length, int width, int capacity, bool startAtBeginni
 EditResult editLine(ShadowWindow& box, int row, int col, std::string& text, int capacity, Attr editColor,
              Attr doneColor, bool startAtBeginning, ToggleLine* toggles, ShadowWindow* parent,
              bool utf8 = false);
+
+}  // namespace orv

@@ -5,6 +5,8 @@
 
 #pragma once
 
+namespace orv {
+
 #ifndef KEY_DOWN
 #define KEY_DOWN 0402
 #define KEY_UP 0403
@@ -26,6 +28,10 @@
 
 // The program's own key codes besides the characters and the curses codes.
 enum class Key : int {
+  CtrlH = 8,     // Ctrl-H (the Backspace key is KEY_BACKSPACE)
+  Tab = 9,
+  Enter = 10,    // Enter as curses gives it
+  Return = 13,   // Enter as a raw carriage return
   Escape = 27,
   AltD = 547,  // Alt-D: interactive command interpreter
   AltQ = 548,  // Alt-Q: walk back to the service list
@@ -37,3 +43,5 @@ enum class Key : int {
 
 // The code of key as the key reads give it.
 constexpr int keyCode(Key key) { return static_cast<int>(key); }
+
+}  // namespace orv

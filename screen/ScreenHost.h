@@ -5,6 +5,8 @@
 
 #pragma once
 
+namespace orv {
+
 class DisplayCharset;
 
 class ScreenHost {
@@ -33,3 +35,5 @@ class ScreenHost {
   // Read or marked status changed since the service was opened.
   virtual void setLastreadChanged() = 0;
 };
+
+}  // namespace orv

@@ -4,6 +4,8 @@
 
 #pragma once
 
+namespace orv {
+
 enum class ScreenId : int {
   None = 0,            // nothing shown yet
   ServiceList = 1,     // the service list
@@ -24,3 +26,5 @@ enum class ScreenId : int {
 constexpr bool isPopup(ScreenId s) {
   return s == ScreenId::LittleAreaList || s == ScreenId::Addressbook || s == ScreenId::Taglines;
 }
+
+}  // namespace orv

@@ -19,6 +19,8 @@
 #include "screen/ResizeListener.h"
 #include "screen/Screen.h"
 
+namespace orv {
+
 static_assert(KEY_DOWN == 258 && KEY_BACKSPACE == 263 && KEY_NPAGE == 338 &&
                   KEY_END == 360 && KEY_F(1) == 265,
               "screen/Keys.h must match curses");
@@ -464,3 +466,5 @@ std::string Window::textAt(int row, int col, int length) const {
     s += static_cast<char>(cellAt(row, c) & ATTR_CHARTEXT);
   return s;
 }
+
+}  // namespace orv

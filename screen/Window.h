@@ -9,8 +9,11 @@
 
 #include "screen/Attr.h"
 
-class ResizeListener;
 struct _win_st;
+
+namespace orv {
+
+class ResizeListener;
 
 class Window {
  public:
@@ -145,3 +148,5 @@ class Window {
   bool bordered_ = false;
   unsigned long serial_;
 };
+
+}  // namespace orv

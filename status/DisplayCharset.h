@@ -10,6 +10,8 @@
 
 #include "core/TextCoding.h"
 
+namespace orv {
+
 class DisplayCharset {
  public:
   // consoleLatin1: the console shows ISO-8859-1 (else code page 437).
@@ -72,3 +74,5 @@ class DisplayCharset {
   bool translationToggle_ = false;   // take every letter as Latin-1
   std::string convertedText_;        // the copy made by copyToDisplay
 };
+
+}  // namespace orv

@@ -22,6 +22,8 @@
 #include "platform/Files.h"
 #include "status/CharsetHints.h"
 
+namespace orv {
+
 DriverTools::DriverTools(const DriverContext& context, MailDriver& driver) : context_(context), driver_(driver) {}
 
 void DriverTools::readStatusFile(StatusTable& table, int firstArea) {
@@ -178,15 +180,15 @@ std::string DriverTools::dateText(std::time_t t) {
 }
 
 bool DriverTools::hasLatin1Hint(std::string_view text, char prefix) const {
-  return ::hasLatin1Hint(text, prefix);
+  return orv::hasLatin1Hint(text, prefix);
 }
 
 bool DriverTools::mimeCharset(std::string_view line, bool& latin1) const {
-  return ::mimeCharset(line, latin1);
+  return orv::mimeCharset(line, latin1);
 }
 
 std::optional<std::size_t> DriverTools::originAddress(std::string_view text) const {
-  return ::originAddress(text);
+  return orv::originAddress(text);
 }
 
 DriverTools::AddressParts DriverTools::splitAddress(std::string_view text) {
@@ -214,3 +216,5 @@ DriverTools::AddressParts DriverTools::splitAddress(std::string_view text) {
   }
   return out;
 }
+
+}  // namespace orv

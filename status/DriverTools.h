@@ -18,6 +18,8 @@
 
 #include "status/StatusStore.h"
 
+namespace orv {
+
 class AreaInfo;
 class DirListing;
 
@@ -97,3 +99,5 @@ class DriverTools {
   MailDriver& driver_;
   bool unreadablePacket_ = false;  // the reply packet is there but could not be unpacked
 };
+
+}  // namespace orv

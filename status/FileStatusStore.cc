@@ -4,6 +4,8 @@
 
 #include "drivers/MailDriver.h"
 
+namespace orv {
+
 FileStatusStore::FileStatusStore(MailDriver& driver) : driver_(driver) {
   int areas = driver_.getAreaCount();
   if (areas < 0) areas = 0;
@@ -70,3 +72,5 @@ int FileStatusStore::personalCount(int area) const {
 }
 
 std::optional<std::string> FileStatusStore::save() { return driver_.writeLetterStatus(table_); }
+
+}  // namespace orv

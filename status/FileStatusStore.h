@@ -6,6 +6,8 @@
 
 #include "status/StatusStore.h"
 
+namespace orv {
+
 class MailDriver;
 
 class FileStatusStore : public StatusStore {
@@ -38,3 +40,5 @@ class FileStatusStore : public StatusStore {
   StatusTable table_;  // one row per area, sized from the driver
   uint32_t mask_ = 0;  // bits kept, from readLetterStatus
 };
+
+}  // namespace orv

@@ -30,6 +30,8 @@
 #include "platform/Files.h"
 #include "platform/StandardStreams.h"
 
+using namespace orv;
+
 namespace {
 
 const char kUsage[] =

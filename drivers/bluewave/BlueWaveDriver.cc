@@ -16,6 +16,8 @@
 #include "drivers/bluewave/BlueWaveText.h"
 #include "platform/ReadAt.h"
 
+namespace orv {
+
 namespace {
 
 std::string cannotOpen(const char* ext) { return std::string("Could not open ") + ext + " file."; }
@@ -335,3 +337,5 @@ uint32_t BlueWaveDriver::readLetterStatus(StatusTable& table) {
 std::optional<std::string> BlueWaveDriver::writeLetterStatus(const StatusTable& table) {
   return tools_->writeStatusFile(table, personalArea_ ? 1 : 0, baseName_);
 }
+
+}  // namespace orv

@@ -16,7 +16,7 @@
 #include "platform/Files.h"
 #include "status/DriverTools.h"
 
-
+namespace orv {
 
 class BlueWaveDriver : public MailDriver {
  public:
@@ -102,3 +102,5 @@ class BlueWaveDriver : public MailDriver {
   std::vector<BwMixRecord> mix_;
   std::vector<std::vector<TextPlace>> texts_;  // per driver area, filled by getNextLetter
 };
+
+}  // namespace orv

@@ -20,6 +20,8 @@
 #include "platform/Files.h"
 #include "platform/ReadAt.h"
 
+namespace orv {
+
 namespace {
 
 std::string formatted(const char* format, const std::string& base) {
@@ -306,3 +308,5 @@ bool BlueWaveReplyDriver::writePacketFiles() {
 bool BlueWaveReplyDriver::makeReplyPacket() {
   return tools_->storeReplyPacket(packetName_, replies_.empty(), [this] { return writePacketFiles(); });
 }
+
+}  // namespace orv

@@ -14,6 +14,8 @@
 #include "drivers/bluewave/BlueWaveUpload.h"
 #include "status/DriverTools.h"
 
+namespace orv {
+
 class BlueWaveDriver;
 
 
@@ -69,3 +71,5 @@ class BlueWaveReplyDriver : public ReplyDriver {
   std::vector<Reply> replies_;    // in list order
   std::string packetName_;
 };
+
+}  // namespace orv

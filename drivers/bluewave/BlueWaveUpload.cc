@@ -9,6 +9,8 @@
 #include "core/Version.h"
 #include "drivers/bluewave/BlueWaveFields.h"
 
+namespace orv {
+
 namespace {
 
 // Offsets of the upload record.
@@ -159,3 +161,5 @@ void bwEncodeUpiHeader(unsigned char* p) {
   std::memset(p, 0, BW_UPI_HEADER_SIZE);
   bwPutField(p + 9, 12, bwEncodedVersion());
 }
+
+}  // namespace orv

@@ -12,6 +12,8 @@
 #include "drivers/DriverSet.h"
 #include "status/DriverTools.h"
 
+namespace orv {
+
 namespace {
 
 const char kSender[] = "Orvandel";
@@ -106,3 +108,5 @@ uint32_t DemoDriver::readLetterStatus(StatusTable& table) {
 std::optional<std::string> DemoDriver::writeLetterStatus(const StatusTable& table) {
   return tools_->writeStatusFile(table, personal_ ? 1 : 0, "demo");
 }
+
+}  // namespace orv

@@ -10,6 +10,8 @@
 #include "drivers/DriverContext.h"
 #include "drivers/MailDriver.h"
 
+namespace orv {
+
 class DriverTools;
 
 
@@ -49,3 +51,5 @@ class DemoDriver : public MailDriver {
   std::string text_;  // text of the last getLetterBody
   bool personal_;     // the personal area exists
 };
+
+}  // namespace orv

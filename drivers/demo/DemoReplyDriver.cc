@@ -17,6 +17,8 @@
 #include "platform/Files.h"
 #include "status/DriverTools.h"
 
+namespace orv {
+
 namespace {
 
 // One counter for the names of the reply texts of the whole run.
@@ -192,3 +194,5 @@ bool DemoReplyDriver::makeReplyPacket() {
     return std::fclose(out.release()) == 0 && written;
   });
 }
+
+}  // namespace orv

@@ -12,6 +12,8 @@
 #include "drivers/DriverContext.h"
 #include "drivers/ReplyDriver.h"
 
+namespace orv {
+
 class DemoDriver;
 class DriverTools;
 
@@ -72,3 +74,5 @@ class DemoReplyDriver : public ReplyDriver {
   std::string replyFile_;
   std::string text_;  // text of the last getLetterBody
 };
+
+}  // namespace orv

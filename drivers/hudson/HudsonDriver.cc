@@ -25,6 +25,8 @@
 #include "status/DriverTools.h"
 #include "status/LetterStatusFile.h"
 
+namespace orv {
+
 namespace {
 
 long sizeOf(std::FILE* f) {
@@ -349,3 +351,5 @@ std::optional<std::string> HudsonDriver::writeLetterStatus(const StatusTable& ta
 }
 
 bool HudsonDriver::keepsLetterStatus() const { return status_ && status_->usable(); }
+
+}  // namespace orv

@@ -15,6 +15,8 @@
 #include "drivers/hudson/HudsonHeader.h"
 #include "platform/Files.h"
 
+namespace orv {
+
 class DriverTools;
 class LetterStatusFile;
 
@@ -112,3 +114,5 @@ class HudsonDriver : public MailDriver {
   platform::FilePtr hdr_;
   platform::FilePtr txt_;
 };
+
+}  // namespace orv

@@ -21,6 +21,8 @@
 #include "status/CharsetHints.h"
 #include "status/DriverTools.h"
 
+namespace orv {
+
 namespace {
 
 constexpr int NAME_LIMIT = 25;  // longest From, To and Subject of a QWK letter
@@ -504,3 +506,5 @@ uint32_t QwkDriver::readLetterStatus(StatusTable& table) {
 std::optional<std::string> QwkDriver::writeLetterStatus(const StatusTable& table) {
   return tools_->writeStatusFile(table, personal_ ? 1 : 0, fileStem_);
 }
+
+}  // namespace orv

@@ -21,6 +21,8 @@
 #include "platform/FileWindow.h"
 #include "platform/Files.h"
 
+namespace orv {
+
 class DriverTools;
 
 
@@ -169,3 +171,5 @@ class QwkDriver : public MailDriver {
   std::string fileStem_;
   std::vector<Area> areas_;
 };
+
+}  // namespace orv

@@ -23,6 +23,8 @@
 #include "status/CharsetHints.h"
 #include "status/DriverTools.h"
 
+namespace orv {
+
 namespace {
 
 constexpr size_t NAME_LIMIT = 25;
@@ -294,3 +296,5 @@ bool QwkReplyDriver::makeReplyPacket() {
                                qwk_.bbsId(), replies_, options);
   });
 }
+
+}  // namespace orv

@@ -14,6 +14,8 @@
 #include "drivers/ReplyDriver.h"
 #include "drivers/qwk/QwkReplyFile.h"
 
+namespace orv {
+
 class DriverTools;
 
 class QwkDriver;
@@ -70,3 +72,5 @@ class QwkReplyDriver : public ReplyDriver {
   std::string msgName_;          // BBSID.msg
   QwkReply killed_;              // the reply killed last (an edited reply comes back)
 };
+
+}  // namespace orv

@@ -22,6 +22,8 @@
 #include "status/DriverTools.h"
 #include "status/LetterStatusFile.h"
 
+namespace orv {
+
 namespace {
 
 bool namesLatin1(const std::string& charset) {
@@ -246,3 +248,5 @@ std::optional<std::string> UnixMailDriver::writeLetterStatus(const StatusTable& 
 }
 
 bool UnixMailDriver::keepsLetterStatus() const { return status_ && status_->usable(); }
+
+}  // namespace orv

@@ -17,6 +17,8 @@
 #include "drivers/unixmail/MailFolder.h"
 #include "platform/Files.h"
 
+namespace orv {
+
 class DriverTools;
 class LetterStatusFile;
 
@@ -74,3 +76,5 @@ class UnixMailDriver : public MailDriver {
   std::unique_ptr<LetterStatusFile> status_;
   std::vector<uint64_t> keys_;           // the status key of every letter
 };
+
+}  // namespace orv

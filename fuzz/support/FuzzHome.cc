@@ -19,6 +19,8 @@
 #include "platform/Files.h"
 #include "status/DisplayCharset.h"
 
+using namespace orv;
+
 namespace fuzz {
 
 namespace {

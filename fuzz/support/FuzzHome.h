@@ -16,7 +16,11 @@
 
 #include "config/Options.h"
 
+namespace orv {
 class MailCore;
+}  // namespace orv
+
+using namespace orv;
 
 namespace fuzz {
 

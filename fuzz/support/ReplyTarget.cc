@@ -7,6 +7,8 @@
 #include "mail/AreaSet.h"
 #include "mail/MailCore.h"
 
+using namespace orv;
+
 #ifndef ORV_FUZZ_UNPACK
 #error "ORV_FUZZ_UNPACK must name the fuzzunpack program"
 #endif

@@ -15,6 +15,8 @@
 
 #include "screen/Keys.h"
 
+using namespace orv;
+
 namespace {
 
 using Leave = FlowHost::Leave;

@@ -14,6 +14,8 @@
 #include "tests/support/FileChecks.h"
 #include "tests/support/TempDir.h"
 
+using namespace orv;
+
 namespace {
 
 TEST(StartDirectoryDeathTest, StartDirectoryIsRestoredOnTheFatalPath) {

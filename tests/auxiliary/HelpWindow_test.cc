@@ -11,6 +11,8 @@
 #include "tests/support/CoreHome.h"
 #include "tests/support/TestTerminal.h"
 
+using namespace orv;
+
 namespace {
 
 class HelpWindowTest : public testing::Test {

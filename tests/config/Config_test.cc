@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace orv;
+
 TEST(ConfigSlots, KeysFollowTheOptionTable) {
   EXPECT_STREQ(Config::keyName(0), "");
   EXPECT_STREQ(Config::keyName(8), "home");

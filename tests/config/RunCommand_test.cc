@@ -9,6 +9,8 @@
 
 #include "core/ControllerRef.h"
 
+using namespace orv;
+
 namespace {
 
 class RecordingController : public ProgramController {

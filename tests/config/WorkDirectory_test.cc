@@ -17,6 +17,8 @@
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
 
+using namespace orv;
+
 namespace {
 
 using V = std::vector<std::string>;

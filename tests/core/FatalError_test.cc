@@ -10,6 +10,8 @@
 #include "core/ControllerRef.h"
 #include "platform/ExitCleanup.h"
 
+using namespace orv;
+
 namespace {
 
 class FakeController : public ProgramController {

@@ -12,6 +12,8 @@
 
 #include "tests/support/TempDir.h"
 
+using namespace orv;
+
 namespace {
 
 // Sets an environment variable for the life of the object, then restores it.

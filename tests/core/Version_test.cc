@@ -4,6 +4,8 @@
 
 #include "core/Version.h"
 
+using namespace orv;
+
 TEST(MailCoreVersion, WithAndWithoutTheSystemName) {
   EXPECT_EQ(versionText(false, "Linux"), "Orvandel/Linux 0.08");
   EXPECT_EQ(versionText(true, "Linux"), "Orvandel 0.08");

@@ -12,6 +12,8 @@
 #include "core/FileUtil.h"
 #include "tests/support/TempDir.h"
 
+using namespace orv;
+
 namespace {
 
 std::string cwd() {

@@ -14,6 +14,8 @@
 #include "mail/MailCore.h"
 #include "tests/support/CoreHome.h"
 
+using namespace orv;
+
 namespace {
 
 struct Files {

@@ -23,6 +23,8 @@
 #include "tests/support/CoreHome.h"
 #include "tests/support/QwkPacket.h"
 
+using namespace orv;
+
 namespace {
 
 using namespace orvtest;

@@ -24,6 +24,8 @@
 #include "tests/support/CoreHome.h"
 #include "tests/support/FileChecks.h"
 
+using namespace orv;
+
 namespace {
 
 using std::string;

@@ -28,6 +28,8 @@
 #include "tests/support/FileChecks.h"
 #include "tests/support/QwkPacket.h"
 
+using namespace orv;
+
 namespace {
 
 using namespace orvtest;

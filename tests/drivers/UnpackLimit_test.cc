@@ -16,6 +16,8 @@
 #include "tests/support/FileChecks.h"
 #include "tests/support/SmallFilesystem.h"
 
+using namespace orv;
+
 namespace {
 
 using orvtest::Archiver;

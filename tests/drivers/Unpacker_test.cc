@@ -16,6 +16,8 @@
 #include "platform/Files.h"
 #include "tests/support/CoreHome.h"
 
+using namespace orv;
+
 namespace {
 
 using std::string;

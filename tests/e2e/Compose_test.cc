@@ -20,6 +20,8 @@
 #include "tests/support/QwkReplyPacket.h"
 #include "tests/support/Tmux.h"
 
+using namespace orv;
+
 namespace {
 
 using orvtest::Archiver;

@@ -18,6 +18,8 @@
 #include "tests/support/FileChecks.h"
 #include "tests/support/Tmux.h"
 
+using namespace orv;
+
 namespace {
 
 const std::string kSample = ORV_SOURCE_DIR "/samples/HARBOUR.QWK";

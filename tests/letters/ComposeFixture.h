@@ -32,6 +32,8 @@
 #include "tests/support/QwkPacket.h"
 #include "tests/support/TestTerminal.h"
 
+using namespace orv;
+
 class ComposeHostStub : public ScreenHost {
  public:
   DisplayCharset& charset() override { return charset_; }

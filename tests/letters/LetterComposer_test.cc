@@ -7,6 +7,8 @@
 #include "core/MailFlags.h"
 #include "tests/letters/ComposeFixture.h"
 
+using namespace orv;
+
 namespace {
 
 const std::string kEnter = "\r";

@@ -6,6 +6,8 @@
 #include "tests/letters/ComposeFixture.h"
 #include "tests/support/ScopedEnv.h"
 
+using namespace orv;
+
 namespace {
 
 class LetterSaving : public ComposeTest {

@@ -29,6 +29,8 @@
 #include "tests/support/QwkPacket.h"
 #include "tests/support/TestTerminal.h"
 
+using namespace orv;
+
 namespace {
 
 // A controller that records what the viewer asks of it and what it answers

@@ -9,6 +9,8 @@
 #include "tests/support/BlueWavePacket.h"
 #include "tests/support/Mbox.h"
 
+using namespace orv;
+
 namespace {
 
 bool endsWith(const std::string& text, const std::string& end) {

@@ -6,6 +6,8 @@
 
 #include "tests/letters/ComposeFixture.h"
 
+using namespace orv;
+
 namespace {
 
 class ReplyEditing : public ComposeTest {

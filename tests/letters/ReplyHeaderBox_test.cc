@@ -12,6 +12,8 @@
 #include "status/DisplayCharset.h"
 #include "tests/support/TestTerminal.h"
 
+using namespace orv;
+
 namespace {
 
 class FakeHost : public ScreenHost {

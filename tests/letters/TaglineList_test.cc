@@ -11,6 +11,8 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/TestTerminal.h"
 
+using namespace orv;
+
 namespace {
 
 class TaglineListTest : public testing::Test {

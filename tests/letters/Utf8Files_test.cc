@@ -11,6 +11,8 @@
 #include "tests/letters/ComposeFixture.h"
 #include "tests/support/TempDir.h"
 
+using namespace orv;
+
 namespace {
 
 const std::string kName = "J\xC3\x9CRGEN M\xC3\x9CLLER";              // JÜRGEN MÜLLER

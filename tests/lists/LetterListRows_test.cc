@@ -18,6 +18,8 @@
 #include "tests/support/QwkPacket.h"
 #include "tests/support/TestTerminal.h"
 
+using namespace orv;
+
 namespace {
 
 // The real letter list, with the rows it draws recorded.

@@ -10,6 +10,8 @@
 #include "screen/Keys.h"
 #include "tests/support/TestTerminal.h"
 
+using namespace orv;
+
 namespace {
 
 // Items "item 0" ... in a box of `rows` rows; records the rows it draws.

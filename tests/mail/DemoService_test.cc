@@ -16,6 +16,8 @@
 #include "platform/Entries.h"
 #include "tests/support/CoreHome.h"
 
+using namespace orv;
+
 namespace {
 
 std::string firstLetterText() {

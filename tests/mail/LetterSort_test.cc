@@ -11,6 +11,8 @@
 #include "tests/support/CoreHome.h"
 #include "tests/support/QwkPacket.h"
 
+using namespace orv;
+
 namespace {
 
 TEST(LetterSort, BySubjectIgnoringCaseTiesInDriverOrder) {

@@ -11,6 +11,8 @@
 #include "mail/MailCore.h"
 #include "tests/support/CoreHome.h"
 
+using namespace orv;
+
 namespace {
 
 using std::string;

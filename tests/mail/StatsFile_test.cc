@@ -10,6 +10,8 @@
 #include "platform/Entries.h"
 #include "tests/support/CoreHome.h"
 
+using namespace orv;
+
 namespace {
 
 // A record keyed by the time alone, as every record was before packets were

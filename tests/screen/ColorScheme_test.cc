@@ -7,6 +7,8 @@
 #include "config/Options.h"
 #include "screen/Screen.h"
 
+using namespace orv;
+
 namespace {
 
 ColorValue value(int fg, int bg, bool bold) { return ColorScheme::makeValue(fg, bg, bold); }

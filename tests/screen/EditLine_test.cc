@@ -9,6 +9,8 @@
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TestTerminal.h"
 
+using namespace orv;
+
 namespace {
 
 // Key sequences of the xterm terminal the tests draw on.

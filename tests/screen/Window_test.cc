@@ -9,6 +9,8 @@
 #include "screen/ShadowWindow.h"
 #include "tests/support/TestTerminal.h"
 
+using namespace orv;
+
 namespace {
 
 class WindowTest : public testing::Test {

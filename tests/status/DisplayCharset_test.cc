@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace orv;
+
 TEST(CharsetTables, SpotValuesOfEveryRow) {
   struct {
     unsigned char in, out;

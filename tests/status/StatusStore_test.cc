@@ -20,6 +20,8 @@
 #include "status/NullStatusStore.h"
 #include "tests/support/CoreHome.h"
 
+using namespace orv;
+
 namespace {
 
 using namespace std::string_literals;

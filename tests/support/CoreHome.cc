@@ -4,6 +4,8 @@
 
 #include "mail/MailCore.h"
 
+using namespace orv;
+
 CoreHome::CoreHome() {
   for (const char* d : {"orvnd", "orvnd/down", "orvnd/up", "orvnd/save", "orvnd/inf", "work",
                         "work/downwork", "work/upwork", "work/infwork"})

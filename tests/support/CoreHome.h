@@ -17,7 +17,11 @@
 #include "config/Options.h"
 #include "tests/support/TempDir.h"
 
+namespace orv {
 class MailCore;
+}  // namespace orv
+
+using namespace orv;
 
 class CoreHome {
  public:

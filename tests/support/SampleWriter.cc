@@ -9,6 +9,8 @@
 #include "tests/support/FileChecks.h"
 #include "tests/support/Samples.h"
 
+using namespace orv;
+
 namespace orvtest {
 
 namespace {

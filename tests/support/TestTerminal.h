@@ -12,6 +12,8 @@
 #include "screen/ColorScheme.h"
 #include "screen/Screen.h"
 
+using namespace orv;
+
 class TestTerminal {
  public:
   // A terminal of the given type in the given locale (UTF-8 unless told

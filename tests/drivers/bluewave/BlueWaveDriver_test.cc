@@ -18,6 +18,8 @@
 #include "tests/support/CoreHome.h"
 #include "tests/support/FileChecks.h"
 
+using namespace orv;
+
 using orvtest::BlueWavePacket;
 using orvtest::BlueWavePacketBuilder;
 

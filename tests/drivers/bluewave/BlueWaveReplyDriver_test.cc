@@ -24,6 +24,8 @@
 #include "tests/support/FileChecks.h"
 #include "tests/support/TempDir.h"
 
+using namespace orv;
+
 using namespace orvtest;
 
 namespace {

@@ -24,6 +24,8 @@
 #include "tests/support/FileChecks.h"
 #include "tests/support/HudsonBase.h"
 
+using namespace orv;
+
 namespace {
 
 using orvtest::HudsonBase;

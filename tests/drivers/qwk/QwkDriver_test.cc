@@ -22,6 +22,8 @@
 #include "tests/support/FileChecks.h"
 #include "tests/support/QwkPacket.h"
 
+using namespace orv;
+
 namespace {
 
 using orvtest::QwkPacket;

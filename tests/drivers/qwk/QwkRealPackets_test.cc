@@ -19,6 +19,8 @@
 #include "tests/support/FileChecks.h"
 #include "tests/support/TempDir.h"
 
+using namespace orv;
+
 namespace {
 
 const std::string kRealData = ORV_SOURCE_DIR "/../shared/realdata";

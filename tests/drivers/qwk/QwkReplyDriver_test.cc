@@ -26,6 +26,8 @@
 #include "tests/support/QwkReplyPacket.h"
 #include "tests/support/TempDir.h"
 
+using namespace orv;
+
 namespace {
 
 using orvtest::ArchiveKind;

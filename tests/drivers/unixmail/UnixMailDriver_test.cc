@@ -23,6 +23,8 @@
 #include "tests/support/Mbox.h"
 #include "tests/support/TempDir.h"
 
+using namespace orv;
+
 namespace {
 
 class UnixMailTest : public testing::Test {
