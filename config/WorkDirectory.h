@@ -32,8 +32,8 @@ class WorkDirectory {
 
  private:
   // Deletes the entries of the subdirectories and of the work directory
-  // itself whose names do not begin with "." and removes the subdirectories and the work directory; what cannot be
-  // removed stays, silently. The working directory is the parent afterwards.
+  // itself whose names do not begin with "." and removes the subdirectories
+  // and the work directory; what cannot be removed stays, silently.
   void remove();
 
   std::string path_;

@@ -62,10 +62,10 @@ bool readRest(std::FILE* file, std::string* out);
 // Replaces *out with the whole content of the file at path; false when it
 // cannot be opened (*out empty) or read (*out holds what was read).
 bool readWholeFile(const std::string& path, std::string* out);
-// When dir can be listed and made the working directory: removes every entry
-// of it whose name does not begin with "." (files, links, empty directories)
-// and returns true; the working directory is dir afterwards. Otherwise nothing
-// changes and the result is false.
+// When dir can be listed: removes every entry of it whose name does not
+// begin with "." (files, links, empty directories) and returns true.
+// Otherwise nothing changes and the result is false. The working directory
+// stays as it is.
 bool clearDirectory(const std::string& dir);
 // Creates a new private directory "ov" + six unique characters inside
 // directory (when empty: inside TMPDIR, TEMP or TMP, else /tmp) and returns its

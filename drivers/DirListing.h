@@ -21,8 +21,7 @@ class DirListing {
     NewestFirst = 2,  // by modification time, newest first
   };
 
-  // Reads directory (which stays the process's working directory only if it
-  // was).
+  // Reads directory; the working directory stays as it is.
   // Entries are every name not beginning with "." whose status can be read
   // and that the user can read and write (read-only files are left out,
   // subdirectories kept; FIFOs, devices and sockets, which no reader opens,
