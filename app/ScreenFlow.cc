@@ -62,7 +62,7 @@ void ScreenFlow::openPopup(ScreenId s, int mode, Action::Then then,
   const ScreenId under = isPopup(state_) ? below() : state_;
   host_.preparePopup(s, under, mode);
   hide();
-  popups_.push_back(Popup{s, under, std::move(then), std::move(rest)});
+  popups_.push_back(Popup{s, under, state_, std::move(then), std::move(rest)});
   state_ = s;
   show(s);
 }
@@ -72,7 +72,7 @@ void ScreenFlow::closePopup(int result) {
   hide();
   Popup top = std::move(popups_.back());
   popups_.pop_back();
-  state_ = top.below;
+  state_ = top.previous;  // a pop-up opened from a pop-up goes back to that one
   if (state_ == ScreenId::Letter) letterFromList_ = false;
   show(state_);
   Action next = top.then ? top.then(result) : Action();

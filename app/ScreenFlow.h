@@ -69,7 +69,7 @@ class ScreenFlow {
   ScreenFlow& operator=(const ScreenFlow&) = delete;
 
   ScreenId state() const { return state_; }
-  // The screen a pop-up is shown over; None when no pop-up is shown.
+  // The screen the pop-ups are shown over; None when no pop-up is shown.
   ScreenId below() const;
   // The screen the open service was entered from (packet, file or reply
   // list, or the service list for the Demo service).
@@ -106,7 +106,8 @@ class ScreenFlow {
   // A pop-up shown over the screen below; what follows once it is closed.
   struct Popup {
     ScreenId screen;
-    ScreenId below;
+    ScreenId below;                    // the screen under every pop-up
+    ScreenId previous;                 // the state it was opened from (below, or a pop-up)
     Action::Then then;                 // gets the pop-up's result
     std::vector<Action::Item> rest;    // the steps after the pop-up
   };

@@ -161,6 +161,26 @@ TEST_F(ScreenFlowTest, APopupShowsOverItsScreenAndGoesBackToIt) {
                     "close 2", "open 2"}));
 }
 
+TEST_F(ScreenFlowTest, APopupFromAPopupGoesBackToIt) {
+  toViewer();
+  host.keys[ScreenId::Letter] = [](int) { return Action::popup(ScreenId::Taglines); };
+  host.keys[ScreenId::Taglines] = [](int) { return Action::popup(ScreenId::Addressbook); };
+  flow.key('T');
+  flow.key('A');
+  EXPECT_EQ(flow.state(), ScreenId::Addressbook);
+  EXPECT_EQ(flow.below(), ScreenId::Letter);
+  flow.key('Q');
+  EXPECT_EQ(flow.state(), ScreenId::Taglines);
+  flow.key('Q');
+  EXPECT_EQ(flow.state(), ScreenId::Letter);
+  EXPECT_EQ(flow.below(), ScreenId::None);
+  EXPECT_EQ(host.events,
+            (Events{"key 7 84", "prepare 11 over 7 mode 0", "close 7", "open 7", "popup 11",
+                    "key 11 65", "prepare 10 over 7 mode 0", "unpopup 11", "close 7", "open 7",
+                    "popup 10", "unpopup 10", "close 7", "open 7", "popup 11", "unpopup 11",
+                    "close 7", "open 7"}));
+}
+
 TEST_F(ScreenFlowTest, WhatFollowsAPopupWaitsForItsResult) {
   toViewer();
   std::vector<int> results;
