@@ -1,7 +1,8 @@
 // Orvandel - app/UiController.h
 // The screen controller: owns the terminal, the colours, the fixed windows
-// and one object of every screen; shows one screen state at a time, runs the
-// key loop, asks the questions and runs the sequence that leaves a service.
+// and one object of every screen; runs the key loop, opens and closes the
+// screens for the screen flow, asks the questions and runs the sequence that
+// leaves a service.
 
 #pragma once
 
