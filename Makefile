@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test test-unit test-e2e test-sanitize fuzz fuzz-smoke bench clean
+.PHONY: all deps build run test test-unit test-e2e test-sanitize fuzz fuzz-smoke bench clean check-layers
 
 all: build
 
@@ -29,7 +29,12 @@ install: deps $(BUILD)/CMakeCache.txt
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
 
 test: build
+	@sh scripts/check-layers.sh
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+# Fails when an include points up the layers (see README).
+check-layers:
+	@sh scripts/check-layers.sh
 
 test-unit: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) -L unit

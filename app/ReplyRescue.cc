@@ -7,24 +7,26 @@
 #include <cstring>
 #include <set>
 
-#include "config/Config.h"
-#include "core/AreaSet.h"
+#include "config/Options.h"
 #include "core/FileUtil.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
 #include "core/NetAddress.h"
 #include "drivers/DriverSet.h"
 #include "drivers/ReplyDriver.h"
 #include "letters/LetterFile.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "platform/AtomicFile.h"
 #include "platform/Entries.h"
 #include "platform/Files.h"
+
+namespace orv {
 
 namespace {
 
 const char kListName[] = "replies.lst";
 
-std::string listPath(const Config& config) { return joinPath(rescueFolderOf(config), kListName); }
+std::string listPath(const Options& options) { return joinPath(rescueFolderOf(options), kListName); }
 
 std::string addressText(const NetAddress& address) {
   if (auto ftn = address.format(false)) return *ftn;
@@ -33,23 +35,23 @@ std::string addressText(const NetAddress& address) {
 }
 
 // Writes the list (or removes it when it is empty).
-bool storeList(const Config& config, const std::vector<RescuedReply>& replies) {
+bool storeList(const Options& options, const std::vector<RescuedReply>& replies) {
   if (replies.empty()) {
     platform::FileStatus st;
-    return !platform::statFile(listPath(config), &st) || platform::removeFile(listPath(config));
+    return !platform::statFile(listPath(options), &st) || platform::removeFile(listPath(options));
   }
-  return platform::replaceFile(listPath(config), formatRescueList(replies));
+  return platform::replaceFile(listPath(options), formatRescueList(replies));
 }
 
 }  // namespace
 
-std::string rescueFolderOf(const Config& config) {
-  return joinPath(config.text(SLOT_ORVND, "."), "rescued");
+std::string rescueFolderOf(const Options& options) {
+  return joinPath(options.orvnd, "rescued");
 }
 
-std::vector<RescuedReply> rescuedReplies(const Config& config) {
+std::vector<RescuedReply> rescuedReplies(const Options& options) {
   std::string text;
-  if (!readWholeFile(listPath(config), &text)) return {};
+  if (!readWholeFile(listPath(options), &text)) return {};
   return parseRescueList(text);
 }
 
@@ -59,7 +61,7 @@ RescueOutcome rescueReplies(MailCore& core) {
   DriverSet* drivers = core.drivers();
   if (!areas || !drivers || !drivers->replyDriver()) return outcome;
   ReplyDriver& reply = *drivers->replyDriver();
-  Config& config = core.config();
+  const Options& options = core.options();
   const std::string packet = reply.replyPacketName();
 
   if (!core.homeWritable()) {
@@ -68,20 +70,20 @@ RescueOutcome rescueReplies(MailCore& core) {
     outcome.why = "a reply is meant for no area of the packet";
   } else if (areas->makeReplyPacket()) {
     outcome.kind = RescueOutcome::Saved;
-    outcome.where = joinPath(config.text(SLOT_REPLY), packet);
+    outcome.where = joinPath(options.reply, packet);
     return outcome;
   } else {
     outcome.why = core.takeSaveFailure().file();
   }
 
   // Into the rescue folder, beside what an earlier session left there.
-  const std::string folder = rescueFolderOf(config);
+  const std::string folder = rescueFolderOf(options);
   if (!platform::isDirectory(folder) && !platform::makePrivateDirectory(folder)) {
     outcome.kind = RescueOutcome::Failed;
     outcome.where = folder + ": " + std::strerror(errno);
     return outcome;
   }
-  std::vector<RescuedReply> list = rescuedReplies(config);
+  std::vector<RescuedReply> list = rescuedReplies(options);
   std::set<std::string> taken;
   for (const RescuedReply& r : list) taken.insert(r.textFile);
   int serial = 1;
@@ -121,9 +123,9 @@ RescueOutcome rescueReplies(MailCore& core) {
     list.push_back(r);
   }
   if (replies.count() == 0) return outcome;  // nothing of this session to keep
-  if (!storeList(config, list)) {
+  if (!storeList(options, list)) {
     outcome.kind = RescueOutcome::Failed;
-    outcome.where = listPath(config) + ": " + std::strerror(errno ? errno : EIO);
+    outcome.where = listPath(options) + ": " + std::strerror(errno ? errno : EIO);
     return outcome;
   }
   outcome.kind = RescueOutcome::Kept;
@@ -135,13 +137,13 @@ int addRescuedReplies(MailCore& core) {
   AreaSet* areas = core.areas();
   DriverSet* drivers = core.drivers();
   if (!areas || !drivers || !drivers->replyDriver() || !core.homeWritable()) return 0;
-  Config& config = core.config();
+  const Options& options = core.options();
   const std::string packet = drivers->replyDriver()->replyPacketName();
-  const std::string folder = rescueFolderOf(config);
+  const std::string folder = rescueFolderOf(options);
   std::vector<RescuedReply> kept;
   std::vector<std::string> used;
   int added = 0;
-  for (const RescuedReply& r : rescuedReplies(config)) {
+  for (const RescuedReply& r : rescuedReplies(options)) {
     if (!sameNoCase(r.replyPacket, packet)) {
       kept.push_back(r);
       continue;
@@ -158,7 +160,7 @@ int addRescuedReplies(MailCore& core) {
       kept.push_back(r);
       continue;
     }
-    const std::string path = newReplyFile(config.text(SLOT_WORK, "."), areas->info(area).number());
+    const std::string path = newReplyFile(options.work, areas->info(area).number());
     if (path.empty() || copyFile(text, path) != 0) {
       platform::removeFile(path);
       kept.push_back(r);
@@ -173,9 +175,11 @@ int addRescuedReplies(MailCore& core) {
     ++added;
   }
   // The list first: a reply never stays listed without its text.
-  if (added > 0 && storeList(config, kept)) {
+  if (added > 0 && storeList(options, kept)) {
     for (const std::string& text : used) platform::removeFile(text);
     if (kept.empty()) platform::removeDirectory(folder);  // when nothing else is there
   }
   return added;
 }
+
+}  // namespace orv

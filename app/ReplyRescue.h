@@ -12,13 +12,15 @@
 
 #include "core/RescueList.h"
 
-class Config;
+namespace orv {
+
+struct Options;
 class MailCore;
 
 // The rescue folder: "rescued" in the data directory.
-std::string rescueFolderOf(const Config& config);
+std::string rescueFolderOf(const Options& options);
 // The replies kept in the rescue folder (none when it holds none).
-std::vector<RescuedReply> rescuedReplies(const Config& config);
+std::vector<RescuedReply> rescuedReplies(const Options& options);
 
 struct RescueOutcome {
   enum Kind {
@@ -41,3 +43,5 @@ RescueOutcome rescueReplies(MailCore& core);
 // reply packet to its reply area and removes them from the folder; the
 // number added. A reply whose area the packet no longer has stays.
 int addRescuedReplies(MailCore& core);
+
+}  // namespace orv

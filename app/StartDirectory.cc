@@ -4,8 +4,10 @@
 
 #include <new>
 
-#include "app/FatalError.h"
+#include "core/FatalError.h"
 #include "platform/Files.h"
+
+namespace orv {
 
 namespace {
 
@@ -38,3 +40,5 @@ StartDirectory::StartDirectory() {
   // no listing mode to switch.
   restore_.arm([this] { platform::changeDirectory(path_); });
 }
+
+}  // namespace orv

@@ -6,7 +6,9 @@
 
 #include <string>
 
-#include "app/ExitCleanup.h"
+#include "platform/ExitCleanup.h"
+
+namespace orv {
 
 class StartDirectory {
  public:
@@ -32,3 +34,5 @@ class StartDirectory {
   std::string path_;
   ExitCleanup restore_;  // declared last: runs while path_ still exists
 };
+
+}  // namespace orv

@@ -9,36 +9,41 @@
 #include <string>
 #include <vector>
 
-#include "app/FatalError.h"
 #include "app/ReplyRescue.h"
-#include "platform/Environment.h"
-#include "config/Config.h"
+#include "config/Options.h"
 #include "config/RunCommand.h"
-#include "core/MailCore.h"
+#include "core/FatalError.h"
+#include "core/Version.h"
 #include "drivers/DriverSet.h"
+#include "mail/MailCore.h"
+#include "platform/Environment.h"
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
 
+namespace orv {
+
 UiController::UiController(MailCore& core)
     : core_(core),
+      flow_(*this),
       helpWindow_(core),
-      littleAreaList_(*this, core),
-      addressbookList_(*this, core),
-      charset_(DisplayCharset::isLatin1Console(core.config().get(SLOT_CONSOLE_CHARSET))),
-      serviceList_(*this, core),
-      packetList_(*this, core),
-      fileList_(*this, core),
-      replyMgrList_(*this, core),
-      areaList_(*this, core),
-      letterList_(*this, core),
+      saveRepliesUnasked_(core.options().saveReplies),
+      charset_(core.options().consoleCharset == ConsoleCharset::Latin1),
       letterWindow_(core, *this),
-      taglineList_(core.config()),
+      serviceList_(core.options()),
+      packetList_(*this, core),
+      fileList_(core),
+      replyMgrList_(*this, core),
+      areaList_(*this, core, letterWindow_),
+      letterList_(*this, core, letterWindow_),
+      littleAreaList_(*this, core),
+      addressbookList_(*this, core, letterWindow_),
+      taglineList_(core.options()),
       ansiViewer_(charset_),
       composer_(core, *this, letterWindow_, taglineList_) {
   letterWindow_.setActions(&composer_);
-  const Config& config = core.config();
-  colorScheme_ = std::make_unique<ColorScheme>(config);
-  screen_ = std::make_unique<Screen>(config.isYes(SLOT_TRANSPARENCY), colorScheme_->background(),
+  const Options& options = core.options();
+  colorScheme_ = std::make_unique<ColorScheme>(options);
+  screen_ = std::make_unique<Screen>(options.transparency, colorScheme_->background(),
                                      charset_.consoleLatin1());
   // Without a terminal of its own (tests) the screen that runs says it.
   charset_.setUnicodeTerminal(Screen::unicode());
@@ -49,8 +54,8 @@ UiController::~UiController() { teardown(); }
 
 void UiController::closeAllScreens() {
   helpWindow_.hide();
-  for (int s = ScreenServiceList; s <= ScreenAnsi; ++s)
-    if (ListWindow* list = listOf(s))
+  for (int s = static_cast<int>(ScreenId::ServiceList); s <= static_cast<int>(ScreenId::Ansi); ++s)
+    if (ListWindow* list = listOf(static_cast<ScreenId>(s)))
       if (list->isOpen()) list->close();
   if (letterWindow_.isOpen()) letterWindow_.close();
   if (ansiViewer_.isOpen()) ansiViewer_.close();
@@ -92,10 +97,10 @@ void UiController::greet() {
     showError(MailCore::kSharedHomeNotice, true);
     return;
   }
-  const std::vector<RescuedReply> rescued = rescuedReplies(core_.config());
+  const std::vector<RescuedReply> rescued = rescuedReplies(core_.options());
   if (rescued.empty()) return;
   // The folder as the user knows it, below the home directory.
-  std::string folder = rescueFolderOf(core_.config());
+  std::string folder = rescueFolderOf(core_.options());
   const std::string home = platform::environmentValue("HOME").value_or("");
   if (!home.empty() && folder.compare(0, home.size() + 1, home + "/") == 0)
     folder = "~" + folder.substr(home.size());
@@ -103,7 +108,7 @@ void UiController::greet() {
                                (rescued.size() == 1 ? "reply" : "replies") + " kept in " +
                                folder + ". Add back?";
   addRescued_ = choose(question.c_str()) == 1;
-  redisplay(true);
+  flow_.redisplay(true);
 }
 
 void UiController::setupScreen() {
@@ -121,14 +126,14 @@ void UiController::drawBackground() {
   const int lines = Screen::lines();
   const int cols = Screen::cols();
   Cell background = colors[ColorKey::MainBackground];
-  if (!core_.config().isYes(SLOT_TRANSPARENCY)) background |= 0xB0;
+  if (!core_.options().transparency) background |= 0xB0;
 
   if (!keyWindow_) keyWindow_ = std::make_unique<Window>(1, 1, 1, 1, background);
 
   mainWindow_ = std::make_unique<Window>(0, 0, 0, 0, background);
   char title[64];
-  std::snprintf(title, sizeof title, "%s Offline Mail Reader %d.%02d", MailCore::kProduct,
-                MailCore::kMajor, MailCore::kMinor);
+  std::snprintf(title, sizeof title, "%s Offline Mail Reader %d.%02d", kProductName,
+                kVersionMajor, kVersionMinor);
   mainWindow_->drawFrame(colors[ColorKey::MainBorder], title,
                          colors[ColorKey::MainBackground] | ATTR_BOLD);
   mainWindow_->setColor(colors[ColorKey::MainBottomSeparator]);
@@ -146,20 +151,12 @@ void UiController::drawBackground() {
 }
 
 void UiController::run() {
-  // A nested loop (a pop-up list) gives the windows of the command that
-  // opened it back their place when it ends.
-  struct KeepSerial {
-    unsigned long& serial;
-    unsigned long saved;
-    ~KeepSerial() { serial = saved; }
-  } keepSerial{dispatchSerial_, dispatchSerial_};
-
-  for (;;) {
+  while (flow_.running()) {
     int key;
-    if (quitNow_ || (toServices_ && state_ != ScreenServiceList)) {
+    if (flow_.walking()) {
       key = 'Q';
     } else {
-      toServices_ = false;
+      flow_.stopWalk();
       if (relayoutPending_) relayout();
       screen_->update();
       if (beepRequested_) {
@@ -178,41 +175,17 @@ void UiController::run() {
     }
     if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
     lastKey_ = key;
-
-    switch (key) {
-      case 8:
-      case KeyEscape:
-      case 'Q':
-      case KEY_BACKSPACE:
-        if (back()) return;
-        continue;
-      case 10:
-      case 13:
-        if (enter()) return;
-        reportDriverFailure();
-        continue;
-      case KeyAltD:
-        runShell();
-        continue;
-      case KeyAltQ:
-        toServices_ = true;
-        continue;
-      case KeyAltX:
-        quitNow_ = true;
-        continue;
-      default:
-        break;
+    if (key == keyCode(Key::AltD)) {
+      runShell();
+      continue;
     }
-    if (state_ == ScreenLetter) {
-      letterWindow_.handleKey(key);
-    } else if (state_ == ScreenLetterHelp) {
-      back();  // any key leaves the viewer's key summary
-    } else if (state_ == ScreenAnsi) {
-      ansiViewer_.handleKey(key);
-    } else if (currentList_) {
-      currentList_->processKey(key);
-    }
-    reportDriverFailure();
+    flow_.key(key);
+    if (!flow_.running()) return;
+    // What the drivers met on the way is told after Enter and the screens'
+    // own keys.
+    const bool backKey = key == keyCode(Key::CtrlH) || key == keyCode(Key::Escape) || key == 'Q' ||
+                         key == KEY_BACKSPACE;
+    if (!backKey && key != keyCode(Key::AltQ) && key != keyCode(Key::AltX)) reportDriverFailure();
   }
 }
 
@@ -241,23 +214,7 @@ void UiController::beginSystemCall() {
 void UiController::endSystemCall() {
   if (!screen_) return;
   screen_->resume();
-  redisplay(false);
+  flow_.redisplay(false);
 }
 
-int UiController::centerColumn(int a, int b, int c, int d) {
-  return b + (Screen::cols() - a - b - c - d - 2) / 2 + 1;
-}
-
-int UiController::rightSpace(int a, int b) { return Screen::cols() - a - b - 1; }
-
-int UiController::scanPackets() {
-  packetList_.scan();
-  return packetList_.itemCount();
-}
-
-int UiController::fileCount() const { return fileList_.configuredCount(); }
-
-int UiController::scanReplySystems() {
-  replyMgrList_.scan();
-  return replyMgrList_.itemCount();
-}
+}  // namespace orv

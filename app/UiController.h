@@ -1,7 +1,8 @@
 // Orvandel - app/UiController.h
 // The screen controller: owns the terminal, the colours, the fixed windows
-// and one object of every screen; shows one screen state at a time, runs the
-// key loop, asks the questions and runs the sequence that leaves a service.
+// and one object of every screen; runs the key loop, opens and closes the
+// screens for the screen flow, asks the questions and runs the sequence that
+// leaves a service.
 
 #pragma once
 
@@ -10,14 +11,13 @@
 
 #include "core/Status.h"
 
-#include "app/ControllerRef.h"
-#include "app/ScreenState.h"
+#include "app/ScreenFlow.h"
 #include "auxiliary/AnsiViewer.h"
 #include "auxiliary/HelpWindow.h"
+#include "core/ControllerRef.h"
 #include "letters/LetterComposer.h"
 #include "letters/LetterWindow.h"
 #include "letters/TaglineList.h"
-#include "letters/ViewerHost.h"
 #include "lists/AddressbookList.h"
 #include "lists/AreaList.h"
 #include "lists/FileList.h"
@@ -27,18 +27,24 @@
 #include "lists/ReplyMgrList.h"
 #include "lists/ServiceList.h"
 #include "screen/ColorScheme.h"
-#include "screen/Screen.h"
 #include "screen/ResizeListener.h"
+#include "screen/Screen.h"
+#include "screen/ScreenHost.h"
 #include "screen/Window.h"
 #include "status/DisplayCharset.h"
+
+namespace orv {
 
 class ListWindow;
 class MailCore;
 
-class UiController : public ProgramController, public ViewerHost, public ResizeListener {
+class UiController : public ProgramController,
+                     public ScreenHost,
+                     public FlowHost,
+                     public ResizeListener {
  public:
   // Builds the screens, the colour scheme and the Screen (curses starts
-  // here) from core's configuration. core must outlive the controller.
+  // here) from core's options. core must outlive the controller.
   explicit UiController(MailCore& core);
   // Deletes the windows, ends curses (the terminal is restored), then the
   // screens.
@@ -53,52 +59,37 @@ class UiController : public ProgramController, public ViewerHost, public ResizeL
   // and the screen is laid out again before the key loop reads its next
   // key. Below 80x24 a message waits for a larger terminal first.
   bool terminalResized() override;
-  // The key loop: reads keys and dispatches them until enter or back of the
-  // current state reports that the loop is to end. Pop-up lists run it
-  // nested.
+  // The key loop: reads keys and hands them to the screen flow until the
+  // user quits.
   void run();
 
-  // Screen states.
-  void switchTo(int s) override;  // hideState(state), then showState(s)
-  void showState(int s);
-  void hideState(int s);
-  // Closes and reopens the current screen; unless keepViewerMode, the
-  // letter viewer is reopened as not entered from the letter list.
-  void redisplay(bool keepViewerMode) override;
-  // Enter and the back keys in the current state; true ends the running
-  // key loop.
-  bool enter();
-  bool back() override;
-  // After a service was opened: shows its area list.
-  void enterAreaList();
+  // Shows screen s (the service list at start).
+  void switchTo(ScreenId s) { flow_.switchTo(s); }
   // Hands a key to the service list as if the user had typed it there (the
   // StartupService option at start).
-  void startService(int key) { serviceList_.handleKey(key); }
-  // Inverts the translation toggle and redraws the screen.
-  void toggleTranslation() override;
-  // The little area list (mode 1: areas letters may be written in, 0:
-  // netmail areas) in its own key loop; the chosen area or -1.
-  int pickArea(int mode) override;
-  // Shows a letter text in the ANSI viewer.
-  void showAnsi(const std::string& text, const std::string& title, bool latin1) override;
+  void startService(int key) { flow_.perform(serviceList_.handleKey(key)); }
 
+  // ScreenHost: the boxes, the character set and the flags.
+  DisplayCharset& charset() override { return charset_; }
   // The choice dialog: message with buttons (labels null: "Yes", "No").
   // Returns count - 1 - i for button i, -1 for Escape (Yes 1, No 0).
   int choose(const char* message, const char* const* labels = nullptr, int count = 2) override;
   // An error box with "Ok"; then the whole screen (redrawAll) or the
   // current screen's frame is redrawn.
   void showError(const char* message, bool redrawAll) override;
+  // An information box shown for seconds; then the screen is redrawn.
+  void showInfo(const char* message, int seconds) override;
+  void requestBeep() override { beepRequested_ = true; }
+  void redrawScreen() override { flow_.redisplay(true); }
+  void setReplyChanged(bool changed) override { replyChanged_ = changed; }
+  void setLastreadChanged() override { lastreadChanged_ = true; }
+
   // The error box for a failed open: the status's message (fallback when
   // it has none), after the core was closed; the list is shown again.
   void showStatus(const Status& status, const char* fallback);
   // A message as the boxes show it: control characters made visible, and
   // cut in the middle when it is wider than the screen.
   static std::string boxText(const std::string& message);
-  // An information box shown for seconds; then the screen is redrawn.
-  void showInfo(const char* message, int seconds) override;
-  // Box placement helpers for the screens.
-  static int centerColumn(int a, int b, int c, int d);
-  static int rightSpace(int a, int b);
 
   // The "System Call" box around an external program (runCommand).
   void beginSystemCall() override;
@@ -113,41 +104,35 @@ class UiController : public ProgramController, public ViewerHost, public ResizeL
   // may have added back when their packet opens).
   void greet();
 
-  // Flags the screens set.
-  void setReplyChanged(bool changed) override { replyChanged_ = changed; }
-  void setLastreadChanged() override { lastreadChanged_ = true; }
-  void requestBeep() override { beepRequested_ = true; }
-
-  // The letter list's cursor one letter down (+1) or up (-1), for the
-  // viewer paging through the area; a key for the area list.
-  void stepLetterList(int delta) override;
-  void areaListKey(int key) override;
-
-  int state() const override { return state_; }
-  int previousState() const { return previousState_; }
+  ScreenId state() const { return flow_.state(); }
   Screen& screen() { return *screen_; }
-  DisplayCharset& charset() override { return charset_; }
   LetterWindow& letterWindow() { return letterWindow_; }
   AreaList& areaList() { return areaList_; }
   LetterComposer& composer() { return composer_; }
 
-  // What the service list needs to know before it enters a list: the
-  // number of packets in the packet directory (re-read), of configured mail
-  // files and message bases, and of reply systems in the inf directory
-  // (re-read).
-  int scanPackets();
-  int fileCount() const;
-  int scanReplySystems();
+  // FlowHost: the screens as the flow opens, closes and asks them.
+  void open(ScreenId s, bool fromLetterList) override;
+  void close(ScreenId s) override;
+  void preparePopup(ScreenId s, ScreenId below, int mode) override;
+  void openPopup(ScreenId s) override;
+  void closePopup(ScreenId s) override;
+  Action key(ScreenId s, int key) override;
+  Action enter(ScreenId s) override;
+  int take(ScreenId s) override;
+  Leave leave(ScreenId s, bool quitNow) override;
+  void moveList(ScreenId s, int delta) override;
+  void toggleTranslation() override { charset_.toggleTranslation(); }
+  void setAnsi(const std::string& text, const std::string& title, bool latin1) override;
 
  private:
   // The list window shown in state s, or nullptr.
-  ListWindow* listOf(int s);
-  // True when state s has its screen in this build.
-  bool hasScreen(int s);
-  void showPopup(int s, ListWindow* list);
-  bool quitQuestion();
+  ListWindow* listOf(ScreenId s);
+  // Enter on the service list: the chosen service or its list.
+  void chooseService();
+  // A service was opened from the current list: its area list.
+  void serviceOpened();
   void enterArea();
-  bool leaveService();
+  Leave leaveService();
   bool saveReadStatus();
   bool saveReplies();
   void closeAllScreens();
@@ -169,35 +154,31 @@ class UiController : public ProgramController, public ViewerHost, public ResizeL
   std::unique_ptr<Window> keyWindow_;         // 1x1 at (1,1): every key is read here
   std::unique_ptr<Window> mainWindow_;        // background with the title frame
   std::unique_ptr<Window> welcomeWindow_;     // the 6x56 welcome box
-  int previousState_ = ScreenNone;            // state shown before the current one
-  int state_ = ScreenNone;                    // current state
-  int serviceState_ = ScreenNone;             // state the area list was entered from
-  ListWindow* currentList_ = nullptr;         // list of the current state, borrowed
+  ScreenFlow flow_;                           // which screen is shown, the pop-ups
   HelpWindow helpWindow_;                     // key help below the lists
-  LittleAreaList littleAreaList_;             // state 9
-  AddressbookList addressbookList_;           // state 10
   int lastKey_ = 0;                           // last key of the key loop (raised)
-  int chosenArea_ = -1;                       // result of the little area list
   bool replyChanged_ = false;                 // the reply area changed
   bool lastreadChanged_ = false;              // read or marked status changed
   bool beepRequested_ = false;                // beep before the next key
-  bool quitNow_ = false;                      // set by Alt-X
-  bool toServices_ = false;                   // set by Alt-Q
+  bool saveRepliesUnasked_;                   // SaveReplies, off after a failed save
   DisplayCharset charset_;                    // console charset, toggle, converted text
-  bool modalLoop_ = true;                     // the next pop-up runs its own key loop
   bool addRescued_ = false;                   // add rescued replies when their packet opens
   bool readingLoopKey_ = false;               // the key loop waits for its key
   bool layingOut_ = false;                    // a new terminal size is being handled
   bool relayoutPending_ = false;              // the size changed outside the key loop
   unsigned long dispatchSerial_ = 0;          // first window made since the loop's last key
+  LetterWindow letterWindow_;                 // states 7 and 8
   ServiceList serviceList_;                   // state 1
   PacketList packetList_;                     // state 2
   FileList fileList_;                         // state 3
   ReplyMgrList replyMgrList_;                 // state 4
   AreaList areaList_;                         // state 5
   LetterList letterList_;                     // state 6
-  LetterWindow letterWindow_;                 // states 7 and 8
+  LittleAreaList littleAreaList_;             // state 9
+  AddressbookList addressbookList_;           // state 10
   TaglineList taglineList_;                   // state 11
   AnsiViewer ansiViewer_;                     // state 12
   LetterComposer composer_;                   // the viewer's letter writing
 };
+
+}  // namespace orv

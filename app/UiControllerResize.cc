@@ -9,6 +9,8 @@
 #include "app/UiController.h"
 #include "screen/ColorKey.h"
 
+namespace orv {
+
 namespace {
 
 bool usableSize() {
@@ -44,7 +46,7 @@ void UiController::relayout() {
   waitForUsableSize();
   drawBackground();
   // The viewer is shown again as it was, not as a newly opened letter.
-  if (state_ != ScreenNone) redisplay(false);
+  if (flow_.state() != ScreenId::None) flow_.redisplay(false);
   screen_->repaint();
   layingOut_ = false;
 }
@@ -72,3 +74,5 @@ void UiController::waitForUsableSize() {
     message.getKey();  // every key but a new size is ignored here
   }
 }
+
+}  // namespace orv

@@ -1,7 +1,7 @@
 // Orvandel - app/UiControllerStates.cc
-// The screen states of the controller: showing and hiding them, Enter and
-// the back keys in each, the question, error and information boxes, and
-// the sequence that leaves an open service.
+// The screens as the screen flow shows and hides them, Enter and the back
+// keys where they reach the screens, the question, error and information
+// boxes, and the sequence that leaves an open service.
 
 #include <algorithm>
 #include <chrono>
@@ -12,216 +12,202 @@
 
 #include "app/ReplyRescue.h"
 #include "app/UiController.h"
-#include "config/Config.h"
-#include "core/AreaSet.h"
-#include "core/LetterSet.h"
+#include "config/Options.h"
 #include "core/FileUtil.h"
-#include "core/MailCore.h"
 #include "lists/ListWindow.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
 #include "screen/ShadowWindow.h"
 
-ListWindow* UiController::listOf(int s) {
+namespace orv {
+
+ListWindow* UiController::listOf(ScreenId s) {
   switch (s) {
-    case ScreenServiceList: return &serviceList_;
-    case ScreenPacketList: return &packetList_;
-    case ScreenFileList: return &fileList_;
-    case ScreenReplyMgr: return &replyMgrList_;
-    case ScreenAreaList: return &areaList_;
-    case ScreenLetterList: return &letterList_;
-    case ScreenLittleAreaList: return &littleAreaList_;
-    case ScreenAddressbook: return &addressbookList_;
-    case ScreenTaglines: return &taglineList_;
+    case ScreenId::ServiceList: return &serviceList_;
+    case ScreenId::PacketList: return &packetList_;
+    case ScreenId::FileList: return &fileList_;
+    case ScreenId::ReplyMgr: return &replyMgrList_;
+    case ScreenId::AreaList: return &areaList_;
+    case ScreenId::LetterList: return &letterList_;
+    case ScreenId::LittleAreaList: return &littleAreaList_;
+    case ScreenId::Addressbook: return &addressbookList_;
+    case ScreenId::Taglines: return &taglineList_;
     default: return nullptr;
   }
 }
 
-bool UiController::hasScreen(int s) {
+void UiController::open(ScreenId s, bool fromLetterList) {
   switch (s) {
-    case ScreenLetter:
-    case ScreenLetterHelp:
-    case ScreenAnsi:
-      return true;
-    default:
-      return listOf(s) != nullptr;
-  }
-}
-
-void UiController::switchTo(int s) {
-  if (!hasScreen(s)) return;  // a screen this build does not have is never entered
-  hideState(state_);
-  showState(s);
-}
-
-void UiController::showState(int s) {
-  if (s != state_) {
-    previousState_ = state_;
-    state_ = s;
-  }
-  switch (s) {
-    case ScreenServiceList:
-    case ScreenPacketList:
-    case ScreenFileList:
-    case ScreenReplyMgr:
-    case ScreenAreaList:
-    case ScreenLetterList:
-      currentList_ = listOf(s);
-      if (currentList_) currentList_->open();
+    case ScreenId::Letter:
+      letterWindow_.open(fromLetterList);
       break;
-    case ScreenLetter:
-      letterWindow_.open(previousState_ == ScreenLetterList);
-      break;
-    case ScreenLetterHelp:
+    case ScreenId::LetterHelp:
       letterWindow_.open(false);
       break;
-    case ScreenAnsi:
+    case ScreenId::Ansi:
       ansiViewer_.open();
       break;
-    case ScreenLittleAreaList:
-    case ScreenAddressbook:
-    case ScreenTaglines:
-      if (ListWindow* list = listOf(s)) showPopup(s, list);
-      break;
     default:
+      if (ListWindow* list = listOf(s)) list->open();
       break;
   }
-  helpWindow_.show(state_);
+  helpWindow_.show(s);
 }
 
-void UiController::showPopup(int s, ListWindow* list) {
-  showState(previousState_);  // the screen underneath is opened again first
-  previousState_ = state_;
-  state_ = s;
-  currentList_ = list;
-  list->open();
-  if (modalLoop_) {
-    modalLoop_ = false;
-    run();  // returns when Enter or Back of the pop-up ends it
-  }
-}
-
-void UiController::hideState(int s) {
+void UiController::close(ScreenId s) {
   helpWindow_.hide();
   switch (s) {
-    case ScreenServiceList:
-    case ScreenPacketList:
-    case ScreenFileList:
-    case ScreenReplyMgr:
-    case ScreenAreaList:
-    case ScreenLetterList:
-      if (ListWindow* list = listOf(s)) list->close();
-      break;
-    case ScreenLetter:
-    case ScreenLetterHelp:
+    case ScreenId::Letter:
+    case ScreenId::LetterHelp:
       letterWindow_.close();
       break;
-    case ScreenAnsi:
+    case ScreenId::Ansi:
       ansiViewer_.close();
       break;
-    case ScreenLittleAreaList:
-      areaList_.syncCurrent();  // the area list's area is current again
-      [[fallthrough]];
-    case ScreenAddressbook:
-    case ScreenTaglines:
-      if (currentList_) currentList_->close();
-      hideState(previousState_);  // the screen underneath goes too
-      break;
     default:
+      if (ListWindow* list = listOf(s)) list->close();
       break;
   }
   if (mainWindow_) mainWindow_->redraw();
   if (welcomeWindow_) welcomeWindow_->redraw();
 }
 
-void UiController::redisplay(bool keepViewerMode) {
-  if (!keepViewerMode && state_ == ScreenLetter) previousState_ = ScreenLittleAreaList;
-  switchTo(state_);
+void UiController::preparePopup(ScreenId s, ScreenId below, int mode) {
+  if (s == ScreenId::LittleAreaList) littleAreaList_.build(mode);
+  // P takes the sender of the letter being read.
+  if (s == ScreenId::Addressbook) addressbookList_.setOverViewer(below == ScreenId::Letter);
 }
 
-void UiController::toggleTranslation() {
-  charset_.toggleTranslation();
-  redisplay(false);
+void UiController::openPopup(ScreenId s) {
+  if (ListWindow* list = listOf(s)) list->open();
+  helpWindow_.show(s);  // a pop-up has no key help: the strip goes
 }
 
-int UiController::pickArea(int mode) {
-  littleAreaList_.build(mode);
-  chosenArea_ = -1;
-  switchTo(ScreenLittleAreaList);  // runs its own key loop while it is shown
-  return chosenArea_;
+void UiController::closePopup(ScreenId s) {
+  helpWindow_.hide();
+  if (s == ScreenId::LittleAreaList) {
+    littleAreaList_.release();
+    areaList_.syncCurrent();  // the area list's area is current again
+  }
+  if (ListWindow* list = listOf(s)) list->close();
 }
 
-void UiController::showAnsi(const std::string& text, const std::string& title, bool latin1) {
+Action UiController::key(ScreenId s, int key) {
+  switch (s) {
+    case ScreenId::Letter:
+      return letterWindow_.handleKey(key);
+    case ScreenId::Ansi:
+      ansiViewer_.handleKey(key);
+      return Action();
+    default:
+      if (ListWindow* list = listOf(s)) return list->processKey(key);
+      return Action();
+  }
+}
+
+int UiController::take(ScreenId s) {
+  if (s == ScreenId::LittleAreaList) return littleAreaList_.cursorArea();
+  if (ListWindow* list = listOf(s)) list->take();
+  return 1;
+}
+
+void UiController::moveList(ScreenId s, int delta) {
+  ListWindow* list = listOf(s);
+  if (!list) return;
+  for (; delta > 0; --delta) list->move(MoveKind::LineDown);
+  for (; delta < 0; ++delta) list->move(MoveKind::LineUp);
+}
+
+void UiController::setAnsi(const std::string& text, const std::string& title, bool latin1) {
   ansiViewer_.setContent(text, title, latin1);
-  switchTo(ScreenAnsi);
 }
 
-void UiController::stepLetterList(int delta) {
-  letterList_.move(delta > 0 ? MoveKind::LineDown : MoveKind::LineUp);
-}
-
-void UiController::areaListKey(int key) { areaList_.processKey(key); }
-
-bool UiController::enter() {
-  switch (state_) {
-    case ScreenServiceList:
-      switch (serviceList_.activate()) {
-        case SERVICE_OPENED: enterAreaList(); break;
-        case SERVICE_NO_PACKETS: showError("No packets found", true); break;
-        case SERVICE_NO_FILES: showError("No files/databases found", true); break;
-        case SERVICE_NO_REPLIES: showError("No reply information found", true); break;
-        case SERVICE_ERROR: showStatus(serviceList_.failure(), "Error in service"); break;
-        default: break;
-      }
-      return false;
-    case ScreenPacketList: {
+Action UiController::enter(ScreenId s) {
+  switch (s) {
+    case ScreenId::ServiceList:
+      chooseService();
+      return Action();
+    case ScreenId::PacketList: {
       Status opened = packetList_.activate();
       if (opened.ok())
-        enterAreaList();
+        serviceOpened();
       else
         showStatus(opened, "Packet type not recognized");
-      return false;
+      return Action();
     }
-    case ScreenFileList: {
+    case ScreenId::FileList: {
       Status opened = fileList_.activate();
       if (opened.ok())
-        enterAreaList();
+        serviceOpened();
       else
         showStatus(opened, "Could not open file/database");
-      return false;
+      return Action();
     }
-    case ScreenReplyMgr: {
+    case ScreenId::ReplyMgr: {
       Status opened = replyMgrList_.activate();
       if (opened.ok())
-        enterAreaList();
+        serviceOpened();
       else
         showStatus(opened, "Could not open reply information");
-      return false;
+      return Action();
     }
-    case ScreenAreaList:
+    case ScreenId::AreaList:
       enterArea();
-      return false;
-    case ScreenLetterList:
+      return Action();
+    case ScreenId::LetterList:
       letterList_.syncCurrent();
-      switchTo(ScreenLetter);
-      return false;
-    case ScreenLetter:
-      letterWindow_.nextLetter();
-      return false;
-    case ScreenLetterHelp:
-      back();
-      return false;
-    case ScreenLittleAreaList:
-      chosenArea_ = littleAreaList_.cursorArea();
-      back();
-      return true;
-    case ScreenAddressbook:
-    case ScreenTaglines:
-      if (currentList_) currentList_->processKey(10);  // the list takes its entry
-      back();
-      return true;
+      return Action::switchTo(ScreenId::Letter);
+    case ScreenId::Letter:
+      return letterWindow_.nextLetter();
     default:
-      return false;
+      return Action();
+  }
+}
+
+void UiController::chooseService() {
+  switch (serviceList_.chosen()) {
+    case Service::Demo: {
+      const Status opened = core_.openDemo();
+      if (opened.ok())
+        serviceOpened();
+      else
+        showStatus(opened, "Error in service");
+      return;
+    }
+    case Service::Files:
+      if (fileList_.configuredCount() == 0) {
+        showError("No files/databases found", true);
+        return;
+      }
+      flow_.switchTo(ScreenId::FileList);
+      return;
+    case Service::Packets:
+      packetList_.scan();
+      if (packetList_.itemCount() > 0) {
+        flow_.switchTo(ScreenId::PacketList);
+        return;
+      }
+      if (!core_.options().callReplyMgr) {
+        showError("No packets found", true);
+        return;
+      }
+      // No packets: the reply packet manager instead.
+      serviceList_.pointAt('R');
+      chooseService();
+      return;
+    case Service::Replies:
+      replyMgrList_.scan();
+      if (replyMgrList_.itemCount() == 0) {
+        showError("No reply information found", true);
+        return;
+      }
+      flow_.switchTo(ScreenId::ReplyMgr);
+      return;
+    default:
+      return;
   }
 }
 
@@ -231,67 +217,30 @@ void UiController::enterArea() {
   if (!areas || areas->letterCount() == 0) return;
   areas->openLetters();
   letterList_.readSortOptions();
-  switchTo(ScreenLetterList);
+  flow_.switchTo(ScreenId::LetterList);
   letterList_.firstUnread();
-  if (lastKey_ != 'S' && areas->unreadCount() > 0 && core_.config().isYes(SLOT_SKIP_LETTER_LIST))
-    enter();
+  if (lastKey_ != 'S' && areas->unreadCount() > 0 && core_.options().skipLetterList)
+    flow_.enter();
 }
 
-bool UiController::back() {
-  switch (state_) {
-    case ScreenServiceList:
-      return quitQuestion();
-    case ScreenPacketList:
-    case ScreenFileList:
-    case ScreenReplyMgr:
-      switchTo(ScreenServiceList);
-      return false;
-    case ScreenAreaList:
-      leaveService();
-      return false;
-    case ScreenLetterList:
+FlowHost::Leave UiController::leave(ScreenId s, bool quitNow) {
+  switch (s) {
+    case ScreenId::ServiceList:
+      if (!quitNow && choose("Do you really want to quit Orvandel?") != 1) return Leave::Stay;
+      return Leave::Go;
+    case ScreenId::AreaList:
+      return leaveService();
+    case ScreenId::LetterList:
       core_.setLetters(nullptr);
-      switchTo(ScreenAreaList);
-      return false;
-    case ScreenLetter:
-      switchTo(ScreenLetterList);
-      return false;
-    case ScreenLetterHelp:
-    case ScreenAnsi:
-      switchTo(previousState_);
-      return false;
-    case ScreenLittleAreaList:
-      littleAreaList_.release();
-      [[fallthrough]];
-    case ScreenAddressbook:
-    case ScreenTaglines:
-      switchTo(previousState_);
-      modalLoop_ = true;
-      return true;
+      return Leave::Go;
     default:
-      return false;
+      return Leave::Go;
   }
 }
 
-bool UiController::quitQuestion() {
-  if (!quitNow_ && choose("Do you really want to quit Orvandel?") != 1) {
-    redisplay(true);
-    return false;
-  }
-  hideState(ScreenServiceList);
-  return true;
-}
-
-void UiController::enterAreaList() {
+void UiController::serviceOpened() {
   replyChanged_ = lastreadChanged_ = false;
-  serviceState_ = state_;
-  if (!hasScreen(ScreenAreaList)) {
-    // Without an area list there is nothing to show of the service: it is
-    // closed again, so that no service stays open in the lists before it.
-    core_.close();
-    return;
-  }
-  switchTo(ScreenAreaList);
+  flow_.enterService();
   areaList_.firstUnread();
   // What the open had to repair (a reply packet restored from its backup).
   for (const std::string& notice : core_.takeNotices()) showError(notice.c_str(), false);
@@ -309,29 +258,24 @@ void UiController::enterAreaList() {
   }
 }
 
-bool UiController::leaveService() {
-  if (!saveReadStatus()) return false;
-  if (!saveReplies()) {
-    toServices_ = quitNow_ = false;
-    redisplay(true);
-    return false;
-  }
+FlowHost::Leave UiController::leaveService() {
+  if (!saveReadStatus()) return Leave::Cancel;
+  if (!saveReplies()) return Leave::Cancel;
   core_.close();
   letterWindow_.reset();
   // The packet may have changed (its status file) and a reply packet may
   // have been written: the list shows them as they are now.
-  if (serviceState_ == ScreenPacketList) packetList_.scan();
-  if (serviceState_ == ScreenReplyMgr) replyMgrList_.scan();
-  switchTo(serviceState_);
-  return true;
+  if (flow_.serviceState() == ScreenId::PacketList) packetList_.scan();
+  if (flow_.serviceState() == ScreenId::ReplyMgr) replyMgrList_.scan();
+  return Leave::Go;
 }
 
 bool UiController::saveReadStatus() {
   // Another reader holds the home: its packets and statistics stay as they are.
   if (!core_.homeWritable()) return true;
-  const bool fromPacket = serviceState_ == ScreenPacketList;
-  const bool fromPacketOrFile = fromPacket || serviceState_ == ScreenFileList;
-  const std::string packetName = core_.config().text(SLOT_PACKETNAME);
+  const bool fromPacket = flow_.serviceState() == ScreenId::PacketList;
+  const bool fromPacketOrFile = fromPacket || flow_.serviceState() == ScreenId::FileList;
+  const std::string packetName = core_.session().packetName;
   // Letters of the ordinary areas, for the packet statistics.
   int total = 0, unread = 0;
   if (AreaSet* areas = core_.areas()) {
@@ -347,14 +291,10 @@ bool UiController::saveReadStatus() {
   // A service whose status has nowhere to go is not asked about it.
   if (fromPacketOrFile && lastreadChanged_ && !core_.keepsLastread()) lastreadChanged_ = false;
   if (fromPacketOrFile && lastreadChanged_) {
-    int answer = core_.config().isYes(SLOT_SAVE_LASTREAD_POINTERS)
+    int answer = core_.options().saveLastreadPointers
                      ? 1
                      : choose("Save lastread pointers?");
-    if (answer == -1) {
-      toServices_ = quitNow_ = false;
-      redisplay(true);
-      return false;
-    }
+    if (answer == -1) return false;
     if (answer == 1) {
       Status saved = core_.saveLastread();
       if (saved.ok() && fromPacket)
@@ -379,7 +319,7 @@ bool UiController::saveReplies() {
     replyChanged_ = false;
     return true;
   }
-  int answer = core_.config().isYes(SLOT_SAVE_REPLIES)
+  int answer = saveRepliesUnasked_
                    ? 1
                    : choose("The content of the reply area has changed. Save new replies?");
   if (answer == 0) return true;
@@ -391,7 +331,7 @@ bool UiController::saveReplies() {
   // The path and the system's reason, when the reply driver knows them.
   const Status why = core_.takeSaveFailure();
   showError(why.ok() ? "Unable to save new replies!" : why.message().c_str(), true);
-  core_.config().set(SLOT_SAVE_REPLIES, nullptr);  // ask next time
+  saveRepliesUnasked_ = false;  // ask next time
   return false;
 }
 
@@ -440,9 +380,9 @@ int UiController::choose(const char* question, const char* const* labels, int co
     }
     box.refresh();
     int key = keyWindow_->getKey();
-    if (key == 10 || key == 13) break;
-    if (key == KeyEscape) return -1;
-    if (key == 9 || key == KEY_RIGHT) {
+    if (key == keyCode(Key::Enter) || key == keyCode(Key::Return)) break;
+    if (key == keyCode(Key::Escape)) return -1;
+    if (key == keyCode(Key::Tab) || key == KEY_RIGHT) {
       selected = (selected + 1) % count;
       continue;
     }
@@ -470,11 +410,12 @@ int UiController::choose(const char* question, const char* const* labels, int co
 void UiController::showError(const char* message, bool redrawAll) {
   static const char* const kOk[] = {"Ok"};
   choose(message, kOk, 1);
+  const ScreenId s = flow_.state();
   if (redrawAll) {
-    redisplay(true);
-  } else if ((state_ == ScreenAreaList || state_ == ScreenLetterList) && currentList_) {
-    currentList_->redraw();
-  } else if (state_ == ScreenLetter) {
+    flow_.redisplay(true);
+  } else if (s == ScreenId::AreaList || s == ScreenId::LetterList) {
+    listOf(s)->redraw();
+  } else if (s == ScreenId::Letter) {
     letterWindow_.redraw();
   }
 }
@@ -505,5 +446,7 @@ void UiController::showInfo(const char* message, int seconds) {
   box.putString(1, 3, message);
   box.refresh();
   std::this_thread::sleep_for(std::chrono::seconds(seconds));
-  redisplay(false);
+  flow_.redisplay(false);
 }
+
+}  // namespace orv

@@ -4,20 +4,22 @@
 // list (or the list StartupService names) until the user quits.
 // Command-line arguments are ignored.
 
-#include <cctype>
 #include <memory>
 #include <string>
 
-#include "app/ControllerRef.h"
-#include "app/FatalError.h"
 #include "app/StartDirectory.h"
 #include "app/UiController.h"
 #include "config/Config.h"
+#include "config/Options.h"
+#include "core/ControllerRef.h"
+#include "core/FatalError.h"
 #include "core/FileUtil.h"
-#include "core/MailCore.h"
+#include "mail/MailCore.h"
 #include "platform/FileLock.h"
 #include "platform/Signals.h"
 #include "screen/Window.h"
+
+using namespace orv;
 
 namespace {
 
@@ -25,16 +27,25 @@ namespace {
 // which saves the replies of the session first.
 [[noreturn]] void endForGood(const char* reason) { fatalError(reason); }
 
+// The service list's key that opens the StartupService list; 0 for none.
+int startupKey(StartupService service) {
+  switch (service) {
+    case StartupService::File: return 'F';
+    case StartupService::Packet: return 'P';
+    case StartupService::Reply: return 'R';
+    default: return 0;
+  }
+}
+
 int mainRoutine(MailCore& core) {
-  const std::string startupService = core.config().text(SLOT_STARTUP_SERVICE);
+  const int startupService = startupKey(core.options().startupService);
   auto ui = std::make_unique<UiController>(core);
   setControllerRef(ui.get());
   Window::setEndHandler(endForGood);
   ui->setupScreen();
-  ui->switchTo(ScreenServiceList);
+  ui->switchTo(ScreenId::ServiceList);
   ui->greet();
-  if (!startupService.empty())
-    ui->startService(std::toupper(static_cast<unsigned char>(startupService[0])));
+  if (startupService != 0) ui->startService(startupService);
   ui->run();
   setControllerRef(nullptr);
   ui.reset();
@@ -58,11 +69,13 @@ std::unique_ptr<Config> configuration(const std::string& startDirectory) {
 
 int main() {
   StartDirectory startDirectory;
-  MailCore core(configuration(startDirectory.path()));
+  const std::unique_ptr<Config> config = configuration(startDirectory.path());
+  const Options options = Options::from(*config);
+  MailCore core(options);
   platform::catchTermination();
   // One reader at a time writes to a home: a second one reads, and says so.
   // The lock is held on the home's rc file, which every reader has read.
-  platform::FileLock lock(joinPath(core.config().text(SLOT_HOME, "."), "orvnd.rc"));
+  platform::FileLock lock(joinPath(core.options().home, "orvnd.rc"));
   core.setHomeWritable(!lock.heldElsewhere());
   return mainRoutine(core);
 }

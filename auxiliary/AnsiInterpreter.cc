@@ -8,6 +8,8 @@
 
 #include "status/DisplayCharset.h"
 
+namespace orv {
+
 namespace {
 
 // ANSI colour 0-7 (black red green yellow blue magenta cyan white) to the
@@ -273,3 +275,5 @@ void AnsiInterpreter::write(unsigned char c) {
     ++y_;
   }
 }
+
+}  // namespace orv

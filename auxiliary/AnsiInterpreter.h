@@ -11,6 +11,8 @@
 
 #include "screen/Attr.h"
 
+namespace orv {
+
 class DisplayCharset;
 
 // One line of the page: cols + 1 cells, blank in the background colour, the
@@ -94,3 +96,5 @@ class AnsiInterpreter {
   bool bold_ = false, blink_ = false, reverse_ = false;
   Attr attribute_ = 0;  // what the next character is written in
 };
+
+}  // namespace orv

@@ -5,12 +5,14 @@
 
 #include <cstdio>
 
-#include "core/MailCore.h"
+#include "core/Version.h"
 #include "lists/TextFields.h"
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
 #include "screen/Screen.h"
 #include "status/DisplayCharset.h"
+
+namespace orv {
 
 namespace {
 
@@ -67,8 +69,8 @@ void AnsiViewer::open() {
   bodyWindow_->setColor(0);
 
   char title[64];
-  std::snprintf(title, sizeof title, " %s Offline Mail Reader %d.%02d", MailCore::kProduct,
-                MailCore::kMajor, MailCore::kMinor);
+  std::snprintf(title, sizeof title, " %s Offline Mail Reader %d.%02d", kProductName,
+                kVersionMajor, kVersionMinor);
   topWindow_->putString(0, 0, fitLeft(title, cols));
   topWindow_->stage();
 
@@ -189,3 +191,5 @@ void AnsiViewer::setStatus(const char* word) {
   statusWindow_->putString(0, 0, line);
   statusWindow_->refresh();
 }
+
+}  // namespace orv

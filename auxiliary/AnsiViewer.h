@@ -11,6 +11,8 @@
 #include "auxiliary/AnsiInterpreter.h"
 #include "screen/Window.h"
 
+namespace orv {
+
 class DisplayCharset;
 
 class AnsiViewer {
@@ -62,3 +64,5 @@ class AnsiViewer {
   std::unique_ptr<Window> bodyWindow_;    // the page, rows 1 to LINES - 2
   std::unique_ptr<Window> statusWindow_;  // status line, row LINES - 1
 };
+
+}  // namespace orv

@@ -5,16 +5,18 @@
 
 #include <cstring>
 
-#include "app/ScreenState.h"
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/AreaInfo.h"
-#include "core/AreaSet.h"
-#include "core/MailCore.h"
 #include "drivers/DriverSet.h"
+#include "mail/AreaSet.h"
+#include "mail/MailCore.h"
 #include "screen/ColorKey.h"
 #include "screen/Screen.h"
+#include "screen/ScreenId.h"
 #include "screen/ShadowWindow.h"
 #include "status/StatusStore.h"
+
+namespace orv {
 
 namespace {
 
@@ -82,23 +84,23 @@ int length(const char* s) { return s ? static_cast<int>(std::strlen(s)) : 0; }
 
 HelpWindow::HelpWindow(MailCore& core) : core_(core) {}
 
-void HelpWindow::show(int state) {
+void HelpWindow::show(ScreenId state) {
   window_.reset();
-  const Config& config = core_.config();
+  const Options& options = core_.options();
   switch (state) {
-    case ScreenServiceList:
+    case ScreenId::ServiceList:
       buildStrip(kServiceKeys);
-      if (!config.isYes(SLOT_OMIT_DEMO_SERVICE)) writePair(2, 1, "D", ": Demo");
+      if (!options.omitDemoService) writePair(2, 1, "D", ": Demo");
       window_->stage();
       break;
-    case ScreenPacketList: buildStrip(kPacketKeys); break;
-    case ScreenFileList: buildStrip(kFileKeys); break;
-    case ScreenReplyMgr: buildStrip(kReplyMgrKeys); break;
-    case ScreenAreaList: showAreaListStrip(); break;
-    case ScreenLetterList:
-      if (!config.isYes(SLOT_FULLSIZE_LETTER_LIST)) showLetterListStrip();
+    case ScreenId::PacketList: buildStrip(kPacketKeys); break;
+    case ScreenId::FileList: buildStrip(kFileKeys); break;
+    case ScreenId::ReplyMgr: buildStrip(kReplyMgrKeys); break;
+    case ScreenId::AreaList: showAreaListStrip(); break;
+    case ScreenId::LetterList:
+      if (!options.fullsizeLetterList) showLetterListStrip();
       break;
-    case ScreenLetterHelp: showViewerKeys(); break;
+    case ScreenId::LetterHelp: showViewerKeys(); break;
     default: break;
   }
 }
@@ -137,7 +139,7 @@ void HelpWindow::showAreaListStrip() {
   // fixed pairs of this table, so their position never moves.
   middleColumn_ = 1 + 23 + (Screen::cols() - 4 - 23 - 23 - 21) / 2;
   int row = 1;
-  if (core_.config().isYes(SLOT_SKIP_LETTER_LIST)) {
+  if (core_.options().skipLetterList) {
     writePair(row, middleColumn_, "S", ": Show letter list");
     ++row;
   }
@@ -182,3 +184,5 @@ void HelpWindow::showViewerKeys() {
   box->stage();
   window_ = std::move(box);
 }
+
+}  // namespace orv

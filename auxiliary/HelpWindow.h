@@ -7,7 +7,10 @@
 
 #include <memory>
 
+#include "screen/ScreenId.h"
 #include "screen/Window.h"
+
+namespace orv {
 
 class MailCore;
 
@@ -27,7 +30,7 @@ class HelpWindow {
   // Shows the keys of a screen state: the strips of the service, packet,
   // file, reply manager, area and letter lists (the letter list without
   // FullsizeLetterList), the viewer's key box; other states show nothing.
-  void show(int state);
+  void show(ScreenId state);
   // Deletes what show made.
   void hide();
   // Makes the strip and writes a table into it.
@@ -49,3 +52,5 @@ class HelpWindow {
   int middleColumn_ = 0;
   int rightColumn_ = 0;
 };
+
+}  // namespace orv

@@ -9,6 +9,8 @@
 #include "config/RunCommand.h"
 #include "platform/Process.h"
 
+using namespace orv;
+
 namespace bench {
 
 double timeUnzip(const std::string& packet, const std::string& dir) {

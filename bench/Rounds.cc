@@ -7,13 +7,15 @@
 
 #include "bench/Floors.h"
 #include "bench/Timing.h"
-#include "config/Config.h"
-#include "core/AreaSet.h"
+#include "config/Options.h"
 #include "core/FileUtil.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "platform/Files.h"
 #include "tests/support/CoreHome.h"
+
+using namespace orv;
 
 namespace bench {
 
@@ -62,13 +64,13 @@ class Rounds {
  public:
   Rounds(Format format, const Inputs& inputs, std::FILE* out)
       : format_(format), inputs_(inputs), out_(out) {
-    Config& config = home_.config();
-    config.set(SLOT_USER_NAME, inputShape(format).userName);
-    config.set(SLOT_PERSONAL_AREA, "Yes");
-    config.set(SLOT_SORT_LETTERS_BY, "Subject");
+    Options& options = home_.options();
+    options.set(SLOT_USER_NAME, inputShape(format).userName);
+    options.set(SLOT_PERSONAL_AREA, "Yes");
+    options.set(SLOT_SORT_LETTERS_BY, "Subject");
     if (format == Format::Hudson)
-      config.set(SLOT_AREAS_BBS, joinPath(inputs.input(format), "AREAS.BBS"));
-    if (format == Format::Mailbox) config.set(SLOT_UNIX_MAIL, inputs.input(format));
+      options.set(SLOT_AREAS_BBS, joinPath(inputs.input(format), "AREAS.BBS"));
+    if (format == Format::Mailbox) options.set(SLOT_UNIX_MAIL, inputs.input(format));
     floorDir_ = home_.makeDir("floor");
     packetName_ = splitPath(inputs.input(format), true);
   }

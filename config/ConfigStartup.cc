@@ -5,17 +5,19 @@
 #include <cstdio>
 #include <optional>
 
-#include "app/FatalError.h"
 #include "config/Config.h"
 #include "config/Directories.h"
 #include "config/RcReader.h"
 #include "config/RcTemplate.h"
 #include "config/RunCommand.h"
 #include "config/WorkDirectory.h"
+#include "core/FatalError.h"
 #include "core/FileUtil.h"
-#include "platform/Environment.h"
 #include "platform/AtomicFile.h"
+#include "platform/Environment.h"
 #include "platform/Files.h"
+
+namespace orv {
 
 const char* const Config::kWelcomeText =
     "\nWelcome new user!\n\n"
@@ -131,8 +133,7 @@ std::string Config::makeDirectories() {
     return "Could not create work subdir.";
   }
   set(SLOT_WORK, work_->path());
-  set(SLOT_DOWNWORK, work_->downwork());
-  set(SLOT_UPWORK, work_->upwork());
-  set(SLOT_INFWORK, work_->infwork());
   return std::string();
 }
+
+}  // namespace orv

@@ -8,6 +8,8 @@
 #include "core/FileUtil.h"
 #include "platform/Files.h"
 
+namespace orv {
+
 const char* const kDefaultTagline =
     "Orvandel, the new multi-platform, multi-format offline mail reader!";
 
@@ -31,3 +33,5 @@ bool ensureTaglines(const std::string& path) {
   bool ok = std::fputs(kDefaultTagline, file.get()) >= 0 && std::fputc('\n', file.get()) != EOF;
   return std::fclose(file.release()) == 0 && ok;
 }
+
+}  // namespace orv

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace orv {
+
 // The one tagline of the taglines file made for a new user.
 extern const char* const kDefaultTagline;
 
@@ -17,3 +19,5 @@ bool ensureDir(const std::string& path, bool verbose);
 // reading, prints "Creating <path>...\n" and creates it with the default
 // tagline. An existing file is never overwritten. True when the file is there.
 bool ensureTaglines(const std::string& path);
+
+}  // namespace orv

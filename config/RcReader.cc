@@ -7,31 +7,11 @@
 #include "config/Config.h"
 #include "core/FileUtil.h"
 
+namespace orv {
+
 namespace {
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
-
-// The words an enumerated option accepts, by slot; nullptr ends a list.
-const char* const* allowedWords(int slot) {
-  static const char* const charset[] = {"IBMPC", "LATIN-1", nullptr};
-  static const char* const service[] = {"FILE", "PACKET", "REPLY", nullptr};
-  static const char* const nameDate[] = {"NAME", "DATE", nullptr};
-  static const char* const subjectNumber[] = {"SUBJECT", "NUMBER", nullptr};
-  switch (slot) {
-    case SLOT_CONSOLE_CHARSET:
-      return charset;
-    case SLOT_STARTUP_SERVICE:
-      return service;
-    case SLOT_SORT_PACKETS_BY:
-    case SLOT_SORT_SYSTEMS_BY:
-      return nameDate;
-    case SLOT_SORT_LETTERS_BY:
-    case SLOT_SORT_NETMAIL_BY:
-      return subjectNumber;
-    default:
-      return nullptr;
-  }
-}
 
 std::string message(const char* format, const std::string& name) {
   char buf[96];
@@ -90,23 +70,19 @@ std::string RcReader::handleLine(const std::string& raw) {
   }
   cleanValue(value);
 
-  // An empty name matches the first entry, as the table lookup always did;
-  // that slot is set again when the work directory is made.
-  int slot = -1;
-  for (int n = 0; n < SLOT_COUNT; ++n) {
-    if (sameNoCase(name, Config::keyName(n))) {
-      slot = n;
-      break;
-    }
-  }
+  // An empty name matches the first slot, as the table lookup always did;
+  // that slot has no option and its value is never read.
+  const int slot = findOption(name);
   if (slot < 0) return message("Unknow option '%.32s'.", name);
   if (value.empty()) return message("Empty option '%.32s'.", name);
-  if (const char* const* words = allowedWords(slot)) {
+  const OptionSlot& option = optionSlot(slot);
+  if (const char* const* words = option.words) {
     bool ok = false;
     for (; *words && !ok; ++words) ok = sameNoCase(value, *words);
     if (!ok) return message("Invalid value, option '%.32s'.", name);
   }
-  if (slot >= SLOT_HOME && slot <= SLOT_EDITOR) value = expandHome(markDirPath(value));
+  if (option.kind == OptionKind::Path || option.kind == OptionKind::Command)
+    value = expandHome(markDirPath(value));
   config_.set(slot, value);
   return std::string();
 }
@@ -120,3 +96,5 @@ std::string RcReader::readFile(std::FILE* file) {
   }
   return std::string();
 }
+
+}  // namespace orv

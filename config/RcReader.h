@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <string>
 
+namespace orv {
+
 class Config;
 
 class RcReader {
@@ -36,3 +38,5 @@ class RcReader {
   Config& config_;
   bool inComment_ = false;  // the previous piece of this line began a comment
 };
+
+}  // namespace orv

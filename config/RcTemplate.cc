@@ -2,27 +2,11 @@
 
 #include "config/RcTemplate.h"
 
-#include "config/Config.h"
+#include <cstring>
 
-namespace {
+#include "config/OptionTable.h"
 
-struct Section {
-  const char* name;
-  int first;  // first slot of the section
-  int last;   // last slot of the section
-};
-
-const Section kSections[] = {
-    {"Directories", SLOT_HOME, SLOT_HUDSON_MSG_BASE},
-    {"Files", SLOT_ADDRESSBOOK, SLOT_AREAS_BBS},
-    {"Commands", SLOT_ARJ_UNCOMPRESS, SLOT_EDITOR},
-    {"Strings", SLOT_USER_NAME, SLOT_TO_ALL},
-    {"Settings", SLOT_CONSOLE_CHARSET, SLOT_SORT_SYSTEMS_BY},
-    {"Miscellaneous", SLOT_SUPPRESS_AREA_LIST_INFO, SLOT_CALL_REPLY_MGR},
-    {"Colors", SLOT_FIRST_COLOR, SLOT_LAST_COLOR},
-};
-
-}  // namespace
+namespace orv {
 
 std::string rcTemplate() {
   std::string text =
@@ -32,15 +16,22 @@ std::string rcTemplate() {
       "#\n"
       "# Spaces, tabs and blank lines will be ignored.\n"
       "# Lines beginning with # or [ are comments.\n";
-  for (const Section& s : kSections) {
-    text += "\n[";
-    text += s.name;
-    text += "]\n";
-    for (int n = s.first; n <= s.last; ++n) {
-      text += '#';
-      text += Config::keyName(n);
-      text += ":\n";
+  // The slots of a section follow each other in the table.
+  const char* section = nullptr;
+  for (int n = 0; n < SLOT_COUNT; ++n) {
+    const OptionSlot& option = optionSlot(n);
+    if (!option.section) continue;
+    if (!section || std::strcmp(option.section, section) != 0) {
+      section = option.section;
+      text += "\n[";
+      text += section;
+      text += "]\n";
     }
+    text += '#';
+    text += option.key;
+    text += ":\n";
   }
   return text;
 }
+
+}  // namespace orv

@@ -7,6 +7,8 @@
 #include "core/FileUtil.h"
 #include "platform/Files.h"
 
+namespace orv {
+
 WorkDirectory::WorkDirectory(const std::string& parent) {
   std::optional<std::string> made = platform::makeTempDirectory(parent);
   if (!made) return;
@@ -31,8 +33,9 @@ void WorkDirectory::remove() {
   // Letter files live in the work directory itself (their drivers own them
   // until the run ends), so its own files go as well.
   if (!path_.empty()) clearDirectory(path_);
-  platform::changeDirectory(splitPath(path_, false));
   for (const std::string* sub : {&downwork_, &upwork_, &infwork_})
     if (!sub->empty()) platform::removeDirectory(*sub);
   platform::removeDirectory(path_);
 }
+
+}  // namespace orv

@@ -7,7 +7,9 @@
 
 #include <string>
 
-#include "app/ExitCleanup.h"
+#include "platform/ExitCleanup.h"
+
+namespace orv {
 
 class WorkDirectory {
  public:
@@ -30,8 +32,8 @@ class WorkDirectory {
 
  private:
   // Deletes the entries of the subdirectories and of the work directory
-  // itself whose names do not begin with "." and removes the subdirectories and the work directory; what cannot be
-  // removed stays, silently. The working directory is the parent afterwards.
+  // itself whose names do not begin with "." and removes the subdirectories
+  // and the work directory; what cannot be removed stays, silently.
   void remove();
 
   std::string path_;
@@ -41,3 +43,5 @@ class WorkDirectory {
   bool ok_ = false;
   ExitCleanup cleanup_;  // declared last: runs while the paths still exist
 };
+
+}  // namespace orv

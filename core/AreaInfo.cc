@@ -2,14 +2,12 @@
 
 #include "core/AreaInfo.h"
 
-#include "core/MailCore.h"
-#include "drivers/DriverSet.h"
+namespace orv {
 
-AreaInfo::AreaInfo(MailCore& core, int globalArea, const char* number, const char* name,
+AreaInfo::AreaInfo(MailDriver* driver, int localIndex, const char* number, const char* name,
                    const char* title, const char* kindName, unsigned flags, int letterCount,
                    int personalCount, int maxNameLength, int maxSubjectLength)
-    : core_(&core),
-      localIndex_(globalArea),
+    : localIndex_(localIndex),
       flags_(flags),
       letterCount_(letterCount),
       personalCount_(personalCount),
@@ -19,9 +17,6 @@ AreaInfo::AreaInfo(MailCore& core, int globalArea, const char* number, const cha
       name_(name ? name : ""),
       title_(title ? title : ""),
       kindName_(kindName ? kindName : ""),
-      driver_(nullptr) {
-  if (DriverSet* drivers = core.drivers()) {
-    driver_ = drivers->driverForArea(globalArea);
-    localIndex_ = globalArea - drivers->firstAreaOf(driver_);
-  }
-}
+      driver_(driver) {}
+
+}  // namespace orv

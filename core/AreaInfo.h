@@ -7,20 +7,18 @@
 
 #include "core/TextCoding.h"
 
-class MailCore;
+namespace orv {
+
 class MailDriver;
 
 class AreaInfo {
  public:
-  // globalArea is the area's position in the AreaSet; the driver and the
-  // driver-relative number are derived from the core's DriverSet, which must
-  // exist (drivers make areas in getNextArea and getReplyAreaInfo only).
-  // The texts are copied; nullptr gives an empty text.
-  AreaInfo(MailCore& core, int globalArea, const char* number, const char* name,
+  // The area localIndex (counted within its driver) of driver, which must
+  // outlive the record. The texts are copied; nullptr gives an empty text.
+  AreaInfo(MailDriver* driver, int localIndex, const char* number, const char* name,
            const char* title, const char* kindName, unsigned flags, int letterCount,
            int personalCount, int maxNameLength, int maxSubjectLength);
 
-  MailCore& core() const { return *core_; }
   int localIndex() const { return localIndex_; }
   unsigned flags() const { return flags_; }
   int letterCount() const { return letterCount_; }
@@ -38,7 +36,6 @@ class AreaInfo {
   void setCoding(TextCoding coding) { coding_ = coding; }
 
  private:
-  MailCore* core_;
   int localIndex_;        // area number within its driver
   unsigned flags_;        // AREA_... bits
   int letterCount_;       // letters in the area
@@ -52,3 +49,5 @@ class AreaInfo {
   MailDriver* driver_;    // the driver that supplies the area
   TextCoding coding_ = TextCoding::Cp437;  // the set of the name and the title
 };
+
+}  // namespace orv

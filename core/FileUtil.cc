@@ -8,6 +8,8 @@
 #include "platform/Environment.h"
 #include "platform/Files.h"
 
+namespace orv {
+
 namespace {
 
 const size_t kMaxPath = 255;
@@ -128,9 +130,8 @@ bool readWholeFile(const std::string& path, std::string* out) {
 bool clearDirectory(const std::string& dir) {
   std::vector<std::string> names;
   if (!platform::listDirectory(dir, &names)) return false;
-  if (!platform::changeDirectory(dir)) return false;
   for (const std::string& name : names) {
-    if (name[0] != '.') platform::removeEntry(name);
+    if (name[0] != '.') platform::removeEntry(joinPath(dir, name));
   }
   return true;
 }
@@ -292,3 +293,5 @@ std::string visibleControls(std::string_view s) {
   }
   return out;
 }
+
+}  // namespace orv

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+namespace orv {
+
 // Paths and names.
 
 // dir cut to (254 - length of name) characters, "/", then name: at most 255
@@ -60,10 +62,10 @@ bool readRest(std::FILE* file, std::string* out);
 // Replaces *out with the whole content of the file at path; false when it
 // cannot be opened (*out empty) or read (*out holds what was read).
 bool readWholeFile(const std::string& path, std::string* out);
-// When dir can be listed and made the working directory: removes every entry
-// of it whose name does not begin with "." (files, links, empty directories)
-// and returns true; the working directory is dir afterwards. Otherwise nothing
-// changes and the result is false.
+// When dir can be listed: removes every entry of it whose name does not
+// begin with "." (files, links, empty directories) and returns true.
+// Otherwise nothing changes and the result is false. The working directory
+// stays as it is.
 bool clearDirectory(const std::string& dir);
 // Creates a new private directory "ov" + six unique characters inside
 // directory (when empty: inside TMPDIR, TEMP or TMP, else /tmp) and returns its
@@ -134,3 +136,5 @@ std::string splitAt(const std::string& s, char sep, bool wantHead);
 void appendIfShorter(const std::string& text, std::string& out, std::size_t limit, char ch);
 // The command cut to 255 characters, a blank, the argument cut to 255.
 std::string joinCommand(const std::string& command, const std::string& argument);
+
+}  // namespace orv

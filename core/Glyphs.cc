@@ -3,6 +3,8 @@
 
 #include "core/Glyphs.h"
 
+namespace orv {
+
 namespace {
 
 const wchar_t kCp437[256] = {
@@ -68,3 +70,5 @@ int glyphByte(wchar_t ch, bool latin1) {
     if ((latin1 ? latin1Glyph(static_cast<unsigned char>(b)) : kCp437[b]) == ch) return b;
   return -1;
 }
+
+}  // namespace orv

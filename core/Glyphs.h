@@ -4,6 +4,8 @@
 
 #pragma once
 
+namespace orv {
+
 // The Unicode character shown for a code page 437 byte.
 wchar_t cp437Glyph(unsigned char byte);
 // The Unicode character shown for a Latin-1 byte. Control codes have no
@@ -15,3 +17,5 @@ wchar_t latin1Glyph(unsigned char byte);
 // The byte whose glyph is ch in the table chosen by latin1, or -1 when ch is
 // not in it (used for keys typed on a UTF-8 terminal).
 int glyphByte(wchar_t ch, bool latin1);
+
+}  // namespace orv

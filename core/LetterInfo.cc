@@ -2,18 +2,15 @@
 
 #include "core/LetterInfo.h"
 
-#include "config/Config.h"
-#include "core/FileUtil.h"
-#include "core/MailCore.h"
 #include "core/MailFlags.h"
-#include "drivers/DriverSet.h"
-#include "status/StatusStore.h"
 
-LetterInfo::LetterInfo(MailCore& core, int index, const char* from, const char* to,
+namespace orv {
+
+LetterInfo::LetterInfo(int firstArea, int index, const char* from, const char* to,
                        const char* subject, const char* date, int number, int replyTo, int area,
                        unsigned attributes, bool latin1, const NetAddress* netAddress,
                        MailDriver* driver)
-    : core_(&core),
+    : firstArea_(firstArea),
       driver_(driver),
       from_(from ? from : ""),
       to_(to ? to : ""),
@@ -28,26 +25,6 @@ LetterInfo::LetterInfo(MailCore& core, int index, const char* from, const char* 
   if (netAddress) netAddress_ = *netAddress;
 }
 
-int LetterInfo::globalArea() const {
-  DriverSet* drivers = core_->drivers();
-  return (drivers ? drivers->firstAreaOf(driver_) : 0) + area_;
-}
+std::string LetterInfo::attributeText() const { return orv::attributeText(attributes_); }
 
-std::string LetterInfo::attributeText() const { return ::attributeText(attributes_); }
-
-StatusStore* LetterInfo::statusStore() const {
-  DriverSet* drivers = core_->drivers();
-  return drivers ? drivers->statusStoreOf(driver_) : nullptr;
-}
-
-bool LetterInfo::isPersonal() const {
-  DriverSet* drivers = core_->drivers();
-  if (drivers && drivers->marksPersonal()) {
-    StatusStore* store = statusStore();
-    return store && (store->getStatus(area_, index_) & STATUS_PERSONAL) != 0;
-  }
-  const Config& config = core_->config();
-  const char* login = config.get(SLOT_LOGINNAME);
-  const char* alias = config.get(SLOT_ALIASNAME);
-  return (login && sameNoCase(to_, login)) || (alias && sameNoCase(to_, alias));
-}
+}  // namespace orv

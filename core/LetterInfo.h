@@ -10,17 +10,18 @@
 #include "core/NetAddress.h"
 #include "core/TextCoding.h"
 
-class MailCore;
+namespace orv {
+
 class MailDriver;
-class StatusStore;
 
 class LetterInfo {
  public:
   // index: position within its area in driver order (from 1 for replies);
   // area: driver-relative area for reading drivers, the global area a reply
-  // is meant for for reply drivers (0 = none). The texts and the address are
-  // copied (nullptr: empty). "core" and "driver" must outlive the record.
-  LetterInfo(MailCore& core, int index, const char* from, const char* to,
+  // is meant for for reply drivers (0 = none); firstArea: the global number
+  // of the driver's area 0. The texts and the address are copied (nullptr:
+  // empty). "driver" must outlive the record.
+  LetterInfo(int firstArea, int index, const char* from, const char* to,
              const char* subject, const char* date, int number, int replyTo, int area,
              unsigned attributes, bool latin1, const NetAddress* netAddress,
              MailDriver* driver);
@@ -44,7 +45,7 @@ class LetterInfo {
   NetAddress& netAddress() { return netAddress_; }
 
   // The letter's global area: the driver's first area plus area().
-  int globalArea() const;
+  int globalArea() const { return firstArea_ + area_; }
   // Set by a reading driver's getLetterBody when the text names Latin-1;
   // false takes a Latin-1 letter back to code page 437 and leaves UTF-8.
   void setLatin1(bool b) {
@@ -55,14 +56,9 @@ class LetterInfo {
   bool isPrivate() const { return (attributes_ & ATTR_PRIVATE) != 0; }
   // The display text of the netmail attributes.
   std::string attributeText() const;
-  // Addressed to the user: the status bit where the format marks personal
-  // letters itself, else To equals the login name or the alias (any case).
-  bool isPersonal() const;
-  // The store that keeps this letter's status word.
-  StatusStore* statusStore() const;
 
  private:
-  MailCore* core_;
+  int firstArea_;           // global number of the driver's area 0
   MailDriver* driver_;     // the driver that made the letter
   std::string from_;       // sender
   std::string to_;         // recipient
@@ -76,3 +72,5 @@ class LetterInfo {
   TextCoding coding_;      // the set of the fields and the text
   NetAddress netAddress_;  // origin (read netmail) or destination (reply)
 };
+
+}  // namespace orv

@@ -2,6 +2,8 @@
 
 #include "core/MailFlags.h"
 
+namespace orv {
+
 namespace {
 
 struct AttributeName {
@@ -29,3 +31,5 @@ std::string attributeText(unsigned attributes) {
   }
   return out;
 }
+
+}  // namespace orv

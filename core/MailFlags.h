@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace orv {
+
 // Area flags (AreaInfo::flags).
 enum : unsigned {
   AREA_PERSONAL = 0x01,  // letters addressed to the user, gathered from all areas
@@ -52,3 +54,5 @@ enum : unsigned {
 // Imm F/Req U/Req. Private and the bits 0x2000 and 0x4000 have no name; with
 // no named bit set the text is empty.
 std::string attributeText(unsigned attributes);
+
+}  // namespace orv

@@ -5,6 +5,8 @@
 #include <climits>
 #include <cstdio>
 
+namespace orv {
+
 namespace {
 
 // Reads one decimal number at *p, after optional white space, as scanf's
@@ -75,3 +77,5 @@ std::optional<std::string> NetAddress::format(bool asInternet) const {
     std::snprintf(buf, sizeof buf, "%u:%u/%u.%u", zone_, net_, node_, point_);
   return std::string(buf);
 }
+
+}  // namespace orv

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace orv {
+
 class NetAddress {
  public:
   // All numbers 0 and no text. Copies copy the numbers and the text.
@@ -37,3 +39,5 @@ class NetAddress {
   unsigned point_ = 0;               // FTN point, 0 = none
   std::optional<std::string> text_;  // an address that is not an FTN address
 };
+
+}  // namespace orv

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+namespace orv {
+
 namespace {
 
 // A decimal number of at most 9 digits (it fits an int); 0 for anything else.
@@ -107,3 +109,5 @@ std::string formatRescueList(const std::vector<RescuedReply>& replies) {
   }
   return out;
 }
+
+}  // namespace orv

@@ -26,6 +26,8 @@
 
 #include "core/TextCoding.h"
 
+namespace orv {
+
 struct RescuedReply {
   std::string replyPacket;  // the reply packet's file name
   std::string areaNumber;   // AreaInfo::number of its area
@@ -47,3 +49,5 @@ std::vector<RescuedReply> parseRescueList(const std::string& text);
 std::string formatRescueList(const std::vector<RescuedReply>& replies);
 // True for a text file name the list may name.
 bool isRescueTextName(const std::string& name);
+
+}  // namespace orv

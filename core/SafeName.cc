@@ -2,6 +2,8 @@
 
 #include "core/SafeName.h"
 
+namespace orv {
+
 std::string safeFileName(const std::string& name) {
   std::string out = name;
   for (char& c : out)
@@ -10,3 +12,5 @@ std::string safeFileName(const std::string& name) {
   if (out[0] == '.') out[0] = '_';
   return out;
 }
+
+}  // namespace orv

@@ -6,7 +6,11 @@
 
 #include <string>
 
+namespace orv {
+
 // name as one plain path component: every '/' and NUL byte becomes '_', a
 // leading '.' becomes '_' (so neither "." nor ".." nor a hidden name can
 // result), and an empty name becomes "_".
 std::string safeFileName(const std::string& name);
+
+}  // namespace orv

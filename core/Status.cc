@@ -2,6 +2,8 @@
 
 #include "core/Status.h"
 
+namespace orv {
+
 Status::Status(Kind kind, const std::string& text, const std::string& file)
     : kind_(kind), text_(text), file_(file) {
   message_ = file.empty() ? text : text + " (" + file + ")";
@@ -11,3 +13,5 @@ Status Status::withFile(const std::string& file) const {
   if (ok() || !file_.empty() || file.empty()) return *this;
   return Status(kind_, text_, file);
 }
+
+}  // namespace orv

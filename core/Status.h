@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace orv {
+
 class Status {
  public:
   enum class Kind {
@@ -57,3 +59,5 @@ class Status {
   std::string file_;
   std::string message_;
 };
+
+}  // namespace orv

@@ -2,6 +2,8 @@
 
 #include "core/Utf8.h"
 
+namespace orv {
+
 std::size_t decodeUtf8(std::string_view text, std::size_t at, char32_t* ch) {
   if (at >= text.size()) return 0;
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
@@ -175,3 +177,5 @@ std::string utf8CutCharacters(std::string_view text, int count) {
   for (int n = 0; n < count && i < text.size(); ++n) i = nextCharBoundary(text, i);
   return std::string(text.substr(0, i));
 }
+
+}  // namespace orv

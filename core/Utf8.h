@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+namespace orv {
+
 // The character the screen shows for a byte that is not valid UTF-8.
 constexpr char32_t kReplacementCharacter = 0xFFFD;
 
@@ -61,3 +63,5 @@ std::string utf8CutCharacters(std::string_view text, int count);
 std::string utf8FitLeft(std::string_view text, int columns);
 // The same, padded on the left.
 std::string utf8FitRight(std::string_view text, int columns);
+
+}  // namespace orv

@@ -5,6 +5,8 @@
 #include "core/Glyphs.h"
 #include "core/Utf8.h"
 
+namespace orv {
+
 namespace {
 
 // The character the editor gets for a byte 0x80-0xFF. Latin-1's unused
@@ -111,3 +113,5 @@ bool utf8FitsCharset(const std::string& text, bool latin1) {
   }
   return true;
 }
+
+}  // namespace orv

@@ -9,6 +9,8 @@
 
 #include <string>
 
+namespace orv {
+
 // Each byte 0x80-0xFF becomes the UTF-8 form of its character; control
 // codes and ASCII stay as they are. Every byte comes back as itself through
 // utf8ToConsole.
@@ -37,3 +39,5 @@ bool utf8FitsCharset(const std::string& text, bool latin1);
 // the UTF-8 form of its character: what an editor on a console of 8-bit
 // bytes left in a UTF-8 letter file comes back as valid UTF-8.
 std::string utf8WithConsoleBytes(const std::string& text, bool latin1);
+
+}  // namespace orv

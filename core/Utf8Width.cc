@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <iterator>
 
+namespace orv {
+
 namespace {
 
 struct Range {
@@ -513,3 +515,5 @@ int charColumns(char32_t ch) {
   if (inRanges(kWide, ch)) return 2;
   return 1;
 }
+
+}  // namespace orv

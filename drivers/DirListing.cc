@@ -7,6 +7,8 @@
 #include "core/FileUtil.h"
 #include "platform/Signals.h"
 
+namespace orv {
+
 namespace {
 
 const std::string kNoName;
@@ -16,7 +18,7 @@ const std::string kNoName;
 DirListing::DirListing(const std::string& directory, bool readableSuffices)
     : directory_(directory) {
   std::vector<std::string> names;
-  if (!platform::listDirectory(directory, &names) || !platform::changeDirectory(directory)) {
+  if (!platform::listDirectory(directory, &names)) {
     status_ = Status::IOError("Could not open directory.", directory);
     return;
   }
@@ -78,12 +80,14 @@ platform::FilePtr DirListing::openFound(const char* pattern, const char* mode) {
   return platform::openRegularFile(directory_ + "/" + found, mode);
 }
 
-void DirListing::sort(int order) {
-  if (order == SORT_BY_NAME) {
+void DirListing::sort(Order order) {
+  if (order == Order::ByName) {
     std::sort(entries_.begin(), entries_.end(),
               [](const Entry& a, const Entry& b) { return a.name < b.name; });
-  } else if (order == SORT_NEWEST_FIRST) {
+  } else if (order == Order::NewestFirst) {
     std::sort(entries_.begin(), entries_.end(),
               [](const Entry& a, const Entry& b) { return a.mtime > b.mtime; });
   }
 }
+
+}  // namespace orv

@@ -11,15 +11,17 @@
 #include "core/Status.h"
 #include "platform/Files.h"
 
+namespace orv {
+
 class DirListing {
  public:
   // Orders of sort().
-  enum : int {
-    SORT_BY_NAME = 0,       // byte-wise, letter case counts
-    SORT_NEWEST_FIRST = 2,  // by modification time, newest first
+  enum class Order : int {
+    ByName = 0,       // byte-wise, letter case counts
+    NewestFirst = 2,  // by modification time, newest first
   };
 
-  // Reads directory and makes it the working directory of the process.
+  // Reads directory; the working directory stays as it is.
   // Entries are every name not beginning with "." whose status can be read
   // and that the user can read and write (read-only files are left out,
   // subdirectories kept; FIFOs, devices and sockets, which no reader opens,
@@ -69,7 +71,7 @@ class DirListing {
   }
   // Sorts the entries by SORT_BY_NAME or SORT_NEWEST_FIRST; another order
   // changes nothing. The selection index stays as it was.
-  void sort(int order);
+  void sort(Order order);
 
  private:
   struct Entry {
@@ -85,3 +87,5 @@ class DirListing {
   std::vector<Entry> entries_;
   int selection_ = -1;
 };
+
+}  // namespace orv

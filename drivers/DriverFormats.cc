@@ -5,9 +5,8 @@
 
 #include "drivers/DriverFormats.h"
 
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/FileUtil.h"
-#include "core/MailCore.h"
 #include "drivers/DirListing.h"
 #include "drivers/DriverSet.h"
 #include "drivers/bluewave/BlueWaveDriver.h"
@@ -19,26 +18,34 @@
 #include "drivers/qwk/QwkReplyDriver.h"
 #include "drivers/unixmail/UnixMailDriver.h"
 
-bool detectDemo(MailCore&, DirListing& listing) {
+namespace orv {
+
+bool detectDemo(const DriverContext& context) {
+  DirListing& listing = *context.listing;
   return listing.find("demo.pkt") && listing.size() == 0;
 }
 
-bool detectBlueWave(MailCore&, DirListing& listing) { return listing.find(".inf") != nullptr; }
+bool detectBlueWave(const DriverContext& context) {
+  return context.listing->find(".inf") != nullptr;
+}
 
-bool detectQwk(MailCore&, DirListing& listing) {
+bool detectQwk(const DriverContext& context) {
+  DirListing& listing = *context.listing;
   return listing.find("control.dat") && listing.find("messages.dat");
 }
 
-bool detectHudson(MailCore&, DirListing& listing) {
+bool detectHudson(const DriverContext& context) {
+  DirListing& listing = *context.listing;
   for (const char* name : {"msginfo.bbs", "msgidx.bbs", "msghdr.bbs", "msgtxt.bbs"})
     if (!listing.find(name)) return false;
   return true;
 }
 
-bool detectUnixMail(MailCore& core, DirListing& listing) {
-  const char* mailbox = core.config().get(SLOT_UNIX_MAIL);
-  if (!mailbox || !*mailbox) return false;
-  std::string name = UnixMailDriver::folderName(mailbox);
+bool detectUnixMail(const DriverContext& context) {
+  DirListing& listing = *context.listing;
+  const std::optional<std::string>& mailbox = context.options.unixMail;
+  if (!mailbox || mailbox->empty()) return false;
+  std::string name = UnixMailDriver::folderName(*mailbox);
   return !name.empty() && listing.find(name) != nullptr;
 }
 
@@ -58,3 +65,5 @@ const std::vector<DriverFormat>& driverFormats() {
   };
   return formats;
 }
+
+}  // namespace orv

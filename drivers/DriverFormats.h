@@ -7,20 +7,24 @@
 #include <memory>
 #include <vector>
 
-class DirListing;
-class MailCore;
+#include "drivers/DriverContext.h"
+
+namespace orv {
+
+struct DriverContext;
 class MailDriver;
 class ReplyDriver;
 
 struct DriverFormat {
   const char* name;  // format name, the OVDRIVER value ("QWK")
-  // True when the listing of the service's directory holds this format.
-  bool (*detect)(MailCore& core, DirListing& listing);
+  // True when the listing of the service's directory (context.listing)
+  // holds this format.
+  bool (*detect)(const DriverContext& context);
   // Builds the reading driver; its constructor reads the control files.
-  std::unique_ptr<MailDriver> (*makeReader)(MailCore& core);
+  std::unique_ptr<MailDriver> (*makeReader)(const DriverContext& context);
   // Builds the reply driver for that reading driver; nullptr when the
   // format has none (message bases and mailboxes).
-  std::unique_ptr<ReplyDriver> (*makeReply)(MailCore& core, MailDriver& reader);
+  std::unique_ptr<ReplyDriver> (*makeReply)(const DriverContext& context, MailDriver& reader);
   int formatFlags;  // FORMAT_... bits of DriverSet
 };
 
@@ -28,19 +32,22 @@ struct DriverFormat {
 const std::vector<DriverFormat>& driverFormats();
 
 // The detection tests of the formats (usable by the table's rows).
-bool detectDemo(MailCore& core, DirListing& listing);      // empty "demo.pkt"
-bool detectBlueWave(MailCore& core, DirListing& listing);  // a "*.inf" file
-bool detectQwk(MailCore& core, DirListing& listing);       // control.dat + messages.dat
-bool detectHudson(MailCore& core, DirListing& listing);    // the four msg*.bbs files
-bool detectUnixMail(MailCore& core, DirListing& listing);  // the UnixMail file
+bool detectDemo(const DriverContext& context);      // empty "demo.pkt"
+bool detectBlueWave(const DriverContext& context);  // a "*.inf" file
+bool detectQwk(const DriverContext& context);       // control.dat + messages.dat
+bool detectHudson(const DriverContext& context);    // the four msg*.bbs files
+bool detectUnixMail(const DriverContext& context);  // the UnixMail file
 
 // Row helpers: makeReader<QwkDriver> and makeReply<QwkReplyDriver, QwkDriver>
-// build drivers whose constructors take (MailCore&) and (MailCore&, Reader&).
+// build drivers whose constructors take (const DriverContext&) and
+// (const DriverContext&, Reader&).
 template <class Driver>
-std::unique_ptr<MailDriver> makeReader(MailCore& core) {
-  return std::make_unique<Driver>(core);
+std::unique_ptr<MailDriver> makeReader(const DriverContext& context) {
+  return std::make_unique<Driver>(context);
 }
 template <class Reply, class Reader>
-std::unique_ptr<ReplyDriver> makeReply(MailCore& core, MailDriver& reader) {
-  return std::make_unique<Reply>(core, static_cast<Reader&>(reader));
+std::unique_ptr<ReplyDriver> makeReply(const DriverContext& context, MailDriver& reader) {
+  return std::make_unique<Reply>(context, static_cast<Reader&>(reader));
 }
+
+}  // namespace orv

@@ -2,8 +2,8 @@
 
 #include "drivers/DriverSet.h"
 
-#include "core/MailCore.h"
 #include "drivers/DirListing.h"
+#include "drivers/DriverContext.h"
 #include "drivers/DriverFormats.h"
 #include "drivers/MailDriver.h"
 #include "drivers/ReplyDriver.h"
@@ -11,22 +11,29 @@
 #include "status/FileStatusStore.h"
 #include "status/NullStatusStore.h"
 
+namespace orv {
+
 namespace {
 const char kEnvironmentName[] = "OVDRIVER";
 }
 
-DriverSet::DriverSet(MailCore& core) {
-  DirListing* listing = core.listing();
-  if (!listing) return;
+DriverSet::DriverSet(const DriverContext& context) {
+  if (!context.listing) return;
   for (const DriverFormat& format : driverFormats()) {
-    if (!format.detect(core, *listing)) continue;
-    readingDriver_ = format.makeReader(core);
+    if (!format.detect(context)) continue;
+    // With a reply driver, the reply area is global area 0 and the packet's
+    // own areas follow.
+    DriverContext reading = context;
+    reading.firstArea = format.makeReply ? 1 : 0;
+    DriverContext reply = context;
+    reply.firstArea = 0;
+    readingDriver_ = format.makeReader(reading);
     // Damaged files of the format: said, and nothing is opened.
     if (!readingDriver_->status().ok()) {
       status_ = readingDriver_->status();
       break;
     }
-    if (format.makeReply) replyDriver_ = format.makeReply(core, *readingDriver_);
+    if (format.makeReply) replyDriver_ = format.makeReply(reply, *readingDriver_);
     if (replyDriver_ && !replyDriver_->status().ok()) {
       status_ = replyDriver_->status();
       break;
@@ -38,7 +45,7 @@ DriverSet::DriverSet(MailCore& core) {
     formatName_ = format.name;
     break;
   }
-  if (driverCount_ > 0) readingStore_ = std::make_unique<FileStatusStore>(core, *readingDriver_);
+  if (driverCount_ > 0) readingStore_ = std::make_unique<FileStatusStore>(*readingDriver_);
   // Reading the status may meet damage the opening did not (the Hudson
   // index): then the service does not open either.
   if (driverCount_ > 0 && !readingDriver_->status().ok()) {
@@ -79,3 +86,5 @@ int DriverSet::firstAreaOf(const MailDriver* driver) const {
   if (replyDriver_ && driver == replyDriver_.get()) return replyFirst_;
   return readingFirst_;
 }
+
+}  // namespace orv

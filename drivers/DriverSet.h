@@ -11,7 +11,9 @@
 
 #include "core/Status.h"
 
-class MailCore;
+namespace orv {
+
+struct DriverContext;
 class MailDriver;
 class ReplyDriver;
 class StatusStore;
@@ -25,10 +27,11 @@ enum : int {
 
 class DriverSet {
  public:
-  // Detects the format from core.listing() (which must exist) in the order of
-  // driverFormats() and builds its drivers and stores. driverCount() 0 means
-  // nothing usable was found.
-  explicit DriverSet(MailCore& core);
+  // Detects the format from context.listing (which must exist) in the order
+  // of driverFormats() and builds its drivers and stores, each driver given
+  // the context with its own first area. driverCount() 0 means nothing
+  // usable was found. What context names must outlive the set.
+  explicit DriverSet(const DriverContext& context);
   // Removes OVDRIVER, then deletes the reply store, the reply driver, the
   // reading store and the reading driver, in that order.
   ~DriverSet();
@@ -73,3 +76,5 @@ class DriverSet {
   int formatFlags_ = 0;           // FORMAT_... bits
   const char* formatName_ = nullptr;
 };
+
+}  // namespace orv

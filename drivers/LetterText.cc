@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+namespace orv {
+
 void trimLetterEnd(std::string& text) {
   size_t n = text.size();
   while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\n')) --n;
@@ -31,3 +33,5 @@ size_t removeAll(char* p, size_t n, char c) {
   }
   return static_cast<size_t>(out - p);
 }
+
+}  // namespace orv

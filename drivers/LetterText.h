@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string>
 
+namespace orv {
+
 // Removes trailing blanks and line feeds (never past the start).
 void trimLetterEnd(std::string& text);
 
@@ -16,3 +18,5 @@ void trimLetterEnd(std::string& text);
 void replaceAll(char* p, size_t n, char from, char to);
 // Every byte c is removed; the new length.
 size_t removeAll(char* p, size_t n, char c);
+
+}  // namespace orv

@@ -14,6 +14,8 @@
 #include "core/Status.h"
 #include "status/StatusStore.h"
 
+namespace orv {
+
 class MailDriver {
  public:
   virtual ~MailDriver() = default;
@@ -83,3 +85,5 @@ class MailDriver {
  private:
   Status failure_;
 };
+
+}  // namespace orv

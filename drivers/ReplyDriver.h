@@ -9,6 +9,8 @@
 
 #include "drivers/MailDriver.h"
 
+namespace orv {
+
 class ReplyDriver : public MailDriver {
  public:
   // Records the packet for the reply packet manager (control files into
@@ -16,9 +18,10 @@ class ReplyDriver : public MailDriver {
   // constructor only.
   virtual void keepPacketInfo() = 0;
   // Adds a reply: "header" describes it (its area() is the global number of
-  // the area it is meant for; the core has made that area current), the text
-  // is in textFile, textLength bytes long. The driver takes over the file.
-  virtual void addReply(LetterInfo& header, const std::string& textFile, long textLength) = 0;
+  // the area it is meant for, whose record is "area"), the text is in
+  // textFile, textLength bytes long. The driver takes over the file.
+  virtual void addReply(LetterInfo& header, const AreaInfo& area, const std::string& textFile,
+                        long textLength) = 0;
   // Deletes reply n (1-based) and its text file. n outside 1..count is fatal.
   virtual void killReply(int n) = 0;
   // The text file name of reply n (1-based); a newLength >= 0 replaces the
@@ -40,3 +43,5 @@ class ReplyDriver : public MailDriver {
   // The letters of a reply driver count their index from 1 and carry the
   // global area they are meant for; getLetterBody ignores its area argument.
 };
+
+}  // namespace orv

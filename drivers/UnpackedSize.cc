@@ -16,18 +16,20 @@
 #include "platform/ReadAt.h"
 #include "platform/Signals.h"
 
+namespace orv {
+
 namespace {
 
 struct ArchiveCloser {
   void operator()(archive* a) const { archive_read_free(a); }
 };
 
-std::optional<long long> libarchiveSize(const std::string& path, int type) {
+std::optional<long long> libarchiveSize(const std::string& path, ArchiveType type) {
   std::unique_ptr<archive, ArchiveCloser> a(archive_read_new());
   if (!a) return std::nullopt;
   // The seekable zip reader takes the sizes from the central directory,
   // where the local headers may leave them to a trailing descriptor.
-  if (type == ARCHIVE_ZIP)
+  if (type == ArchiveType::Zip)
     archive_read_support_format_zip_seekable(a.get());
   else
     archive_read_support_format_lha(a.get());
@@ -104,10 +106,10 @@ std::optional<long long> arjUnpackedSize(const std::string& bytes) {
   return walkArj(read, bytes.size());
 }
 
-std::optional<long long> unpackedSize(const std::string& path, int archiveType) {
-  if (archiveType == ARCHIVE_ZIP || archiveType == ARCHIVE_LHA)
+std::optional<long long> unpackedSize(const std::string& path, ArchiveType archiveType) {
+  if (archiveType == ArchiveType::Zip || archiveType == ArchiveType::Lha)
     return libarchiveSize(path, archiveType);
-  if (archiveType != ARCHIVE_ARJ) return std::nullopt;
+  if (archiveType != ArchiveType::Arj) return std::nullopt;
   platform::FilePtr file = platform::openRegularFile(path, "rb");
   long size = fileSize(path);
   if (!file || size < 0) return std::nullopt;
@@ -116,3 +118,5 @@ std::optional<long long> unpackedSize(const std::string& path, int archiveType) 
   };
   return walkArj(read, static_cast<unsigned long long>(size));
 }
+
+}  // namespace orv

@@ -8,10 +8,16 @@
 #include <optional>
 #include <string>
 
+#include "drivers/Unpacker.h"
+
+namespace orv {
+
 // The sum of the unpacked sizes of the files in the archive at path, of the
-// archive type (ARCHIVE_ZIP, ARCHIVE_ARJ, ARCHIVE_LHA of Unpacker.h); none
+// archive type (zip, arj or lha); none
 // when the type is unknown or the archive cannot be listed.
-std::optional<long long> unpackedSize(const std::string& path, int archiveType);
+std::optional<long long> unpackedSize(const std::string& path, ArchiveType archiveType);
 
 // The same for the bytes of an arj archive.
 std::optional<long long> arjUnpackedSize(const std::string& bytes);
+
+}  // namespace orv

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/Config.h"
+#include "config/Options.h"
 #include "config/RunCommand.h"
 #include "core/FileUtil.h"
 #include "core/SafeName.h"
@@ -15,17 +15,13 @@
 #include "platform/Files.h"
 #include "platform/Process.h"
 
+namespace orv {
+
 namespace {
 
 const char kInfoMagic[] = "ovinf";
 const size_t kHeaderSize = 256;
 const size_t kBlock = 65534;
-
-// Unpack and pack options by archive type.
-const int kUnpackSlot[] = {SLOT_UNKNOWN_UNCOMPRESS, SLOT_ARJ_UNCOMPRESS, SLOT_ZIP_UNCOMPRESS,
-                           SLOT_LHA_UNCOMPRESS};
-const int kPackSlot[] = {SLOT_UNKNOWN_COMPRESS, SLOT_ARJ_COMPRESS, SLOT_ZIP_COMPRESS,
-                         SLOT_LHA_COMPRESS};
 
 // Copies exactly size bytes from in to out; false when either side fails.
 bool copyBytes(std::FILE* in, std::FILE* out, long size) {
@@ -58,71 +54,56 @@ bool readNumber(std::FILE* in, long remaining, long* value) {
 
 }  // namespace
 
-Unpacker::Unpacker(Config& config) : config_(config) {}
+Unpacker::Unpacker(const Options& options) : options_(options) {}
 
-void Unpacker::setMode(int mode, int archiveType) {
-  mode_ = mode >= UNPACK_NONE && mode <= UNPACK_PLAIN ? mode : UNPACK_NONE;
-  archiveType_ = archiveType >= ARCHIVE_UNKNOWN && archiveType <= ARCHIVE_LHA ? archiveType
-                                                                               : ARCHIVE_UNKNOWN;
+void Unpacker::setMode(UnpackMode mode, ArchiveType archiveType) {
+  mode_ = mode;
+  archiveType_ = archiveType;
 }
 
-int Unpacker::archiveType(const std::string& path) {
+UnpackMode Unpacker::unpackModeOf(int number) {
+  return number >= 0 && number <= static_cast<int>(UnpackMode::Plain) ? static_cast<UnpackMode>(number)
+                                                                      : UnpackMode::None;
+}
+
+ArchiveType Unpacker::archiveTypeOf(int number) {
+  return number >= 0 && number <= static_cast<int>(ArchiveType::Lha)
+             ? static_cast<ArchiveType>(number)
+             : ArchiveType::Unknown;
+}
+
+ArchiveType Unpacker::archiveType(const std::string& path) {
   auto f = platform::openRegularFile(path, "rb");
-  if (!f) return ARCHIVE_UNKNOWN;
+  if (!f) return ArchiveType::Unknown;
   unsigned char b[5] = {0, 0, 0, 0, 0};
   size_t n = std::fread(b, 1, sizeof b, f.get());
-  if (n < 2) return ARCHIVE_UNKNOWN;
+  if (n < 2) return ArchiveType::Unknown;
   unsigned first = (b[0] << 8) | b[1];
-  if (first == 0x504B) return (n >= 4 && b[2] == 3 && b[3] == 4) ? ARCHIVE_ZIP : ARCHIVE_UNKNOWN;
-  if (first == 0x60EA) return ARCHIVE_ARJ;
-  if (n >= 5 && b[2] == '-' && b[3] == 'l' && (b[4] == 'h' || b[4] == 'z')) return ARCHIVE_LHA;
-  return ARCHIVE_UNKNOWN;
+  if (first == 0x504B) return (n >= 4 && b[2] == 3 && b[3] == 4) ? ArchiveType::Zip : ArchiveType::Unknown;
+  if (first == 0x60EA) return ArchiveType::Arj;
+  if (n >= 5 && b[2] == '-' && b[3] == 'l' && (b[4] == 'h' || b[4] == 'z')) return ArchiveType::Lha;
+  return ArchiveType::Unknown;
 }
 
-int Unpacker::runArchiver(int slot, const std::vector<std::string>& args, long long sizeLimit) {
-  const char* command = config_.get(slot);
-  if (!command || !*command) return lastStatus_ = -1;
-  auto cwd = platform::currentDirectory();
-  platform::CommandLine line =
-      platform::CommandLine::program(command, args, cwd ? *cwd : std::string());
+int Unpacker::runArchiver(const std::string& command, const std::vector<std::string>& args,
+                          const std::string& directory, long long sizeLimit) {
+  if (command.empty()) return lastStatus_ = -1;
+  platform::CommandLine line = platform::CommandLine::program(command, args, directory);
   line.limitFileSize(sizeLimit);
   lastStatus_ = runCommand(line);
   return lastStatus_;
 }
 
-long long Unpacker::unpackLimit() const {
-  const long long kDefault = 1LL << 30;
-  const std::string text = config_.text(SLOT_UNPACK_LIMIT);
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  long long value = 0;
-  size_t digits = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && digits < 15; ++i, ++digits)
-    value = value * 10 + (text[i] - '0');
-  if (digits == 0) return kDefault;
-  int shift = 0;
-  if (i < text.size()) {
-    switch (text[i]) {
-      case 'k': case 'K': shift = 10; break;
-      case 'm': case 'M': shift = 20; break;
-      case 'g': case 'G': shift = 30; break;
-      default: return kDefault;
-    }
-    ++i;
-  }
-  while (i < text.size() && text[i] == ' ') ++i;
-  if (i != text.size() || value > (1LL << 40)) return kDefault;
-  return value << shift;
-}
+long long Unpacker::unpackLimit() const { return options_.unpackLimit; }
 
 Status Unpacker::unpack(const std::string& source, const std::string& targetDir, bool keepType) {
   const std::string name = splitPath(source, true);
   const Status failed = Status::IOError("Could not uncompress packet", name);
-  if (mode_ != UNPACK_ARCHIVE && mode_ != UNPACK_PLAIN) return failed;
+  if (mode_ != UnpackMode::Archive && mode_ != UnpackMode::Plain) return failed;
   if (!clearDirectory(targetDir)) return failed;
   Status result = Status::OK();
-  if (mode_ == UNPACK_ARCHIVE) {
-    int previous = archiveType_;
+  if (mode_ == UnpackMode::Archive) {
+    const ArchiveType previous = archiveType_;
     archiveType_ = archiveType(source);
     // What the archive says it holds must fit the limit and the free space
     // before the archiver writes anything.
@@ -135,10 +116,11 @@ Status Unpacker::unpack(const std::string& source, const std::string& targetDir,
     } else {
       std::string path = source;
       // arj adds ".arj" to a name without extension unless it ends in a dot.
-      if (archiveType_ == ARCHIVE_ARJ) path = markNoExtension(path);
+      if (archiveType_ == ArchiveType::Arj) path = markNoExtension(path);
       // An archive that lies about its sizes still cannot write a file past
       // the limit.
-      if (runArchiver(kUnpackSlot[archiveType_], {path}, limit) != 0) result = failed;
+      if (runArchiver(options_.uncompress[static_cast<size_t>(archiveType_)], {path}, targetDir, limit) != 0)
+        result = failed;
     }
     if (!keepType) archiveType_ = previous;
   } else {
@@ -150,7 +132,6 @@ Status Unpacker::unpack(const std::string& source, const std::string& targetDir,
   // A link or directory from the archive must not be there when the reader
   // later writes files of the same names.
   platform::removeIrregularEntries(targetDir);
-  platform::changeDirectory(targetDir);
   return result;
 }
 
@@ -162,21 +143,21 @@ int Unpacker::unpackPacket(const std::string& source, const std::string& targetD
 }
 
 std::string Unpacker::addToPacket(const std::string& dir, const std::string& packetName,
-                                  const std::string& files) {
+                                  const std::string& sourceDir, const std::string& files) {
   // The name may come from packet data (a BBS identifier): it stays a plain
   // name in dir. An existing packet under another letter case is that packet.
   std::string wanted = safeFileName(packetName);
   std::string name = platform::findNameNoCase(dir, wanted).value_or(wanted);
   std::string packet = joinPath(dir, name);
-  std::string here = platform::currentDirectory().value_or(".");
+  const std::string& here = sourceDir;
   lastStatus_ = -1;
-  if (mode_ != UNPACK_PLAIN && mode_ != UNPACK_ARCHIVE) return packet;
+  if (mode_ != UnpackMode::Plain && mode_ != UnpackMode::Archive) return packet;
   // An existing packet is never touched on the way: the files go into a copy
   // beside it (a hidden name no listing shows), which replaces the packet
   // only when the archiver succeeded. A new packet is written under its own
   // name, except that zip, which adds ".zip" to a name without extension,
   // writes a name ending in ".zip" that is then renamed.
-  const bool zip = mode_ == UNPACK_ARCHIVE && archiveType_ == ARCHIVE_ZIP;
+  const bool zip = mode_ == UnpackMode::Archive && archiveType_ == ArchiveType::Zip;
   const bool existing = platform::isRegularEntry(packet);
   std::string temp = packet;
   if (existing)
@@ -191,7 +172,7 @@ std::string Unpacker::addToPacket(const std::string& dir, const std::string& pac
       lastStatus_ = -1;
     platform::removeFile(temp);
   };
-  if (mode_ == UNPACK_PLAIN) {
+  if (mode_ == UnpackMode::Plain) {
     std::string source = files;
     if (files == "*.*" || !platform::isRegularEntry(joinPath(here, files))) {
       source.clear();
@@ -215,9 +196,9 @@ std::string Unpacker::addToPacket(const std::string& dir, const std::string& pac
     return packet;
   }
   // arj adds ".arj" to a name without extension unless it ends in a dot.
-  runArchiver(kPackSlot[archiveType_],
-              {archiveType_ == ARCHIVE_ARJ ? markNoExtension(temp) : temp, files});
-  if (archiveType_ == ARCHIVE_LHA) {
+  runArchiver(options_.compress[static_cast<size_t>(archiveType_)],
+              {archiveType_ == ArchiveType::Arj ? markNoExtension(temp) : temp, files}, sourceDir);
+  if (archiveType_ == ArchiveType::Lha) {
     // The lha packer keeps the previous archive as NAME.bak.
     std::string base = splitPath(temp, true);
     std::string bak = joinPath(dir, base.substr(0, base.rfind('.')) + ".bak");
@@ -236,7 +217,6 @@ bool Unpacker::writeCollection(const std::string& dir, const std::string& target
 bool Unpacker::writeCollection(const std::string& dir, std::FILE* out) {
   std::vector<std::string> names;
   if (!platform::listDirectory(dir, &names)) return false;
-  platform::changeDirectory(dir);
   // Only the regular files a listing would show, with their sizes now.
   struct Item {
     std::string name;
@@ -293,16 +273,17 @@ std::string Unpacker::infoNameFor(const std::string& replyFile) {
   return safeFileName(makeDosName(splitPath(replyFile, true), "inf"));
 }
 
-void Unpacker::recordPacket(std::optional<std::time_t> time, const std::string& replyFile) {
-  const char* infwork = config_.get(SLOT_INFWORK);
+void Unpacker::recordPacket(std::optional<std::time_t> time, const std::string& replyFile,
+                            const std::string& systemName) {
+  const std::string& infwork = options_.infwork;
   // The record only lets the reply manager reopen the packet later: without
   // it the packet still opens.
-  if (!infwork || !platform::changeDirectory(infwork)) return;
+  if (infwork.empty() || !platform::isDirectory(infwork)) return;
   if (!keepRecords_) {
     clearDirectory(infwork);
     return;
   }
-  std::string infDir = config_.text(SLOT_INF);
+  std::string infDir = options_.inf;
   std::string wanted = infoNameFor(replyFile);
   std::string path = joinPath(infDir, platform::findNameNoCase(infDir, wanted).value_or(wanted));
   std::time_t given = time ? *time : 0;
@@ -320,8 +301,7 @@ void Unpacker::recordPacket(std::optional<std::time_t> time, const std::string& 
     size_t dot = base.rfind('.');
     std::string ext = dot == std::string::npos ? std::string() : base.substr(dot + 1, 3);
     std::memcpy(header.data() + 8, ext.data(), ext.size());
-    const char* bbs = config_.get(SLOT_SYSTEMNAME);
-    if (bbs) std::memcpy(header.data() + 12, bbs, std::min<size_t>(std::strlen(bbs), 64));
+    std::memcpy(header.data() + 12, systemName.data(), std::min<size_t>(systemName.size(), 64));
     // The new record replaces the old one only when it is complete, so the
     // reply manager never meets a record cut short.
     platform::AtomicFile out(path);
@@ -339,7 +319,7 @@ void Unpacker::recordPacket(std::optional<std::time_t> time, const std::string& 
 bool Unpacker::readHeader(const std::string& name) {
   if (name.size() <= 4 || !endsWithNoCase(name, ".inf") || name.find('/') != std::string::npos)
     return false;
-  std::string infDir = config_.text(SLOT_INF);
+  std::string infDir = options_.inf;
   std::string path = joinPath(infDir, platform::findNameNoCase(infDir, name).value_or(name));
   if (path != headerName_) {
     header_.fill(0);
@@ -368,10 +348,12 @@ std::string Unpacker::infoReplyExtension(const std::string& name) {
   return std::string(p, strnlen(p, 4));
 }
 
-int Unpacker::infoMode(const std::string& name) { return readHeader(name) ? header_[6] : 0; }
+UnpackMode Unpacker::infoMode(const std::string& name) {
+  return unpackModeOf(readHeader(name) ? header_[6] : 0);
+}
 
-int Unpacker::infoArchiveType(const std::string& name) {
-  return readHeader(name) ? header_[7] : 0;
+ArchiveType Unpacker::infoArchiveType(const std::string& name) {
+  return archiveTypeOf(readHeader(name) ? header_[7] : 0);
 }
 
 std::optional<std::time_t> Unpacker::infoTime(const std::string& name) {
@@ -386,3 +368,5 @@ bool Unpacker::removeInfo(const std::string& name) {
   header_.fill(0);
   return removed;
 }
+
+}  // namespace orv

@@ -15,41 +15,48 @@
 
 #include "core/Status.h"
 
-class Config;
+namespace orv {
 
-// Unpacker modes.
-enum : int {
-  UNPACK_NONE = 0,     // nothing open
-  UNPACK_ARCHIVE = 1,  // the service is an archive, run the archivers
-  UNPACK_PLAIN = 2,    // the service is a plain file or directory, copy it
+struct Options;
+
+// How the open service came into the work directory (the numbers are those
+// information files store).
+enum class UnpackMode : int {
+  None = 0,     // nothing open
+  Archive = 1,  // the service is an archive, run the archivers
+  Plain = 2,    // the service is a plain file or directory, copy it
 };
 
-// Archive types, detected from the first bytes of a file.
-enum : int {
-  ARCHIVE_UNKNOWN = 0,
-  ARCHIVE_ARJ = 1,
-  ARCHIVE_ZIP = 2,
-  ARCHIVE_LHA = 3,
+// Archive types, detected from the first bytes of a file (the numbers are
+// those information files store, and index the archiver options).
+enum class ArchiveType : int {
+  Unknown = 0,
+  Arj = 1,
+  Zip = 2,
+  Lha = 3,
 };
 
 class Unpacker {
  public:
-  // "config" supplies directories and commands and must outlive the Unpacker.
-  explicit Unpacker(Config& config);
+  // "options" supplies directories and commands and must outlive the Unpacker.
+  explicit Unpacker(const Options& options);
   Unpacker(const Unpacker&) = delete;
   Unpacker& operator=(const Unpacker&) = delete;
 
-  // Sets the mode and the current archive type (values outside the known
-  // ones, as a damaged information file may give, count as 0).
-  void setMode(int mode, int archiveType);
-  int mode() const { return mode_; }
-  int currentType() const { return archiveType_; }
+  // Sets the mode and the current archive type.
+  void setMode(UnpackMode mode, ArchiveType archiveType);
+  UnpackMode mode() const { return mode_; }
+  ArchiveType currentType() const { return archiveType_; }
+  // The mode and the type of their stored numbers; numbers outside the known
+  // ones, as a damaged information file may give, are None and Unknown.
+  static UnpackMode unpackModeOf(int number);
+  static ArchiveType archiveTypeOf(int number);
   // The status of the last unpack or pack command (0: success; -1: no
   // command configured, or the packet could not be prepared for it).
   int lastStatus() const { return lastStatus_; }
 
-  // Empties targetDir and makes it the current directory; then in archive
-  // mode detects the type of source and runs its unpack command there (with
+  // Empties targetDir; then in archive mode detects the type of source and
+  // runs its unpack command in targetDir (with
   // keepType false the previous type is restored), in plain mode copies
   // source there under its own name. Before the archiver runs, the size the
   // archive gives for its files (zip, lha and arj list it) must fit both the
@@ -61,23 +68,22 @@ class Unpacker {
   Status unpack(const std::string& source, const std::string& targetDir, bool keepType);
   // unpack as a number: 0 for success, else the archiver's exit status or 1.
   int unpackPacket(const std::string& source, const std::string& targetDir, bool keepType);
-  // The UnpackLimit option in bytes: digits, then K, M or G for KiB, MiB,
-  // GiB; 1 GiB when unset or not such a number.
+  // The UnpackLimit option in bytes.
   long long unpackLimit() const;
 
-  // The archive type of the file by its first bytes; ARCHIVE_UNKNOWN when it
+  // The archive type of the file by its first bytes; ArchiveType::Unknown when it
   // cannot be read.
-  static int archiveType(const std::string& path);
+  static ArchiveType archiveType(const std::string& path);
 
-  // Puts files (a name of the current directory, or "*.*" for all of its
-  // regular files) into the packet dir/packetName: in archive mode with the
-  // pack command of the current type, in plain mode by copying the first file
-  // of the current directory over it. packetName is made a plain name
+  // Puts files (a name of sourceDir, or "*.*" for all of its regular files)
+  // into the packet dir/packetName: in archive mode with the pack command of
+  // the current type, run in sourceDir, in plain mode by copying the first
+  // file of sourceDir over it. packetName is made a plain name
   // (safeFileName) and looked up without regard to letter case, so an
   // existing MYBBS.REP is used for "MYBBS.rep". Returns the packet path that
   // was (or would have been) written; lastStatus tells whether it worked.
   std::string addToPacket(const std::string& dir, const std::string& packetName,
-                          const std::string& files);
+                          const std::string& sourceDir, const std::string& files);
 
   // Appends a container of every file listed in dir to target; true when
   // every file was written.
@@ -91,7 +97,9 @@ class Unpacker {
   // the files in "infwork" (which are deleted afterwards). Nothing is
   // rebuilt when the file exists and time is not later than its time, when
   // "infwork" cannot be entered, or while records are not kept.
-  void recordPacket(std::optional<std::time_t> time, const std::string& replyFile);
+  // The record names the system systemName.
+  void recordPacket(std::optional<std::time_t> time, const std::string& replyFile,
+                    const std::string& systemName);
   // Whether recordPacket writes information files (not while another reader
   // holds the home); true at start.
   void keepRecords(bool keep) { keepRecords_ = keep; }
@@ -101,8 +109,8 @@ class Unpacker {
   long infoOffset(const std::string& name);
   std::string infoBbsName(const std::string& name);
   std::string infoReplyExtension(const std::string& name);
-  int infoMode(const std::string& name);
-  int infoArchiveType(const std::string& name);
+  UnpackMode infoMode(const std::string& name);
+  ArchiveType infoArchiveType(const std::string& name);
   // The modification time of the information file; nullopt when it is none.
   std::optional<std::time_t> infoTime(const std::string& name);
   // Deletes the information file and forgets its header; false when the name
@@ -118,15 +126,18 @@ class Unpacker {
   // Reads the header of the named inf-directory file into header_ (zeros
   // when it cannot be read); true when it begins with "ovinf".
   bool readHeader(const std::string& name);
-  // Runs an archiver command option with its arguments in the current
-  // directory; the exit status, or -1 when no command is configured.
-  int runArchiver(int slot, const std::vector<std::string>& args, long long sizeLimit = 0);
+  // Runs an archiver command option with its arguments in directory; the
+  // exit status, or -1 when no command is configured.
+  int runArchiver(const std::string& command, const std::vector<std::string>& args,
+                  const std::string& directory, long long sizeLimit = 0);
 
-  Config& config_;
-  int mode_ = UNPACK_NONE;
-  int archiveType_ = ARCHIVE_UNKNOWN;
+  const Options& options_;
+  UnpackMode mode_ = UnpackMode::None;
+  ArchiveType archiveType_ = ArchiveType::Unknown;
   int lastStatus_ = 0;
   bool keepRecords_ = true;
   std::string headerName_;                // path whose header is held
   std::array<unsigned char, 256> header_{};  // the held header
 };
+
+}  // namespace orv

@@ -7,6 +7,8 @@
 #include "auxiliary/AnsiInterpreter.h"
 #include "status/DisplayCharset.h"
 
+using namespace orv;
+
 namespace {
 
 class NullCanvas : public AnsiCanvas {

@@ -7,6 +7,8 @@
 
 #include "drivers/UnpackedSize.h"
 
+using namespace orv;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)arjUnpackedSize(std::string(reinterpret_cast<const char*>(data), size));
   return 0;

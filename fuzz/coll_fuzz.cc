@@ -3,9 +3,11 @@
 // reply manager reopening it (the collection container extracted into the
 // work directory and opened like a packet).
 
-#include "core/MailCore.h"
 #include "drivers/Unpacker.h"
 #include "fuzz/support/FuzzHome.h"
+#include "mail/MailCore.h"
+
+using namespace orv;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Home& home = fuzz::Home::get();

@@ -3,9 +3,11 @@
 // loaded when the Demo service opens; the replies are read and written
 // back.
 
-#include "core/AreaSet.h"
-#include "core/MailCore.h"
 #include "fuzz/support/FuzzHome.h"
+#include "mail/AreaSet.h"
+#include "mail/MailCore.h"
+
+using namespace orv;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Home& home = fuzz::Home::get();

@@ -8,6 +8,8 @@
 #include "letters/BodyLayout.h"
 #include "status/DisplayCharset.h"
 
+using namespace orv;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 2) return 0;
   std::string body(reinterpret_cast<const char*>(data) + 2, size - 2);

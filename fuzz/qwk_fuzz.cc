@@ -2,15 +2,17 @@
 // An unpacked QWK packet (control.dat, messages.dat, .ndx files, a status
 // file) opened and read through the mail core.
 
-#include "config/Config.h"
+#include "config/Options.h"
 #include "fuzz/support/FuzzHome.h"
+
+using namespace orv;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Home& home = fuzz::Home::get();
   home.reset();
   fuzzinput::Input in = fuzzinput::split(data, size);
-  if (in.switches & 1) home.config().set(SLOT_PERSONAL_AREA, "Yes");
-  if (in.switches & 2) home.config().set(SLOT_STRIP_SOFT_CR, "Yes");
+  if (in.switches & 1) home.options().set(SLOT_PERSONAL_AREA, "Yes");
+  if (in.switches & 2) home.options().set(SLOT_STRIP_SOFT_CR, "Yes");
   if (!home.put(home.downwork(), in.files)) return 0;
   fuzz::guarded([&] { fuzz::openAndWalk(home.downwork()); });
   return 0;

@@ -1,12 +1,16 @@
 // Orvandel - fuzz/rc_fuzz.cc
-// The rc file as the start-up reads it, and every colour value in it.
+// The rc file as the start-up reads it, the typed options made from it,
+// and every colour value in it.
 
 #include <cstdio>
 #include <string>
 
 #include "config/Config.h"
+#include "config/Options.h"
 #include "config/RcReader.h"
 #include "screen/ColorScheme.h"
+
+using namespace orv;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
@@ -16,6 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)reader.readFile(f);
     std::fclose(f);
   }
+  (void)Options::from(config);
   // Each line as a colour value, the part after ':' as well.
   size_t start = 0;
   while (start <= text.size()) {

@@ -8,6 +8,8 @@
 
 #include "core/RescueList.h"
 
+using namespace orv;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
   std::vector<RescuedReply> replies = parseRescueList(text);

@@ -6,14 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/FileUtil.h"
-#include "core/MailCore.h"
-#include "core/StatsFile.h"
 #include "fuzz/support/FuzzHome.h"
 #include "letters/QuoteHeader.h"
 #include "letters/TaglineFile.h"
 #include "lists/AddressbookFile.h"
+#include "mail/MailCore.h"
+#include "mail/StatsFile.h"
+
+using namespace orv;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Home& home = fuzz::Home::get();

@@ -9,6 +9,8 @@
 #include "letters/TaglineFile.h"
 #include "status/DisplayCharset.h"
 
+namespace orv {
+
 namespace {
 
 bool isControl(char c) { return c == '\x01' || c == '\x02'; }
@@ -207,3 +209,5 @@ BodyLayout layoutBody(const std::string& body, const LayoutOptions& options) {
   }
   return Scanner(body, options).run();
 }
+
+}  // namespace orv

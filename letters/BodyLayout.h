@@ -12,6 +12,8 @@
 
 #include "letters/TextLine.h"
 
+namespace orv {
+
 class DisplayCharset;
 
 struct LayoutOptions {
@@ -50,3 +52,5 @@ void rot13InPlace(std::string& text);
 // columns before any '<' (with arrowNoQuote, not one right after a '-'
 // beyond column 0), or ':' or '|' followed by a blank at its start.
 bool isQuotedLine(const std::string& line, bool arrowNoQuote);
+
+}  // namespace orv

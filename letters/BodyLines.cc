@@ -2,6 +2,8 @@
 
 #include "letters/BodyLines.h"
 
+namespace orv {
+
 std::string bodyLinesText(const std::vector<TextLine>& lines, bool quote,
                           const std::string& initials) {
   std::string out;
@@ -26,3 +28,5 @@ std::string bodyLinesText(const std::vector<TextLine>& lines, bool quote,
   }
   return out;
 }
+
+}  // namespace orv

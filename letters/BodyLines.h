@@ -9,6 +9,8 @@
 
 #include "letters/TextLine.h"
 
+namespace orv {
+
 // The text of lines, one line feed after each, a leading 0x01 shown as '@'
 // (dropped before an '@': the line shows as it was written).
 // Quoting: only the quotable lines, each as " <initials>> <line>". Not
@@ -17,3 +19,5 @@
 // that the copy is no tear or origin line of its own.
 std::string bodyLinesText(const std::vector<TextLine>& lines, bool quote,
                           const std::string& initials);
+
+}  // namespace orv

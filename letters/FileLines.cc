@@ -4,28 +4,27 @@
 
 #include <string>
 
-#include "app/ScreenState.h"
-#include "config/Config.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
+#include "config/Options.h"
 #include "core/Utf8.h"
 #include "core/Utf8Text.h"
 #include "letters/BodyLayout.h"
 #include "letters/LetterWindow.h"
-#include "letters/ViewerHost.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
+#include "screen/ScreenHost.h"
 #include "status/DisplayCharset.h"
 
-bool viewerOnScreen(const ViewerHost& host) {
-  return host.state() == ScreenLetter || host.state() == ScreenLetterHelp;
-}
+namespace orv {
 
-std::vector<TextLine> fileLines(MailCore& core, ViewerHost& host, const LetterWindow& viewer,
+bool viewerOnScreen(const LetterWindow& viewer) { return viewer.isOpen(); }
+
+std::vector<TextLine> fileLines(MailCore& core, ScreenHost& host, const LetterWindow& viewer,
                                 int width, TextCoding fileCoding) {
   LetterSet* letters = core.letters();
   if (!letters || letters->count() == 0) return {};
   std::string text;
   TextCoding coding;
-  if (viewerOnScreen(host)) {
+  if (viewerOnScreen(viewer)) {
     text = viewer.body();
     coding = viewer.letterCoding();
   } else {
@@ -36,7 +35,7 @@ std::vector<TextLine> fileLines(MailCore& core, ViewerHost& host, const LetterWi
   LayoutOptions options;
   options.width = width;
   options.showKludges = viewer.showKludges();
-  options.arrowNoQuote = core.config().isYes(SLOT_ARROW_NO_QUOTE);
+  options.arrowNoQuote = core.options().arrowNoQuote;
   options.rot13 = viewer.rot13();
   options.latin1 = coding == TextCoding::Latin1;
   options.charset = &charset;
@@ -56,3 +55,5 @@ std::vector<TextLine> fileLines(MailCore& core, ViewerHost& host, const LetterWi
     for (TextLine& line : lines) line.text = consoleToUtf8(line.text, charset.consoleLatin1());
   return lines;
 }
+
+}  // namespace orv

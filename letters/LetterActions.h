@@ -9,20 +9,36 @@
 
 #include <string>
 
+#include "screen/Action.h"
+
+namespace orv {
+
+// Which letters saveLetters writes (the answers of "Save which?", as
+// choose counts them).
+enum class SaveChoice : int {
+  Listed = 1,    // the letters of the letter list, in list order
+  Marked = 2,    // the marked letters of the area, in driver order
+  Personal = 3,  // the letters of the area addressed to the user
+  This = 4,      // the current letter
+};
+
 class LetterActions {
  public:
   virtual ~LetterActions() = default;
 
   // A new letter, reply or forward to the viewer's target area in its reply
-  // mode, to its recipient.
-  virtual void composeLetter() = 0;
-  // The header and text of the current reply, moved to the target area.
-  virtual void editReply() = 0;
+  // mode, to its recipient; what should happen next (the tagline list may
+  // be asked first).
+  virtual Action composeLetter() = 0;
+  // The header and text of the current reply, moved to the target area;
+  // the letter list's cursor goes to it.
+  virtual Action editReply() = 0;
   // The text of the current reply only; true when it changed.
   virtual bool editReplyText() = 0;
-  // Saves letters to a text file: 4 this letter, 3 personal, 2 marked,
-  // 1 listed. True when saved.
-  virtual bool saveLetters(int which) = 0;
+  // Saves letters to a text file. True when saved.
+  virtual bool saveLetters(SaveChoice which) = 0;
   // Adds text to the tagline file.
   virtual void addTagline(const std::string& text) = 0;
 };
+
+}  // namespace orv

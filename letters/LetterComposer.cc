@@ -4,12 +4,8 @@
 
 #include <optional>
 
-#include "app/ScreenState.h"
-#include "config/Config.h"
-#include "core/AreaSet.h"
+#include "config/Options.h"
 #include "core/FileUtil.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
 #include "core/MailFlags.h"
 #include "core/Utf8.h"
 #include "core/Utf8Text.h"
@@ -21,12 +17,17 @@
 #include "letters/QuoteHeader.h"
 #include "letters/ReplyHeaderBox.h"
 #include "letters/TaglineList.h"
-#include "letters/ViewerHost.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
 #include "platform/Signals.h"
+#include "screen/ScreenHost.h"
 #include "status/DisplayCharset.h"
 #include "status/StatusStore.h"
+
+namespace orv {
 
 namespace {
 
@@ -53,7 +54,7 @@ std::string fieldText(const std::string& text, TextCoding coding, TextCoding rep
 
 }  // namespace
 
-LetterComposer::LetterComposer(MailCore& core, ViewerHost& host, LetterWindow& viewer,
+LetterComposer::LetterComposer(MailCore& core, ScreenHost& host, LetterWindow& viewer,
                                TaglineList& taglines)
     : core_(core), host_(host), viewer_(viewer), taglines_(taglines), saver_(core, host, viewer) {}
 
@@ -113,22 +114,22 @@ bool LetterComposer::askHeader(int target, int listArea, ReplyHeaderFields& head
   box.latin1 = viewer_.letterLatin1();
   box.utf8 = areas.replyCoding(target) == TextCoding::Utf8;
   if (box.utf8) box.latin1 = false;
-  box.pos1Input = core_.config().isYes(SLOT_POS1_INPUT);
+  box.pos1Input = core_.options().pos1Input;
   if (replyHeaderBox(host_, box, header)) return true;
   areas.select(listArea);
-  if (viewerOnScreen(host_))
+  if (viewerOnScreen(viewer_))
     viewer_.redraw();
   else
-    host_.redisplay(true);
+    host_.redrawScreen();
   endComposition();
   return false;
 }
 
-void LetterComposer::composeLetter() {
+Action LetterComposer::composeLetter() {
   AreaSet* areasPtr = core_.areas();
-  if (!areasPtr) return;
+  if (!areasPtr) return Action();
   AreaSet& areas = *areasPtr;
-  Config& config = core_.config();
+  const Options& options = core_.options();
   const int listArea = areas.current();
   const int target = viewer_.targetArea();
   LetterSet* letters = core_.letters();
@@ -136,7 +137,7 @@ void LetterComposer::composeLetter() {
   int mode = viewer_.replyMode();
   if (!haveLetter) mode = 0;  // nothing to answer or forward
 
-  if (!enterTarget(target, listArea)) return;
+  if (!enterTarget(target, listArea)) return Action();
 
   const int nameLimit = areas.maxNameLength();
   const int subjectLimit = areas.maxSubjectLength();
@@ -148,15 +149,15 @@ void LetterComposer::composeLetter() {
   const TextCoding coding = areas.replyCoding(target);
   const TextCoding letterCoding = haveLetter ? viewer_.letterCoding() : TextCoding::Cp437;
   ReplyHeaderFields header;
-  const std::string alias = config.text(SLOT_ALIASNAME);
-  header.from = fieldText(areas.isAliasArea() && !alias.empty() ? alias : config.text(SLOT_LOGINNAME),
+  const std::string alias = core_.session().aliasName;
+  header.from = fieldText(areas.isAliasArea() && !alias.empty() ? alias : core_.session().loginName,
                           TextCoding::Cp437, coding, nameLimit);
   if (viewer_.recipient())
     header.to = fieldText(*viewer_.recipient(), letterCoding, coding, nameLimit);
   else if (!netmail)
-    header.to = fieldText(config.text(SLOT_TO_ALL, "All"), TextCoding::Cp437, coding, nameLimit);
+    header.to = fieldText(options.toAll, TextCoding::Cp437, coding, nameLimit);
   if (mode & REPLY_QUOTE) {
-    std::string prefix = config.isYes(SLOT_OMIT_REPLY_RE) ? "" : "Re: ";
+    std::string prefix = options.omitReplyRe ? "" : "Re: ";
     header.subject = fieldText(prefix + letters->subject(), letterCoding, coding, subjectLimit);
   } else if (mode & REPLY_FORWARD) {
     header.subject = fieldText(letters->subject(), letterCoding, coding, subjectLimit);
@@ -166,15 +167,15 @@ void LetterComposer::composeLetter() {
   NetAddress address = viewer_.recipientAddress();
   header.address = netmail ? &address : nullptr;
 
-  if (!askHeader(target, listArea, header)) return;
+  if (!askHeader(target, listArea, header)) return Action();
 
   const int replyTo = (mode & REPLY_QUOTE) ? letters->number() : 0;
-  const std::string path = newReplyFile(config.text(SLOT_WORK, "."), areas.number());
+  const std::string path = newReplyFile(options.work, areas.number());
   areas.select(listArea);
   if (path.empty()) {
     host_.showError("Out of reply filenames.", true);
     endComposition();
-    return;
+    return Action();
   }
 
   if (mode & REPLY_QUOTE) {
@@ -190,7 +191,7 @@ void LetterComposer::composeLetter() {
 
   if (!editNewLetter(path, coding)) {
     endComposition();
-    return;
+    return Action();
   }
   const unsigned attributes = header.attributes | (netmail ? ATTR_PRIVATE : 0u);
   // Should the program have to end from here on (the tagline box waits for
@@ -198,14 +199,25 @@ void LetterComposer::composeLetter() {
   pending_ = PendingLetter{target,  header.from, header.to, header.subject, replyTo,
                            attributes, netmail,    address,  path,           coding};
   // Asked to end while the editor ran: no questions for the endings.
-  if (!platform::terminationSignal()) appendEndings(path, target);
-  const long length = finishText(path, coding);
+  if (platform::terminationSignal()) return storeComposed(false);
+  // The tagline list first, when the letter ends with a tagline.
+  if (asksTagline(target))
+    return Action::popup(ScreenId::Taglines, [this](int) { return storeComposed(true); });
+  return storeComposed(true);
+}
 
+Action LetterComposer::storeComposed(bool withEndings) {
+  AreaSet* areas = core_.areas();
+  if (!pending_ || !areas) return Action();
+  const PendingLetter p = *pending_;
+  if (withEndings) appendEndings(p.path, p.target);
+  const long length = finishText(p.path, p.coding);
   pending_.reset();
-  areas.addReply(target, header.from.c_str(), header.to.c_str(), header.subject.c_str(), replyTo,
-                 attributes, netmail ? &address : nullptr, path, length, coding);
+  areas->addReply(p.target, p.from.c_str(), p.to.c_str(), p.subject.c_str(), p.replyTo,
+                  p.attributes, p.netmail ? &p.address : nullptr, p.path, length, p.coding);
   host_.setReplyChanged(true);
   endComposition();
+  return Action();
 }
 
 void LetterComposer::storePending() {
@@ -239,7 +251,7 @@ void LetterComposer::writeQuote(const std::string& path, int mode, TextCoding fi
   }
   QuoteFields fields{letters.from(), letters.to(), letters.subject(), letters.date()};
   std::string headerLine = expandQuoteHeader(
-      core_.config().text(SLOT_QUOTE_HEADER, "-=> @O wrote to @R <=-@N@N"), fields);
+      core_.options().quoteHeader, fields);
   text += inFile(headerLine, coding) + "\n";
   // The initials of a UTF-8 name are its first characters, not bytes.
   std::string initials = coding == TextCoding::Utf8
@@ -251,7 +263,7 @@ void LetterComposer::writeQuote(const std::string& path, int mode, TextCoding fi
 }
 
 bool LetterComposer::edit(const std::string& path, TextCoding fileCoding) {
-  const std::string editor = core_.config().text(SLOT_EDITOR);
+  const std::string editor = core_.options().editor;
   const int status = runEditor(editor, path, fileCoding);
   if (status != platform::RUN_EXEC_FAILED && status != platform::RUN_NOT_STARTED) return true;
   // The letter stays as it was: the user decides what becomes of it.
@@ -269,7 +281,7 @@ bool LetterComposer::editNewLetter(const std::string& path, TextCoding fileCodin
       return false;
     }
     int answer = host_.choose("Letter was not edited! Cancel?", nullptr, 2);
-    host_.redisplay(true);
+    host_.redrawScreen();
     if (answer == -1) continue;  // Escape: back to the editor
     if (answer == 1) {
       platform::removeFile(path);
@@ -279,20 +291,27 @@ bool LetterComposer::editNewLetter(const std::string& path, TextCoding fileCodin
   }
 }
 
+bool LetterComposer::asksTagline(int area) const {
+  const AreaSet& areas = *core_.areas();
+  const Options& options = core_.options();
+  if (options.skipTaglineBox) return false;
+  const bool internet = areas.isInternet(area);
+  const bool signature =
+      internet && readSignature(options.signature ? options.signature->c_str() : nullptr);
+  return wantsTagline(internet, areas.isNetmail(area), signature);
+}
+
 void LetterComposer::appendEndings(const std::string& path, int area) {
   AreaSet& areas = *core_.areas();
-  Config& config = core_.config();
+  const Options& options = core_.options();
   const bool internet = areas.isInternet(area);
   const bool netmail = areas.isNetmail(area);
   platform::FilePtr file = platform::openFile(path, "ab");
   if (!file) return;
   std::optional<std::string> signature;
-  if (internet) signature = readSignature(config.get(SLOT_SIGNATURE));
+  if (internet) signature = readSignature(options.signature ? options.signature->c_str() : nullptr);
   std::optional<std::string> tagline;
-  if (wantsTagline(internet, netmail, signature.has_value())) {
-    if (!config.isYes(SLOT_SKIP_TAGLINE_BOX)) host_.switchTo(ScreenTaglines);
-    tagline = taglines_.chosenTagline();
-  }
+  if (wantsTagline(internet, netmail, signature.has_value())) tagline = taglines_.chosenTagline();
   std::string text = endingsText(internet, netmail, core_.drivers()->tearLines(), signature,
                                  tagline, core_.version());
   std::fwrite(text.data(), 1, text.size(), file.get());
@@ -308,16 +327,16 @@ long LetterComposer::finishText(const std::string& path, TextCoding coding) {
   return length;
 }
 
-void LetterComposer::editReply() {
+Action LetterComposer::editReply() {
   AreaSet* areasPtr = core_.areas();
   LetterSet* letters = core_.letters();
-  if (!areasPtr || !letters || letters->count() == 0) return;
+  if (!areasPtr || !letters || letters->count() == 0) return Action();
   AreaSet& areas = *areasPtr;
-  Config& config = core_.config();
+  const Options& options = core_.options();
   const int listArea = areas.current();
   const int target = viewer_.targetArea();
 
-  if (!enterTarget(target, listArea)) return;
+  if (!enterTarget(target, listArea)) return Action();
   const int nameLimit = areas.maxNameLength();
   const int subjectLimit = areas.maxSubjectLength();
   const bool netmail = areas.isNetmail(target);
@@ -335,25 +354,25 @@ void LetterComposer::editReply() {
   NetAddress address = viewer_.recipientAddress();
   header.address = netmail ? &address : nullptr;
 
-  const bool onScreen = viewerOnScreen(host_);
-  if (!askHeader(target, listArea, header)) return;
+  const bool onScreen = viewerOnScreen(viewer_);
+  if (!askHeader(target, listArea, header)) return Action();
 
   std::string text = onScreen ? viewer_.body() : letters->body();
   const int replyNumber = letters->number();
   const int replyTo = letters->replyTo();
-  const std::string path = newReplyFile(config.text(SLOT_WORK, "."), areas.number());
+  const std::string path = newReplyFile(options.work, areas.number());
   areas.select(listArea);
   if (path.empty()) {
     host_.showError("Out of reply filenames.", true);
     endComposition();
-    return;
+    return Action();
   }
   {
     platform::FilePtr file = platform::openFile(path, "wb");
     if (!file) {
       platform::removeFile(path);
       endComposition();
-      return;
+      return Action();
     }
     text = letterFileText(text, stored, coding, host_.charset());
     // Drivers hand texts out without their last line end; the file the
@@ -370,14 +389,17 @@ void LetterComposer::editReply() {
                  attributes, netmail ? &address : nullptr, path, length, coding);
   host_.setReplyChanged(true);
 
-  // The stored reply is the last one of the reply area now.
+  // The stored reply is the last one of the reply area now: the letter
+  // list's cursor goes down to it.
   viewer_.reset();
+  Action next;
   if (LetterSet* now = core_.letters(); now && now->count() > 0) {
     now->select(now->count() - 1);
-    for (int i = 0; i < now->count(); ++i) host_.stepLetterList(1);
+    next = Action::moveList(ScreenId::LetterList, now->count());
   }
   if (onScreen) viewer_.showLetter(1);
   endComposition();
+  return next;
 }
 
 bool LetterComposer::editReplyText() {
@@ -402,3 +424,5 @@ bool LetterComposer::editReplyText() {
   host_.setReplyChanged(true);
   return true;
 }
+
+}  // namespace orv

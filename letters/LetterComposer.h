@@ -16,26 +16,29 @@
 #include "letters/LetterActions.h"
 #include "letters/LetterSaver.h"
 
+namespace orv {
+
 class LetterWindow;
 class MailCore;
 struct ReplyHeaderFields;
 class TaglineList;
-class ViewerHost;
+class ScreenHost;
 
 class LetterComposer : public LetterActions {
  public:
   // The composer of the viewer: what to write (target area, reply mode,
   // recipient) is read from the viewer. All four must outlive it.
-  LetterComposer(MailCore& core, ViewerHost& host, LetterWindow& viewer, TaglineList& taglines);
+  LetterComposer(MailCore& core, ScreenHost& host, LetterWindow& viewer, TaglineList& taglines);
 
-  // A new letter, reply or forward in the viewer's target area.
-  void composeLetter() override;
+  // A new letter, reply or forward in the viewer's target area; the tagline
+  // list is asked for its tagline before the letter is stored.
+  Action composeLetter() override;
   // The current reply with a new header and text, stored anew in the target
   // area (the same area to edit it, another to move it).
-  void editReply() override;
+  Action editReply() override;
   // The text of the current reply in the editor; true when it was changed.
   bool editReplyText() override;
-  bool saveLetters(int which) override { return saver_.saveLetters(which); }
+  bool saveLetters(SaveChoice which) override { return saver_.saveLetters(which); }
   void addTagline(const std::string& text) override;
 
   LetterSaver& saver() { return saver_; }
@@ -67,8 +70,14 @@ class LetterComposer : public LetterActions {
   // The editor on a new letter; false when the user gave it up (the file
   // is removed then).
   bool editNewLetter(const std::string& path, TextCoding fileCoding);
-  // Signature, tagline and tear line for a letter in area.
+  // True when a letter in area ends with a tagline chosen in the tagline
+  // list (not with SkipTaglineBox).
+  bool asksTagline(int area) const;
+  // Signature, the chosen tagline and tear line for a letter in area.
   void appendEndings(const std::string& path, int area);
+  // The letter the editor has written (pending_): its endings (unless
+  // withEndings is false), the character-set pass, and into the reply area.
+  Action storeComposed(bool withEndings);
   // The character-set pass of a finished letter stored in coding; its
   // length.
   long finishText(const std::string& path, TextCoding coding);
@@ -76,7 +85,7 @@ class LetterComposer : public LetterActions {
   void endComposition();
 
   MailCore& core_;
-  ViewerHost& host_;
+  ScreenHost& host_;
   LetterWindow& viewer_;
   TaglineList& taglines_;
   // The letter between its editor and the reply area.
@@ -94,3 +103,5 @@ class LetterComposer : public LetterActions {
   LetterSaver saver_;
   std::optional<PendingLetter> pending_;
 };
+
+}  // namespace orv

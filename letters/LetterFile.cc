@@ -13,6 +13,8 @@
 #include "screen/Screen.h"
 #include "status/DisplayCharset.h"
 
+namespace orv {
+
 namespace {
 
 bool writeAll(std::FILE* file, const std::string& text) {
@@ -196,3 +198,5 @@ std::string endingsText(bool internet, bool netmail, bool tearLine,
   }
   return out;
 }
+
+}  // namespace orv

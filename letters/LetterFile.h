@@ -25,6 +25,8 @@
 
 #include "core/TextCoding.h"
 
+namespace orv {
+
 class DisplayCharset;
 
 // text of a letter held in coding, in the form it takes in a letter file
@@ -99,3 +101,5 @@ bool wantsTagline(bool internet, bool netmail, bool hasSignature);
 std::string endingsText(bool internet, bool netmail, bool tearLine,
                         const std::optional<std::string>& signature,
                         const std::optional<std::string>& tagline, const std::string& version);
+
+}  // namespace orv

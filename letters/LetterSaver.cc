@@ -9,34 +9,36 @@
 #include <cctype>
 #include <vector>
 
-#include "config/Config.h"
-#include "core/AreaSet.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
+#include "config/Options.h"
 #include "letters/BodyLines.h"
 #include "letters/FileLines.h"
 #include "letters/LetterFile.h"
 #include "letters/LetterWindow.h"
 #include "letters/SavedLetter.h"
-#include "letters/ViewerHost.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "platform/Files.h"
 #include "screen/ColorKey.h"
 #include "screen/EditLine.h"
 #include "screen/Screen.h"
+#include "screen/ScreenHost.h"
 #include "screen/ShadowWindow.h"
 #include "status/DisplayCharset.h"
 #include "status/StatusStore.h"
+
+namespace orv {
 
 namespace {
 
 constexpr int kSaveWidth = 78;  // width of the lines of a saved or forwarded letter
 constexpr int kFileNameMax = 54;
 
-const char* choiceName(int choice) {
+const char* choiceName(SaveChoice choice) {
   switch (choice) {
-    case SAVE_THIS: return "This";
-    case SAVE_PERSONAL: return "Personal";
-    case SAVE_MARKED: return "Marked";
+    case SaveChoice::This: return "This";
+    case SaveChoice::Personal: return "Personal";
+    case SaveChoice::Marked: return "Marked";
     default: return "Listed";
   }
 }
@@ -47,7 +49,7 @@ bool writeText(std::FILE* file, const std::string& text) {
 
 }  // namespace
 
-LetterSaver::LetterSaver(MailCore& core, ViewerHost& host, LetterWindow& viewer)
+LetterSaver::LetterSaver(MailCore& core, ScreenHost& host, LetterWindow& viewer)
     : core_(core), host_(host), viewer_(viewer) {}
 
 void LetterSaver::writeForward(const std::string& path, TextCoding fileCoding) {
@@ -89,7 +91,7 @@ void LetterSaver::writeSavedLetter(std::FILE* file) {
   };
   const int area = letters->globalArea();
   const bool reply = areas->isReplyArea();
-  std::string bbs = core_.config().text(SLOT_SYSTEMNAME);
+  std::string bbs = core_.session().systemName;
 
   SavedLetterHeader header;
   header.bbs = letterFileText(bbs, TextCoding::Cp437, fileCoding, charset);
@@ -106,9 +108,10 @@ void LetterSaver::writeSavedLetter(std::FILE* file) {
   writeText(file, savedLetterText(header, lines));
 }
 
-bool LetterSaver::saveLetters(int choice) {
+bool LetterSaver::saveLetters(SaveChoice choice) {
   LetterSet* letters = core_.letters();
-  if (!letters || !core_.areas() || choice < SAVE_LISTED || choice > SAVE_THIS) return false;
+  if (!letters || !core_.areas() || choice < SaveChoice::Listed || choice > SaveChoice::This)
+    return false;
   const int lines = Screen::lines(), cols = Screen::cols();
   ShadowWindow box(4, 60, (lines - 4) / 2, (cols - 60) / 2, colors[ColorKey::SaveBoxBorder], nullptr,
                    colors[ColorKey::SaveBoxBorder]);
@@ -118,11 +121,11 @@ bool LetterSaver::saveLetters(int choice) {
   box.putString(2, 57, ">");
   box.stage();
   if (editLine(box, 2, 3, fileName_, kFileNameMax, colors[ColorKey::SaveBoxInput],
-               colors[ColorKey::SaveBoxInput], core_.config().isYes(SLOT_POS1_INPUT), nullptr,
-               nullptr) == EDIT_ESCAPE)
+               colors[ColorKey::SaveBoxInput], core_.options().pos1Input, nullptr,
+               nullptr) == EditResult::Escape)
     return false;
 
-  const std::string path = saveFilePath(fileName_, core_.config().text(SLOT_SAVE, "."));
+  const std::string path = saveFilePath(fileName_, core_.options().save);
   platform::FileStatus before;
   const bool existed = platform::statFile(path, &before);
   errno = 0;
@@ -140,9 +143,9 @@ bool LetterSaver::saveLetters(int choice) {
   // The letters of the choice, as positions in the letter set.
   const int original = letters->current();
   std::vector<int> chosen;
-  if (choice == SAVE_THIS) {
+  if (choice == SaveChoice::This) {
     chosen.push_back(letters->current());
-  } else if (choice == SAVE_LISTED) {
+  } else if (choice == SaveChoice::Listed) {
     for (int k = 0; k < letters->visibleCount(); ++k) chosen.push_back(letters->visibleLetter(k));
   } else {
     std::vector<int> order(letters->count());
@@ -152,7 +155,7 @@ bool LetterSaver::saveLetters(int choice) {
     });
     for (int i : order) {
       letters->select(i);
-      bool match = choice == SAVE_PERSONAL ? letters->isPersonal()
+      bool match = choice == SaveChoice::Personal ? letters->isPersonal()
                                            : (letters->status() & STATUS_MARKED) != 0;
       if (match) chosen.push_back(i);
     }
@@ -185,3 +188,5 @@ bool LetterSaver::saveLetters(int choice) {
   }
   return written > 0;
 }
+
+}  // namespace orv

@@ -8,24 +8,20 @@
 #include <cstdio>
 #include <string>
 
+#include "letters/LetterActions.h"
+
 #include "core/TextCoding.h"
+
+namespace orv {
 
 class LetterWindow;
 class MailCore;
-class ViewerHost;
-
-// Which letters saveLetters writes (the answers of "Save which?").
-enum : int {
-  SAVE_LISTED = 1,    // the letters of the letter list, in list order
-  SAVE_MARKED = 2,    // the marked letters of the area, in driver order
-  SAVE_PERSONAL = 3,  // the letters of the area addressed to the user
-  SAVE_THIS = 4,      // the current letter
-};
+class ScreenHost;
 
 class LetterSaver {
  public:
   // core, host and viewer must outlive the saver.
-  LetterSaver(MailCore& core, ViewerHost& host, LetterWindow& viewer);
+  LetterSaver(MailCore& core, ScreenHost& host, LetterWindow& viewer);
 
   // Writes the forward of the current letter into the letter file at path
   // (area, origin, recipient, subject, the text and the end mark); a file
@@ -36,7 +32,7 @@ class LetterSaver {
   // unusable file gives "Could not append to file"; no matching letter
   // gives "No ... message found", and a file made empty by the attempt is
   // removed. True when a letter was written.
-  bool saveLetters(int choice);
+  bool saveLetters(SaveChoice choice);
   // Appends the current letter in the saved-letter form to file: a UTF-8
   // letter in UTF-8, every other one in the console's bytes.
   void writeSavedLetter(std::FILE* file);
@@ -46,7 +42,9 @@ class LetterSaver {
 
  private:
   MailCore& core_;
-  ViewerHost& host_;
+  ScreenHost& host_;
   LetterWindow& viewer_;
   std::string fileName_;  // the last name typed, offered again
 };
+
+}  // namespace orv

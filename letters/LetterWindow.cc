@@ -6,22 +6,24 @@
 
 #include <cstdio>
 
-#include "config/Config.h"
-#include "core/AreaSet.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
+#include "config/Options.h"
 #include "core/MailFlags.h"
 #include "core/Utf8.h"
 #include "core/Utf8Text.h"
 #include "letters/BodyLayout.h"
 #include "letters/FileLines.h"
 #include "letters/LetterActions.h"
-#include "letters/ViewerHost.h"
 #include "lists/TextFields.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "screen/ColorKey.h"
 #include "screen/Screen.h"
+#include "screen/ScreenHost.h"
 #include "status/DisplayCharset.h"
 #include "status/StatusStore.h"
+
+namespace orv {
 
 namespace {
 
@@ -29,12 +31,12 @@ const std::string kNoBody;
 
 }  // namespace
 
-LetterWindow::LetterWindow(MailCore& core, ViewerHost& host)
+LetterWindow::LetterWindow(MailCore& core, ScreenHost& host)
     : core_(core),
       host_(host),
-      showKludges_(core.config().isYes(SLOT_DISPLAY_KLUDGELINES)),
-      maxScroll_(core.config().isYes(SLOT_LETTER_MAX_SCROLL)),
-      dateRow_(core.config().isYes(SLOT_SUPPRESS_LINE_COUNTER) ? 1 : 0) {}
+      showKludges_(core.options().displayKludgelines),
+      maxScroll_(core.options().letterMaxScroll),
+      dateRow_(core.options().suppressLineCounter ? 1 : 0) {}
 
 LetterWindow::~LetterWindow() = default;
 
@@ -94,7 +96,7 @@ int LetterWindow::letterKey() const {
 bool LetterWindow::letterLatin1() const { return letterCoding() == TextCoding::Latin1; }
 
 TextCoding LetterWindow::letterCoding() const {
-  if (viewerOnScreen(host_)) return bodyCoding_;
+  if (isOpen()) return bodyCoding_;
   LetterSet* set = letters();
   return set ? set->coding() : TextCoding::Cp437;
 }
@@ -109,7 +111,7 @@ void LetterWindow::showLetter(int mode) {
       set->markRead();
       host_.setLastreadChanged();
     }
-    if (set->isPersonal() && core_.config().isYes(SLOT_BEEP_ON_PERSONAL_MAIL)) host_.requestBeep();
+    if (set->isPersonal() && core_.options().beepOnPersonalMail) host_.requestBeep();
   }
   layoutBody(Screen::cols());
   drawHeader();
@@ -143,12 +145,12 @@ void LetterWindow::layoutBody(int width) {
   LayoutOptions options;
   options.width = width;
   options.showKludges = showKludges_;
-  options.arrowNoQuote = core_.config().isYes(SLOT_ARROW_NO_QUOTE);
+  options.arrowNoQuote = core_.options().arrowNoQuote;
   options.rot13 = rot13_;
   options.latin1 = letterLatin1();
   options.utf8 = letterCoding() == TextCoding::Utf8;
   options.charset = &host_.charset();
-  BodyLayout layout = ::layoutBody(*shown, options);
+  BodyLayout layout = orv::layoutBody(*shown, options);
   lines_ = std::move(layout.lines);
   linesUtf8_ = layout.utf8;
   // Taglines are kept in code page 437 like everything the user stores.
@@ -256,7 +258,7 @@ void LetterWindow::drawHeader() {
 
 void LetterWindow::drawLineCounter() {
   if (!isOpen()) return;
-  if (!core_.config().isYes(SLOT_SUPPRESS_LINE_COUNTER)) {
+  if (!core_.options().suppressLineCounter) {
     char counter[32];
     std::snprintf(counter, sizeof counter, "%5d/%-6d", topLine_ + 1, lineCount());
     headerWindow_->setColor(colors[ColorKey::LetterHeaderMsgnum]);
@@ -340,14 +342,18 @@ void LetterWindow::clearRecipient() {
   recipientAddress_ = NetAddress();
 }
 
-void LetterWindow::composeLetter() {
-  if (actions_) actions_->composeLetter();
+Action LetterWindow::composeLetter() {
+  return actions_ ? actions_->composeLetter() : Action();
 }
 
-void LetterWindow::editReply() {
-  if (actions_) actions_->editReply();
+Action LetterWindow::editReply() {
+  return actions_ ? actions_->editReply() : Action();
 }
 
 bool LetterWindow::editReplyText() { return actions_ && actions_->editReplyText(); }
 
-bool LetterWindow::saveLetters(int which) { return actions_ && actions_->saveLetters(which); }
+bool LetterWindow::saveLetters(SaveChoice which) {
+  return actions_ && actions_->saveLetters(which);
+}
+
+}  // namespace orv

@@ -15,13 +15,16 @@
 
 #include "core/NetAddress.h"
 #include "core/TextCoding.h"
+#include "letters/LetterActions.h"
 #include "letters/TextLine.h"
+#include "screen/Action.h"
 #include "screen/Window.h"
 
-class LetterActions;
+namespace orv {
+
 class LetterSet;
 class MailCore;
-class ViewerHost;
+class ScreenHost;
 
 // Bits of the reply mode: what the next composed letter is.
 enum : int {
@@ -34,7 +37,7 @@ class LetterWindow {
  public:
   // Reads DisplayKludgelines, LetterMaxScroll and SuppressLineCounter once.
   // core and host must outlive the viewer.
-  LetterWindow(MailCore& core, ViewerHost& host);
+  LetterWindow(MailCore& core, ScreenHost& host);
   ~LetterWindow();
   LetterWindow(const LetterWindow&) = delete;
   LetterWindow& operator=(const LetterWindow&) = delete;
@@ -84,14 +87,14 @@ class LetterWindow {
   // The same as the letter's coding (UTF-8 letters among them).
   TextCoding letterCoding() const;
 
-  // The viewer's keys (a-z already raised to A-Z).
-  void handleKey(int key);
+  // The viewer's keys (a-z already raised to A-Z); what should happen next.
+  Action handleKey(int key);
   // Up, Down, Page Up/Down, Home, End, Space, Left and Right.
-  void scrollKey(int key);
-  // The next or previous letter of the list; past either end, the next or
-  // previous area that has letters.
-  void nextLetter();
-  void previousLetter();
+  Action scrollKey(int key);
+  // The next or previous letter of the list (the letter list's cursor goes
+  // with it); past either end, the next or previous area that has letters.
+  Action nextLetter();
+  Action previousLetter();
 
   // Where the next composed letter goes and what it is.
   void setReplyTarget(int area, int mode);
@@ -102,10 +105,10 @@ class LetterWindow {
   void clearRecipient();
 
   // The letter-writing operations, done by the attached actions.
-  void composeLetter();
-  void editReply();
+  Action composeLetter();
+  Action editReply();
   bool editReplyText();
-  bool saveLetters(int which);
+  bool saveLetters(SaveChoice which);
 
   // What the composer and the tests read.
   const std::vector<TextLine>& lines() const { return lines_; }
@@ -135,16 +138,19 @@ class LetterWindow {
     body_.reset();
     rawBody_.reset();
   }
-  void keyInReplyArea(int key);
-  void keyInOtherArea(int key);
-  void deleteReply();
+  Action keyInReplyArea(int key);
+  Action keyInOtherArea(int key);
+  // The little area list in mode; then runs with the chosen area (-1 when
+  // the user backed out).
+  Action pickArea(int mode, Action::Then then);
+  Action deleteReply();
   void toggleMarked();
   void toggleRead();
-  void netmailReply();
-  void replyHere(bool toOriginal);
+  Action netmailReply();
+  Action replyHere(bool toOriginal);
 
   MailCore& core_;
-  ViewerHost& host_;
+  ScreenHost& host_;
   LetterActions* actions_ = nullptr;
 
   std::optional<std::string> body_;  // the text of the shown letter, fetched once
@@ -171,3 +177,5 @@ class LetterWindow {
   std::unique_ptr<Window> textWindow_;
   std::unique_ptr<Window> bottomWindow_;
 };
+
+}  // namespace orv

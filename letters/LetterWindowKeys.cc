@@ -2,18 +2,19 @@
 // The letter viewer's keys: scrolling, paging through the area, the
 // toggles, marks, and the keys that lead to writing letters.
 
-#include "app/ScreenState.h"
-#include "config/Config.h"
-#include "core/AreaSet.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
+#include "config/Options.h"
 #include "core/Utf8Text.h"
 #include "letters/LetterActions.h"
 #include "letters/LetterSaver.h"
 #include "letters/LetterWindow.h"
-#include "letters/ViewerHost.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "screen/Keys.h"
+#include "screen/ScreenHost.h"
 #include "status/StatusStore.h"
+
+namespace orv {
 
 namespace {
 
@@ -22,50 +23,42 @@ constexpr int kCtrlT = 20;
 
 }  // namespace
 
-void LetterWindow::handleKey(int key) {
+Action LetterWindow::handleKey(int key) {
   switch (key) {
     case '#':
       rot13_ = !rot13_;
       showLetter(0);
-      return;
+      return Action();
     case '?':
     case KEY_F(1):
-      host_.switchTo(ScreenLetterHelp);
-      return;
+      return Action::switchTo(ScreenId::LetterHelp);
     case 'A':
-      host_.switchTo(ScreenAddressbook);
-      return;
+      return Action::popup(ScreenId::Addressbook);
     case 'C':
-      host_.toggleTranslation();  // redraws the screen: the letter comes back as it was
-      return;
+      return Action::toggleTranslation();  // the letter comes back as it was
     case 'S':
-      saveLetters(SAVE_THIS);
+      saveLetters(SaveChoice::This);
       redraw();
-      return;
+      return Action();
     case 'V':
-      if (!letters()) return;
+      if (!letters()) return Action();
       // ANSI art is drawn in code page 437, the set it is made for: a UTF-8
       // letter (art a system turned into UTF-8) is brought back into it.
       if (letterCoding() == TextCoding::Utf8)
-        host_.showAnsi(utf8ToCharset(body(), false), utf8ToCharset(letters()->subject(), false),
-                       false);
-      else
-        host_.showAnsi(body(), letters()->subject(), letterLatin1());
-      return;
+        return Action::showAnsi(utf8ToCharset(body(), false),
+                                utf8ToCharset(letters()->subject(), false), false);
+      return Action::showAnsi(body(), letters()->subject(), letterLatin1());
     case 'X':
       showKludges_ = !showKludges_;
       showLetter(1);
-      return;
+      return Action();
     default:
       break;
   }
-  if (inReplyArea())
-    keyInReplyArea(key);
-  else
-    keyInOtherArea(key);
+  return inReplyArea() ? keyInReplyArea(key) : keyInOtherArea(key);
 }
 
-void LetterWindow::keyInReplyArea(int key) {
+Action LetterWindow::keyInReplyArea(int key) {
   LetterSet* set = letters();
   switch (key) {
     case kCtrlE:
@@ -73,82 +66,84 @@ void LetterWindow::keyInReplyArea(int key) {
         dropBody();
         showLetter(1);
       }
-      return;
+      return Action();
     case 'D':
-      if (!set || !actions_) return;
-      if (int area = host_.pickArea(1); area >= 0) {
+      if (!set || !actions_) return Action();
+      return pickArea(1, [this](int area) {
+        LetterSet* set = letters();
+        if (area < 0 || !set) return Action();
         targetArea_ = area;
         setRecipient(set->to(), set->netAddress());
-        editReply();
-      }
-      return;
+        return editReply();
+      });
     case 'E':
-      if (!set || !actions_) return;
+      if (!set || !actions_) return Action();
       if (set->currentInfo().area() != 0) {
         targetArea_ = set->currentInfo().area();
         setRecipient(set->to(), set->netAddress());
-        editReply();
-      } else {
-        host_.showInfo("Cannot edit this letter", 2);
+        return editReply();
       }
-      return;
+      host_.showInfo("Cannot edit this letter", 2);
+      return Action();
     case 'K':
     case KEY_DC:
-      deleteReply();
-      return;
+      return deleteReply();
     default:
-      scrollKey(key);
+      return scrollKey(key);
   }
 }
 
-void LetterWindow::keyInOtherArea(int key) {
+Action LetterWindow::pickArea(int mode, Action::Then then) {
+  return Action::popup(ScreenId::LittleAreaList, std::move(then), mode);
+}
+
+Action LetterWindow::keyInOtherArea(int key) {
   LetterSet* set = letters();
-  AreaSet* areas = core_.areas();
   switch (key) {
     case kCtrlT:
       if (actions_) {
         actions_->addTagline(capturedTagline_);
         redraw();
       }
-      return;
+      return Action();
     case 'D':
-      if (!set || !actions_) return;
-      if (int area = host_.pickArea(1); area >= 0) {
+      if (!set || !actions_) return Action();
+      return pickArea(1, [this](int area) {
+        LetterSet* set = letters();
+        AreaSet* areas = core_.areas();
+        if (area < 0 || !set || !areas) return Action();
         setReplyTarget(area, REPLY_QUOTE | (areas->isPersonalArea() ? 0 : REPLY_CROSS));
         setRecipient(set->from(), set->netAddress());
-        composeLetter();
-      }
-      return;
+        return composeLetter();
+      });
     case 'E':
     case 'F':
-      if (!actions_) return;
-      if (int area = host_.pickArea(1); area >= 0) {
+      if (!actions_) return Action();
+      return pickArea(1, [this, key](int area) {
+        AreaSet* areas = core_.areas();
+        if (area < 0 || !areas) return Action();
         setReplyTarget(area, key == 'E' ? 0 : REPLY_FORWARD);
         // A netmail letter needs a recipient from the address book first.
-        if (areas->isNetmail(area)) host_.switchTo(ScreenAddressbook);
-        composeLetter();
-      }
-      return;
+        if (areas->isNetmail(area))
+          return Action::popup(ScreenId::Addressbook, [this](int) { return composeLetter(); });
+        return composeLetter();
+      });
     case 'M':
       toggleMarked();
-      return;
+      return Action();
     case 'N':
-      netmailReply();
-      return;
+      return netmailReply();
     case 'O':
-      replyHere(true);
-      return;
+      return replyHere(true);
     case 'R':
-      replyHere(false);
-      return;
+      return replyHere(false);
     case 'T':
-      host_.switchTo(ScreenTaglines);
-      return;
+      return Action::popup(ScreenId::Taglines);
     case 'U':
       toggleRead();
-      return;
+      return Action();
     default:
-      scrollKey(key);
+      return scrollKey(key);
   }
 }
 
@@ -172,38 +167,44 @@ void LetterWindow::toggleRead() {
   drawHeader();
 }
 
-void LetterWindow::netmailReply() {
+Action LetterWindow::netmailReply() {
   LetterSet* set = letters();
-  if (!set) return;
+  if (!set) return Action();
   int area = -1;
   if (!core_.areas()->findNetmailArea(area)) {
     host_.showError("Netmail is not supported", true);
-    return;
+    return Action();
   }
-  if (!actions_) return;
-  if (area < 0) area = host_.pickArea(0);
-  if (area < 0) return;
-  setReplyTarget(area, REPLY_QUOTE);
-  setRecipient(set->from(), set->netAddress());
-  composeLetter();
+  if (!actions_) return Action();
+  auto reply = [this](int area) {
+    LetterSet* set = letters();
+    if (area < 0 || !set) return Action();
+    setReplyTarget(area, REPLY_QUOTE);
+    setRecipient(set->from(), set->netAddress());
+    return composeLetter();
+  };
+  // Several netmail areas: the user picks one.
+  if (area < 0) return pickArea(0, reply);
+  return reply(area);
 }
 
-void LetterWindow::replyHere(bool toOriginal) {
+Action LetterWindow::replyHere(bool toOriginal) {
   LetterSet* set = letters();
-  if (!set || !actions_) return;
+  if (!set || !actions_) return Action();
   AreaSet& areas = *core_.areas();
   const bool netmail = areas.isNetmail(-1);
   setReplyTarget(areas.current(), REPLY_QUOTE);
   const std::string& name = (!toOriginal || netmail) ? set->from() : set->to();
   setRecipient(name, netmail ? set->netAddress() : NetAddress());
-  composeLetter();
+  return composeLetter();
 }
 
-void LetterWindow::deleteReply() {
+Action LetterWindow::deleteReply() {
   LetterSet* set = letters();
-  if (!set) return;
+  if (!set) return Action();
+  Action next;
   if (host_.choose("Are you sure you want to delete this letter?", nullptr, 2) == 1) {
-    const bool fromViewer = host_.state() == ScreenLetter;
+    const bool fromViewer = isOpen();  // else the letter list asked
     const int position = set->visiblePosition();
     const bool wasLast = position >= set->visibleCount() - 1;
     core_.areas()->killReply(set->number());  // reloads the letter set of the reply area
@@ -211,18 +212,18 @@ void LetterWindow::deleteReply() {
     reset();
     if (core_.areas()->letterCount() == 0) {
       // Nothing left to show: back to the area list.
-      host_.back();
-      if (fromViewer) host_.back();
+      next = Action::back();
+      if (fromViewer) next = next.then(Action::back());
     } else if (fromViewer) {
-      if (wasLast) host_.stepLetterList(-1);
+      if (wasLast) next = Action::moveList(ScreenId::LetterList, -1);
       if (LetterSet* now = core_.letters()) now->selectVisible(wasLast ? position - 1 : position);
     }
   }
-  host_.redisplay(true);
+  return next.then(Action::redisplay());
 }
 
-void LetterWindow::scrollKey(int key) {
-  if (!isOpen()) return;
+Action LetterWindow::scrollKey(int key) {
+  if (!isOpen()) return Action();
   const int n = lineCount();
   switch (key) {
     case KEY_DOWN:
@@ -266,48 +267,40 @@ void LetterWindow::scrollKey(int key) {
       }
       break;
     case ' ':
-      if (topLine_ + textRows_ < n)
-        scrollKey(KEY_NPAGE);
-      else
-        nextLetter();
-      break;
+      if (topLine_ + textRows_ < n) return scrollKey(KEY_NPAGE);
+      return nextLetter();
     case KEY_RIGHT:
-      nextLetter();
-      break;
+      return nextLetter();
     case KEY_LEFT:
-      previousLetter();
-      break;
+      return previousLetter();
     default:
       break;
   }
+  return Action();
 }
 
-void LetterWindow::nextLetter() {
+Action LetterWindow::nextLetter() {
   LetterSet* set = letters();
-  if (!set) return;
+  if (!set) return Action();
   const int p = set->visiblePosition();
   if (p < set->visibleCount() - 1) {
-    host_.stepLetterList(1);
     set->selectVisible(p + 1);
     showLetter(2);
-    return;
+    return Action::moveList(ScreenId::LetterList, 1);
   }
-  host_.back();
-  host_.back();
-  host_.areaListKey(KEY_RIGHT);
+  // Past the last letter: the next area that has letters.
+  return Action::back().then(Action::back()).then(Action::keyTo(ScreenId::AreaList, KEY_RIGHT));
 }
 
-void LetterWindow::previousLetter() {
+Action LetterWindow::previousLetter() {
   LetterSet* set = letters();
-  if (!set) return;
+  if (!set) return Action();
   const int p = set->visiblePosition();
-  if (p <= 0) {
-    host_.back();
-    host_.back();
-    host_.areaListKey(KEY_LEFT);
-    return;
-  }
-  host_.stepLetterList(-1);
+  if (p <= 0)
+    return Action::back().then(Action::back()).then(Action::keyTo(ScreenId::AreaList, KEY_LEFT));
   set->selectVisible(p - 1);
   showLetter(2);
+  return Action::moveList(ScreenId::LetterList, -1);
 }
+
+}  // namespace orv

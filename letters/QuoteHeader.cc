@@ -4,6 +4,8 @@
 
 #include "core/Utf8.h"
 
+namespace orv {
+
 namespace {
 
 // Names this long are not split into words.
@@ -72,3 +74,5 @@ std::string utf8QuoteInitials(const std::string& from) {
   if (rest.empty()) return utf8CutCharacters(first, 2);
   return utf8CutCharacters(first, 1) + utf8CutCharacters(rest, 1);
 }
+
+}  // namespace orv

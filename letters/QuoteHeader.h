@@ -7,6 +7,8 @@
 
 #include <string>
 
+namespace orv {
+
 // The fields of the answered letter the macros draw on.
 struct QuoteFields {
   std::string from;
@@ -31,3 +33,5 @@ std::string expandQuoteHeader(const std::string& pattern, const QuoteFields& fie
 std::string quoteInitials(const std::string& from);
 // The same for a UTF-8 name, by characters.
 std::string utf8QuoteInitials(const std::string& from);
+
+}  // namespace orv

@@ -5,6 +5,8 @@
 #include "core/MailFlags.h"
 #include "core/NetAddress.h"
 
+namespace orv {
+
 std::vector<ReplyChoice> replyChoices(bool netmail, bool internet, bool offersPrivate,
                                       Privacy privacy) {
   if (!netmail && privacy == Privacy::PublicOnly) return {};
@@ -49,3 +51,5 @@ std::optional<std::string> acceptedAddress(const std::string& typed, bool intern
   address.parse(typed);
   return address.format(internet);
 }
+
+}  // namespace orv

@@ -11,6 +11,8 @@
 
 #include "screen/EditLine.h"
 
+namespace orv {
+
 class NetAddress;
 
 // One status flag the header box can switch.
@@ -51,3 +53,5 @@ std::string addressFieldText(const NetAddress& address, bool internet);
 // Internet areas an FTN address that does not parse or is all zero, and
 // every empty text.
 std::optional<std::string> acceptedAddress(const std::string& typed, bool internet);
+
+}  // namespace orv

@@ -8,12 +8,14 @@
 #include "core/NetAddress.h"
 #include "core/Utf8.h"
 #include "letters/ReplyChoices.h"
-#include "letters/ViewerHost.h"
 #include "screen/ColorKey.h"
 #include "screen/EditLine.h"
 #include "screen/Screen.h"
+#include "screen/ScreenHost.h"
 #include "screen/ShadowWindow.h"
 #include "status/DisplayCharset.h"
+
+namespace orv {
 
 namespace {
 
@@ -30,7 +32,7 @@ struct Field {
 
 }  // namespace
 
-bool replyHeaderBox(ViewerHost& host, const ReplyBoxArea& area, ReplyHeaderFields& fields) {
+bool replyHeaderBox(ScreenHost& host, const ReplyBoxArea& area, ReplyHeaderFields& fields) {
   DisplayCharset& charset = host.charset();
   const int nameWidth = area.nameLength > 0 ? area.nameLength : kNoLimit;
   const int subjectWidth = area.subjectLength > 0 ? area.subjectLength : kNoLimit;
@@ -101,11 +103,11 @@ bool replyHeaderBox(ViewerHost& host, const ReplyBoxArea& area, ReplyHeaderField
 
   for (;;) {
     Field& field = f[current];
-    int result = editLine(box, field.row, 8, field.text, field.width,
+    EditResult result = editLine(box, field.row, 8, field.text, field.width,
                           colors[ColorKey::ReplyBoxInput], colors[ColorKey::ReplyBoxText],
                           area.pos1Input, choices.empty() ? nullptr : &toggles, help.get(),
                           area.utf8 && !field.isAddress);
-    if (result == EDIT_ESCAPE) return false;
+    if (result == EditResult::Escape) return false;
     if (field.text.empty()) continue;
     if (field.isAddress) {
       std::optional<std::string> accepted = acceptedAddress(field.text, area.internet);
@@ -120,12 +122,12 @@ bool replyHeaderBox(ViewerHost& host, const ReplyBoxArea& area, ReplyHeaderField
       box.putString(field.row, 8, std::string(field.width, ' '), field.width);
       box.putString(field.row, 8, field.text, field.width);
     }
-    if (result == EDIT_ENTER) {
+    if (result == EditResult::Enter) {
       if (current == subjectIndex) break;
       ++current;
-    } else if (result == EDIT_UP) {
+    } else if (result == EditResult::Up) {
       if (current > 0) --current;
-    } else if (result == EDIT_DOWN) {
+    } else if (result == EditResult::Down) {
       if (current < subjectIndex) ++current;
     }
   }
@@ -143,3 +145,5 @@ bool replyHeaderBox(ViewerHost& host, const ReplyBoxArea& area, ReplyHeaderField
   fields.attributes = choiceAttributes(choices, toggles);
   return true;
 }
+
+}  // namespace orv

@@ -9,8 +9,10 @@
 
 #include "letters/ReplyChoices.h"
 
+namespace orv {
+
 class NetAddress;
-class ViewerHost;
+class ScreenHost;
 
 // What the area the letter is written in allows.
 struct ReplyBoxArea {
@@ -43,4 +45,6 @@ struct ReplyHeaderFields {
 // accepted: fields then hold the edited header (attributes: the bits of the
 // choices that are on, 0 without choices). False on Escape, fields
 // unchanged.
-bool replyHeaderBox(ViewerHost& host, const ReplyBoxArea& area, ReplyHeaderFields& fields);
+bool replyHeaderBox(ScreenHost& host, const ReplyBoxArea& area, ReplyHeaderFields& fields);
+
+}  // namespace orv

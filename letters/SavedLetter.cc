@@ -8,6 +8,8 @@
 #include "core/MailFlags.h"
 #include "core/NetAddress.h"
 
+namespace orv {
+
 namespace {
 
 std::string headerLine(const char* label, const std::string& value) {
@@ -64,3 +66,5 @@ std::string saveFilePath(const std::string& name, const std::string& saveDirecto
   }
   return joinPath(saveDirectory, name);
 }
+
+}  // namespace orv

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace orv {
+
 class NetAddress;
 
 // The header of a saved letter; every text already in its final form.
@@ -50,3 +52,5 @@ std::string forwardText(const ForwardHeader& header, const std::string& bodyLine
 // The file a letter is saved to: name as typed when it is absolute
 // ("/...", or "~/..." in the home directory), else name in saveDirectory.
 std::string saveFilePath(const std::string& name, const std::string& saveDirectory);
+
+}  // namespace orv

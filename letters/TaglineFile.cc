@@ -9,6 +9,8 @@
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
 
+namespace orv {
+
 bool readTaglines(const std::string& path, std::vector<std::string>* out) {
   platform::FilePtr file = platform::openFile(path, "rb");
   if (!file) return false;
@@ -53,3 +55,5 @@ bool storeTagline(const std::string& path, const std::vector<std::string>& tagli
   // Written anew beside the old file, which it replaces when complete.
   return platform::replaceFile(path, content + t);
 }
+
+}  // namespace orv

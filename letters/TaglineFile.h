@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace orv {
+
 // Longest tagline; a longer line of the file gives several taglines.
 constexpr int kTaglineMax = 76;
 
@@ -23,3 +25,5 @@ std::string trimTagline(const std::string& text);
 // unless it is empty or equal to one of taglines. True when it was written.
 bool storeTagline(const std::string& path, const std::vector<std::string>& taglines,
                   const std::string& text);
+
+}  // namespace orv

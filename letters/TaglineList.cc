@@ -5,14 +5,16 @@
 #include <ctime>
 #include <random>
 
-#include "app/UiController.h"
-#include "config/Config.h"
+#include "config/Options.h"
 #include "letters/TaglineFile.h"
+#include "lists/ListGeometry.h"
 #include "screen/ColorKey.h"
 #include "screen/EditLine.h"
 #include "screen/Screen.h"
 
-TaglineList::TaglineList(Config& config) : config_(config) { load(); }
+namespace orv {
+
+TaglineList::TaglineList(const Options& options) : options_(options) { load(); }
 
 int TaglineList::itemCount() {
   return static_cast<int>(taglines_.size()) + (inputRow_ ? 1 : 0);
@@ -37,8 +39,8 @@ void TaglineList::open() {
     const char* key;
     const char* text;
   };
-  const int c = UiController::centerColumn(4, 23, 24, 16);
-  const int r = UiController::rightSpace(4, 16);
+  const int c = centerColumn(4, 23, 24, 16);
+  const int r = rightSpace(4, 16);
   const Help help[] = {
       {lines - 13, 2, "E", ": Manual enter tagline"},
       {lines - 13, c + 1, "R", ": Random select tagline"},
@@ -66,30 +68,34 @@ void TaglineList::drawLine(int row) {
   frame_->putLine(row, lineColor(row, colors[ColorKey::TaglineBoxList]));
 }
 
-void TaglineList::handleKey(int key) {
+void TaglineList::take() {
+  if (!taglines_.empty()) chosen_ = cursor_;
+}
+
+Action TaglineList::handleKey(int key) {
   if (!taglines_.empty()) chosen_ = cursor_;
   switch (key) {
     case 'E':
       addTagline(std::string());
-      return;
+      return Action();
     case 'L':
       load();
       resetDrawn();
       draw();
-      return;
+      return Action();
     case 'R':
       chooseRandom();
-      return;
+      return Action();
     default:
       stepSideways(key);
-      return;
+      return Action();
   }
 }
 
 void TaglineList::load() {
   std::vector<std::string> read;
-  const char* path = config_.get(SLOT_TAGLINES);
-  if (path && readTaglines(path, &read)) taglines_ = std::move(read);
+  const std::string& path = options_.taglines;
+  if (!path.empty() && readTaglines(path, &read)) taglines_ = std::move(read);
   if (chosen_ >= static_cast<int>(taglines_.size())) chosen_ = -1;
 }
 
@@ -129,12 +135,12 @@ void TaglineList::addTagline(const std::string& text) {
   }
 
   std::string typed = text;
-  int result = editLine(*box, inputRow, 1, typed, kTaglineMax, colors[ColorKey::TaglineBoxInput],
-                        colors[ColorKey::TaglineBoxList], config_.isYes(SLOT_POS1_INPUT), nullptr,
+  EditResult result = editLine(*box, inputRow, 1, typed, kTaglineMax, colors[ColorKey::TaglineBoxInput],
+                        colors[ColorKey::TaglineBoxList], options_.pos1Input, nullptr,
                         nullptr);
-  if (result != EDIT_ESCAPE) {
-    const char* path = config_.get(SLOT_TAGLINES);
-    if (path) storeTagline(path, taglines_, typed);
+  if (result != EditResult::Escape) {
+    const std::string& path = options_.taglines;
+    if (!path.empty()) storeTagline(path, taglines_, typed);
     load();
   }
 
@@ -145,3 +151,5 @@ void TaglineList::addTagline(const std::string& text) {
   resetDrawn();
   draw();
 }
+
+}  // namespace orv

@@ -11,20 +11,24 @@
 
 #include "lists/ListWindow.h"
 
-class Config;
+namespace orv {
+
+struct Options;
 
 class TaglineList : public ListWindow {
  public:
-  // Reads the tagline file of config's taglines option; nothing is chosen.
-  // config must outlive the list.
-  explicit TaglineList(Config& config);
+  // Reads the tagline file of the taglines option; nothing is chosen.
+  // "options" must outlive the list.
+  explicit TaglineList(const Options& options);
 
   int itemCount() override;
   void drawLine(int row) override;
-  // Every key that reaches the list (Enter included) chooses the tagline
-  // under the cursor; then E types a new tagline, L reads the file again,
-  // R moves to a random tagline, Left and Right move up and down.
-  void handleKey(int key) override;
+  // Every key that reaches the list chooses the tagline under the cursor;
+  // then E types a new tagline, L reads the file again, R moves to a random
+  // tagline, Left and Right move up and down.
+  Action handleKey(int key) override;
+  // Enter: the tagline under the cursor is chosen.
+  void take() override;
   // Shows the list box with its key help; nothing is chosen until a key
   // reaches handleKey.
   void open() override;
@@ -44,10 +48,12 @@ class TaglineList : public ListWindow {
   const std::vector<std::string>& taglines() const { return taglines_; }
 
  private:
-  Config& config_;
+  const Options& options_;
   int chosen_ = -1;                    // index of the chosen tagline, -1 for none
   bool inputRow_ = false;              // an empty row for a new tagline follows the list
   std::string lineFormat_;             // "%-76.76s" for the line width
   std::vector<std::string> taglines_;  // in file order
   unsigned seed_ = 0;                  // of the random choice, from the clock at each open
 };
+
+}  // namespace orv

@@ -7,6 +7,8 @@
 
 #include "screen/ColorKey.h"
 
+namespace orv {
+
 struct TextLine {
   std::string text;                      // the characters, at most the layout width
   ColorKey color = ColorKey::LetterText;  // the colour the line is drawn in
@@ -14,3 +16,5 @@ struct TextLine {
 
   int length() const { return static_cast<int>(text.size()); }
 };
+
+}  // namespace orv

@@ -9,6 +9,8 @@
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
 
+namespace orv {
+
 namespace {
 
 // The lines of text without their line ends (LF or CR LF).
@@ -81,3 +83,5 @@ std::string addressbookLine(int width, const AddressEntry* entry) {
   if (!entry) return std::string(width > 0 ? static_cast<size_t>(width) : 0, ' ');
   return fitLeft(" " + fitLeft(entry->name, 31) + " " + addressText(entry->address), width);
 }
+
+}  // namespace orv

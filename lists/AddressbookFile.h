@@ -9,6 +9,8 @@
 
 #include "core/NetAddress.h"
 
+namespace orv {
+
 struct AddressEntry {
   std::string name;     // at most kNameMax characters
   NetAddress address;   // an FTN address, or the address line as text
@@ -32,3 +34,5 @@ std::string addressText(const NetAddress& address);
 // A row of the address book: a blank, the name in 31 columns, a blank and
 // the address, padded to width.
 std::string addressbookLine(int width, const AddressEntry* entry);
+
+}  // namespace orv

@@ -2,16 +2,21 @@
 
 #include "lists/AddressbookList.h"
 
-#include "app/UiController.h"
-#include "config/Config.h"
-#include "core/AreaSet.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
+#include "config/Options.h"
+#include "letters/LetterWindow.h"
 #include "lists/ListGeometry.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "screen/ColorKey.h"
 #include "screen/Screen.h"
+#include "screen/ScreenHost.h"
+#include "status/DisplayCharset.h"
 
-AddressbookList::AddressbookList(UiController& ui, MailCore& core) : ui_(ui), core_(core) {}
+namespace orv {
+
+AddressbookList::AddressbookList(ScreenHost& host, MailCore& core, LetterWindow& viewer)
+    : host_(host), core_(core), viewer_(viewer) {}
 
 void AddressbookList::open() {
   const int cols = Screen::cols();
@@ -32,10 +37,9 @@ void AddressbookList::open() {
   box.setColor(colors[ColorKey::AddressbookDescription]);
   box.putString(pageLines_ + 5, k + 2, ": Quit addressbook");
 
-  const int below = ui_.previousState();
   AreaSet* areas = core_.areas();
   LetterSet* letters = core_.letters();
-  pickOffered_ = (below == ScreenLetter || below == ScreenLittleAreaList) && areas && letters &&
+  pickOffered_ = overViewer_ && areas && letters &&
                  letters->count() > 0 && !areas->isReplyArea();
   if (pickOffered_) {
     box.setColor(colors[ColorKey::AddressbookKeys]);
@@ -54,8 +58,8 @@ void AddressbookList::close() {
 }
 
 void AddressbookList::load() {
-  const char* path = core_.config().get(SLOT_ADDRESSBOOK);
-  entries_ = path ? readAddressbook(path) : std::vector<AddressEntry>();
+  const std::string& path = core_.options().addressbook;
+  entries_ = !path.empty() ? readAddressbook(path) : std::vector<AddressEntry>();
   pickedEntry_ = -1;
   if (cursor_ >= itemCount()) cursor_ = top_ = 0;
   resetDrawn();
@@ -68,42 +72,44 @@ void AddressbookList::drawLine(int row) {
   const AddressEntry* entry = i < itemCount() ? &entries_[static_cast<size_t>(i)] : nullptr;
   if (i == cursor_) pickedEntry_ = entry ? i : -1;
   frame_->line = addressbookLine(width_, entry);
-  ui_.charset().toDisplay(frame_->line, false);
+  host_.charset().toDisplay(frame_->line, false);
   frame_->putLine(row, lineColor(row, colors[ColorKey::AddressbookList]));
 }
 
-void AddressbookList::handleKey(int key) {
+Action AddressbookList::handleKey(int key) {
   switch (key) {
-    case 10:
-    case 13:
-      if (pickedEntry_ >= 0 && pickedEntry_ < itemCount()) {
-        const AddressEntry& entry = entries_[static_cast<size_t>(pickedEntry_)];
-        ui_.letterWindow().setRecipient(entry.name, entry.address);
-      }
-      return;
     case 'P':
       if (pickOffered_) pickFromLetter();
-      return;
+      return Action();
     default:
       stepSideways(key);
-      return;
+      return Action();
+  }
+}
+
+void AddressbookList::take() {
+  if (pickedEntry_ >= 0 && pickedEntry_ < itemCount()) {
+    const AddressEntry& entry = entries_[static_cast<size_t>(pickedEntry_)];
+    viewer_.setRecipient(entry.name, entry.address);
   }
 }
 
 void AddressbookList::pickFromLetter() {
   LetterSet* letters = core_.letters();
-  const char* path = core_.config().get(SLOT_ADDRESSBOOK);
-  if (!letters || letters->count() == 0 || !path) return;
+  const std::string& path = core_.options().addressbook;
+  if (!letters || letters->count() == 0 || path.empty()) return;
   const std::string address = addressText(letters->netAddress());
   // A record without its address line could not be read back.
   if (address.empty() || letters->from().empty()) {
-    ui_.requestBeep();
+    host_.requestBeep();
     return;
   }
   if (!core_.homeWritable()) {
-    ui_.showError(MailCore::kSharedHomeNotice, true);
+    host_.showError(MailCore::kSharedHomeNotice, true);
     return;
   }
   appendAddress(path, letters->from(), address);
   load();
 }
+
+}  // namespace orv

@@ -10,19 +10,27 @@
 #include "lists/AddressbookFile.h"
 #include "lists/ListWindow.h"
 
+namespace orv {
+
+class LetterWindow;
 class MailCore;
-class UiController;
+class ScreenHost;
 
 class AddressbookList : public ListWindow {
  public:
-  // ui and core must outlive the list.
-  AddressbookList(UiController& ui, MailCore& core);
+  // host, core and viewer must outlive the list.
+  AddressbookList(ScreenHost& host, MailCore& core, LetterWindow& viewer);
 
   int itemCount() override { return static_cast<int>(entries_.size()); }
   void drawLine(int row) override;
-  // Enter: the entry becomes the recipient; P: add the current letter's
-  // sender (when offered); Left and Right move the cursor.
-  void handleKey(int key) override;
+  // P: add the current letter's sender (when offered); Left and Right move
+  // the cursor.
+  Action handleKey(int key) override;
+  // Enter: the entry under the cursor becomes the viewer's recipient.
+  void take() override;
+  // Whether the letter viewer is the screen below, where P is offered; set
+  // before open.
+  void setOverViewer(bool overViewer) { overViewer_ = overViewer; }
   // Builds the box and reads the file.
   void open() override;
   // Frees the entries and deletes the box.
@@ -36,9 +44,13 @@ class AddressbookList : public ListWindow {
  private:
   void pickFromLetter();
 
-  UiController& ui_;
+  ScreenHost& host_;
   MailCore& core_;
+  LetterWindow& viewer_;
+  bool overViewer_ = false;           // the letter viewer is below
   int pickedEntry_ = -1;              // the entry of the cursor row when it was drawn
   std::vector<AddressEntry> entries_; // in file order
   bool pickOffered_ = false;          // P adds the sender of the current letter
 };
+
+}  // namespace orv

@@ -7,6 +7,8 @@
 #include "core/MailFlags.h"
 #include "lists/TextFields.h"
 
+namespace orv {
+
 namespace {
 
 std::string count(const char* format, const char* none, int n) {
@@ -48,3 +50,5 @@ std::string infoPacketName(const std::string& packetName, int width) {
   if (room <= 0) return std::string();
   return packetName.substr(0, static_cast<size_t>(room));
 }
+
+}  // namespace orv

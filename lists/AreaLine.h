@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace orv {
+
 // Width of the description column in a line of width characters.
 int areaTitleWidth(int width, bool personalColumn);
 
@@ -25,3 +27,5 @@ std::string areaTypeText(const std::string& kindName, unsigned flags);
 // The packet name of the information box's title, cut to fit a line of
 // width characters.
 std::string infoPacketName(const std::string& packetName, int width);
+
+}  // namespace orv

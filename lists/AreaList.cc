@@ -5,22 +5,26 @@
 #include <cstdio>
 #include <string>
 
-#include "app/UiController.h"
-#include "config/Config.h"
-#include "core/AreaSet.h"
-#include "core/MailCore.h"
+#include "config/Options.h"
 #include "core/MailFlags.h"
 #include "drivers/DriverSet.h"
+#include "letters/LetterWindow.h"
 #include "lists/AreaLine.h"
 #include "lists/ListGeometry.h"
 #include "lists/TextFields.h"
+#include "mail/AreaSet.h"
+#include "mail/MailCore.h"
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
 #include "screen/Screen.h"
+#include "screen/ScreenHost.h"
 #include "screen/ShadowWindow.h"
+#include "status/DisplayCharset.h"
 
-AreaList::AreaList(UiController& ui, MailCore& core)
-    : ui_(ui), core_(core), infoShown_(!core.config().isYes(SLOT_SUPPRESS_AREA_LIST_INFO)) {}
+namespace orv {
+
+AreaList::AreaList(ScreenHost& host, MailCore& core, LetterWindow& viewer)
+    : host_(host), core_(core), viewer_(viewer), infoShown_(!core.options().suppressAreaListInfo) {}
 
 AreaList::~AreaList() = default;
 
@@ -68,9 +72,9 @@ void AreaList::open() {
 }
 
 void AreaList::openInfoBox(const BoxGeometry& g) {
-  const char* packet = core_.config().get(SLOT_PACKETNAME);
-  const std::string name = packet ? infoPacketName(packet, width_) : std::string();
-  const std::string tail = packet ? " and Area" : "Area";
+  const std::string& packet = core_.session().packetName;
+  const std::string name = !packet.empty() ? infoPacketName(packet, width_) : std::string();
+  const std::string tail = !packet.empty() ? " and Area" : "Area";
   const std::string title = "Info on " + name + tail;
   infoBox_ = std::make_unique<ShadowWindow>(g.lines, g.cols, g.top, g.left,
                                             colors[ColorKey::AreaListBorder], title.c_str(),
@@ -86,9 +90,9 @@ void AreaList::openInfoBox(const BoxGeometry& g) {
   box.putString(1, 4, "BBS:");
   box.putString(2, 2, "Sysop:");
   box.putString(2, width_ - 25, "Type:");
-  const DisplayCharset& charset = ui_.charset();
-  std::string systemText = fitLeft(core_.config().text(SLOT_SYSTEMNAME), 65);
-  std::string sysopText = fitLeft(core_.config().text(SLOT_SYSOPNAME), 40);
+  const DisplayCharset& charset = host_.charset();
+  std::string systemText = fitLeft(core_.session().systemName, 65);
+  std::string sysopText = fitLeft(core_.session().sysopName, 40);
   box.setColor(colors[ColorKey::AreaListInfoText]);
   box.putString(1, 9, charset.toDisplay(systemText, false));
   box.putString(2, 9, charset.toDisplay(sysopText, false));
@@ -117,15 +121,15 @@ void AreaList::drawLine(int row) {
   areas->selectVisible(i);
   const AreaInfo& area = areas->info();
   const int unread = areas->unreadCount();
-  const bool utf8 = area.coding() == TextCoding::Utf8 && ui_.charset().unicodeTerminal();
+  const bool utf8 = area.coding() == TextCoding::Utf8 && host_.charset().unicodeTerminal();
   if (area.coding() == TextCoding::Utf8) {
     frame_->line = areaLine(width_, personalColumn_, area.number(),
-                            ui_.charset().displayText(area.title(), area.coding(), utf8),
+                            host_.charset().displayText(area.title(), area.coding(), utf8),
                             area.letterCount(), unread, area.personalCount(), utf8);
   } else {
     frame_->line = areaLine(width_, personalColumn_, area.number(), area.title(),
                             area.letterCount(), unread, area.personalCount());
-    ui_.charset().toDisplay(frame_->line, false);
+    host_.charset().toDisplay(frame_->line, false);
   }
   Attr color;
   if (area.flags() & AREA_REPLY) {
@@ -140,49 +144,43 @@ void AreaList::drawLine(int row) {
     std::string type = areaTypeText(area.kindName(), area.flags());
     infoBox_->setColor(colors[ColorKey::AreaListInfoText]);
     infoBox_->clearToEnd(2, width_ - 19);
-    infoBox_->putString(2, width_ - 19, ui_.charset().toDisplay(type, false));
+    infoBox_->putString(2, width_ - 19, host_.charset().toDisplay(type, false));
     infoBox_->stage();
   }
 }
 
-void AreaList::handleKey(int key) {
+Action AreaList::handleKey(int key) {
   syncCurrent();
   AreaSet* areas = core_.areas();
-  if (!areas) return;
+  if (!areas) return Action();
   switch (key) {
     case 'I':
       infoShown_ = !infoShown_;
-      ui_.redisplay(true);
-      return;
+      return Action::redisplay();
     case 'A':
-      ui_.switchTo(ScreenAddressbook);
-      return;
+      return Action::popup(ScreenId::Addressbook);
     case '!':
       saveReplies();
       syncCurrent();
-      return;
+      return Action();
     case 'C':
-      ui_.toggleTranslation();
-      return;
+      return Action::toggleTranslation();
     case 'E':
-      enterLetter();
-      return;
+      return enterLetter();
     case 'L':
       areas->rebuild(true);
       cursorToCurrent();
-      ui_.redisplay(true);
-      return;
+      return Action::redisplay();
     case 'S':
-      if (core_.config().isYes(SLOT_SKIP_LETTER_LIST)) ui_.enter();
-      return;
+      return core_.options().skipLetterList ? Action::enter() : Action();
     case KEY_LEFT:
       previousWithLetters();
-      return;
+      return Action();
     case KEY_RIGHT:
       nextWithLetters();
-      return;
+      return Action();
     default:
-      return;
+      return Action();
   }
 }
 
@@ -191,18 +189,18 @@ void AreaList::saveReplies() {
   DriverSet* drivers = core_.drivers();
   if (!drivers || !drivers->hasReplyDriver()) return;
   if (!areas.allRepliesHaveArea()) {
-    ui_.showError("Cannot save reply in unknown area!", false);
+    host_.showError("Cannot save reply in unknown area!", false);
     return;
   }
   areas.select(0);
   if (areas.letterCount() == 0) return;
-  if (ui_.choose("This will overwrite any existing replies. Continue?") == 1) {
+  if (host_.choose("This will overwrite any existing replies. Continue?") == 1) {
     if (areas.makeReplyPacket()) {
-      ui_.setReplyChanged(false);
+      host_.setReplyChanged(false);
     } else {
       // The path and the system's reason, when the reply driver knows them.
       const Status why = core_.takeSaveFailure();
-      ui_.showError(why.ok() ? "Unable to save replies!"
+      host_.showError(why.ok() ? "Unable to save replies!"
                              : ("Unable to save replies! (" + why.file() + ")").c_str(),
                     false);
     }
@@ -210,17 +208,17 @@ void AreaList::saveReplies() {
   redraw();
 }
 
-void AreaList::enterLetter() {
+Action AreaList::enterLetter() {
   AreaSet& areas = *core_.areas();
   if (areas.isReplyArea()) {
-    ui_.showInfo("Cannot enter letter there", 2);
-    return;
+    host_.showInfo("Cannot enter letter there", 2);
+    return Action();
   }
-  LetterWindow& viewer = ui_.letterWindow();
-  viewer.setReplyTarget(areas.current(), 0);
-  if (areas.isNetmail(-1)) ui_.switchTo(ScreenAddressbook);
-  viewer.composeLetter();
-  ui_.redisplay(true);
+  viewer_.setReplyTarget(areas.current(), 0);
+  auto compose = [this](int) { return viewer_.composeLetter().then(Action::redisplay()); };
+  // A netmail letter takes its recipient from the address book first.
+  if (areas.isNetmail(-1)) return Action::popup(ScreenId::Addressbook, compose);
+  return compose(0);
 }
 
 void AreaList::firstUnread() {
@@ -272,3 +270,5 @@ void AreaList::previousWithLetters() {
   draw();
   syncCurrent();
 }
+
+}  // namespace orv

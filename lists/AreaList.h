@@ -8,16 +8,20 @@
 
 #include "lists/ListWindow.h"
 
+namespace orv {
+
 struct BoxGeometry;
+class LetterWindow;
 class MailCore;
 class ShadowWindow;
-class UiController;
+class ScreenHost;
 
 class AreaList : public ListWindow {
  public:
-  // ui and core must outlive the list. The information box is shown unless
-  // SuppressAreaListInfo is set.
-  AreaList(UiController& ui, MailCore& core);
+  // host, core and viewer (which writes the letters E starts) must outlive
+  // the list. The information box is shown unless SuppressAreaListInfo is
+  // set.
+  AreaList(ScreenHost& host, MailCore& core, LetterWindow& viewer);
   ~AreaList() override;
 
   int itemCount() override;
@@ -26,7 +30,7 @@ class AreaList : public ListWindow {
   // C: translation toggle; E: a new letter in the area; L: all or active
   // areas; S: the letter list (with SkipLetterList); Left and Right: the
   // previous or next area that has letters.
-  void handleKey(int key) override;
+  Action handleKey(int key) override;
   void open() override;
   void close() override;
   // The list box and the information box.
@@ -47,11 +51,14 @@ class AreaList : public ListWindow {
  private:
   void openInfoBox(const BoxGeometry& g);
   void saveReplies();
-  void enterLetter();
+  Action enterLetter();
 
-  UiController& ui_;
+  ScreenHost& host_;
   MailCore& core_;
+  LetterWindow& viewer_;
   std::unique_ptr<ShadowWindow> infoBox_;  // exists while open and infoShown_
   bool infoShown_;
   bool personalColumn_ = false;            // the driver marks personal letters
 };
+
+}  // namespace orv

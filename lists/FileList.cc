@@ -2,34 +2,36 @@
 
 #include "lists/FileList.h"
 
-#include "app/UiController.h"
-#include "config/Config.h"
-#include "core/MailCore.h"
+#include "config/Options.h"
 #include "lists/ListGeometry.h"
 #include "lists/TextFields.h"
+#include "mail/MailCore.h"
 #include "screen/ColorKey.h"
 #include "screen/Screen.h"
+
+namespace orv {
 
 namespace {
 
 const int kBoxWidth = 28;
 
 struct Kind {
-  int slot;
+  std::optional<std::string> Options::*option;
   const char* label;
   bool isFile;
 };
 
 const Kind kKinds[] = {
-    {SLOT_HUDSON_MSG_BASE, "Hudson Message Base", false},
-    {SLOT_UNIX_MAIL, "Unix Mail File", true},
+    {&Options::hudsonMsgBase, "Hudson Message Base", false},
+    {&Options::unixMail, "Unix Mail File", true},
 };
 
 }  // namespace
 
-FileList::FileList(UiController& ui, MailCore& core) : ui_(ui), core_(core) {
+FileList::FileList(MailCore& core) : core_(core) {
   for (const Kind& kind : kKinds)
-    if (const char* value = core.config().get(kind.slot)) rows_.push_back({kind.label, value, kind.isFile});
+    if (const std::optional<std::string>& value = core.options().*kind.option)
+      rows_.push_back({kind.label, *value, kind.isFile});
 }
 
 void FileList::open() {
@@ -54,14 +56,13 @@ void FileList::drawLine(int row) {
   frame_->putLine(row, lineColor(row, colors[ColorKey::PacketList]));
 }
 
-void FileList::handleKey(int key) {
+Action FileList::handleKey(int key) {
   switch (key) {
     case 'A':
-      ui_.switchTo(ScreenAddressbook);
-      return;
+      return Action::popup(ScreenId::Addressbook);
     default:
       stepSideways(key);
-      return;
+      return Action();
   }
 }
 
@@ -70,3 +71,5 @@ Status FileList::activate() {
   const Row& row = rows_[cursor_];
   return core_.openFile(row.path, row.isFile);
 }
+
+}  // namespace orv

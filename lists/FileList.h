@@ -11,19 +11,20 @@
 
 #include "lists/ListWindow.h"
 
+namespace orv {
+
 class MailCore;
-class UiController;
 
 class FileList : public ListWindow {
  public:
   // Reads the HudsonMsgBase and UnixMail options once. ui and core must
   // outlive the list.
-  FileList(UiController& ui, MailCore& core);
+  explicit FileList(MailCore& core);
 
   int itemCount() override { return configuredCount(); }
   void drawLine(int row) override;
   // A: address book; Left and Right move the cursor.
-  void handleKey(int key) override;
+  Action handleKey(int key) override;
   void open() override;
   void close() override;
 
@@ -39,7 +40,8 @@ class FileList : public ListWindow {
     bool isFile;        // a mail file (else a directory)
   };
 
-  UiController& ui_;
   MailCore& core_;
   std::vector<Row> rows_;  // the configured kinds, in table order
 };
+
+}  // namespace orv

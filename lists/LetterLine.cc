@@ -5,6 +5,8 @@
 #include "lists/TextFields.h"
 #include "status/StatusStore.h"
 
+namespace orv {
+
 LetterColumns LetterColumns::forScreen(int cols, bool fullSize) {
   const int extra = fullSize ? 4 : 0;
   const int rest = cols + extra - 19;
@@ -62,3 +64,5 @@ ColorKey letterColor(bool read, bool fromUser, bool toUser) {
   if (fromUser) return ColorKey::LetterListFromUser;
   return ColorKey::LetterListUnread;
 }
+
+}  // namespace orv

@@ -10,6 +10,8 @@
 
 #include "screen/ColorKey.h"
 
+namespace orv {
+
 struct LetterColumns {
   int width;    // characters in a line
   int subject;  // subject column (u)
@@ -49,3 +51,5 @@ int letterSortMarkColumn(const LetterColumns& c, bool byNumber);
 // The colour of a row, later rules winning: unread; from the user; to the
 // user; read.
 ColorKey letterColor(bool read, bool fromUser, bool toUser);
+
+}  // namespace orv

@@ -8,18 +8,21 @@
 
 #include <string>
 
-#include "app/UiController.h"
-#include "config/Config.h"
-#include "core/AreaSet.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
+#include "config/Options.h"
 #include "core/Utf8.h"
+#include "letters/LetterWindow.h"
 #include "lists/ListGeometry.h"
-#include "lists/SortOptions.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
 #include "screen/Screen.h"
+#include "screen/ScreenHost.h"
+#include "status/DisplayCharset.h"
 #include "status/StatusStore.h"
+
+namespace orv {
 
 namespace {
 
@@ -29,8 +32,9 @@ bool sameName(const std::string& a, const char* b) {
 
 }  // namespace
 
-LetterList::LetterList(UiController& ui, MailCore& core) : ui_(ui), core_(core) {
-  pageScroll_ = core.config().isYes(SLOT_SMART_SCROLL_LETTER_LIST);
+LetterList::LetterList(ScreenHost& host, MailCore& core, LetterWindow& viewer)
+    : host_(host), core_(core), viewer_(viewer) {
+  pageScroll_ = core.options().smartScrollLetterList;
 }
 
 LetterSet* LetterList::letters() const { return core_.letters(); }
@@ -46,10 +50,9 @@ bool LetterList::netmailArea() const {
 }
 
 void LetterList::readSortOptions() {
-  const Config& config = core_.config();
-  sortLetters_ = letterSortOrder(config.get(SLOT_SORT_LETTERS_BY));
-  const char* netmail = config.get(SLOT_SORT_NETMAIL_BY);
-  sortNetmail_ = netmail ? letterSortOrder(netmail) : sortLetters_;
+  const Options& options = core_.options();
+  sortLetters_ = static_cast<int>(options.sortLettersBy);
+  sortNetmail_ = static_cast<int>(options.sortNetmailBy.value_or(options.sortLettersBy));
 }
 
 void LetterList::syncCurrent() {
@@ -64,11 +67,11 @@ void LetterList::open() {
   LetterSet* set = letters();
   AreaSet* areas = core_.areas();
   if (!set || !areas) return;
-  const Config& config = core_.config();
+  const Options& options = core_.options();
   const int order = netmailArea() ? sortNetmail_ : sortLetters_;
   set->sort(order == 1);
 
-  const bool fullSize = config.isYes(SLOT_FULLSIZE_LETTER_LIST);
+  const bool fullSize = options.fullsizeLetterList;
   const int lines = Screen::lines();
   const int cols = Screen::cols();
   columns_ = LetterColumns::forScreen(cols, fullSize);
@@ -77,10 +80,10 @@ void LetterList::open() {
   pageLines_ = g.pageLines;
 
   std::string title;
-  const bool utf8Title = areas->coding(-1) == TextCoding::Utf8 && ui_.charset().unicodeTerminal();
+  const bool utf8Title = areas->coding(-1) == TextCoding::Utf8 && host_.charset().unicodeTerminal();
   if (areas->coding(-1) == TextCoding::Utf8) {
     // A UTF-8 area name: cut by width, shown as itself or in the console's set.
-    const std::string name = ui_.charset().displayText(areas->title(-1), TextCoding::Utf8, utf8Title);
+    const std::string name = host_.charset().displayText(areas->title(-1), TextCoding::Utf8, utf8Title);
     title = "Letters in " + (utf8Title ? utf8Cut(name, std::max(0, width_ - 15))
                                        : name.substr(0, static_cast<size_t>(std::max(0, width_ - 15))));
   } else {
@@ -88,7 +91,7 @@ void LetterList::open() {
     if (static_cast<int>(areaTitle.size()) > width_ - 15)
       areaTitle.resize(static_cast<size_t>(width_ > 15 ? width_ - 15 : 0));
     title = "Letters in " + areaTitle;
-    ui_.charset().toDisplay(title, false);
+    host_.charset().toDisplay(title, false);
   }
   frame_ = std::make_unique<ListFrame>(g.lines, g.cols, g.top, g.left,
                                        colors[ColorKey::LetterListBorder], title.c_str(),
@@ -100,13 +103,13 @@ void LetterList::open() {
   areaColumn_ = areas->isReplyArea() || areas->isPersonalArea();
   box.setColor(colors[ColorKey::LetterListHeader]);
   box.putString(1, 1, letterHeading(columns_, areaColumn_, areas->isReplyArea()));
-  if (!areaColumn_ && config.isYes(SLOT_DRAW_SORT_MARK)) {
+  if (!areaColumn_ && options.drawSortMark) {
     const int column = letterSortMarkColumn(columns_, order == 1);
     box.putString(1, column, "( )");
     box.putChar(1, column + 1, 0x19);
   }
   frame_->stage(true);
-  if (areas->isReplyArea()) ui_.charset().setTranslationToggle(false);
+  if (areas->isReplyArea()) host_.charset().setTranslationToggle(false);
   resetDrawn();
   draw();
   syncCurrent();
@@ -115,8 +118,8 @@ void LetterList::open() {
 void LetterList::close() { frame_.reset(); }
 
 bool LetterList::fromUser(const std::string& from) const {
-  const Config& config = core_.config();
-  return sameName(from, config.get(SLOT_LOGINNAME)) || sameName(from, config.get(SLOT_ALIASNAME));
+  const Session& session = core_.session();
+  return sameName(from, session.loginName.c_str()) || sameName(from, session.aliasName.c_str());
 }
 
 void LetterList::drawLine(int row) {
@@ -152,14 +155,14 @@ void LetterList::drawLine(int row) {
     frame_->line =
         letterLine(columns_, marks, set->number(), set->from(), set->to(), set->subject());
   }
-  ui_.charset().toDisplay(frame_->line, set->latin1());
+  host_.charset().toDisplay(frame_->line, set->latin1());
   frame_->putLine(row, lineColor(row, colors[color]));
 }
 
 void LetterList::drawUtf8Line(int row, const std::string& marks, Attr color) {
   LetterSet& set = *letters();
   AreaSet& areas = *core_.areas();
-  const DisplayCharset& charset = ui_.charset();
+  const DisplayCharset& charset = host_.charset();
   // Every field in one form: UTF-8 where the terminal shows it, else
   // console bytes.
   const bool utf8 = charset.unicodeTerminal();
@@ -181,66 +184,52 @@ void LetterList::drawUtf8Line(int row, const std::string& marks, Attr color) {
   frame_->putLine(row, lineColor(row, color), utf8);
 }
 
-void LetterList::handleKey(int key) {
+Action LetterList::handleKey(int key) {
   syncCurrent();
   LetterSet* set = letters();
   AreaSet* areas = core_.areas();
-  if (!set || !areas) return;
-  LetterWindow& viewer = ui_.letterWindow();
+  if (!set || !areas) return Action();
   const bool replyArea = areas->isReplyArea();
   switch (key) {
     case 'A':
-      ui_.switchTo(ScreenAddressbook);
-      return;
+      return Action::popup(ScreenId::Addressbook);
     case 'C':
-      ui_.toggleTranslation();
-      return;
+      return Action::toggleTranslation();
     case 'D':
-      if (!replyArea) return;
-      viewer.handleKey('D');
-      ui_.redisplay(true);
-      return;
+      if (!replyArea) return Action();
+      return viewer_.handleKey('D').then(Action::redisplay());
     case 'K':
     case KEY_DC:
-      if (replyArea) viewer.handleKey(key);
-      return;
+      return replyArea ? viewer_.handleKey(key) : Action();
     case 'E':
-      if (replyArea) {
-        viewer.handleKey('E');
-        ui_.redisplay(true);
-      } else {
-        newLetter();
-      }
-      return;
+      if (replyArea) return viewer_.handleKey('E').then(Action::redisplay());
+      return newLetter();
     case 'L':
       set->rebuild(true);
       cursorToCurrent();
-      ui_.redisplay(true);
-      return;
+      return Action::redisplay();
     case 'M':
       toggleStatus(STATUS_MARKED);
-      return;
+      return Action();
     case 'U':
       toggleStatus(STATUS_READ);
-      return;
+      return Action();
     case 'O': {
       int& order = netmailArea() ? sortNetmail_ : sortLetters_;
       order = order == 0 ? 1 : 0;
-      viewer.reset();  // the letter it holds laid out may now be another
-      ui_.redisplay(true);
-      return;
+      viewer_.reset();  // the letter it holds laid out may now be another
+      return Action::redisplay();
     }
     case 'S':
-      saveLetters();
-      return;
+      return saveLetters();
     case KEY_LEFT:
       previousUnread();
-      return;
+      return Action();
     case KEY_RIGHT:
       nextUnread();
-      return;
+      return Action();
     default:
-      return;
+      return Action();
   }
 }
 
@@ -251,28 +240,29 @@ void LetterList::toggleStatus(unsigned bits) {
   const uint32_t status = set->status();
   // All marked bits go together: a letter marked with any of them is unmarked.
   set->setStatus((status & bits) ? status & ~bits : status | bits);
-  ui_.setLastreadChanged();
+  host_.setLastreadChanged();
   move(MoveKind::LineDown);
   draw();
 }
 
-void LetterList::saveLetters() {
+Action LetterList::saveLetters() {
   static const char* const kButtons[] = {"This", "Personal", "Marked", "Listed", "Quit"};
   // choose counts from the right: This 4, Personal 3, Marked 2, Listed 1.
-  const int which = ui_.choose("Save which?", kButtons, 5);
+  const int which = host_.choose("Save which?", kButtons, 5);
   if (which >= 1) {
-    if (ui_.letterWindow().saveLetters(which) && which == 4) move(MoveKind::LineDown);
+    const SaveChoice choice = static_cast<SaveChoice>(which);
+    if (viewer_.saveLetters(choice) && choice == SaveChoice::This) move(MoveKind::LineDown);
   }
-  ui_.redisplay(true);
+  return Action::redisplay();
 }
 
-void LetterList::newLetter() {
+Action LetterList::newLetter() {
   AreaSet& areas = *core_.areas();
-  LetterWindow& viewer = ui_.letterWindow();
-  viewer.setReplyTarget(areas.current(), 0);
-  if (areas.isNetmail(-1)) ui_.switchTo(ScreenAddressbook);
-  viewer.composeLetter();
-  ui_.redisplay(true);
+  viewer_.setReplyTarget(areas.current(), 0);
+  auto compose = [this](int) { return viewer_.composeLetter().then(Action::redisplay()); };
+  // A netmail letter takes its recipient from the address book first.
+  if (areas.isNetmail(-1)) return Action::popup(ScreenId::Addressbook, compose);
+  return compose(0);
 }
 
 void LetterList::firstUnread() {
@@ -310,3 +300,5 @@ void LetterList::previousUnread() {
   draw();
   syncCurrent();
 }
+
+}  // namespace orv

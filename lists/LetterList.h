@@ -8,15 +8,19 @@
 #include "lists/LetterLine.h"
 #include "lists/ListWindow.h"
 
+namespace orv {
+
 class LetterSet;
+class LetterWindow;
 class MailCore;
-class UiController;
+class ScreenHost;
 
 class LetterList : public ListWindow {
  public:
-  // ui and core must outlive the list. Up and Down turn whole pages with
+  // host, core and viewer (whose keys the reply area's keys are) must
+  // outlive the list. Up and Down turn whole pages with
   // SmartScrollLetterList.
-  LetterList(UiController& ui, MailCore& core);
+  LetterList(ScreenHost& host, MailCore& core, LetterWindow& viewer);
 
   int itemCount() override;
   void drawLine(int row) override;
@@ -25,7 +29,7 @@ class LetterList : public ListWindow {
   // unread letters; M, U: marked and read toggles; O: subject or number
   // order; S: save letters; Left and Right: the previous or next unread
   // letter.
-  void handleKey(int key) override;
+  Action handleKey(int key) override;
   // Sorts the letters, builds the box for their number and draws them.
   void open() override;
   void close() override;
@@ -53,13 +57,16 @@ class LetterList : public ListWindow {
   // texts laid out by display width.
   void drawUtf8Line(int row, const std::string& marks, Attr color);
   void toggleStatus(unsigned bits);
-  void saveLetters();
-  void newLetter();
+  Action saveLetters();
+  Action newLetter();
 
-  UiController& ui_;
+  ScreenHost& host_;
   MailCore& core_;
+  LetterWindow& viewer_;
   int sortLetters_ = 0;        // ordinary areas: 0 by subject, 1 by number
   int sortNetmail_ = 0;        // netmail areas, the same values
   bool areaColumn_ = false;    // rows show the letter's area (reply, personal area)
   LetterColumns columns_{};    // the layout made by open
 };
+
+}  // namespace orv

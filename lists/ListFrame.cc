@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <vector>
 
+namespace orv {
+
 ListFrame::ListFrame(int lines, int cols, int top, int left, Attr borderColor, const char* title,
                      Attr titleColor, int extraLines, int firstRow, int rightMargin,
                      bool utf8Title)
@@ -41,3 +43,5 @@ void ListFrame::format(const char* fmt, ...) {
   va_end(args);
   line = buffer.data();
 }
+
+}  // namespace orv

@@ -9,6 +9,8 @@
 #include "screen/ShadowWindow.h"
 #include "screen/Window.h"
 
+namespace orv {
+
 class ListFrame {
  public:
   // The box is ShadowWindow (lines, cols, top, left, borderColor, title,
@@ -38,3 +40,5 @@ class ListFrame {
   Window list;       // the rows
   std::string line;  // where a list line is formatted before it is written
 };
+
+}  // namespace orv

@@ -2,6 +2,10 @@
 
 #include "lists/ListGeometry.h"
 
+#include "screen/Screen.h"
+
+namespace orv {
+
 BoxGeometry startListBox(int lines, int cols, int boxCols) {
   BoxGeometry g;
   g.pageLines = lines - 18;
@@ -65,3 +69,11 @@ BoxGeometry addressbookBox(int lines, int cols) {
   g.left = (cols - g.width - 2) / 2;
   return g;
 }
+
+int centerColumn(int a, int b, int c, int d) {
+  return b + (Screen::cols() - a - b - c - d - 2) / 2 + 1;
+}
+
+int rightSpace(int a, int b) { return Screen::cols() - a - b - 1; }
+
+}  // namespace orv

@@ -4,6 +4,8 @@
 
 #pragma once
 
+namespace orv {
+
 struct BoxGeometry {
   int lines;      // box height, borders included
   int cols;       // box width, borders included
@@ -28,3 +30,11 @@ BoxGeometry letterListBox(int lines, int cols, bool fullSize, int letterCount);
 BoxGeometry littleAreaBox(int lines, int cols);
 // The address book, centred, with room below the rows for its keys.
 BoxGeometry addressbookBox(int lines, int cols);
+
+// Column of a box of four parts a, b, c, d laid out across the screen:
+// b + ((COLS - a - b - c - d - 2) halved, rounded down) + 1.
+int centerColumn(int a, int b, int c, int d);
+// The room right of parts a and b: COLS - a - b - 1.
+int rightSpace(int a, int b);
+
+}  // namespace orv

@@ -5,6 +5,8 @@
 #include "screen/Keys.h"
 #include "screen/Screen.h"
 
+namespace orv {
+
 void ListWindow::redraw() {
   if (frame_) frame_->redraw(true);
 }
@@ -77,7 +79,7 @@ void ListWindow::draw() {
   if (frame_) frame_->list.stage();
 }
 
-void ListWindow::processKey(int key) {
+Action ListWindow::processKey(int key) {
   switch (key) {
     case ' ':
     case KEY_NPAGE: move(MoveKind::PageDown); break;
@@ -86,9 +88,10 @@ void ListWindow::processKey(int key) {
     case KEY_UP: move(pageScroll_ ? MoveKind::LineUpPaged : MoveKind::LineUp); break;
     case KEY_HOME: move(MoveKind::First); break;
     case KEY_END: move(MoveKind::Last); break;
-    default: handleKey(key); return;
+    default: return handleKey(key);
   }
   draw();
+  return Action();
 }
 
 void ListWindow::afterRemoval() {
@@ -108,3 +111,5 @@ bool ListWindow::stepSideways(int key) {
 Attr ListWindow::lineColor(int row, Attr color) const {
   return top_ + row == cursor_ ? Screen::highlight(color, ATTR_STANDOUT) : color;
 }
+
+}  // namespace orv

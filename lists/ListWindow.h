@@ -9,6 +9,9 @@
 #include <memory>
 
 #include "lists/ListFrame.h"
+#include "screen/Action.h"
+
+namespace orv {
 
 // The movements of ListWindow::move.
 enum class MoveKind : int {
@@ -34,8 +37,9 @@ class ListWindow {
   // Formats item top + row into frame_->line and writes it to that row,
   // highlighted (lineColor) when it is the cursor item.
   virtual void drawLine(int row) = 0;
-  // The keys of this list that processKey does not handle.
-  virtual void handleKey(int key) = 0;
+  // The keys of this list that processKey does not handle; what should
+  // happen next.
+  virtual Action handleKey(int key) = 0;
   // Builds frame_ and headings, then draws the list (usually: pageLines_ and
   // width_ from the screen size, the frame, headings, frame_->stage(true),
   // resetDrawn, draw).
@@ -44,6 +48,9 @@ class ListWindow {
   virtual void close() = 0;
   // Redraws the box and the inner window (after a pop-up over the list).
   virtual void redraw();
+  // Enter on a pop-up list: the list takes the item under the cursor (the
+  // address book its entry, the tagline list its tagline).
+  virtual void take() {}
 
   // The next draw draws every row.
   void resetDrawn();
@@ -57,8 +64,8 @@ class ListWindow {
   // contents, every larger jump redraws the page.
   void draw();
   // Space, Page Down, Page Up, Down, Up, Home and End move and draw; other
-  // keys go to handleKey.
-  void processKey(int key);
+  // keys go to handleKey, whose answer is returned.
+  Action processKey(int key);
   // After the cursor item was deleted (before the list is re-read): when
   // the view reaches the end, view and cursor go back one.
   void afterRemoval();
@@ -87,3 +94,5 @@ class ListWindow {
   int lastTop_ = -2;     // top as drawn last; -2: nothing drawn
   int lastCursor_ = -2;  // cursor as drawn last; -2: nothing drawn
 };
+
+}  // namespace orv

@@ -4,17 +4,20 @@
 
 #include <string>
 
-#include "app/UiController.h"
-#include "core/AreaSet.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
 #include "core/MailFlags.h"
 #include "lists/ListGeometry.h"
 #include "lists/TextFields.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "screen/ColorKey.h"
 #include "screen/Screen.h"
+#include "screen/ScreenHost.h"
+#include "status/DisplayCharset.h"
 
-LittleAreaList::LittleAreaList(UiController& ui, MailCore& core) : ui_(ui), core_(core) {}
+namespace orv {
+
+LittleAreaList::LittleAreaList(ScreenHost& host, MailCore& core) : host_(host), core_(core) {}
 
 void LittleAreaList::build(int mode) {
   areas_.clear();
@@ -66,19 +69,21 @@ void LittleAreaList::drawLine(int row) {
   const bool inList = areas && i < itemCount();
   const int area = inList ? areas_[static_cast<size_t>(i)] : -1;
   const bool utf8Title = inList && areas->coding(area) == TextCoding::Utf8;
-  const bool utf8 = utf8Title && ui_.charset().unicodeTerminal();
+  const bool utf8 = utf8Title && host_.charset().unicodeTerminal();
   if (utf8Title) {
-    const std::string title = ui_.charset().displayText(areas->title(area), TextCoding::Utf8, utf8);
+    const std::string title = host_.charset().displayText(areas->title(area), TextCoding::Utf8, utf8);
     frame_->line = " " + fitLeft(title, width_, utf8) + " ";
   } else {
     frame_->line = " " + fitLeft(inList ? areas->title(area) : std::string(), width_) + " ";
-    ui_.charset().toDisplay(frame_->line, false);
+    host_.charset().toDisplay(frame_->line, false);
   }
   const bool readOnly = inList && (areas->info(area).flags() & AREA_READONLY);
   const ColorKey color = readOnly ? ColorKey::LittleAreaListReadonly : ColorKey::LittleAreaList;
   frame_->putLine(row, lineColor(row, colors[color]), utf8);
 }
 
-void LittleAreaList::handleKey(int key) {
-  if (key == 'C') ui_.toggleTranslation();
+Action LittleAreaList::handleKey(int key) {
+  return key == 'C' ? Action::toggleTranslation() : Action();
 }
+
+}  // namespace orv

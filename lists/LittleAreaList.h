@@ -8,19 +8,21 @@
 
 #include "lists/ListWindow.h"
 
+namespace orv {
+
 class MailCore;
-class UiController;
+class ScreenHost;
 
 class LittleAreaList : public ListWindow {
  public:
-  // ui and core must outlive the list.
-  LittleAreaList(UiController& ui, MailCore& core);
+  // host and core must outlive the list.
+  LittleAreaList(ScreenHost& host, MailCore& core);
 
   int itemCount() override { return static_cast<int>(areas_.size()); }
   void drawLine(int row) override;
   // C: translation toggle; everything else but the movement keys is
   // ignored (Enter and the back keys are the controller's).
-  void handleKey(int key) override;
+  Action handleKey(int key) override;
   void open() override;
   void close() override;
 
@@ -35,7 +37,9 @@ class LittleAreaList : public ListWindow {
   void release() { areas_.clear(); }
 
  private:
-  UiController& ui_;
+  ScreenHost& host_;
   MailCore& core_;
   std::vector<int> areas_;  // the area number of each row
 };
+
+}  // namespace orv

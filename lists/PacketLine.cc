@@ -7,6 +7,8 @@
 #include "core/FileUtil.h"
 #include "lists/TextFields.h"
 
+namespace orv {
+
 std::string packetLine(const std::string& name, std::time_t mtime, long size,
                        const std::optional<PacketCounts>& counts) {
   size_t stem = name.find('.');
@@ -44,3 +46,5 @@ std::string replyMgrLine(bool replyMark, const std::string& infoName, const std:
   line += " " + fitLeft(systemOf(infoName), 8) + "   " + fitLeft(bbsName, 48) + " ";
   return line;
 }
+
+}  // namespace orv

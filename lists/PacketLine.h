@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+namespace orv {
+
 // Unread and total letters of a packet, as the statistics remember them.
 struct PacketCounts {
   int unread;
@@ -27,3 +29,5 @@ std::string replyMgrLine(bool replyMark, const std::string& infoName, const std:
 // The system of an information file: its name up to the first ".", in
 // capitals.
 std::string systemOf(const std::string& infoName);
+
+}  // namespace orv

@@ -4,19 +4,20 @@
 
 #include <cstdio>
 
-#include "app/UiController.h"
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/FileUtil.h"
-#include "core/MailCore.h"
-#include "core/StatsFile.h"
 #include "drivers/DirListing.h"
 #include "lists/ListGeometry.h"
 #include "lists/PacketLine.h"
-#include "lists/SortOptions.h"
+#include "mail/MailCore.h"
+#include "mail/StatsFile.h"
 #include "platform/Files.h"
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
 #include "screen/Screen.h"
+#include "screen/ScreenHost.h"
+
+namespace orv {
 
 namespace {
 
@@ -25,8 +26,8 @@ const int kLineWidth = 62;
 
 }  // namespace
 
-PacketList::PacketList(UiController& ui, MailCore& core)
-    : ui_(ui), core_(core), sortByName_(sortsByName(core.config().get(SLOT_SORT_PACKETS_BY))) {}
+PacketList::PacketList(ScreenHost& host, MailCore& core)
+    : host_(host), core_(core), sortByName_(core.options().sortPacketsBy == SortBy::Name) {}
 
 PacketList::~PacketList() = default;
 
@@ -34,7 +35,7 @@ int PacketList::itemCount() { return listing_ ? listing_->count() : 0; }
 
 void PacketList::scan() {
   if (!stats_) stats_ = std::make_unique<StatsFile>(core_);
-  listing_ = std::make_unique<DirListing>(core_.config().text(SLOT_PACKET, "."));
+  listing_ = std::make_unique<DirListing>(core_.options().packet);
   for (int i = 0; i < listing_->count(); ++i) {
     listing_->select(i);
     int total = 0, unread = 0;
@@ -45,7 +46,7 @@ void PacketList::scan() {
 
 void PacketList::sortListing() {
   if (listing_)
-    listing_->sort(sortByName_ ? DirListing::SORT_BY_NAME : DirListing::SORT_NEWEST_FIRST);
+    listing_->sort(sortByName_ ? DirListing::Order::ByName : DirListing::Order::NewestFirst);
 }
 
 void PacketList::open() {
@@ -62,7 +63,7 @@ void PacketList::open() {
   box.putString(1, 42, "Size");
   box.putString(1, 49, "Unread");
   box.putString(1, 56, "Total");
-  if (core_.config().isYes(SLOT_DRAW_SORT_MARK)) {
+  if (core_.options().drawSortMark) {
     const int column = sortByName_ ? 9 : 24;
     box.putString(1, column, "( )");
     box.putChar(1, column + 1, sortByName_ ? 0x19 : 0x18);
@@ -92,45 +93,39 @@ void PacketList::drawLine(int row) {
   frame_->putLine(row, lineColor(row, colors[ColorKey::PacketList]));
 }
 
-void PacketList::handleKey(int key) {
+Action PacketList::handleKey(int key) {
   if (listing_) listing_->select(cursor_);
   switch (key) {
     case 'A':
-      ui_.switchTo(ScreenAddressbook);
-      return;
+      return Action::popup(ScreenId::Addressbook);
     case 'K':
     case KEY_DC:
-      deleteCurrent();
-      return;
+      return deleteCurrent();
     case 'O':
       sortByName_ = !sortByName_;
       sortListing();
-      ui_.redisplay(true);
-      return;
+      return Action::redisplay();
     default:
       stepSideways(key);
-      return;
+      return Action();
   }
 }
 
-void PacketList::deleteCurrent() {
-  if (!listing_ || cursor_ < 0 || cursor_ >= listing_->count()) return;
+Action PacketList::deleteCurrent() {
+  if (!listing_ || cursor_ < 0 || cursor_ >= listing_->count()) return Action();
   if (!core_.homeWritable()) {
-    ui_.showError(MailCore::kSharedHomeRefusal, true);
-    return;
+    host_.showError(MailCore::kSharedHomeRefusal, true);
+    return Action();
   }
   const std::string name = listing_->name();
   char question[80];
   std::snprintf(question, sizeof question, "Do you really want to delete %.12s?", name.c_str());
-  if (ui_.choose(question) == 1) {
+  if (host_.choose(question) == 1) {
     platform::removeFile(joinPath(listing_->directory(), name));
     afterRemoval();
     scan();
   }
-  if (itemCount() > 0)
-    ui_.redisplay(true);
-  else
-    ui_.back();
+  return itemCount() > 0 ? Action::redisplay() : Action::back();
 }
 
 Status PacketList::activate() {
@@ -146,3 +141,5 @@ void PacketList::updateStats(const std::string& packetName, std::time_t packetTi
   if (!stats_) stats_ = std::make_unique<StatsFile>(core_);
   stats_->update(packetName, StatsFile::keyOf(packetTime), total, unread);
 }
+
+}  // namespace orv

@@ -13,15 +13,17 @@
 
 #include "lists/ListWindow.h"
 
+namespace orv {
+
 class DirListing;
 class MailCore;
 class StatsFile;
-class UiController;
+class ScreenHost;
 
 class PacketList : public ListWindow {
  public:
-  // ui and core must outlive the list. The order comes from SortPacketsBy.
-  PacketList(UiController& ui, MailCore& core);
+  // host and core must outlive the list. The order comes from SortPacketsBy.
+  PacketList(ScreenHost& host, MailCore& core);
   // Writes the statistics file back when it was read.
   ~PacketList() override;
 
@@ -29,7 +31,7 @@ class PacketList : public ListWindow {
   void drawLine(int row) override;
   // A: address book; K, Delete: delete the packet after a question;
   // O: name or date order; Left and Right move the cursor.
-  void handleKey(int key) override;
+  Action handleKey(int key) override;
   void open() override;
   void close() override;
 
@@ -46,11 +48,13 @@ class PacketList : public ListWindow {
 
  private:
   void sortListing();
-  void deleteCurrent();
+  Action deleteCurrent();
 
-  UiController& ui_;
+  ScreenHost& host_;
   MailCore& core_;
   bool sortByName_;                      // else newest first
   std::unique_ptr<DirListing> listing_;  // the packet directory, remade by scan
   std::unique_ptr<StatsFile> stats_;     // made by the first scan
 };
+
+}  // namespace orv

@@ -4,19 +4,20 @@
 
 #include <cstdio>
 
-#include "app/UiController.h"
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/FileUtil.h"
-#include "core/MailCore.h"
 #include "drivers/DirListing.h"
 #include "drivers/Unpacker.h"
 #include "lists/ListGeometry.h"
 #include "lists/PacketLine.h"
-#include "lists/SortOptions.h"
+#include "mail/MailCore.h"
 #include "platform/Files.h"
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
 #include "screen/Screen.h"
+#include "screen/ScreenHost.h"
+
+namespace orv {
 
 namespace {
 
@@ -28,18 +29,18 @@ enum : int { KILL_QUIT = 0, KILL_BOTH = 1, KILL_REPLY = 2, KILL_SYSTEM = 3 };
 
 }  // namespace
 
-ReplyMgrList::ReplyMgrList(UiController& ui, MailCore& core)
-    : ui_(ui), core_(core), sortByName_(sortsByName(core.config().get(SLOT_SORT_SYSTEMS_BY))) {}
+ReplyMgrList::ReplyMgrList(ScreenHost& host, MailCore& core)
+    : host_(host), core_(core), sortByName_(core.options().sortSystemsBy == SortBy::Name) {}
 
 ReplyMgrList::~ReplyMgrList() = default;
 
 void ReplyMgrList::scan() {
-  listing_ = std::make_unique<DirListing>(core_.config().text(SLOT_INF, "."));
+  listing_ = std::make_unique<DirListing>(core_.options().inf);
   sortListing();
 }
 
 void ReplyMgrList::sortListing() {
-  listing_->sort(sortByName_ ? DirListing::SORT_BY_NAME : DirListing::SORT_NEWEST_FIRST);
+  listing_->sort(sortByName_ ? DirListing::Order::ByName : DirListing::Order::NewestFirst);
   infoIndex_.clear();
   for (int i = 0; i < listing_->count(); ++i) {
     listing_->select(i);
@@ -60,7 +61,7 @@ std::optional<std::string> ReplyMgrList::replyPacket(int i) const {
   const std::string extension = core_.unpacker().infoReplyExtension(info);
   char name[16];
   std::snprintf(name, sizeof name, "%.8s.%.3s", stem.c_str(), extension.c_str());
-  const std::string replyDir = core_.config().text(SLOT_REPLY, ".");
+  const std::string replyDir = core_.options().reply;
   // The packet may have been written in another letter case.
   const std::string stored = platform::findNameNoCase(replyDir, name).value_or(name);
   const std::string path = joinPath(replyDir, stored);
@@ -80,7 +81,7 @@ void ReplyMgrList::open() {
   ShadowWindow& box = frame_->box;
   box.setColor(colors[ColorKey::ReplyMgrListHeader]);
   box.putString(1, 3, "System");
-  if (sortByName_ && core_.config().isYes(SLOT_DRAW_SORT_MARK)) {
+  if (sortByName_ && core_.options().drawSortMark) {
     box.putString(1, 9, "( )");
     box.putChar(1, 10, 0x19);
   }
@@ -98,7 +99,7 @@ void ReplyMgrList::drawLine(int row) {
   if (i < itemCount()) {
     const std::string info = infoName(i);
     const bool hasReply = replyPacket(i).has_value();
-    const bool mark = hasReply && core_.config().isYes(SLOT_DRAW_REPLY_MARK);
+    const bool mark = hasReply && core_.options().drawReplyMark;
     frame_->line = replyMgrLine(mark, info, core_.unpacker().infoBbsName(info));
     const ColorKey color = hasReply ? ColorKey::ReplyMgrListPacket : ColorKey::ReplyMgrList;
     frame_->putLine(row, lineColor(row, colors[color]));
@@ -108,28 +109,22 @@ void ReplyMgrList::drawLine(int row) {
   }
 }
 
-void ReplyMgrList::handleKey(int key) {
+Action ReplyMgrList::handleKey(int key) {
   if (cursor_ < itemCount()) listing_->select(infoIndex_[cursor_]);
   switch (key) {
     case 'A':
-      ui_.switchTo(ScreenAddressbook);
-      return;
+      return Action::popup(ScreenId::Addressbook);
     case 'K':
     case KEY_DC:
       kill();
-      if (itemCount() > 0)
-        ui_.redisplay(true);
-      else
-        ui_.back();
-      return;
+      return itemCount() > 0 ? Action::redisplay() : Action::back();
     case 'O':
       sortByName_ = !sortByName_;
       sortListing();
-      ui_.redisplay(true);
-      return;
+      return Action::redisplay();
     default:
       stepSideways(key);
-      return;
+      return Action();
   }
 }
 
@@ -137,20 +132,20 @@ void ReplyMgrList::kill() {
   const std::string info = infoName(cursor_);
   if (info.empty()) return;
   if (!core_.homeWritable()) {
-    ui_.showError(MailCore::kSharedHomeRefusal, true);
+    host_.showError(MailCore::kSharedHomeRefusal, true);
     return;
   }
   const std::optional<std::string> reply = replyPacket(cursor_);
   int choice = KILL_SYSTEM;
   if (reply) {
     static const char* const kButtons[] = {"System", "Reply", "Both", "Quit"};
-    choice = ui_.choose("Which files do you want to delete?", kButtons, 4);
+    choice = host_.choose("Which files do you want to delete?", kButtons, 4);
     if (choice <= KILL_QUIT) return;
   } else {
     char question[80];
     std::snprintf(question, sizeof question, "Do you really want to delete system file %.8s?",
                   systemOf(info).c_str());
-    if (ui_.choose(question) != 1) return;
+    if (host_.choose(question) != 1) return;
   }
   if (choice == KILL_SYSTEM || choice == KILL_BOTH) {
     core_.unpacker().removeInfo(info);
@@ -165,3 +160,5 @@ Status ReplyMgrList::activate() {
   if (info.empty()) return Status::NotFound("Could not open reply information");
   return core_.openReply(info);
 }
+
+}  // namespace orv

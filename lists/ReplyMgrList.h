@@ -14,21 +14,23 @@
 
 #include "lists/ListWindow.h"
 
+namespace orv {
+
 class DirListing;
 class MailCore;
-class UiController;
+class ScreenHost;
 
 class ReplyMgrList : public ListWindow {
  public:
-  // ui and core must outlive the list. The order comes from SortSystemsBy.
-  ReplyMgrList(UiController& ui, MailCore& core);
+  // host and core must outlive the list. The order comes from SortSystemsBy.
+  ReplyMgrList(ScreenHost& host, MailCore& core);
   ~ReplyMgrList() override;
 
   int itemCount() override { return static_cast<int>(infoIndex_.size()); }
   void drawLine(int row) override;
   // A: address book; K, Delete: the kill dialog; O: name or date order;
   // Left and Right move the cursor.
-  void handleKey(int key) override;
+  Action handleKey(int key) override;
   void open() override;
   void close() override;
 
@@ -47,9 +49,11 @@ class ReplyMgrList : public ListWindow {
   void sortListing();
   void kill();
 
-  UiController& ui_;
+  ScreenHost& host_;
   MailCore& core_;
   bool sortByName_;                      // else newest first
   std::unique_ptr<DirListing> listing_;  // the inf directory, remade by scan
   std::vector<int> infoIndex_;           // listing indexes of the information files
 };
+
+}  // namespace orv

@@ -2,30 +2,31 @@
 
 #include "lists/ServiceList.h"
 
-#include "app/UiController.h"
-#include "config/Config.h"
-#include "core/MailCore.h"
+#include "config/Options.h"
 #include "screen/ColorKey.h"
 #include "screen/Screen.h"
 
+namespace orv {
+
 namespace {
 
-struct Service {
+struct Row {
   char key;
   const char* label;
+  Service service;
 };
 
-const Service kServices[] = {
-    {'P', "Offline Mail Packets"},
-    {'F', "Mail Files/Databases"},
-    {'R', "Reply Packet Manager"},
-    {'D', "Demo Service"},
+const Row kServices[] = {
+    {'P', "Offline Mail Packets", Service::Packets},
+    {'F', "Mail Files/Databases", Service::Files},
+    {'R', "Reply Packet Manager", Service::Replies},
+    {'D', "Demo Service", Service::Demo},
 };
 
 }  // namespace
 
-ServiceList::ServiceList(UiController& ui, MailCore& core)
-    : ui_(ui), core_(core), serviceCount_(core.config().isYes(SLOT_OMIT_DEMO_SERVICE) ? 3 : 4) {}
+ServiceList::ServiceList(const Options& options)
+    : serviceCount_(options.omitDemoService ? 3 : 4) {}
 
 void ServiceList::open() {
   pageLines_ = Screen::lines() - 18;
@@ -48,50 +49,33 @@ void ServiceList::drawLine(int row) {
   frame_->putLine(row, lineColor(row, colors[ColorKey::ServiceList]));
 }
 
-void ServiceList::handleKey(int key) {
+Action ServiceList::handleKey(int key) {
   switch (key) {
     case 'A':
-      ui_.switchTo(ScreenAddressbook);
-      return;
+      return Action::popup(ScreenId::Addressbook);
     case 'D':
-      if (serviceCount_ < 4) return;
+      if (serviceCount_ < 4) return Action();
       [[fallthrough]];
     case 'P':
     case 'F':
     case 'R':
-      move(MoveKind::First);
-      while (cursor_ < serviceCount_ - 1 && kServices[cursor_].key != key) move(MoveKind::LineDown);
-      draw();
-      ui_.enter();
-      return;
+      pointAt(key);
+      return Action::enter();
     default:
       stepSideways(key);
-      return;
+      return Action();
   }
 }
 
-int ServiceList::activate() {
-  if (cursor_ < 0 || cursor_ >= serviceCount_) return SERVICE_SWITCHED;
-  switch (kServices[cursor_].key) {
-    case 'D':
-      failure_ = core_.openDemo();
-      return failure_.ok() ? SERVICE_OPENED : SERVICE_ERROR;
-    case 'F':
-      if (ui_.fileCount() == 0) return SERVICE_NO_FILES;
-      ui_.switchTo(ScreenFileList);
-      return SERVICE_SWITCHED;
-    case 'P':
-      if (ui_.scanPackets() > 0) {
-        ui_.switchTo(ScreenPacketList);
-        return SERVICE_SWITCHED;
-      }
-      if (!core_.config().isYes(SLOT_CALL_REPLY_MGR)) return SERVICE_NO_PACKETS;
-      handleKey('R');
-      return SERVICE_SWITCHED;
-    case 'R':
-      if (ui_.scanReplySystems() == 0) return SERVICE_NO_REPLIES;
-      ui_.switchTo(ScreenReplyMgr);
-      return SERVICE_SWITCHED;
-  }
-  return SERVICE_SWITCHED;
+void ServiceList::pointAt(int key) {
+  move(MoveKind::First);
+  while (cursor_ < serviceCount_ - 1 && kServices[cursor_].key != key) move(MoveKind::LineDown);
+  draw();
 }
+
+Service ServiceList::chosen() const {
+  if (cursor_ < 0 || cursor_ >= serviceCount_) return Service::None;
+  return kServices[cursor_].service;
+}
+
+}  // namespace orv

@@ -4,44 +4,41 @@
 
 #pragma once
 
-#include "core/Status.h"
-
 #include "lists/ListWindow.h"
 
-class MailCore;
-class UiController;
+namespace orv {
 
-// Results of ServiceList::activate.
-enum : int {
-  SERVICE_SWITCHED = 0,     // the list has switched screens (or nothing was chosen)
-  SERVICE_OPENED = 1,       // a service was opened: on to the area list
-  SERVICE_NO_PACKETS = 2,   // "No packets found"
-  SERVICE_NO_FILES = 3,     // "No files/databases found"
-  SERVICE_NO_REPLIES = 4,   // "No reply information found"
-  SERVICE_ERROR = 5,        // "Error in service"
+struct Options;
+
+// The services of the list.
+enum class Service : int {
+  None,     // no row under the cursor
+  Packets,  // offline mail packets: the packet list
+  Files,    // mail files and message bases: the file list
+  Replies,  // the reply packet manager
+  Demo,     // the Demo service, opened at once
 };
 
 class ServiceList : public ListWindow {
  public:
-  // ui and core must outlive the list.
-  ServiceList(UiController& ui, MailCore& core);
+  // "options" must outlive the list.
+  explicit ServiceList(const Options& options);
 
   int itemCount() override { return serviceCount_; }
   void drawLine(int row) override;
-  // A: address book; P, F, R, D: choose that service as with Enter;
+  // A: address book; P, F, R, D: the cursor on that service, then Enter;
   // Left and Right move the cursor.
-  void handleKey(int key) override;
+  Action handleKey(int key) override;
   void open() override;
   void close() override;
 
-  // Opens the service of the cursor row or enters its list (results above;
-  // for SERVICE_ERROR failure() tells why).
-  int activate();
-  const Status& failure() const { return failure_; }
+  // The service of the cursor row.
+  Service chosen() const;
+  // Puts the cursor on the service of key ('P', 'F', 'R', 'D').
+  void pointAt(int key);
 
  private:
-  UiController& ui_;
-  MailCore& core_;
   int serviceCount_;  // 3 without the Demo service, else 4
-  Status failure_;  // why the last open failed
 };
+
+}  // namespace orv

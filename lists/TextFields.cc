@@ -4,6 +4,8 @@
 
 #include "core/Utf8.h"
 
+namespace orv {
+
 std::string fitLeft(const std::string& text, int width, bool utf8) {
   if (utf8) return utf8FitLeft(text, width);
   if (width <= 0) return std::string();
@@ -18,3 +20,5 @@ std::string fitRight(const std::string& text, int width, bool utf8) {
   std::string out = text.substr(0, static_cast<size_t>(width));
   return std::string(static_cast<size_t>(width) - out.size(), ' ') + out;
 }
+
+}  // namespace orv

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+namespace orv {
+
 namespace platform {
 
 AtomicFile::AtomicFile(const std::string& path) : path_(path) {
@@ -99,3 +101,5 @@ bool replaceFile(const std::string& path, const std::string& content, std::strin
 }
 
 }  // namespace platform
+
+}  // namespace orv

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <string>
 
+namespace orv {
+
 namespace platform {
 
 class AtomicFile {
@@ -53,3 +55,5 @@ bool replaceFile(const std::string& path, const std::string& content,
                  std::string* reason = nullptr);
 
 }  // namespace platform
+
+}  // namespace orv

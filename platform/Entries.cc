@@ -9,6 +9,8 @@
 
 #include "platform/Files.h"
 
+namespace orv {
+
 namespace platform {
 
 bool isRegularEntry(const std::string& path) {
@@ -40,3 +42,5 @@ bool removeIrregularEntries(const std::string& dir) {
 }
 
 }  // namespace platform
+
+}  // namespace orv

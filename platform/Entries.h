@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace orv {
+
 namespace platform {
 
 // True when path itself is a regular file (a symbolic link is not).
@@ -19,3 +21,5 @@ bool removeTree(const std::string& path);
 bool removeIrregularEntries(const std::string& dir);
 
 }  // namespace platform
+
+}  // namespace orv

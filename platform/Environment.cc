@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+namespace orv {
+
 namespace platform {
 
 std::optional<std::string> environmentValue(const char* name) {
@@ -19,3 +21,5 @@ bool setEnvironmentValue(const char* name, const std::string& value) {
 void removeEnvironmentValue(const char* name) { ::unsetenv(name); }
 
 }  // namespace platform
+
+}  // namespace orv

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+namespace orv {
+
 namespace platform {
 
 // The value of the environment variable name; none when it is not set.
@@ -16,3 +18,5 @@ bool setEnvironmentValue(const char* name, const std::string& value);
 void removeEnvironmentValue(const char* name);
 
 }  // namespace platform
+
+}  // namespace orv

@@ -8,6 +8,8 @@
 
 #include <cerrno>
 
+namespace orv {
+
 namespace platform {
 
 FileLock::FileLock(const std::string& path) {
@@ -25,3 +27,5 @@ FileLock::~FileLock() {
 }
 
 }  // namespace platform
+
+}  // namespace orv

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace orv {
+
 namespace platform {
 
 class FileLock {
@@ -30,3 +32,5 @@ class FileLock {
 };
 
 }  // namespace platform
+
+}  // namespace orv

@@ -10,6 +10,8 @@
 
 #include "platform/ReadAt.h"
 
+namespace orv {
+
 namespace platform {
 
 FileWindow::FileWindow(std::FILE* file, std::size_t window) : file_(file) {
@@ -68,3 +70,5 @@ bool FileWindow::read(long long offset, void* out, std::size_t n) {
 }
 
 }  // namespace platform
+
+}  // namespace orv

@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <vector>
 
+namespace orv {
+
 namespace platform {
 
 class FileWindow {
@@ -57,3 +59,5 @@ class FileWindow {
 };
 
 }  // namespace platform
+
+}  // namespace orv

@@ -16,6 +16,8 @@
 
 #include "platform/Environment.h"
 
+namespace orv {
+
 namespace platform {
 
 namespace {
@@ -244,3 +246,5 @@ std::string systemName() {
 }
 
 }  // namespace platform
+
+}  // namespace orv

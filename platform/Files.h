@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace orv {
+
 namespace platform {
 
 // Closes a stdio stream; lets std::unique_ptr own one.
@@ -102,3 +104,5 @@ bool changeDirectory(const std::string& dir);
 std::string systemName();
 
 }  // namespace platform
+
+}  // namespace orv

@@ -19,6 +19,8 @@
 #include "platform/Files.h"
 #include "platform/Signals.h"
 
+namespace orv {
+
 namespace platform {
 
 namespace {
@@ -195,3 +197,5 @@ int runCommandLine(const CommandLine& command) {
 }
 
 }  // namespace platform
+
+}  // namespace orv

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace orv {
+
 namespace platform {
 
 // One external program to run.
@@ -79,3 +81,5 @@ int runCommandLine(const CommandLine& command);
 std::vector<std::string> splitWords(const std::string& command);
 
 }  // namespace platform
+
+}  // namespace orv

@@ -6,6 +6,8 @@
 
 #include <cerrno>
 
+namespace orv {
+
 namespace platform {
 
 namespace {
@@ -31,3 +33,5 @@ std::size_t readAt(std::FILE* file, long long offset, void* buf, std::size_t n) 
 }
 
 }  // namespace platform
+
+}  // namespace orv

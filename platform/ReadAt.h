@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdio>
 
+namespace orv {
+
 namespace platform {
 
 // Reads up to n bytes at offset of the open file into buf; returns the
@@ -23,3 +25,5 @@ unsigned long long piecesRead();
 void countPiecesRead(std::size_t n);
 
 }  // namespace platform
+
+}  // namespace orv

@@ -4,6 +4,8 @@
 
 #include <signal.h>
 
+namespace orv {
+
 namespace platform {
 
 namespace {
@@ -33,3 +35,5 @@ void holdTermination() { gEnding = true; }
 bool ending() { return gEnding; }
 
 }  // namespace platform
+
+}  // namespace orv

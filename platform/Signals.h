@@ -6,6 +6,8 @@
 
 #pragma once
 
+namespace orv {
+
 namespace platform {
 
 // Installs the handlers for SIGHUP and SIGTERM. Programs run later get the
@@ -28,3 +30,5 @@ void holdTermination();
 bool ending();
 
 }  // namespace platform
+
+}  // namespace orv

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+namespace orv {
+
 namespace platform {
 
 int divertStandardOutput() {
@@ -27,3 +29,5 @@ void restoreStandardOutput(int handle) {
 }
 
 }  // namespace platform
+
+}  // namespace orv

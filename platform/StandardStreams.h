@@ -4,6 +4,8 @@
 
 #pragma once
 
+namespace orv {
+
 namespace platform {
 
 // Flushes standard output and makes it write to standard error from now on.
@@ -13,3 +15,5 @@ int divertStandardOutput();
 void restoreStandardOutput(int handle);
 
 }  // namespace platform
+
+}  // namespace orv

@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace orv {
+
 using Attr = std::uint32_t;  // display attributes plus a colour pair
 using Cell = std::uint32_t;  // Attr plus a character code in the low 8 bits
 
@@ -35,3 +37,5 @@ enum : int {
   COLOR_NUM_YELLOW = 6,
   COLOR_NUM_WHITE = 7,
 };
+
+}  // namespace orv

@@ -6,6 +6,8 @@
 
 #include "screen/Attr.h"
 
+namespace orv {
+
 enum class ColorKey : int {
   MainBorder = 0,
   MainBackground = 1,
@@ -103,3 +105,5 @@ struct ColorTable {
 };
 
 extern ColorTable colors;
+
+}  // namespace orv

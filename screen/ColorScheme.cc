@@ -6,8 +6,10 @@
 #include <cstring>
 #include <strings.h>
 
-#include "config/Config.h"
+#include "config/Options.h"
 #include "screen/Screen.h"
+
+namespace orv {
 
 ColorTable colors;
 
@@ -126,11 +128,11 @@ ColorValue ColorScheme::defaultValue(ColorKey key) {
   return makeValue(d.foreground, d.background, d.bold);
 }
 
-ColorScheme::ColorScheme(const Config& config) {
+ColorScheme::ColorScheme(const Options& options) {
   for (int i = 0; i < COLOR_KEY_COUNT; ++i) {
     values_[i] = defaultValue(static_cast<ColorKey>(i));
-    if (const char* text = config.get(SLOT_FIRST_COLOR + i))
-      values_[i] = parse(text, values_[i]);
+    const std::string& text = options.colors[static_cast<size_t>(i)];
+    if (!text.empty()) values_[i] = parse(text.c_str(), values_[i]);
   }
 }
 
@@ -173,3 +175,5 @@ ColorValue ColorScheme::parse(const char* text, ColorValue defaultValue) {
   }
   return static_cast<ColorValue>(foreground * 8 + background) | attribute;
 }
+
+}  // namespace orv

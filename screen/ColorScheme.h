@@ -8,7 +8,9 @@
 
 #include "screen/ColorKey.h"
 
-class Config;
+namespace orv {
+
+struct Options;
 class Screen;
 
 // A colour value: bits 0-2 background, bits 3-5 foreground (colour numbers
@@ -17,9 +19,9 @@ using ColorValue = std::uint32_t;
 
 class ColorScheme {
  public:
-  // The defaults, each replaced by parse() of its option when the colour
-  // option (slot SLOT_FIRST_COLOR + key) is set in config.
-  explicit ColorScheme(const Config& config);
+  // The defaults, each replaced by parse() of its colour option when the
+  // options set it.
+  explicit ColorScheme(const Options& options);
   ColorScheme(const ColorScheme&) = delete;
   ColorScheme& operator=(const ColorScheme&) = delete;
 
@@ -44,3 +46,5 @@ class ColorScheme {
  private:
   ColorValue values_[COLOR_KEY_COUNT];
 };
+
+}  // namespace orv

@@ -13,6 +13,8 @@
 #include "screen/Attr.h"
 #include "screen/Screen.h"
 
+namespace orv {
+
 // A wide curses cell of one glyph with attributes and colour pair.
 inline cchar_t wideCell(wchar_t glyph, Attr attributes) {
   wchar_t text[2] = {glyph, 0};
@@ -73,3 +75,5 @@ inline Cell readCell(WINDOW* w, int row, int col) {
   wmove(w, y, x);
   return result;
 }
+
+}  // namespace orv

@@ -11,6 +11,8 @@
 #include "screen/Keys.h"
 #include "screen/ShadowWindow.h"
 
+namespace orv {
+
 namespace {
 
 bool isEditingKey(int key) {
@@ -24,7 +26,7 @@ bool isEditingKey(int key) {
 }
 
 bool isLeavingKey(int key) {
-  return key == 10 || key == 13 || key == KEY_ENTER || key == KeyEscape || key == KEY_UP ||
+  return key == 10 || key == 13 || key == KEY_ENTER || key == keyCode(Key::Escape) || key == KEY_UP ||
          key == KEY_DOWN;
 }
 
@@ -34,12 +36,12 @@ bool isCharacterKey(int key) { return key >= 32 && key <= 255 && key != 127; }
 // codes): they leave the field and the first-key rule as they are.
 bool isIgnoredKey(int key) { return !isEditingKey(key) && !isLeavingKey(key) && !isCharacterKey(key); }
 
-int resultOf(int key) {
+EditResult resultOf(int key) {
   switch (key) {
-    case KeyEscape: return EDIT_ESCAPE;
-    case KEY_UP: return EDIT_UP;
-    case KEY_DOWN: return EDIT_DOWN;
-    default: return EDIT_ENTER;
+    case keyCode(Key::Escape): return EditResult::Escape;
+    case KEY_UP: return EditResult::Up;
+    case KEY_DOWN: return EditResult::Down;
+    default: return EditResult::Enter;
   }
 }
 
@@ -148,7 +150,7 @@ bool applyToggleKey(ToggleLine& toggles, int key) {
   return false;
 }
 
-int editLine(ShadowWindow& box, int row, int col, std::string& text, int capacity, Attr editColor,
+EditResult editLine(ShadowWindow& box, int row, int col, std::string& text, int capacity, Attr editColor,
              Attr doneColor, bool startAtBeginning, ToggleLine* toggles, ShadowWindow* parent,
              bool utf8) {
   if (capacity < 1) capacity = 1;
@@ -181,7 +183,7 @@ int editLine(ShadowWindow& box, int row, int col, std::string& text, int capacit
   box.moveCursor(row, cursorCol);
   box.refresh();
 
-  int result = EDIT_ESCAPE;
+  EditResult result = EditResult::Escape;
   for (;;) {
     if (toggles) {
       drawToggles(box, *toggles, doneColor);
@@ -190,7 +192,7 @@ int editLine(ShadowWindow& box, int row, int col, std::string& text, int capacit
     }
     char32_t typed = 0;
     int key = utf8 ? box.getKey(&typed) : box.getKey();
-    if (key == KeyAltD) {
+    if (key == keyCode(Key::AltD)) {
       runShell();
       box.showCursor(insert ? 1 : 2);
       box.redraw();
@@ -202,14 +204,14 @@ int editLine(ShadowWindow& box, int row, int col, std::string& text, int capacit
     if (toggles && applyToggleKey(*toggles, key)) continue;
     // A character a UTF-8 field takes, and a key that stands for none.
     std::string character;
-    if (utf8 && key == KeyCharacter) {
+    if (utf8 && key == keyCode(Key::Character)) {
       appendUtf8(character, typed);
     } else if (utf8 && key >= 32 && key < 127) {
       character = std::string(1, static_cast<char>(key));
     } else if (utf8 && isCharacterKey(key)) {
       continue;  // a byte: the terminal sends characters
     }
-    if (key != KeyCharacter && isIgnoredKey(key)) continue;
+    if (key != keyCode(Key::Character) && isIgnoredKey(key)) continue;
     if (firstKey) {
       firstKey = false;
       if (isEditingKey(key)) {
@@ -252,7 +254,7 @@ int editLine(ShadowWindow& box, int row, int col, std::string& text, int capacit
         box.showCursor(insert ? 1 : 2);
         break;
       default:  // a character
-        if (utf8 && key == KeyCharacter && pos > 0 && charColumns(typed) == 0) {
+        if (utf8 && key == keyCode(Key::Character) && pos > 0 && charColumns(typed) == 0) {
           scratch[pos - 1] += character;  // a mark goes onto the character before it
           break;
         }
@@ -283,10 +285,12 @@ int editLine(ShadowWindow& box, int row, int col, std::string& text, int capacit
     box.refresh();
   }
 
-  if (result != EDIT_ESCAPE && !scratch.empty()) text = scratch.text();
+  if (result != EditResult::Escape && !scratch.empty()) text = scratch.text();
   box.setColor(doneColor);
   drawField(box, row, col, width, FieldText(text, utf8), 0, utf8);
   box.hideCursor();
   box.refresh();
   return result;
 }
+
+}  // namespace orv

@@ -10,6 +10,8 @@
 
 #include "screen/Attr.h"
 
+namespace orv {
+
 class ShadowWindow;
 
 // One option of a toggle line.
@@ -28,11 +30,11 @@ struct ToggleLine {
 };
 
 // Results of editLine.
-enum : int {
-  EDIT_ESCAPE = 0,  // Escape: the text is unchanged
-  EDIT_ENTER = 1,
-  EDIT_UP = 2,
-  EDIT_DOWN = 3,
+enum class EditResult : int {
+  Escape = 0,  // Escape: the text is unchanged
+  Enter = 1,
+  Up = 2,
+  Down = 3,
 };
 
 // Applies key to the toggle line as the field does: when the key is an
@@ -60,7 +62,9 @@ int firstShownCharacter(int length, int width, int capacity, bool startAtBeginni
 // terminal can type is kept, the cursor moves by character, capacity counts
 // characters, and the field is laid out by display width. Without it the
 // text is 8-bit console bytes, one a column.
-// Returns EDIT_ESCAPE, EDIT_ENTER, EDIT_UP or EDIT_DOWN.
-int editLine(ShadowWindow& box, int row, int col, std::string& text, int capacity, Attr editColor,
+// Returns how the field was left.
+EditResult editLine(ShadowWindow& box, int row, int col, std::string& text, int capacity, Attr editColor,
              Attr doneColor, bool startAtBeginning, ToggleLine* toggles, ShadowWindow* parent,
              bool utf8 = false);
+
+}  // namespace orv

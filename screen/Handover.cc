@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <curses.h>
 
+namespace orv {
+
 namespace {
 
 // Sends a terminfo string capability when the terminal has it.
@@ -36,3 +38,5 @@ void takeBackTerminal() {
   clearok(curscr, TRUE);
   wrefresh(stdscr);
 }
+
+}  // namespace orv

@@ -5,8 +5,12 @@
 
 #pragma once
 
+namespace orv {
+
 // Saves the program's terminal modes and ends curses for the time being;
 // the terminal keeps its screen, and the cursor is put at row/col.
 void handOverTerminal(int row, int col);
 // Restores the program's terminal modes; the next update repaints all.
 void takeBackTerminal();
+
+}  // namespace orv

@@ -5,6 +5,8 @@
 
 #pragma once
 
+namespace orv {
+
 #ifndef KEY_DOWN
 #define KEY_DOWN 0402
 #define KEY_UP 0403
@@ -24,12 +26,22 @@
 #define KEY_RESIZE 0632
 #endif
 
-enum : int {
-  KeyEscape = 27,
-  KeyAltD = 547,  // Alt-D: interactive command interpreter
-  KeyAltQ = 548,  // Alt-Q: walk back to the service list
-  KeyAltX = 549,  // Alt-X: leave the program
+// The program's own key codes besides the characters and the curses codes.
+enum class Key : int {
+  CtrlH = 8,     // Ctrl-H (the Backspace key is KEY_BACKSPACE)
+  Tab = 9,
+  Enter = 10,    // Enter as curses gives it
+  Return = 13,   // Enter as a raw carriage return
+  Escape = 27,
+  AltD = 547,  // Alt-D: interactive command interpreter
+  AltQ = 548,  // Alt-Q: walk back to the service list
+  AltX = 549,  // Alt-X: leave the program
   // A character outside ASCII, given apart by Window::getKey(char32_t*)
   // when the caller takes any character (a field that holds UTF-8).
-  KeyCharacter = 550,
+  Character = 550,
 };
+
+// The code of key as the key reads give it.
+constexpr int keyCode(Key key) { return static_cast<int>(key); }
+
+}  // namespace orv

@@ -4,6 +4,8 @@
 
 #pragma once
 
+namespace orv {
+
 class ResizeListener {
  public:
   virtual ~ResizeListener() = default;
@@ -12,3 +14,5 @@ class ResizeListener {
   // false when the read is to hand KEY_RESIZE to its caller instead.
   virtual bool terminalResized() = 0;
 };
+
+}  // namespace orv

@@ -11,6 +11,8 @@
 #include "screen/CursesCell.h"
 #include "screen/Handover.h"
 
+namespace orv {
+
 static_assert(sizeof(attr_t) == sizeof(Attr), "attributes must fit");
 static_assert(A_STANDOUT == ATTR_STANDOUT && A_REVERSE == ATTR_REVERSE &&
                   A_BOLD == ATTR_BOLD && A_BLINK == ATTR_BLINK && A_ALTCHARSET == ATTR_ALTCHARSET &&
@@ -174,3 +176,5 @@ Cell Screen::cellAt(int row, int col) {
   if (row < 0 || col < 0 || row >= LINES || col >= COLS) return 0;
   return readCell(curscr, row, col);
 }
+
+}  // namespace orv

@@ -10,6 +10,8 @@
 
 #include "screen/Attr.h"
 
+namespace orv {
+
 class Screen {
  public:
   // Starts curses on the controlling terminal in the user's locale: raw
@@ -85,3 +87,5 @@ class Screen {
   std::FILE* out_ = nullptr;  // the terminal's output stream, when opened here
   std::FILE* in_ = nullptr;
 };
+
+}  // namespace orv

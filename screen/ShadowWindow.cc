@@ -10,6 +10,8 @@
 #include "screen/CursesCell.h"
 #include "screen/Screen.h"
 
+namespace orv {
+
 namespace {
 
 // A screen cell without its colours, read from the image the next update
@@ -169,3 +171,5 @@ void ShadowWindow::redraw() {
 
 int ShadowWindow::shadowLines() const { return shadow_ ? getmaxy(shadow_) : 0; }
 int ShadowWindow::shadowCols() const { return shadow_ ? getmaxx(shadow_) : 0; }
+
+}  // namespace orv

@@ -7,6 +7,8 @@
 
 #include "screen/Window.h"
 
+namespace orv {
+
 // Size of the shadow of a box of lines x cols at top/left: the box size,
 // narrowed until left + cols <= screenCols - rightMargin and lowered until
 // top + lines <= screenLines - 2. The box itself keeps its size.
@@ -48,3 +50,5 @@ class ShadowWindow : public Window {
   int rightMargin_;
   _win_st* shadow_ = nullptr;
 };
+
+}  // namespace orv

@@ -19,6 +19,8 @@
 #include "screen/ResizeListener.h"
 #include "screen/Screen.h"
 
+namespace orv {
+
 static_assert(KEY_DOWN == 258 && KEY_BACKSPACE == 263 && KEY_NPAGE == 338 &&
                   KEY_END == 360 && KEY_F(1) == 265,
               "screen/Keys.h must match curses");
@@ -383,19 +385,19 @@ bool endOnTermination() {
 int Window::getKey() { return getKey(nullptr); }
 
 int Window::getKey(char32_t* typed) {
-  if (!handle_) return KeyEscape;
+  if (!handle_) return keyCode(Key::Escape);
   int failures = 0;
   for (;;) {
-    if (endOnTermination()) return KeyEscape;
+    if (endOnTermination()) return keyCode(Key::Escape);
     wint_t ch = 0;
     int r = wget_wch(handle_, &ch);
     if (r == ERR) {
-      if (endOnTermination()) return KeyEscape;
+      if (endOnTermination()) return keyCode(Key::Escape);
       // A waiting read fails only when a signal cuts it short, or for good
       // when the terminal is gone: then there is nobody left to ask.
       if (++failures > 100) {
         if (gEndHandler) gEndHandler("The terminal is gone.");
-        return KeyEscape;
+        return keyCode(Key::Escape);
       }
       continue;
     }
@@ -403,19 +405,19 @@ int Window::getKey(char32_t* typed) {
       if (ch == KEY_RESIZE && tellResize()) continue;
       return static_cast<int>(ch);
     }
-    if (ch == KeyEscape) {
+    if (ch == keyCode(Key::Escape)) {
       // Alt sends Escape and the key at once: a key already waiting after
       // the Escape makes it an Alt combination.
       wint_t next = 0;
       nodelay(handle_, TRUE);
       int r2 = wget_wch(handle_, &next);
       nodelay(handle_, FALSE);
-      if (r2 == ERR) return KeyEscape;
+      if (r2 == ERR) return keyCode(Key::Escape);
       if (r2 == OK) {
         switch (next) {
-          case 'd': case 'D': return KeyAltD;
-          case 'q': case 'Q': return KeyAltQ;
-          case 'x': case 'X': return KeyAltX;
+          case 'd': case 'D': return keyCode(Key::AltD);
+          case 'q': case 'Q': return keyCode(Key::AltQ);
+          case 'x': case 'X': return keyCode(Key::AltX);
         }
       }
       continue;  // other Alt combinations mean nothing here
@@ -427,11 +429,11 @@ int Window::getKey(char32_t* typed) {
         if (ch > 0xFF) continue;
         const auto byte = static_cast<unsigned char>(ch);
         *typed = static_cast<char32_t>(Screen::consoleLatin1() ? latin1Glyph(byte) : cp437Glyph(byte));
-        return KeyCharacter;
+        return keyCode(Key::Character);
       }
       if (ch < 0xA0 || !iswprint(static_cast<wint_t>(ch))) continue;
       *typed = static_cast<char32_t>(ch);
-      return KeyCharacter;
+      return keyCode(Key::Character);
     }
     if (!Screen::unicode()) {
       if (ch <= 0xFF) return static_cast<int>(ch);
@@ -464,3 +466,5 @@ std::string Window::textAt(int row, int col, int length) const {
     s += static_cast<char>(cellAt(row, c) & ATTR_CHARTEXT);
   return s;
 }
+
+}  // namespace orv

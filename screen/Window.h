@@ -9,8 +9,11 @@
 
 #include "screen/Attr.h"
 
-class ResizeListener;
 struct _win_st;
+
+namespace orv {
+
+class ResizeListener;
 
 class Window {
  public:
@@ -77,14 +80,14 @@ class Window {
   // True when a key was waiting; that key is consumed.
   bool keyPressed();
   // Waits for a key: plain characters (typed Unicode characters as the
-  // console byte), the curses KEY_ codes, KeyAltD/Q/X for Alt-D/Q/X; the
-  // Backspace key is KEY_BACKSPACE, Ctrl-H stays 8. A new terminal size
+  // console byte), the curses KEY_ codes, Key::AltD, AltQ and AltX for
+  // Alt-D/Q/X; the Backspace key is KEY_BACKSPACE, Ctrl-H stays 8. A new terminal size
   // goes to the resize listener first; KEY_RESIZE is returned only when
   // there is none or it declines (a read made while the listener runs
   // always returns it).
   int getKey();
   // The same for a caller that takes any character: one outside ASCII
-  // comes as KeyCharacter with the character in *typed (a console byte
+  // comes as Key::Character with the character in *typed (a console byte
   // typed on a terminal without Unicode as the character it stands for).
   int getKey(char32_t* typed);
 
@@ -145,3 +148,5 @@ class Window {
   bool bordered_ = false;
   unsigned long serial_;
 };
+
+}  // namespace orv

@@ -8,6 +8,8 @@
 #include "core/FileUtil.h"
 #include "core/NetAddress.h"
 
+namespace orv {
+
 bool hasLatin1Hint(std::string_view text, char prefix) {
   // Most texts have no prefix byte at all; every one there is looked at.
   for (size_t at = text.find(prefix); at != std::string_view::npos; at = text.find(prefix, at + 1)) {
@@ -58,3 +60,5 @@ bool readOriginAddress(const std::string& text, NetAddress& address) {
   address.set(zone, net, node, point);
   return true;
 }
+
+}  // namespace orv

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace orv {
+
 class NetAddress;
 
 // True when text contains the prefix byte followed by "CHRS: LATIN-1" or by
@@ -34,3 +36,5 @@ std::optional<std::size_t> originAddress(std::string_view text);
 // at originAddress(text). False, address untouched, when there is none or
 // it is no full zone:net/node ("(555-1234)" is no address).
 bool readOriginAddress(const std::string& text, NetAddress& address);
+
+}  // namespace orv

@@ -4,6 +4,8 @@
 
 #include "core/Utf8Text.h"
 
+namespace orv {
+
 namespace {
 
 // Code page 437 to ISO-8859-1, for the bytes 0x80-0xFF. Box-drawing and other
@@ -40,10 +42,6 @@ void translate(std::string& text, const unsigned char* table) {
 }
 
 }  // namespace
-
-bool DisplayCharset::isLatin1Console(const char* optionValue) {
-  return optionValue && (optionValue[0] == 'L' || optionValue[0] == 'l');
-}
 
 bool DisplayCharset::setTranslationToggle(bool on) {
   bool old = translationToggle_;
@@ -102,3 +100,5 @@ unsigned char DisplayCharset::cp437ToLatin1(unsigned char c) {
 unsigned char DisplayCharset::latin1ToCp437(unsigned char c) {
   return c >= 0x80 ? kLatin1ToCp437[c - 0x80] : c;
 }
+
+}  // namespace orv

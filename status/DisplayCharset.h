@@ -10,15 +10,13 @@
 
 #include "core/TextCoding.h"
 
+namespace orv {
+
 class DisplayCharset {
  public:
   // consoleLatin1: the console shows ISO-8859-1 (else code page 437).
   // The translation toggle starts off.
   explicit DisplayCharset(bool consoleLatin1 = false) : consoleLatin1_(consoleLatin1) {}
-
-  // True when a ConsoleCharset option value means Latin-1: it begins with 'L'
-  // or 'l'. Null (unset) and anything else mean code page 437.
-  static bool isLatin1Console(const char* optionValue);
 
   // The console shows ISO-8859-1.
   bool consoleLatin1() const { return consoleLatin1_; }
@@ -76,3 +74,5 @@ class DisplayCharset {
   bool translationToggle_ = false;   // take every letter as Latin-1
   std::string convertedText_;        // the copy made by copyToDisplay
 };
+
+}  // namespace orv

@@ -8,24 +8,26 @@
 #include <cstdio>
 #include <cstring>
 
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/AreaInfo.h"
 #include "core/FileUtil.h"
-#include "core/MailCore.h"
 #include "core/MailFlags.h"
 #include "core/SafeName.h"
+#include "core/Session.h"
 #include "drivers/DirListing.h"
 #include "drivers/MailDriver.h"
 #include "drivers/Unpacker.h"
-#include "platform/Entries.h"
 #include "platform/AtomicFile.h"
+#include "platform/Entries.h"
 #include "platform/Files.h"
 #include "status/CharsetHints.h"
 
-DriverTools::DriverTools(MailCore& core, MailDriver& driver) : core_(core), driver_(driver) {}
+namespace orv {
+
+DriverTools::DriverTools(const DriverContext& context, MailDriver& driver) : context_(context), driver_(driver) {}
 
 void DriverTools::readStatusFile(StatusTable& table, int firstArea) {
-  DirListing* listing = core_.listing();
+  DirListing* listing = context_.listing;
   platform::FilePtr in = listing ? listing->openFound(".xti", "rb") : nullptr;
   if (!in) {
     driver_.initLetterStatus(table);
@@ -43,7 +45,7 @@ void DriverTools::readStatusFile(StatusTable& table, int firstArea) {
 std::optional<std::string> DriverTools::writeStatusFile(const StatusTable& table, int firstArea,
                                                         const std::string& baseName) {
   std::string name = safeFileName(baseName.substr(0, 8) + ".xti");
-  DirListing* listing = core_.listing();
+  DirListing* listing = context_.listing;
   std::string path = listing ? joinPath(listing->directory(), name) : name;
   std::string content;
   for (size_t a = firstArea > 0 ? static_cast<size_t>(firstArea) : 0; a < table.size(); ++a) {
@@ -59,26 +61,24 @@ std::optional<std::string> DriverTools::writeStatusFile(const StatusTable& table
 }
 
 Status DriverTools::damaged(const std::string& text) const {
-  const Config& config = core_.config();
-  std::string name = config.text(SLOT_PACKETNAME);
-  if (name.empty() && core_.listing()) name = core_.listing()->directory();
+  std::string name = context_.session.packetName;
+  if (name.empty() && context_.listing) name = context_.listing->directory();
   return Status::Corruption(text, name);
 }
 
 Status DriverTools::damagedReply(const std::string& text, const std::string& replyFile) const {
-  return Status::Corruption(text, joinPath(core_.config().text(SLOT_REPLY), replyFile));
+  return Status::Corruption(text, joinPath(context_.options.reply, replyFile));
 }
 
 std::unique_ptr<AreaInfo> DriverTools::replyAreaInfo(const char* kindName, int letterCount) {
-  return std::make_unique<AreaInfo>(core_, 0, "REPLY", "REPLIES", "Letters written by you",
+  return std::make_unique<AreaInfo>(&driver_, 0, "REPLY", "REPLIES", "Letters written by you",
                                     kindName, AREA_REPLY | AREA_ACTIVE, letterCount, 0, 0, 0);
 }
 
 std::unique_ptr<DirListing> DriverTools::bringReplyPacket(const std::string& replyFile) {
-  Config& config = core_.config();
-  const char* replyDir = config.get(SLOT_REPLY);
-  const char* upwork = config.get(SLOT_UPWORK);
-  if (!replyDir || !upwork) return nullptr;
+  const std::string& replyDir = context_.options.reply;
+  const std::string& upwork = context_.options.upwork;
+  if (replyDir.empty() || upwork.empty()) return nullptr;
   std::string wanted = safeFileName(replyFile);
   auto found = platform::findNameNoCase(replyDir, wanted);
   if (!found) {
@@ -88,14 +88,14 @@ std::unique_ptr<DirListing> DriverTools::bringReplyPacket(const std::string& rep
     if (!backup || !platform::isRegularEntry(joinPath(replyDir, *backup)) ||
         !platform::renameFile(joinPath(replyDir, *backup), joinPath(replyDir, wanted)))
       return nullptr;
-    core_.notice("Reply packet " + wanted + " restored from its backup.");
+    context_.session.notices.push_back("Reply packet " + wanted + " restored from its backup.");
     found = wanted;
   }
   std::string path = joinPath(replyDir, *found);
   platform::FileStatus st;
   if (!platform::statFile(path, &st) || !st.isRegular || !platform::canReadWrite(path))
     return nullptr;
-  if (core_.unpacker().unpackPacket(path, upwork, false) != 0) {
+  if (context_.unpacker.unpackPacket(path, upwork, false) != 0) {
     unreadablePacket_ = true;
     return nullptr;
   }
@@ -116,11 +116,8 @@ std::string DriverTools::partialName(const std::string& replyFile) {
 
 bool DriverTools::storeReplyPacket(const std::string& replyFile, bool noReplies,
                                    const std::function<bool()>& writeFiles) {
-  Config& config = core_.config();
-  const char* replyDirSlot = config.get(SLOT_REPLY);
-  const char* upworkSlot = config.get(SLOT_UPWORK);
-  if (!replyDirSlot || !upworkSlot) return false;
-  const std::string replyDir = replyDirSlot, upwork = upworkSlot;
+  const std::string replyDir = context_.options.reply, upwork = context_.options.upwork;
+  if (replyDir.empty() || upwork.empty()) return false;
   // A packet saved under another letter case is this packet and keeps its name.
   const std::string wanted = safeFileName(replyFile);
   const std::string name = platform::findNameNoCase(replyDir, wanted).value_or(wanted);
@@ -128,7 +125,8 @@ bool DriverTools::storeReplyPacket(const std::string& replyFile, bool noReplies,
   const bool exists = platform::isRegularEntry(packet) && platform::canReadWrite(packet);
   // What went wrong, with the path and the system's reason, for the screens.
   auto failed = [this](const std::string& path, const std::string& reason) {
-    core_.noteSaveFailure(Status::IOError("Unable to save new replies!", path + ": " + reason));
+    context_.session.saveFailure =
+        Status::IOError("Unable to save new replies!", path + ": " + reason);
     return false;
   };
   auto systemReason = [] { return std::string(std::strerror(errno ? errno : EIO)); };
@@ -140,8 +138,7 @@ bool DriverTools::storeReplyPacket(const std::string& replyFile, bool noReplies,
     return failed(packet, systemReason());
   }
 
-  std::optional<std::string> start = platform::currentDirectory();
-  if (!platform::changeDirectory(upwork)) return failed(upwork, systemReason());
+  if (!platform::isDirectory(upwork)) return failed(upwork, systemReason());
   const std::string partialFile = partialName(name);
   const std::string partial = joinPath(replyDir, partialFile);
   platform::removeEntry(partial);  // left by a run that ended while saving
@@ -151,9 +148,9 @@ bool DriverTools::storeReplyPacket(const std::string& replyFile, bool noReplies,
   if (!saved) {
     failed(upwork, systemReason());
   } else {
-    Unpacker& unpacker = core_.unpacker();
+    Unpacker& unpacker = context_.unpacker;
     errno = 0;
-    unpacker.addToPacket(replyDir, partialFile, "*.*");
+    unpacker.addToPacket(replyDir, partialFile, upwork, "*.*");
     if (unpacker.lastStatus() != 0 || !platform::isRegularEntry(partial)) {
       saved = false;
       // The archiver says no more than its status; the directory says why.
@@ -171,7 +168,6 @@ bool DriverTools::storeReplyPacket(const std::string& replyFile, bool noReplies,
   // Whatever a failed attempt left is no packet; the previous one is untouched.
   if (!saved) platform::removeEntry(partial);
   clearDirectory(upwork);
-  if (start) platform::changeDirectory(*start);
   return saved;
 }
 
@@ -184,15 +180,15 @@ std::string DriverTools::dateText(std::time_t t) {
 }
 
 bool DriverTools::hasLatin1Hint(std::string_view text, char prefix) const {
-  return ::hasLatin1Hint(text, prefix);
+  return orv::hasLatin1Hint(text, prefix);
 }
 
 bool DriverTools::mimeCharset(std::string_view line, bool& latin1) const {
-  return ::mimeCharset(line, latin1);
+  return orv::mimeCharset(line, latin1);
 }
 
 std::optional<std::size_t> DriverTools::originAddress(std::string_view text) const {
-  return ::originAddress(text);
+  return orv::originAddress(text);
 }
 
 DriverTools::AddressParts DriverTools::splitAddress(std::string_view text) {
@@ -220,3 +216,5 @@ DriverTools::AddressParts DriverTools::splitAddress(std::string_view text) {
   }
   return out;
 }
+
+}  // namespace orv

@@ -13,19 +13,22 @@
 #include <string>
 
 #include "core/Status.h"
+#include "drivers/DriverContext.h"
 #include <string_view>
 
 #include "status/StatusStore.h"
 
+namespace orv {
+
 class AreaInfo;
 class DirListing;
-class MailCore;
+
 class MailDriver;
 
 class DriverTools {
  public:
   // "core" and "driver" must outlive the tools (the driver owns them).
-  DriverTools(MailCore& core, MailDriver& driver);
+  DriverTools(const DriverContext& context, MailDriver& driver);
   DriverTools(const DriverTools&) = delete;
   DriverTools& operator=(const DriverTools&) = delete;
 
@@ -50,16 +53,16 @@ class DriverTools {
   // "Letters written by you", AREA_REPLY | AREA_ACTIVE, no length limits.
   std::unique_ptr<AreaInfo> replyAreaInfo(const char* kindName, int letterCount);
   // When the reply directory holds replyFile (any letter case) readable and
-  // writable, unpacks it into "upwork" and returns the listing of "upwork"
-  // (which becomes the current directory); nullptr otherwise.
+  // writable, unpacks it into "upwork" and returns the listing of "upwork";
+  // nullptr otherwise.
   // A backup (the name with its last character replaced by "$") that a
   // save left without its packet is first renamed back to the packet, and
-  // the user is told (MailCore::notice).
+  // the user is told (Session::notices).
   std::unique_ptr<DirListing> bringReplyPacket(const std::string& replyFile);
 
   // Makes the reply packet replyFile of the reply directory. With no
   // replies the packet is deleted. Otherwise writeFiles writes the packet's
-  // files into "upwork" (the current directory while it runs); they are
+  // files into "upwork" (by their full paths); they are
   // packed under a temporary name (the last character replaced by "~") and
   // that file is renamed over the packet only when it is complete, so the
   // previous packet stays whole until then, whatever fails or however the
@@ -92,7 +95,9 @@ class DriverTools {
   static AddressParts splitAddress(std::string_view text);
 
  private:
-  MailCore& core_;
+  DriverContext context_;
   MailDriver& driver_;
   bool unreadablePacket_ = false;  // the reply packet is there but could not be unpacked
 };
+
+}  // namespace orv

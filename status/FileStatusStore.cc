@@ -4,7 +4,9 @@
 
 #include "drivers/MailDriver.h"
 
-FileStatusStore::FileStatusStore(MailCore& /*core*/, MailDriver& driver) : driver_(driver) {
+namespace orv {
+
+FileStatusStore::FileStatusStore(MailDriver& driver) : driver_(driver) {
   int areas = driver_.getAreaCount();
   if (areas < 0) areas = 0;
   table_.resize(static_cast<size_t>(areas));
@@ -70,3 +72,5 @@ int FileStatusStore::personalCount(int area) const {
 }
 
 std::optional<std::string> FileStatusStore::save() { return driver_.writeLetterStatus(table_); }
+
+}  // namespace orv

@@ -6,7 +6,8 @@
 
 #include "status/StatusStore.h"
 
-class MailCore;
+namespace orv {
+
 class MailDriver;
 
 class FileStatusStore : public StatusStore {
@@ -15,7 +16,7 @@ class FileStatusStore : public StatusStore {
   // getLetterCount for every area), all words 0, then lets the driver fill it
   // with readLetterStatus, whose answer becomes the mask.
   // "driver" must outlive the store.
-  FileStatusStore(MailCore& core, MailDriver& driver);
+  explicit FileStatusStore(MailDriver& driver);
 
   uint32_t statusMask() const override { return mask_; }
   void setRead(int area, int letter, bool on) override;
@@ -39,3 +40,5 @@ class FileStatusStore : public StatusStore {
   StatusTable table_;  // one row per area, sized from the driver
   uint32_t mask_ = 0;  // bits kept, from readLetterStatus
 };
+
+}  // namespace orv

@@ -14,6 +14,8 @@
 #include "core/FileUtil.h"
 #include "platform/Files.h"
 
+namespace orv {
+
 namespace {
 
 // The first line of every status file.
@@ -132,3 +134,5 @@ uint64_t LetterStatusFile::repeatedKey(uint64_t key, int n) {
   std::snprintf(buf, sizeof buf, "%016" PRIx64 "#%d", key, n);
   return keyOf(buf);
 }
+
+}  // namespace orv

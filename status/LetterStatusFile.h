@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+namespace orv {
+
 class LetterStatusFile {
  public:
   // The status file of the mail file or base directory at source, in the
@@ -51,3 +53,5 @@ class LetterStatusFile {
   std::string source_;  // absolute, links resolved
   std::string path_;
 };
+
+}  // namespace orv

@@ -6,6 +6,8 @@
 
 #include "status/StatusStore.h"
 
+namespace orv {
+
 class NullStatusStore : public StatusStore {
  public:
   NullStatusStore() = default;
@@ -19,3 +21,5 @@ class NullStatusStore : public StatusStore {
   int personalCount(int) const override { return 0; }
   std::optional<std::string> save() override { return std::nullopt; }
 };
+
+}  // namespace orv

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace orv {
+
 // Bits of the letter status word.
 enum : uint32_t {
   STATUS_READ = 0x0001,      // the letter has been read
@@ -51,3 +53,5 @@ class StatusStore {
  protected:
   StatusStore() = default;
 };
+
+}  // namespace orv

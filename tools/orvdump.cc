@@ -15,19 +15,22 @@
 #include <string>
 #include <vector>
 
-#include "app/ExitCleanup.h"
-#include "app/FatalError.h"
 #include "app/StartDirectory.h"
 #include "config/Config.h"
-#include "core/AreaSet.h"
+#include "config/Options.h"
+#include "core/FatalError.h"
 #include "core/FileUtil.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
 #include "core/NetAddress.h"
 #include "drivers/DriverSet.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "platform/Entries.h"
+#include "platform/ExitCleanup.h"
 #include "platform/Files.h"
 #include "platform/StandardStreams.h"
+
+using namespace orv;
 
 namespace {
 
@@ -128,13 +131,13 @@ void dumpLetters(MailCore& core, int area, bool bodies) {
 }
 
 void dump(MailCore& core, bool bodies, bool areasOnly) {
-  const Config& config = core.config();
+  const Session& session = core.session();
   Line("SERVICE")
       .text(core.drivers()->formatName())
-      .text(config.get(SLOT_SYSTEMNAME))
-      .text(config.get(SLOT_SYSOPNAME))
-      .text(config.get(SLOT_LOGINNAME))
-      .text(config.get(SLOT_ALIASNAME))
+      .text(session.systemName)
+      .text(session.sysopName)
+      .text(session.loginName)
+      .text(session.aliasName)
       .print();
   AreaSet& areas = *core.areas();
   areas.syncPersonalStatus();
@@ -194,35 +197,37 @@ int main(int argc, char** argv) {
   platform::restoreStandardOutput(diverted);
   // A bad rc file ends the tool as it ends the reader.
   if (!started) fatalError(failure.message());
-  MailCore core(std::move(started));
-  Config& config = core.config();
+  Options options = Options::from(*started);
 
   // A packet opened here is not recorded for the reply manager: its
   // information file goes to a private directory that is removed again.
   ExitCleanup removeInf;
   if (kind != "reply") {
-    std::optional<std::string> inf = platform::makeTempDirectory(config.text(SLOT_WORK));
+    std::optional<std::string> inf = platform::makeTempDirectory(options.work);
     if (!inf) {
       std::fputs("Error in service\n", stderr);
       return 2;
     }
-    config.set(SLOT_INF, *inf);
+    options.inf = *inf;
     std::string path = *inf;
     removeInf.arm([path] { platform::removeTree(path); });
   }
+  // The file named on the command line is the packet directory's packet,
+  // or the mailbox option.
+  const std::string file =
+      kind == "demo" || kind == "reply" ? std::string() : absolute(startDirectory.path(), words[1]);
+  if (kind == "packet") options.packet = splitPath(file, false);
+  if (kind == "mbox") options.unixMail = file;
+  MailCore core(options);
 
   Status opened;
   if (kind == "demo") {
     opened = core.openDemo();
   } else if (kind == "packet") {
-    std::string file = absolute(startDirectory.path(), words[1]);
-    config.set(SLOT_PACKET, splitPath(file, false));
     opened = core.openPacket(splitPath(file, true));
   } else if (kind == "hudson") {
-    opened = core.openFile(absolute(startDirectory.path(), words[1]), false);
+    opened = core.openFile(file, false);
   } else if (kind == "mbox") {
-    std::string file = absolute(startDirectory.path(), words[1]);
-    config.set(SLOT_UNIX_MAIL, file);
     opened = core.openFile(file, true);
   } else {
     opened = core.openReply(words[1]);

@@ -4,17 +4,19 @@
 
 #include <cstring>
 
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/AreaInfo.h"
 #include "core/FileUtil.h"
 #include "core/LetterInfo.h"
-#include "core/MailCore.h"
 #include "core/MailFlags.h"
+#include "core/Session.h"
 #include "drivers/DirListing.h"
 #include "drivers/DriverSet.h"
 #include "drivers/bluewave/BlueWaveFields.h"
 #include "drivers/bluewave/BlueWaveText.h"
 #include "platform/ReadAt.h"
+
+namespace orv {
 
 namespace {
 
@@ -22,11 +24,11 @@ std::string cannotOpen(const char* ext) { return std::string("Could not open ") 
 
 }  // namespace
 
-BlueWaveDriver::BlueWaveDriver(MailCore& core)
-    : core_(core), tools_(std::make_unique<DriverTools>(core, *this)) {
+BlueWaveDriver::BlueWaveDriver(const DriverContext& context)
+    : context_(context), tools_(std::make_unique<DriverTools>(context_, *this)) {
   personalArea_ =
-      core.config().isYes(SLOT_PERSONAL_AREA) && core.kind() != ServiceKind::Reply;
-  DirListing& listing = *core.listing();
+      context.options.personalArea && context.session.kind != ServiceKind::Reply;
+  DirListing& listing = *context.listing;
   directory_ = listing.directory();
   const char* inf = listing.find(".inf");
   if (inf == nullptr) {
@@ -49,7 +51,7 @@ BlueWaveDriver::BlueWaveDriver(MailCore& core)
 BlueWaveDriver::~BlueWaveDriver() = default;
 
 platform::FilePtr BlueWaveDriver::openPacketFile(const char* ext, long* size) {
-  DirListing& listing = *core_.listing();
+  DirListing& listing = *context_.listing;
   const char* found = listing.find(baseName_ + "." + ext);
   platform::FilePtr f;
   platform::FileStatus st;
@@ -79,11 +81,10 @@ bool BlueWaveDriver::readInf() {
     return false;
   }
   header_ = BwInfHeader::decode(head);
-  Config& config = core_.config();
-  config.set(SLOT_LOGINNAME, header_.loginName);
-  config.set(SLOT_ALIASNAME, header_.aliasName);
-  config.set(SLOT_SYSOPNAME, header_.sysopName);
-  config.set(SLOT_SYSTEMNAME, header_.systemName);
+  context_.session.loginName = header_.loginName;
+  context_.session.aliasName = header_.aliasName;
+  context_.session.sysopName = header_.sysopName;
+  context_.session.systemName = header_.systemName;
   // The packet's own name for its files, unless it could name a file
   // outside the service's directory.
   if (bwIsPlainFileName(header_.packetId)) baseName_ = header_.packetId;
@@ -202,13 +203,13 @@ int BlueWaveDriver::getAreaCount() { return static_cast<int>(mixIndex_.size()); 
 
 std::unique_ptr<AreaInfo> BlueWaveDriver::getNextArea() {
   const int a = areaCounter_++;
-  const int global = core_.drivers()->firstAreaOf(this) + a;
+  const int local = a;
   const int nameLimit = header_.longestName;
   const int subjectLimit = header_.longestSubject;
   if (personalArea_ && a == 0) {
     int n = static_cast<int>(personal_.size());
     unsigned flags = AREA_PERSONAL | AREA_READONLY | (n > 0 ? AREA_ACTIVE : 0u);
-    return std::make_unique<AreaInfo>(core_, global, "PERS", "PERSONAL",
+    return std::make_unique<AreaInfo>(this, local, "PERS", "PERSONAL",
                                       "Letters addressed to you", "Blue Wave Personal", flags, n,
                                       n, nameLimit, subjectLimit);
   }
@@ -226,7 +227,7 @@ std::unique_ptr<AreaInfo> BlueWaveDriver::getNextArea() {
     flags |= AREA_NO_PRIVATE;
   else if (r.flags & BW_AREA_NO_PUBLIC)
     flags |= AREA_NO_PUBLIC;
-  return std::make_unique<AreaInfo>(core_, global, r.number.c_str(), r.tag.c_str(),
+  return std::make_unique<AreaInfo>(this, local, r.number.c_str(), r.tag.c_str(),
                                     r.title.c_str(), "Blue Wave", flags, letters, personal,
                                     nameLimit, subjectLimit);
 }
@@ -268,7 +269,7 @@ std::unique_ptr<LetterInfo> BlueWaveDriver::getNextLetter() {
     }
   }
   return std::make_unique<LetterInfo>(
-      core_, letter, h.from.c_str(), h.to.c_str(), skipReplyPrefix(h.subject).c_str(),
+      context_.firstArea, letter, h.from.c_str(), h.to.c_str(), skipReplyPrefix(h.subject).c_str(),
       h.date.c_str(), static_cast<int>(h.number), static_cast<int>(h.replyTo), area,
       h.attributes, latin1, h.origZone != 0 ? &address : nullptr, this);
 }
@@ -310,7 +311,7 @@ std::string BlueWaveDriver::readText(int area, int letter) {
   size_t got = 0;
   const unsigned char* raw = datWindow_->view(place.offset, length, &got);
   if (got > place.length && raw[0] != ' ') got = place.length;
-  return bwLetterText(raw, got, core_.config().isYes(SLOT_STRIP_SOFT_CR));
+  return bwLetterText(raw, got, context_.options.stripSoftCr);
 }
 
 void BlueWaveDriver::rewindLetters() { letterCursor_ = 0; }
@@ -336,3 +337,5 @@ uint32_t BlueWaveDriver::readLetterStatus(StatusTable& table) {
 std::optional<std::string> BlueWaveDriver::writeLetterStatus(const StatusTable& table) {
   return tools_->writeStatusFile(table, personalArea_ ? 1 : 0, baseName_);
 }
+
+}  // namespace orv

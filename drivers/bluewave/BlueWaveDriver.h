@@ -9,20 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "drivers/DriverContext.h"
 #include "drivers/MailDriver.h"
 #include "drivers/bluewave/BlueWaveRecords.h"
 #include "platform/FileWindow.h"
 #include "platform/Files.h"
 #include "status/DriverTools.h"
 
-class MailCore;
+namespace orv {
 
 class BlueWaveDriver : public MailDriver {
  public:
-  // Reads the .inf and .mix files of the packet in core.listing() and finds
+  // Reads the .inf and .mix files of the packet in context.listing and finds
   // the letters addressed to the user. A missing or short packet file is
   // fatal. "core" must outlive the driver.
-  explicit BlueWaveDriver(MailCore& core);
+  explicit BlueWaveDriver(const DriverContext& context);
   ~BlueWaveDriver() override;
 
   int getAreaCount() override;
@@ -77,7 +78,7 @@ class BlueWaveDriver : public MailDriver {
   // getLetterBody gives it.
   std::string readText(int a, int letter);
 
-  MailCore& core_;
+  DriverContext context_;
   std::unique_ptr<DriverTools> tools_;
   int areaCounter_ = 0;   // next area of getNextArea
   int letterCursor_ = 0;  // next letter of getNextLetter
@@ -101,3 +102,5 @@ class BlueWaveDriver : public MailDriver {
   std::vector<BwMixRecord> mix_;
   std::vector<std::vector<TextPlace>> texts_;  // per driver area, filled by getNextLetter
 };
+
+}  // namespace orv

@@ -6,6 +6,8 @@
 
 #include "core/FileUtil.h"
 
+namespace orv {
+
 std::string bwFieldText(const unsigned char* p, size_t len) {
   size_t n = 0;
   while (n < len && p[n] != 0) ++n;
@@ -33,3 +35,5 @@ bool bwIsPlainFileName(const std::string& name) {
     if (c < 32 || c == 127 || c == '/' || c == '\\' || c == ':') return false;
   return true;
 }
+
+}  // namespace orv

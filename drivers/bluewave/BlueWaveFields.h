@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string>
 
+namespace orv {
+
 // The text of a field of len bytes: up to its first zero byte, or all len
 // bytes when the field is full.
 std::string bwFieldText(const unsigned char* p, size_t len);
@@ -26,3 +28,5 @@ void bwPutField(unsigned char* p, size_t len, const std::string& text,
 // characters. Names that come from packet data are checked with it before
 // they name a file.
 bool bwIsPlainFileName(const std::string& name);
+
+}  // namespace orv

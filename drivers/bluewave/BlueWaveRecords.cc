@@ -7,6 +7,8 @@
 #include "drivers/bluewave/BlueWaveFields.h"
 #include "core/FileUtil.h"
 
+namespace orv {
+
 namespace {
 
 int atLeast(unsigned value, int minimum) {
@@ -89,3 +91,5 @@ bool bwIsAddressedTo(const std::string& recipient, const std::string& name) {
   if (wanted.empty()) return false;
   return strcasecmp(withoutTrailingBlanks(recipient).c_str(), wanted.c_str()) == 0;
 }
+
+}  // namespace orv

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace orv {
+
 // Bytes of each record that the reader uses. The packet declares the real
 // record lengths in the .inf header; shorter declared lengths count as these.
 constexpr int BW_INF_HEADER_SIZE = 1230;
@@ -97,3 +99,5 @@ struct BwFtiRecord {
 // and trailing blanks do not count, leading blanks do. An empty name never
 // matches.
 bool bwIsAddressedTo(const std::string& recipient, const std::string& name);
+
+}  // namespace orv

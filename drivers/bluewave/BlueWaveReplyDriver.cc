@@ -7,19 +7,20 @@
 #include <cstdio>
 #include <ctime>
 
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/AreaInfo.h"
-#include "core/AreaSet.h"
 #include "core/FileUtil.h"
 #include "core/LetterInfo.h"
-#include "core/MailCore.h"
 #include "core/MailFlags.h"
+#include "core/Session.h"
 #include "drivers/DirListing.h"
 #include "drivers/Unpacker.h"
 #include "drivers/bluewave/BlueWaveDriver.h"
 #include "drivers/bluewave/BlueWaveFields.h"
 #include "platform/Files.h"
 #include "platform/ReadAt.h"
+
+namespace orv {
 
 namespace {
 
@@ -50,10 +51,10 @@ bool writeAll(std::FILE* f, const void* data, size_t n) {
 
 }  // namespace
 
-BlueWaveReplyDriver::BlueWaveReplyDriver(MailCore& core, BlueWaveDriver& reader)
-    : core_(core),
+BlueWaveReplyDriver::BlueWaveReplyDriver(const DriverContext& context, BlueWaveDriver& reader)
+    : context_(context),
       reader_(reader),
-      tools_(std::make_unique<DriverTools>(core, *this)),
+      tools_(std::make_unique<DriverTools>(context_, *this)),
       packetName_(formatted("%.8s.new", reader.baseName())) {
   keepPacketInfo();
   loadReplies();
@@ -62,13 +63,14 @@ BlueWaveReplyDriver::BlueWaveReplyDriver(MailCore& core, BlueWaveDriver& reader)
 BlueWaveReplyDriver::~BlueWaveReplyDriver() = default;
 
 void BlueWaveReplyDriver::keepPacketInfo() {
-  const std::string infwork = core_.config().text(SLOT_INFWORK);
+  const std::string infwork = context_.options.infwork;
   const std::string& base = reader_.baseName();
   copyFile(reader_.infPath(), joinPath(infwork, formatted("%.8s.inf", base)));
   createEmptyFile(infwork, formatted("%.8s.mix", base));
   createEmptyFile(infwork, formatted("%.8s.fti", base));
   createEmptyFile(infwork, formatted("%.8s.dat", base));
-  core_.unpacker().recordPacket(fileTime(reader_.infPath()), packetName_);
+  context_.unpacker.recordPacket(fileTime(reader_.infPath()), packetName_,
+                                 context_.session.systemName);
 }
 
 void BlueWaveReplyDriver::loadReplies() {
@@ -147,13 +149,13 @@ void BlueWaveReplyDriver::loadReplies() {
 bool BlueWaveReplyDriver::takeText(Reply& reply) {
   // The name comes from the reply packet: it must name a file of "upwork".
   const std::string name = reply.record.fileName();
-  const std::string upwork = core_.config().text(SLOT_UPWORK);
+  const std::string upwork = context_.options.upwork;
   std::optional<std::string> stored;
   if (bwIsPlainFileName(name)) stored = platform::findNameNoCase(upwork, name);
   std::string raw;
   if (!stored || !readWholeFile(joinPath(upwork, *stored), &raw)) return false;
   std::string text = packetTextToLines(raw);
-  std::string path = joinPath(core_.config().text(SLOT_WORK), name);
+  std::string path = joinPath(context_.options.work, name);
   platform::FilePtr out = platform::openFile(path, "wb");
   if (!out || !writeAll(out.get(), text.data(), text.size()) || std::fflush(out.get()) != 0)
     return false;
@@ -170,16 +172,7 @@ void BlueWaveReplyDriver::selectArea(int area) {
 std::unique_ptr<LetterInfo> BlueWaveReplyDriver::getNextLetter() {
   if (cursor_ < 1 || cursor_ > getLetterCount()) return nullptr;
   const BwUploadRecord& r = replies_[static_cast<size_t>(cursor_ - 1)].record;
-  int area = 0;
-  if (const AreaSet* areas = core_.areas()) {
-    const std::string tag = r.areaTag();
-    for (int i = 0; i < areas->count(); ++i) {
-      if (strcasecmp(areas->name(i).c_str(), tag.c_str()) == 0) {
-        area = i;
-        break;
-      }
-    }
-  }
+  const int area = context_.areas.areaNamed(r.areaTag());
   unsigned attributes = r.netAttributes() | (r.isPrivate() ? ATTR_PRIVATE : 0u);
   NetAddress address;
   if (r.isNetmail()) {
@@ -189,7 +182,7 @@ std::unique_ptr<LetterInfo> BlueWaveReplyDriver::getNextLetter() {
   }
   const int n = cursor_++;
   return std::make_unique<LetterInfo>(
-      core_, n, r.from().c_str(), r.to().c_str(), r.subject().c_str(),
+      context_.firstArea, n, r.from().c_str(), r.to().c_str(), r.subject().c_str(),
       DriverTools::dateText(static_cast<std::time_t>(r.time())).c_str(), n,
       static_cast<int>(r.replyTo()), area, attributes, false, r.isNetmail() ? &address : nullptr,
       this);
@@ -208,9 +201,8 @@ const std::string& BlueWaveReplyDriver::getLetterBody(int, int letter, LetterInf
   return text_;
 }
 
-void BlueWaveReplyDriver::addReply(LetterInfo& header, const std::string& textFile,
-                                   long textLength) {
-  const AreaInfo& area = core_.areas()->info();
+void BlueWaveReplyDriver::addReply(LetterInfo& header, const AreaInfo& area,
+                                   const std::string& textFile, long textLength) {
   BwUploadRecord r;
   r.setFrom(header.from());
   r.setTo(header.to());
@@ -261,7 +253,7 @@ std::unique_ptr<AreaInfo> BlueWaveReplyDriver::getReplyAreaInfo() {
 }
 
 bool BlueWaveReplyDriver::writePacketFiles() {
-  const std::string upwork = core_.config().text(SLOT_UPWORK);
+  const std::string upwork = context_.options.upwork;
   const std::string& base = reader_.baseName();
   const std::string netPath = joinPath(upwork, formatted("%.8s.net", base));
   platform::FilePtr upl = platform::openFile(joinPath(upwork, formatted("%.8s.upl", base)), "wb");
@@ -270,8 +262,7 @@ bool BlueWaveReplyDriver::writePacketFiles() {
   if (!upl || !upi || !net) return false;
   unsigned char uplHead[BW_UPL_HEADER_SIZE];
   unsigned char upiHead[BW_UPI_HEADER_SIZE];
-  const Config& config = core_.config();
-  bwEncodeUplHeader(uplHead, config.text(SLOT_LOGINNAME), config.text(SLOT_ALIASNAME));
+  bwEncodeUplHeader(uplHead, context_.session.loginName, context_.session.aliasName);
   bwEncodeUpiHeader(upiHead);
   if (!writeAll(upl.get(), uplHead, sizeof uplHead) || !writeAll(upi.get(), upiHead, sizeof upiHead))
     return false;
@@ -317,3 +308,5 @@ bool BlueWaveReplyDriver::writePacketFiles() {
 bool BlueWaveReplyDriver::makeReplyPacket() {
   return tools_->storeReplyPacket(packetName_, replies_.empty(), [this] { return writePacketFiles(); });
 }
+
+}  // namespace orv

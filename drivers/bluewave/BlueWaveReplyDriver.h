@@ -9,18 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "drivers/DriverContext.h"
 #include "drivers/ReplyDriver.h"
 #include "drivers/bluewave/BlueWaveUpload.h"
 #include "status/DriverTools.h"
 
+namespace orv {
+
 class BlueWaveDriver;
-class MailCore;
+
 
 class BlueWaveReplyDriver : public ReplyDriver {
  public:
   // Records the packet for the reply manager and reads back the replies of
   // an earlier reply packet. "core" and "reader" must outlive the driver.
-  BlueWaveReplyDriver(MailCore& core, BlueWaveDriver& reader);
+  BlueWaveReplyDriver(const DriverContext& context, BlueWaveDriver& reader);
   ~BlueWaveReplyDriver() override;
 
   int getAreaCount() override { return 1; }
@@ -35,7 +38,8 @@ class BlueWaveReplyDriver : public ReplyDriver {
   std::optional<std::string> writeLetterStatus(const StatusTable&) override { return std::nullopt; }
 
   void keepPacketInfo() override;
-  void addReply(LetterInfo& header, const std::string& textFile, long textLength) override;
+  void addReply(LetterInfo& header, const AreaInfo& area, const std::string& textFile,
+                        long textLength) override;
   void killReply(int n) override;
   std::string getReplyFile(int n, long newLength) override;
   std::unique_ptr<AreaInfo> getReplyAreaInfo() override;
@@ -59,7 +63,7 @@ class BlueWaveReplyDriver : public ReplyDriver {
   bool takeText(Reply& reply);
   bool writePacketFiles();
 
-  MailCore& core_;
+  DriverContext context_;
   BlueWaveDriver& reader_;
   std::unique_ptr<DriverTools> tools_;
   int cursor_ = 1;                // next reply of getNextLetter, from 1
@@ -67,3 +71,5 @@ class BlueWaveReplyDriver : public ReplyDriver {
   std::vector<Reply> replies_;    // in list order
   std::string packetName_;
 };
+
+}  // namespace orv

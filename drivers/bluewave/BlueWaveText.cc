@@ -9,6 +9,8 @@
 #include <cstring>
 #include <limits>
 
+namespace orv {
+
 std::string bwLetterText(const unsigned char* data, size_t n, bool stripSoftCR) {
   size_t i = (n > 0 && data[0] == ' ') ? 1 : 0;
   std::string text;
@@ -57,3 +59,5 @@ std::optional<std::string> bwOriginAddress(const std::string& text, size_t pos) 
   if (std::sscanf(address.c_str(), "%u:%u/%u", &zone, &net, &node) != 3) return std::nullopt;
   return address;
 }
+
+}  // namespace orv

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 
+namespace orv {
+
 // The letter text made from the n bytes of a .dat text. The blank that opens
 // every text is skipped; a zero byte becomes a blank; with stripSoftCR the
 // soft carriage return 0x8D is dropped; a carriage return ends a line and a
@@ -24,3 +26,5 @@ std::optional<unsigned> bwFmptPoint(const std::string& text);
 // line's address starts at), up to the closing parenthesis or the end of the
 // line, when it holds at least zone, net and node.
 std::optional<std::string> bwOriginAddress(const std::string& text, size_t pos);
+
+}  // namespace orv

@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstring>
 
-#include "drivers/bluewave/BlueWaveFields.h"
 #include "core/FileUtil.h"
-#include "core/MailCore.h"
+#include "core/Version.h"
+#include "drivers/bluewave/BlueWaveFields.h"
+
+namespace orv {
 
 namespace {
 
@@ -136,7 +138,7 @@ void BwUploadRecord::encodeNet(unsigned char* p, const std::string& date, unsign
 
 std::string bwEncodedVersion() {
   char text[16];
-  std::snprintf(text, sizeof text, "%d.%02d", MailCore::kMajor, MailCore::kMinor);
+  std::snprintf(text, sizeof text, "%d.%02d", kVersionMajor, kVersionMinor);
   std::string encoded(text);
   for (char& c : encoded) c = static_cast<char>(c - 10);
   return encoded;
@@ -145,8 +147,8 @@ std::string bwEncodedVersion() {
 void bwEncodeUplHeader(unsigned char* p, const std::string& user, const std::string& alias) {
   std::memset(p, 0, BW_UPL_HEADER_SIZE);
   bwPutField(p + 10, 20, bwEncodedVersion());
-  p[30] = static_cast<unsigned char>(MailCore::kMajor);
-  p[31] = static_cast<unsigned char>(MailCore::kMinor);
+  p[30] = static_cast<unsigned char>(kVersionMajor);
+  p[31] = static_cast<unsigned char>(kVersionMinor);
   bwPutField(p + 32, 80, "Orvandel Offline Mail Reader");
   writeLE16(p + 112, BW_UPL_HEADER_SIZE);
   writeLE16(p + 114, BW_UPL_RECORD_SIZE);
@@ -159,3 +161,5 @@ void bwEncodeUpiHeader(unsigned char* p) {
   std::memset(p, 0, BW_UPI_HEADER_SIZE);
   bwPutField(p + 9, 12, bwEncodedVersion());
 }
+
+}  // namespace orv

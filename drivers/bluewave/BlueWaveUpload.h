@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+namespace orv {
+
 constexpr int BW_UPL_HEADER_SIZE = 256;
 constexpr int BW_UPL_RECORD_SIZE = 320;
 constexpr int BW_UPI_HEADER_SIZE = 55;
@@ -90,3 +92,5 @@ std::string bwEncodedVersion();
 void bwEncodeUplHeader(unsigned char* p, const std::string& user, const std::string& alias);
 // Writes the 55-byte .upi header.
 void bwEncodeUpiHeader(unsigned char* p);
+
+}  // namespace orv

@@ -4,13 +4,15 @@
 
 #include <cstdio>
 
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/AreaInfo.h"
 #include "core/LetterInfo.h"
-#include "core/MailCore.h"
 #include "core/MailFlags.h"
+#include "core/Session.h"
 #include "drivers/DriverSet.h"
 #include "status/DriverTools.h"
+
+namespace orv {
 
 namespace {
 
@@ -36,15 +38,14 @@ std::string firstLetterText() {
 
 }  // namespace
 
-DemoDriver::DemoDriver(MailCore& core)
-    : core_(core),
-      tools_(std::make_unique<DriverTools>(core, *this)),
-      personal_(core.config().isYes(SLOT_PERSONAL_AREA) && core.kind() != ServiceKind::Reply) {
-  Config& config = core_.config();
-  config.set(SLOT_SYSTEMNAME, kBbsName);
-  config.set(SLOT_SYSOPNAME, kSender);
-  config.set(SLOT_LOGINNAME, kLogin);
-  config.set(SLOT_ALIASNAME, kLogin);
+DemoDriver::DemoDriver(const DriverContext& context)
+    : context_(context),
+      tools_(std::make_unique<DriverTools>(context_, *this)),
+      personal_(context.options.personalArea && context.session.kind != ServiceKind::Reply) {
+  context_.session.systemName = kBbsName;
+  context_.session.sysopName = kSender;
+  context_.session.loginName = kLogin;
+  context_.session.aliasName = kLogin;
 }
 
 DemoDriver::~DemoDriver() = default;
@@ -53,13 +54,13 @@ int DemoDriver::getAreaCount() { return personal_ ? 2 : 1; }
 
 std::unique_ptr<AreaInfo> DemoDriver::getNextArea() {
   int area = nextArea_++;
-  int global = area + core_.drivers()->firstAreaOf(this);
+  const int local = area;
   if (isPersonalArea(area))
-    return std::make_unique<AreaInfo>(core_, global, "PERS", "PERSONAL",
+    return std::make_unique<AreaInfo>(this, local, "PERS", "PERSONAL",
                                       "Letters addressed to you", "Demo Personal",
                                       AREA_PERSONAL | AREA_ACTIVE | AREA_READONLY, 1, 1,
                                       kMaxName, kMaxSubject);
-  return std::make_unique<AreaInfo>(core_, global, "1", "TA", "Test Area", kBbsName, AREA_ACTIVE,
+  return std::make_unique<AreaInfo>(this, local, "1", "TA", "Test Area", kBbsName, AREA_ACTIVE,
                                     kTestLetters, 1, kMaxName, kMaxSubject);
 }
 
@@ -80,7 +81,7 @@ std::unique_ptr<LetterInfo> DemoDriver::getNextLetter() {
     std::snprintf(subject, sizeof subject, "Test Message");
   else
     std::snprintf(subject, sizeof subject, "Info %2d", letter);
-  return std::make_unique<LetterInfo>(core_, letter, kSender, letter == 0 ? kLogin : "All",
+  return std::make_unique<LetterInfo>(context_.firstArea, letter, kSender, letter == 0 ? kLogin : "All",
                                       subject, kDate, letter + 1, 0, area, 0, true, nullptr,
                                       this);
 }
@@ -107,3 +108,5 @@ uint32_t DemoDriver::readLetterStatus(StatusTable& table) {
 std::optional<std::string> DemoDriver::writeLetterStatus(const StatusTable& table) {
   return tools_->writeStatusFile(table, personal_ ? 1 : 0, "demo");
 }
+
+}  // namespace orv

@@ -7,16 +7,19 @@
 #include <memory>
 #include <string>
 
+#include "drivers/DriverContext.h"
 #include "drivers/MailDriver.h"
 
+namespace orv {
+
 class DriverTools;
-class MailCore;
+
 
 class DemoDriver : public MailDriver {
  public:
   // Sets the system, sysop, login and alias slots. The personal area exists
   // when PersonalArea is set, never for a packet reopened as a reply packet.
-  explicit DemoDriver(MailCore& core);
+  explicit DemoDriver(const DriverContext& context);
   ~DemoDriver() override;
 
   int getAreaCount() override;
@@ -40,7 +43,7 @@ class DemoDriver : public MailDriver {
  private:
   bool isPersonalArea(int area) const { return personal_ && area == 0; }
 
-  MailCore& core_;
+  DriverContext context_;
   std::unique_ptr<DriverTools> tools_;
   int nextArea_ = 0;  // area counter of getNextArea
   int cursor_ = 0;    // next letter of the selected area
@@ -48,3 +51,5 @@ class DemoDriver : public MailDriver {
   std::string text_;  // text of the last getLetterBody
   bool personal_;     // the personal area exists
 };
+
+}  // namespace orv

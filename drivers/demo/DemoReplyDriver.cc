@@ -6,16 +6,18 @@
 #include <cstring>
 #include <ctime>
 
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/AreaInfo.h"
 #include "core/FileUtil.h"
 #include "core/LetterInfo.h"
-#include "core/MailCore.h"
+#include "core/Session.h"
 #include "drivers/DirListing.h"
 #include "drivers/Unpacker.h"
 #include "drivers/demo/DemoDriver.h"
 #include "platform/Files.h"
 #include "status/DriverTools.h"
+
+namespace orv {
 
 namespace {
 
@@ -38,11 +40,11 @@ std::string readText(const std::string& path, long limit) {
 
 }  // namespace
 
-DemoReplyDriver::DemoReplyDriver(MailCore& core, DemoDriver& demo)
-    : core_(core),
+DemoReplyDriver::DemoReplyDriver(const DriverContext& context, DemoDriver& demo)
+    : context_(context),
       demo_(demo),
-      demoService_(core.kind() == ServiceKind::Demo),
-      tools_(std::make_unique<DriverTools>(core, *this)),
+      demoService_(context.session.kind == ServiceKind::Demo),
+      tools_(std::make_unique<DriverTools>(context_, *this)),
       replyFile_(demoService_ ? "demo.drs" : "demo.drp") {
   keepPacketInfo();
   loadReplies();
@@ -72,7 +74,7 @@ void DemoReplyDriver::loadReplies() {
       if (count[i] < '0' || count[i] > '9') return damaged("Could not open reply file.");
       n = n * 10 + (count[i] - '0');
     }
-    std::string work = core_.config().text(SLOT_WORK);
+    std::string work = context_.options.work;
     for (int k = 0; k < n; ++k) {
       char header[kHeaderSize];
       if (std::fread(header, 1, kHeaderSize, in.get()) != kHeaderSize)
@@ -109,7 +111,7 @@ std::unique_ptr<LetterInfo> DemoReplyDriver::getNextLetter() {
   if (cursor_ < 1 || cursor_ > getLetterCount()) return nullptr;
   const Reply& r = replies_[static_cast<size_t>(cursor_ - 1)];
   int area = demo_.testArea() + 1;  // the test area's global number
-  auto letter = std::make_unique<LetterInfo>(core_, cursor_, r.from.c_str(), r.to.c_str(),
+  auto letter = std::make_unique<LetterInfo>(context_.firstArea, cursor_, r.from.c_str(), r.to.c_str(),
                                              r.subject.c_str(), r.date.c_str(), cursor_, 0, area,
                                              0, false, nullptr, this);
   ++cursor_;
@@ -128,11 +130,12 @@ const std::string& DemoReplyDriver::getLetterBody(int, int letter, LetterInfo&) 
 
 void DemoReplyDriver::keepPacketInfo() {
   if (demoService_) return;
-  createEmptyFile(core_.config().text(SLOT_INFWORK), "demo.pkt");
-  core_.unpacker().recordPacket(std::nullopt, replyFile_);
+  createEmptyFile(context_.options.infwork, "demo.pkt");
+  context_.unpacker.recordPacket(std::nullopt, replyFile_, context_.session.systemName);
 }
 
-void DemoReplyDriver::addReply(LetterInfo& header, const std::string& textFile, long textLength) {
+void DemoReplyDriver::addReply(LetterInfo& header, const AreaInfo&, const std::string& textFile,
+                               long textLength) {
   char date[32] = "";
   std::time_t now = std::time(nullptr);
   struct tm local;
@@ -173,7 +176,7 @@ std::string DemoReplyDriver::storedHeader(const Reply& r) {
 }
 
 bool DemoReplyDriver::makeReplyPacket() {
-  std::string upwork = core_.config().text(SLOT_UPWORK);
+  std::string upwork = context_.options.upwork;
   return tools_->storeReplyPacket(replyFile_, replies_.empty(), [this, upwork] {
     auto out = platform::openFile(joinPath(upwork, replyFile_), "wb");
     if (!out) return false;
@@ -191,3 +194,5 @@ bool DemoReplyDriver::makeReplyPacket() {
     return std::fclose(out.release()) == 0 && written;
   });
 }
+
+}  // namespace orv

@@ -9,18 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "drivers/DriverContext.h"
 #include "drivers/ReplyDriver.h"
+
+namespace orv {
 
 class DemoDriver;
 class DriverTools;
-class MailCore;
+
 
 class DemoReplyDriver : public ReplyDriver {
  public:
   // Records the packet for the reply manager (not for the Demo service
   // itself), then loads the replies of the reply file. "demo" must outlive
   // this driver.
-  DemoReplyDriver(MailCore& core, DemoDriver& demo);
+  DemoReplyDriver(const DriverContext& context, DemoDriver& demo);
   ~DemoReplyDriver() override;
 
   int getAreaCount() override { return 1; }
@@ -37,7 +40,8 @@ class DemoReplyDriver : public ReplyDriver {
   }
 
   void keepPacketInfo() override;
-  void addReply(LetterInfo& header, const std::string& textFile, long textLength) override;
+  void addReply(LetterInfo& header, const AreaInfo& area, const std::string& textFile,
+                        long textLength) override;
   void killReply(int n) override;
   std::string getReplyFile(int n, long newLength) override;
   std::unique_ptr<AreaInfo> getReplyAreaInfo() override;
@@ -61,7 +65,7 @@ class DemoReplyDriver : public ReplyDriver {
   // The 168-byte stored header of a reply.
   static std::string storedHeader(const Reply& reply);
 
-  MailCore& core_;
+  DriverContext context_;
   DemoDriver& demo_;
   bool demoService_;  // opened as the Demo service
   std::unique_ptr<DriverTools> tools_;
@@ -70,3 +74,5 @@ class DemoReplyDriver : public ReplyDriver {
   std::string replyFile_;
   std::string text_;  // text of the last getLetterBody
 };
+
+}  // namespace orv

@@ -7,6 +7,8 @@
 
 #include "drivers/hudson/HudsonHeader.h"
 
+namespace orv {
+
 namespace {
 constexpr size_t kKeep = 255;
 }  // namespace
@@ -43,3 +45,5 @@ bool readAreasBbs(const std::string& path, std::vector<AreasBbsEntry>& out) {
   }
   return true;
 }
+
+}  // namespace orv

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace orv {
+
 struct AreasBbsEntry {
   int board;         // 1-200
   std::string name;  // one word of at most 49 characters, or "unavailable"
@@ -19,3 +21,5 @@ bool parseAreasBbsLine(const std::string& line, AreasBbsEntry& out);
 // Reads the whole file; false when it cannot be opened. Lines for a board
 // that an earlier line named already are left out.
 bool readAreasBbs(const std::string& path, std::vector<AreasBbsEntry>& out);
+
+}  // namespace orv

@@ -8,22 +8,24 @@
 #include <cstring>
 #include <utility>
 
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/AreaInfo.h"
 #include "core/FileUtil.h"
 #include "core/LetterInfo.h"
-#include "core/MailCore.h"
 #include "core/MailFlags.h"
+#include "core/Session.h"
 #include "drivers/DirListing.h"
 #include "drivers/DriverSet.h"
 #include "drivers/LetterText.h"
 #include "drivers/hudson/AreasBbs.h"
 #include "drivers/hudson/HudsonText.h"
-#include "platform/Signals.h"
 #include "platform/ReadAt.h"
+#include "platform/Signals.h"
 #include "status/CharsetHints.h"
 #include "status/DriverTools.h"
 #include "status/LetterStatusFile.h"
+
+namespace orv {
 
 namespace {
 
@@ -36,19 +38,18 @@ long sizeOf(std::FILE* f) {
 
 }  // namespace
 
-HudsonDriver::HudsonDriver(MailCore& core)
-    : core_(core), tools_(std::make_unique<DriverTools>(core, *this)) {
-  Config& config = core.config();
-  const char* user = config.get(SLOT_USER_NAME);
-  userName_ = user ? user : "";
-  config.set(SLOT_LOGINNAME, user);
-  config.set(SLOT_ALIASNAME, user);
-  config.set(SLOT_SYSOPNAME, user);
-  config.set(SLOT_SYSTEMNAME, "Hudson Message Base");
+HudsonDriver::HudsonDriver(const DriverContext& context)
+    : context_(context), tools_(std::make_unique<DriverTools>(context_, *this)) {
+  const Options& options = context.options;
+  userName_ = options.userName;
+  context.session.loginName = userName_;
+  context.session.aliasName = userName_;
+  context.session.sysopName = userName_;
+  context.session.systemName = "Hudson Message Base";
 
   // Each step notes the damage it meets; the base is then not opened.
   if (!readInfo()) return;
-  personalArea_ = config.isYes(SLOT_PERSONAL_AREA) && core.kind() != ServiceKind::Reply;
+  personalArea_ = options.personalArea && context.session.kind != ServiceKind::Reply;
   hdr_ = openPart("hdr");
   if (!hdr_) return;
   headerRecords_ = sizeOf(hdr_.get()) / static_cast<long>(HUDSON_HDR_SIZE);
@@ -62,8 +63,8 @@ HudsonDriver::HudsonDriver(MailCore& core)
   textSize_ = sizeOf(txt_.get());
   // The base is only read; what the user read and marked in it is kept in
   // the reader's own status file, for a base opened as itself.
-  if (core.kind() == ServiceKind::File && core.listing())
-    status_ = std::make_unique<LetterStatusFile>(config.text(SLOT_INF), core.listing()->directory());
+  if (context.session.kind == ServiceKind::File && context.listing)
+    status_ = std::make_unique<LetterStatusFile>(options.inf, context.listing->directory());
 }
 
 HudsonDriver::~HudsonDriver() = default;
@@ -71,7 +72,7 @@ HudsonDriver::~HudsonDriver() = default;
 platform::FilePtr HudsonDriver::openPart(const char* part) {
   char name[16];
   std::snprintf(name, sizeof name, "msg%s.bbs", part);
-  DirListing* listing = core_.listing();
+  DirListing* listing = context_.listing;
   platform::FilePtr f = listing ? listing->openFound(name, "rb") : nullptr;
   if (!f) fail(tools_->damaged(std::string("Could not open ") + part + " file."));
   return f;
@@ -92,10 +93,10 @@ bool HudsonDriver::readInfo() {
 bool HudsonDriver::buildAreas() {
   if (personalArea_) areas_.push_back({kPersonalBoard, "PERS", "", 0, 0});
   std::string path;
-  if (core_.kind() == ServiceKind::Reply) {
+  if (context_.session.kind == ServiceKind::Reply) {
     path = "areas.bbs";
-  } else if (const char* option = core_.config().get(SLOT_AREAS_BBS)) {
-    path = expandHome(option);
+  } else if (const std::optional<std::string>& option = context_.options.areasBbs) {
+    path = expandHome(*option);
   }
   std::vector<AreasBbsEntry> lines;
   if (!path.empty() && readAreasBbs(path, lines)) {
@@ -118,7 +119,7 @@ bool HudsonDriver::buildAreas() {
 
 // The first user record of lastread.bbs: one word per board.
 void HudsonDriver::readLastRead() {
-  DirListing* listing = core_.listing();
+  DirListing* listing = context_.listing;
   platform::FilePtr f = listing ? listing->openFound("lastread.bbs", "rb") : nullptr;
   if (!f) return;
   long size = sizeOf(f.get());
@@ -174,17 +175,17 @@ std::unique_ptr<AreaInfo> HudsonDriver::getNextArea() {
   if (areaCursor_ >= getAreaCount()) return nullptr;
   int a = areaCursor_++;
   const Area& area = areas_[a];
-  int global = a + core_.drivers()->firstAreaOf(this);
+  const int local = a;
   int count = activeCount(a);
   letterTables_[a].assign(static_cast<size_t>(count), TextRef());
   if (area.board == kPersonalBoard) {
     unsigned flags = AREA_PERSONAL | AREA_READONLY | (count > 0 ? AREA_ACTIVE : 0u);
-    return std::make_unique<AreaInfo>(core_, global, "PERS", "PERSONAL",
+    return std::make_unique<AreaInfo>(this, local, "PERS", "PERSONAL",
                                       "Letters addressed to you", "Hudson Personal", flags,
                                       count, count, 35, 72);
   }
   unsigned flags = (count > 0 ? AREA_ACTIVE : 0u) | (netmailBoard_[area.board] ? AREA_NETMAIL : 0u);
-  return std::make_unique<AreaInfo>(core_, global, area.number.c_str(), area.number.c_str(),
+  return std::make_unique<AreaInfo>(this, local, area.number.c_str(), area.number.c_str(),
                                     area.title.c_str(), "Hudson", flags, count,
                                     area.personal, 35, 72);
 }
@@ -254,7 +255,7 @@ std::unique_ptr<LetterInfo> HudsonDriver::getNextLetter() {
     }
   }
   return std::make_unique<LetterInfo>(
-      core_, position, h.from.c_str(), h.to.c_str(), skipReplyPrefix(h.subject).c_str(),
+      context_.firstArea, position, h.from.c_str(), h.to.c_str(), skipReplyPrefix(h.subject).c_str(),
       h.date.c_str(), static_cast<int>(h.number), static_cast<int>(h.replyTo), area,
       h.attributes(), latin1, h.origZone != 0 ? &address : nullptr, this);
 }
@@ -350,3 +351,5 @@ std::optional<std::string> HudsonDriver::writeLetterStatus(const StatusTable& ta
 }
 
 bool HudsonDriver::keepsLetterStatus() const { return status_ && status_->usable(); }
+
+}  // namespace orv

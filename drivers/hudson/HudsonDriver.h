@@ -10,21 +10,24 @@
 #include <string>
 #include <vector>
 
+#include "drivers/DriverContext.h"
 #include "drivers/MailDriver.h"
 #include "drivers/hudson/HudsonHeader.h"
 #include "platform/Files.h"
 
+namespace orv {
+
 class DriverTools;
 class LetterStatusFile;
-class MailCore;
+
 
 class HudsonDriver : public MailDriver {
  public:
   // Reads msginfo.bbs, scans msghdr.bbs for the user's letters and the
   // netmail boards, builds the area table and opens msgtxt.bbs, all found in
-  // core.listing(). A missing or damaged file is fatal. "core" must outlive
+  // context.listing. A missing or damaged file is fatal. "core" must outlive
   // the driver.
-  explicit HudsonDriver(MailCore& core);
+  explicit HudsonDriver(const DriverContext& context);
   ~HudsonDriver() override;
 
   int getAreaCount() override;
@@ -90,7 +93,7 @@ class HudsonDriver : public MailDriver {
   // The read bit lastread.bbs gives message "number" of area a.
   uint32_t lastReadWord(int a, unsigned number) const;
 
-  MailCore& core_;
+  DriverContext context_;
   std::unique_ptr<DriverTools> tools_;
   int areaCursor_ = 0;
   int letterCursor_ = 0;
@@ -111,3 +114,5 @@ class HudsonDriver : public MailDriver {
   platform::FilePtr hdr_;
   platform::FilePtr txt_;
 };
+
+}  // namespace orv

@@ -5,6 +5,8 @@
 #include "core/FileUtil.h"
 #include "core/MailFlags.h"
 
+namespace orv {
+
 namespace {
 
 // Field offsets within a msghdr.bbs record.
@@ -80,3 +82,5 @@ HudsonHeader HudsonHeader::parse(const unsigned char* rec) {
   h.subject = counted(rec + kSubject, 72);
   return h;
 }
+
+}  // namespace orv

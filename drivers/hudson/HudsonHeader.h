@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string>
 
+namespace orv {
+
 constexpr size_t HUDSON_INFO_SIZE = 406;   // msginfo.bbs
 constexpr size_t HUDSON_IDX_SIZE = 3;      // one msgidx.bbs record
 constexpr size_t HUDSON_HDR_SIZE = 187;    // one msghdr.bbs record
@@ -45,3 +47,5 @@ struct HudsonHeader {
   // Decodes one record; rec must hold HUDSON_HDR_SIZE bytes.
   static HudsonHeader parse(const unsigned char* rec);
 };
+
+}  // namespace orv

@@ -4,6 +4,8 @@
 
 #include "drivers/LetterText.h"
 
+namespace orv {
+
 void appendHudsonBlock(std::string& text, const unsigned char* block) {
   size_t start = text.size();
   text.append(reinterpret_cast<const char*>(block) + 1, block[0]);
@@ -13,3 +15,5 @@ void appendHudsonBlock(std::string& text, const unsigned char* block) {
   replaceAll(p, n, '\0', ' ');
   text.resize(start + n);
 }
+
+}  // namespace orv

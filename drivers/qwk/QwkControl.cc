@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace orv {
+
 namespace {
 
 constexpr size_t MAX_LINE = 127;
@@ -106,3 +108,5 @@ std::optional<std::time_t> QwkControl::parsePacketDate(const std::string& line) 
   if (value == static_cast<std::time_t>(-1)) return std::nullopt;
   return value;
 }
+
+}  // namespace orv

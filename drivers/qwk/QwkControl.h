@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace orv {
+
 struct QwkConference {
   int number = 0;    // conference number
   std::string name;  // conference name
@@ -49,3 +51,5 @@ class QwkControl {
   std::optional<std::time_t> packetTime_;
   std::vector<QwkConference> conferences_;
 };
+
+}  // namespace orv

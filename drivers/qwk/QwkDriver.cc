@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/AreaInfo.h"
 #include "core/FileUtil.h"
 #include "core/LetterInfo.h"
-#include "core/MailCore.h"
 #include "core/MailFlags.h"
 #include "core/SafeName.h"
+#include "core/Session.h"
 #include "drivers/DirListing.h"
 #include "drivers/DriverSet.h"
 #include "drivers/qwk/QwkIndex.h"
@@ -20,6 +20,8 @@
 #include "platform/Signals.h"
 #include "status/CharsetHints.h"
 #include "status/DriverTools.h"
+
+namespace orv {
 
 namespace {
 
@@ -66,10 +68,10 @@ std::string QwkDriver::makeFileStem(const std::string& id, const std::string& pa
   return stem;
 }
 
-QwkDriver::QwkDriver(MailCore& core)
-    : core_(core), tools_(std::make_unique<DriverTools>(core, *this)) {
-  Config& config = core_.config();
-  DirListing& listing = *core_.listing();
+QwkDriver::QwkDriver(const DriverContext& context)
+    : context_(context), tools_(std::make_unique<DriverTools>(context_, *this)) {
+  const Options& options = context_.options;
+  DirListing& listing = *context_.listing;
 
   // The personal area: by the PersonalArea option when it is set, else when
   // the packet has personal.ndx or no index files at all. A packet reopened
@@ -79,12 +81,11 @@ QwkDriver::QwkDriver(MailCore& core)
   bool hasIndexes = listing.find(".ndx") != nullptr;
   bool personalIndex = listing.find("personal.ndx") != nullptr;
   bool automatic = personalIndex || !hasIndexes;
-  const char* option = config.get(SLOT_PERSONAL_AREA);
   bool scanForPersonal = false;
-  if (core_.kind() == ServiceKind::Reply) {
+  if (context_.session.kind == ServiceKind::Reply) {
     personal_ = false;
-  } else if (option != nullptr) {
-    personal_ = config.isYes(SLOT_PERSONAL_AREA);
+  } else if (options.personalAreaGiven) {
+    personal_ = options.personalArea;
     scanForPersonal = personal_ && hasIndexes && !personalIndex;
   } else {
     personal_ = automatic;
@@ -97,11 +98,11 @@ QwkDriver::QwkDriver(MailCore& core)
     return;
   }
   control_.parse(data);
-  config.set(SLOT_SYSTEMNAME, control_.bbsName());
-  config.set(SLOT_SYSOPNAME, control_.sysopName());
-  config.set(SLOT_LOGINNAME, control_.userName());
-  config.set(SLOT_ALIASNAME, control_.userName());
-  fileStem_ = makeFileStem(control_.bbsId(), config.text(SLOT_PACKETNAME));
+  context_.session.systemName = control_.bbsName();
+  context_.session.sysopName = control_.sysopName();
+  context_.session.loginName = control_.userName();
+  context_.session.aliasName = control_.userName();
+  fileStem_ = makeFileStem(control_.bbsId(), context_.session.packetName);
 
   messages_ = listing.openFound("messages.dat", "rb");
   // Every block number and count of the file is checked against its size.
@@ -124,7 +125,7 @@ QwkDriver::QwkDriver(MailCore& core)
   std::vector<long> personalLetters;
   if (scanForPersonal) {
     personalLetters = scanPersonal();
-    if (option == nullptr) personal_ = !personalLetters.empty();
+    if (!options.personalAreaGiven) personal_ = !personalLetters.empty();
   }
 
   if (personal_) {
@@ -153,7 +154,7 @@ QwkDriver::QwkDriver(MailCore& core)
 QwkDriver::~QwkDriver() = default;
 
 bool QwkDriver::readListed(const char* name, std::string* data) {
-  platform::FilePtr f = core_.listing()->openFound(name, "rb");
+  platform::FilePtr f = context_.listing->openFound(name, "rb");
   return f && readRest(f.get(), data);
 }
 
@@ -226,7 +227,7 @@ void QwkDriver::forEachHeader(Visit visit) {
 }
 
 void QwkDriver::buildFromIndexes() {
-  DirListing& listing = *core_.listing();
+  DirListing& listing = *context_.listing;
   std::vector<std::string> names;
   for (const char* n = listing.find(".ndx"); n != nullptr; n = listing.findNext(".ndx")) {
     names.push_back(n);
@@ -293,16 +294,16 @@ int QwkDriver::getAreaCount() { return static_cast<int>(areas_.size()); }
 std::unique_ptr<AreaInfo> QwkDriver::getNextArea() {
   int i = areaCounter_++;
   const Area& a = areas_.at(static_cast<size_t>(i));
-  int global = core_.drivers()->firstAreaOf(this) + i;
+  const int local = i;
   unsigned active = a.letters.empty() ? 0u : static_cast<unsigned>(AREA_ACTIVE);
   int count = static_cast<int>(a.letters.size());
   int limit = longHeaders() ? LONG_LIMIT : NAME_LIMIT;
   if (personal_ && i == 0) {
-    return std::make_unique<AreaInfo>(core_, global, "PERS", "PERSONAL", "Letters addressed to you",
+    return std::make_unique<AreaInfo>(this, local, "PERS", "PERSONAL", "Letters addressed to you",
                                       "QWK Personal", AREA_PERSONAL | AREA_READONLY | active, count,
                                       0, limit, limit);
   }
-  return std::make_unique<AreaInfo>(core_, global, a.numberText.c_str(), a.name.c_str(),
+  return std::make_unique<AreaInfo>(this, local, a.numberText.c_str(), a.name.c_str(),
                                     a.name.c_str(), "QWK", active, count, 0, limit, limit);
 }
 
@@ -344,7 +345,7 @@ bool QwkDriver::viewLetter(Entry& e, View* v, std::string* text) {
   e.utf8 = utf8 ? 1 : 0;
   std::string local;
   std::string& body = text ? *text : local;
-  bool strip = core_.config().isYes(SLOT_STRIP_SOFT_CR);
+  bool strip = context_.options.stripSoftCr;
   if (utf8)
     QwkText::decodeUtf8Letter(raw, n, strip, body);
   else
@@ -416,7 +417,7 @@ std::unique_ptr<LetterInfo> QwkDriver::getNextLetter() {
   ++cursor_;
 
   std::string subject = skipReplyPrefix(v.subject);
-  auto info = std::make_unique<LetterInfo>(core_, ownIndex, v.from.c_str(), v.to.c_str(),
+  auto info = std::make_unique<LetterInfo>(context_.firstArea, ownIndex, v.from.c_str(), v.to.c_str(),
                                            subject.c_str(), h.date.c_str(), h.number, h.replyTo,
                                            ownArea, h.isPrivate ? ATTR_PRIVATE : 0u, false,
                                            nullptr, this);
@@ -505,3 +506,5 @@ uint32_t QwkDriver::readLetterStatus(StatusTable& table) {
 std::optional<std::string> QwkDriver::writeLetterStatus(const StatusTable& table) {
   return tools_->writeStatusFile(table, personal_ ? 1 : 0, fileStem_);
 }
+
+}  // namespace orv

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/TextCoding.h"
+#include "drivers/DriverContext.h"
 #include "drivers/MailDriver.h"
 #include "drivers/qwk/QwkControl.h"
 #include "drivers/qwk/QwkHeader.h"
@@ -20,16 +21,21 @@
 #include "platform/FileWindow.h"
 #include "platform/Files.h"
 
+namespace orv {
+
 class DriverTools;
-class MailCore;
+
 
 class QwkDriver : public MailDriver {
  public:
   // Reads control.dat, opens messages.dat (kept open) and builds the letter
-  // tables from the files of core.listing(). A missing control.dat or
+  // tables from the files of context.listing. A missing control.dat or
   // messages.dat, or an index that cannot be read, is fatal.
-  explicit QwkDriver(MailCore& core);
+  explicit QwkDriver(const DriverContext& context);
   ~QwkDriver() override;
+
+  // Global number of the driver's area 0.
+  int firstArea() const { return context_.firstArea; }
 
   int getAreaCount() override;
   std::unique_ptr<AreaInfo> getNextArea() override;
@@ -145,7 +151,7 @@ class QwkDriver : public MailDriver {
   // The text length of a letter at position whose header is h, within the file.
   long textLength(const QwkHeader& h, long position) const;
 
-  MailCore& core_;
+  DriverContext context_;
   std::unique_ptr<DriverTools> tools_;
   int areaCounter_ = 0;
   int cursor_ = 0;
@@ -165,3 +171,5 @@ class QwkDriver : public MailDriver {
   std::string fileStem_;
   std::vector<Area> areas_;
 };
+
+}  // namespace orv

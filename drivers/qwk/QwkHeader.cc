@@ -8,6 +8,8 @@
 
 #include "core/FileUtil.h"
 
+namespace orv {
+
 namespace {
 
 // A fixed-width text field: control bytes become blanks, trailing blanks go.
@@ -92,3 +94,5 @@ void QwkHeader::formatReply(unsigned char* out) const {
   out[122] = 0xE1;
   writeLE16(out + 123, static_cast<unsigned>(conference));
 }
+
+}  // namespace orv

@@ -6,6 +6,8 @@
 
 #include <string>
 
+namespace orv {
+
 // Every record of messages.dat and BBSID.msg is one block of this size.
 constexpr long QWK_BLOCK = 128;
 
@@ -35,3 +37,5 @@ struct QwkHeader {
   // `blocks` left-aligned, 0xE1 and the binary conference number.
   void formatReply(unsigned char* out) const;
 };
+
+}  // namespace orv

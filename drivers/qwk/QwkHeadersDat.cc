@@ -8,6 +8,8 @@
 #include "core/FileUtil.h"
 #include "drivers/qwk/QwkText.h"
 
+namespace orv {
+
 namespace {
 
 // A value as the header fields keep texts: control bytes become blanks.
@@ -104,3 +106,5 @@ std::string QwkHeadersDat::section(long offset, const Fields& f) {
   out += "\r\n";
   return out;
 }
+
+}  // namespace orv

@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+namespace orv {
+
 class QwkHeadersDat {
  public:
   struct Fields {
@@ -52,3 +54,5 @@ class QwkHeadersDat {
  private:
   std::map<long, Fields> sections_;
 };
+
+}  // namespace orv

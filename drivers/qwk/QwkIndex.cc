@@ -9,6 +9,8 @@
 #include "core/FileUtil.h"
 #include "drivers/qwk/QwkHeader.h"
 
+namespace orv {
+
 namespace QwkIndex {
 
 Kind classify(const std::string& fileName, int* conference) {
@@ -38,3 +40,5 @@ std::vector<long> positions(const std::string& data, long messagesSize) {
 }
 
 }  // namespace QwkIndex
+
+}  // namespace orv

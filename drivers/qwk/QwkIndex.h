@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace orv {
+
 namespace QwkIndex {
 
 enum Kind {
@@ -31,3 +33,5 @@ Kind classify(const std::string& fileName, int* conference);
 std::vector<long> positions(const std::string& data, long messagesSize);
 
 }  // namespace QwkIndex
+
+}  // namespace orv

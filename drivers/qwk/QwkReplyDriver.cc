@@ -8,13 +8,12 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/AreaInfo.h"
-#include "core/AreaSet.h"
 #include "core/FileUtil.h"
 #include "core/LetterInfo.h"
-#include "core/MailCore.h"
 #include "core/MailFlags.h"
+#include "core/Session.h"
 #include "drivers/DirListing.h"
 #include "drivers/DriverSet.h"
 #include "drivers/Unpacker.h"
@@ -23,6 +22,8 @@
 #include "drivers/qwk/QwkText.h"
 #include "status/CharsetHints.h"
 #include "status/DriverTools.h"
+
+namespace orv {
 
 namespace {
 
@@ -55,8 +56,8 @@ bool writeAll(const std::string& path, const std::string& data) {
 
 }  // namespace
 
-QwkReplyDriver::QwkReplyDriver(MailCore& core, QwkDriver& qwk)
-    : core_(core), qwk_(qwk), tools_(std::make_unique<DriverTools>(core, *this)) {
+QwkReplyDriver::QwkReplyDriver(const DriverContext& context, QwkDriver& qwk)
+    : context_(context), qwk_(qwk), tools_(std::make_unique<DriverTools>(context_, *this)) {
   replyName_ = qwk_.fileStem() + ".rep";
   msgName_ = qwk_.fileStem() + ".msg";
   findReplyPacket();
@@ -70,13 +71,13 @@ QwkReplyDriver::~QwkReplyDriver() {
 
 void QwkReplyDriver::findReplyPacket() {
   std::optional<std::string> found =
-      platform::findNameNoCase(core_.config().text(SLOT_REPLY), replyName_);
+      platform::findNameNoCase(context_.options.reply, replyName_);
   if (found) replyName_ = *found;
 }
 
 void QwkReplyDriver::keepPacketInfo() {
-  DirListing& listing = *core_.listing();
-  std::string infwork = core_.config().text(SLOT_INFWORK);
+  DirListing& listing = *context_.listing;
+  std::string infwork = context_.options.infwork;
   std::optional<std::time_t> time;
   if (const char* control = listing.find("control.dat")) {
     std::string source = joinPath(listing.directory(), control);
@@ -91,7 +92,7 @@ void QwkReplyDriver::keepPacketInfo() {
   // from the reply manager: headers.dat (long fields) and whether it is UTF-8.
   if (qwk_.longHeaders())
     writeAll(joinPath(infwork, "headers.dat"), qwk_.writesUtf8() ? "[0]\r\nUtf8: true\r\n" : "");
-  core_.unpacker().recordPacket(time, replyName_);
+  context_.unpacker.recordPacket(time, replyName_, context_.session.systemName);
 }
 
 void QwkReplyDriver::loadReplies() {
@@ -100,7 +101,7 @@ void QwkReplyDriver::loadReplies() {
   std::unique_ptr<DirListing> up = tools_->bringReplyPacket(replyName_);
   if (!up) {
     // No earlier replies: nothing of another packet may be packed with ours.
-    removeFilesOf(core_.config().text(SLOT_UPWORK));
+    removeFilesOf(context_.options.upwork);
     return;
   }
   // A damaged reply packet is said, naming it; the packet is not opened
@@ -133,7 +134,7 @@ void QwkReplyDriver::loadReplies() {
   std::vector<QwkReplyFile::Stored> stored;
   if (!QwkReplyFile::parse(data, withHeaders ? &headers : nullptr, &stored))
     return damaged("Could not get reply.");
-  std::string work = core_.config().text(SLOT_WORK);
+  std::string work = context_.options.work;
   for (const QwkReplyFile::Stored& s : stored) {
     char name[32];
     std::snprintf(name, sizeof name, "%08ld", ++replyFileCounter);
@@ -172,9 +173,9 @@ std::unique_ptr<LetterInfo> QwkReplyDriver::getNextLetter() {
   if (cursor_ < 1 || cursor_ > getLetterCount()) return nullptr;
   const QwkReply& r = replies_[static_cast<size_t>(cursor_ - 1)];
   int local = qwk_.findArea(r.header.conference);
-  int area = local >= 0 ? core_.drivers()->firstAreaOf(&qwk_) + local : 0;
+  int area = local >= 0 ? qwk_.firstArea() + local : 0;
   auto info = std::make_unique<LetterInfo>(
-      core_, cursor_, r.fullFrom().c_str(), r.fullTo().c_str(), r.fullSubject().c_str(),
+      context_.firstArea, cursor_, r.fullFrom().c_str(), r.fullTo().c_str(), r.fullSubject().c_str(),
       r.header.date.c_str(), cursor_, r.header.replyTo, area,
       r.header.isPrivate ? ATTR_PRIVATE : 0u, false, nullptr, this);
   if (r.utf8) info->setCoding(TextCoding::Utf8);
@@ -208,7 +209,8 @@ std::optional<std::string> QwkReplyDriver::writeLetterStatus(const StatusTable&)
   return std::string();
 }
 
-void QwkReplyDriver::addReply(LetterInfo& header, const std::string& textFile, long textLength) {
+void QwkReplyDriver::addReply(LetterInfo& header, const AreaInfo& area,
+                              const std::string& textFile, long textLength) {
   QwkReply r;
   r.utf8 = header.utf8();
   // A BBS that takes long fields gets them whole (headers.dat); the header
@@ -236,9 +238,8 @@ void QwkReplyDriver::addReply(LetterInfo& header, const std::string& textFile, l
   std::strftime(date, sizeof date, "%m-%d-%y %H:%M", &local);
   r.header.date = date;
   r.header.replyTo = header.replyTo();
-  // The reply belongs to the area it is written in, which the core has made
-  // the current one.
-  r.header.conference = std::atoi(core_.areas()->number().c_str());
+  // The reply belongs to the area it is written in.
+  r.header.conference = std::atoi(area.number().c_str());
   r.header.isPrivate = (header.attributes() & ATTR_PRIVATE) != 0;
   // The answered letter's message id, so that the BBS can thread the reply.
   // A reply edited again (killed and added anew) keeps the one it had.
@@ -283,7 +284,7 @@ TextCoding QwkReplyDriver::replyCoding(int) const {
 bool QwkReplyDriver::makeReplyPacket() {
   findReplyPacket();
   return tools_->storeReplyPacket(replyName_, replies_.empty(), [this] {
-    const std::string upwork = core_.config().text(SLOT_UPWORK);
+    const std::string upwork = context_.options.upwork;
     if (!qwk_.longHeaders() && !qwk_.usesQwkeLines())
       return QwkReplyFile::write(joinPath(upwork, msgName_), qwk_.bbsId(), replies_);
     QwkReplyFile::Options options;
@@ -295,3 +296,5 @@ bool QwkReplyDriver::makeReplyPacket() {
                                qwk_.bbsId(), replies_, options);
   });
 }
+
+}  // namespace orv

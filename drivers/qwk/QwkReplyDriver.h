@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "drivers/DriverContext.h"
 #include "drivers/ReplyDriver.h"
 #include "drivers/qwk/QwkReplyFile.h"
 
+namespace orv {
+
 class DriverTools;
-class MailCore;
+
 class QwkDriver;
 
 class QwkReplyDriver : public ReplyDriver {
@@ -23,7 +26,7 @@ class QwkReplyDriver : public ReplyDriver {
   // earlier reply packet of the reply directory. "qwk" must outlive the
   // reply driver. A reply packet whose content is damaged is fatal; one that
   // cannot be unpacked at all is left alone: makeReplyPacket then fails.
-  QwkReplyDriver(MailCore& core, QwkDriver& qwk);
+  QwkReplyDriver(const DriverContext& context, QwkDriver& qwk);
   // Deletes the text files of the replies.
   ~QwkReplyDriver() override;
 
@@ -39,7 +42,8 @@ class QwkReplyDriver : public ReplyDriver {
   std::optional<std::string> writeLetterStatus(const StatusTable& table) override;
 
   void keepPacketInfo() override;
-  void addReply(LetterInfo& header, const std::string& textFile, long textLength) override;
+  void addReply(LetterInfo& header, const AreaInfo& area, const std::string& textFile,
+                        long textLength) override;
   void killReply(int n) override;
   std::string getReplyFile(int n, long newLength) override;
   std::unique_ptr<AreaInfo> getReplyAreaInfo() override;
@@ -58,7 +62,7 @@ class QwkReplyDriver : public ReplyDriver {
   // The reply packet's name as the reply directory holds it, when it exists.
   void findReplyPacket();
 
-  MailCore& core_;
+  DriverContext context_;
   QwkDriver& qwk_;
   std::unique_ptr<DriverTools> tools_;
   int cursor_ = 1;               // 1-based
@@ -68,3 +72,5 @@ class QwkReplyDriver : public ReplyDriver {
   std::string msgName_;          // BBSID.msg
   QwkReply killed_;              // the reply killed last (an edited reply comes back)
 };
+
+}  // namespace orv

@@ -11,6 +11,8 @@
 #include "drivers/qwk/QwkTopLines.h"
 #include "platform/Files.h"
 
+namespace orv {
+
 namespace QwkReplyFile {
 
 namespace {
@@ -172,3 +174,5 @@ bool parse(const std::string& data, const QwkHeadersDat* headers, std::vector<St
 }
 
 }  // namespace QwkReplyFile
+
+}  // namespace orv

@@ -10,6 +10,8 @@
 
 #include "drivers/qwk/QwkHeader.h"
 
+namespace orv {
+
 class QwkHeadersDat;
 
 // One reply as the reply driver keeps it: the header fields and the work file
@@ -82,3 +84,5 @@ bool parse(const std::string& data, const QwkHeadersDat* headers, std::vector<St
 bool readText(const std::string& path, std::string* text);
 
 }  // namespace QwkReplyFile
+
+}  // namespace orv

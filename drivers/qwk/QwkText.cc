@@ -10,6 +10,8 @@
 #include "core/Utf8.h"
 #include "core/Utf8Text.h"
 
+namespace orv {
+
 namespace QwkText {
 
 namespace {
@@ -166,3 +168,5 @@ std::string decodeUtf8Reply(const std::string& raw) {
 }
 
 }  // namespace QwkText
+
+}  // namespace orv

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <string>
 
+namespace orv {
+
 namespace QwkText {
 
 // The text of a letter from the raw bytes of its text blocks: a zero byte
@@ -61,3 +63,5 @@ std::string decodeReply(const std::string& raw);
 std::string decodeUtf8Reply(const std::string& raw);
 
 }  // namespace QwkText
+
+}  // namespace orv

@@ -7,6 +7,8 @@
 #include "core/FileUtil.h"
 #include "drivers/qwk/QwkHeader.h"
 
+namespace orv {
+
 namespace {
 
 // A QWKE value agrees with the 25-character header field when it begins with
@@ -166,3 +168,5 @@ QwkTopLines QwkTopLines::strip(std::string& text) {
     return start;
   });
 }
+
+}  // namespace orv

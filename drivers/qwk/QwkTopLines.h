@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace orv {
+
 struct QwkHeader;
 
 struct QwkTopLines {
@@ -47,3 +49,5 @@ struct QwkTopLines {
   // upper-case letters, digits, '-' or '_', then ':'.
   static bool isKludge(const std::string& line);
 };
+
+}  // namespace orv

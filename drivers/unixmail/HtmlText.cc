@@ -10,6 +10,8 @@
 
 #include "core/FileUtil.h"
 
+namespace orv {
+
 namespace {
 
 // The named character references mail from common programs uses.
@@ -302,3 +304,5 @@ std::string htmlToText(std::string_view html) {
   }
   return out.finish();
 }
+
+}  // namespace orv

@@ -8,6 +8,10 @@
 #include <string>
 #include <string_view>
 
+namespace orv {
+
 // The text of the UTF-8 HTML document html, as UTF-8 lines ending in LF
 // (one empty line between paragraphs, none at the start or the end).
 std::string htmlToText(std::string_view html);
+
+}  // namespace orv

@@ -10,6 +10,8 @@
 
 #include "core/FileUtil.h"
 
+namespace orv {
+
 namespace {
 
 // The length of the well-formed UTF-8 sequence at p (at most n bytes), 0 when
@@ -147,3 +149,5 @@ std::string toUtf8(std::string_view text, std::string_view charset) {
   convertFrom(text, "WINDOWS-1252", &out);
   return out;
 }
+
+}  // namespace orv

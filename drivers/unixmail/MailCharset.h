@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace orv {
+
 // Sets up GMime once for the whole process; every use of it calls this first.
 void useMimeLibrary();
 
@@ -21,3 +23,5 @@ bool hasHighBytes(std::string_view text);
 // as Windows-1252 (which Latin-1 mail mostly is). A byte that has no
 // character in its charset becomes '?', so the result is always UTF-8.
 std::string toUtf8(std::string_view text, std::string_view charset);
+
+}  // namespace orv

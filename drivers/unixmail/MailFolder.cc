@@ -7,6 +7,8 @@
 
 #include "drivers/LetterText.h"
 
+namespace orv {
+
 std::string MailFolder::letterText(std::string out, size_t headerEnd) {
   size_t n = out.size();
   // Every line that starts before the text gets 0x01 in front; a letter
@@ -77,3 +79,5 @@ std::vector<std::string> MailFolder::splitHeader(const std::string& bytes) {
   }
   return out;
 }
+
+}  // namespace orv

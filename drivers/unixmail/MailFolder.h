@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace orv {
+
 class MailFolder {
  public:
   virtual ~MailFolder() = default;
@@ -50,3 +52,5 @@ class MailFolder {
  protected:
   MailFolder() = default;
 };
+
+}  // namespace orv

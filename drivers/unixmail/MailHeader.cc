@@ -11,6 +11,8 @@
 #include "status/CharsetHints.h"
 #include "status/DriverTools.h"
 
+namespace orv {
+
 namespace {
 
 // The value after "name:" (any letter case) and the blanks after it, or
@@ -193,3 +195,5 @@ std::string envelopeSender(std::string_view line) {
   }
   return timed ? std::string(line.substr(0, end)) : std::string();
 }
+
+}  // namespace orv

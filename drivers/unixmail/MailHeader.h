@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+namespace orv {
+
 struct MailHeader {
   std::optional<std::string> from;     // values without the name and its blanks,
   std::optional<std::string> to;       // folded lines joined with one blank;
@@ -56,3 +58,5 @@ MailName readMailName(std::string_view value, std::string_view charset);
 // The sender of an mbox "From " line (the text after "From "): its first
 // word, when a delivery time ("hh:mm") follows it; else empty.
 std::string envelopeSender(std::string_view line);
+
+}  // namespace orv

@@ -15,6 +15,8 @@
 #include "platform/Signals.h"
 #include "status/LetterStatusFile.h"
 
+namespace orv {
+
 namespace {
 
 constexpr size_t kChunk = 1 << 20;  // scan buffer
@@ -222,5 +224,7 @@ std::string Mailbox::envelopeSender(int i) const {
   if (want <= 5) return std::string();
   size_t n = platform::readAt(file_, l.separator, buf, want < 512 ? static_cast<size_t>(want) : 512);
   if (n <= 5) return std::string();
-  return ::envelopeSender(std::string_view(buf + 5, n - 5));
+  return orv::envelopeSender(std::string_view(buf + 5, n - 5));
 }
+
+}  // namespace orv

@@ -12,6 +12,8 @@
 
 #include "drivers/unixmail/MailFolder.h"
 
+namespace orv {
+
 struct MailboxLetter {
   long long separator = 0;    // offset of the "From " line
   long long headerStart = 0;  // just after the "From " line
@@ -50,3 +52,5 @@ class Mailbox : public MailFolder {
   int lineCounter_ = 0;  // lines of the current letter after its "From " line
   bool idFolded_ = false;  // a "Message-ID:" without a value: it is on the next line
 };
+
+}  // namespace orv

@@ -13,6 +13,8 @@
 #include "platform/Files.h"
 #include "status/LetterStatusFile.h"
 
+namespace orv {
+
 bool Maildir::isMaildir(const std::string& directory) {
   return platform::isDirectory(joinPath(directory, "cur")) &&
          platform::isDirectory(joinPath(directory, "new"));
@@ -87,3 +89,5 @@ std::string Maildir::text(int i) const {
   size_t end = headerEnd(all);
   return letterText(std::move(all), end);
 }
+
+}  // namespace orv

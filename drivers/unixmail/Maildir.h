@@ -10,6 +10,8 @@
 
 #include "drivers/unixmail/MailFolder.h"
 
+namespace orv {
+
 class Maildir : public MailFolder {
  public:
   // True when directory has the subdirectories cur and new.
@@ -41,3 +43,5 @@ class Maildir : public MailFolder {
 
   std::vector<Letter> letters_;
 };
+
+}  // namespace orv

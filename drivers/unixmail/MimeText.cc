@@ -14,6 +14,8 @@
 #include "drivers/unixmail/MailCharset.h"
 #include "drivers/unixmail/MailHeader.h"
 
+namespace orv {
+
 namespace {
 
 // Parts within parts within parts: a letter nested deeper than this shows
@@ -244,3 +246,5 @@ std::string mimeLetterText(const char* data, size_t size) {
   r.render(g_mime_message_get_mime_part(message.get()), 0);
   return r.finish();
 }
+
+}  // namespace orv

@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <string>
 
+namespace orv {
+
 // The text of the letter whose header and body are the size bytes at data
 // (header lines, the empty line, the body; LF or CR LF line ends), as UTF-8
 // lines ending in LF, without its header:
@@ -24,3 +26,5 @@ std::string mimeLetterText(const char* data, size_t size);
 
 // "N bytes", "N KB" (rounded up) or "N.N MB" for n bytes.
 std::string attachmentSize(size_t n);
+
+}  // namespace orv

@@ -5,12 +5,12 @@
 #include <algorithm>
 #include <utility>
 
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/AreaInfo.h"
 #include "core/FileUtil.h"
 #include "core/LetterInfo.h"
-#include "core/MailCore.h"
 #include "core/MailFlags.h"
+#include "core/Session.h"
 #include "drivers/DirListing.h"
 #include "drivers/DriverSet.h"
 #include "drivers/LetterText.h"
@@ -21,6 +21,8 @@
 #include "drivers/unixmail/MimeText.h"
 #include "status/DriverTools.h"
 #include "status/LetterStatusFile.h"
+
+namespace orv {
 
 namespace {
 
@@ -80,16 +82,16 @@ bool showsAsItStands(const std::string& value, const std::string& charset, bool 
 
 }  // namespace
 
-UnixMailDriver::UnixMailDriver(MailCore& core)
-    : core_(core), tools_(std::make_unique<DriverTools>(core, *this)) {
-  Config& config = core.config();
-  const char* user = config.get(SLOT_USER_NAME);
-  config.set(SLOT_LOGINNAME, user);
-  config.set(SLOT_ALIASNAME, user);
-  config.set(SLOT_SYSOPNAME, user);
-  config.set(SLOT_SYSTEMNAME, "Unix Mail File");
-  const char* option = config.get(SLOT_UNIX_MAIL);
-  DirListing* listing = core.listing();
+UnixMailDriver::UnixMailDriver(const DriverContext& context)
+    : context_(context), tools_(std::make_unique<DriverTools>(context_, *this)) {
+  const Options& options = context.options;
+  const std::string& user = options.userName;
+  context.session.loginName = user;
+  context.session.aliasName = user;
+  context.session.sysopName = user;
+  context.session.systemName = "Unix Mail File";
+  const char* option = options.unixMail ? options.unixMail->c_str() : nullptr;
+  DirListing* listing = context.listing;
   std::string path;
   if (option != nullptr && listing != nullptr) {
     if (const char* found = listing->find(folderName(option))) {
@@ -105,7 +107,7 @@ UnixMailDriver::UnixMailDriver(MailCore& core)
     return;
   }
   if (!folder_) folder_ = std::make_unique<Mailbox>(file_.get());
-  status_ = std::make_unique<LetterStatusFile>(config.text(SLOT_INF), path);
+  status_ = std::make_unique<LetterStatusFile>(options.inf, path);
 }
 
 UnixMailDriver::~UnixMailDriver() = default;
@@ -119,7 +121,7 @@ std::unique_ptr<AreaInfo> UnixMailDriver::getNextArea() {
   if (areaCursor_ >= 1) return nullptr;
   ++areaCursor_;
   int count = folder_->count();
-  return std::make_unique<AreaInfo>(core_, core_.drivers()->firstAreaOf(this), "PERS",
+  return std::make_unique<AreaInfo>(this, 0, "PERS",
                                     "PERSONAL", "Letters addressed to you", "Unix",
                                     AREA_ACTIVE | AREA_NETMAIL | AREA_INTERNET, count, count,
                                     80, 99);
@@ -149,7 +151,7 @@ std::unique_ptr<LetterInfo> UnixMailDriver::getNextLetter() {
   NetAddress address;
   if (!from.address.empty()) address.parse(from.address);
   auto info = std::make_unique<LetterInfo>(
-      core_, i, from.shown().c_str(), to.c_str(), skipReplyPrefix(subject).c_str(),
+      context_.firstArea, i, from.shown().c_str(), to.c_str(), skipReplyPrefix(subject).c_str(),
       h.date ? h.date->c_str() : "", i + 1, 0, 0, ATTR_PRIVATE, h.latin1,
       from.address.empty() ? nullptr : &address, this);
   if (decoded || sameNoCase(charset, "utf-8") || sameNoCase(charset, "utf8"))
@@ -246,3 +248,5 @@ std::optional<std::string> UnixMailDriver::writeLetterStatus(const StatusTable& 
 }
 
 bool UnixMailDriver::keepsLetterStatus() const { return status_ && status_->usable(); }
+
+}  // namespace orv

@@ -12,21 +12,24 @@
 #include <string>
 #include <vector>
 
+#include "drivers/DriverContext.h"
 #include "drivers/MailDriver.h"
 #include "drivers/unixmail/MailFolder.h"
 #include "platform/Files.h"
 
+namespace orv {
+
 class DriverTools;
 class LetterStatusFile;
-class MailCore;
+
 
 class UnixMailDriver : public MailDriver {
  public:
-  // Finds the base name of the UnixMail option in core.listing(), opens it
+  // Finds the base name of the UnixMail option in context.listing, opens it
   // (a Maildir when it is a directory with cur/ and new/) and scans it;
   // fatal ("Could not open mail file.") when that fails.
   // "core" must outlive the driver.
-  explicit UnixMailDriver(MailCore& core);
+  explicit UnixMailDriver(const DriverContext& context);
   ~UnixMailDriver() override;
 
   // The name to find in the listing for a UnixMail option: its last path
@@ -63,7 +66,7 @@ class UnixMailDriver : public MailDriver {
   uint32_t keptBits() const;
   uint32_t ownWord(int i) const;
 
-  MailCore& core_;
+  DriverContext context_;
   std::unique_ptr<DriverTools> tools_;
   int areaCursor_ = 0;
   int letterCursor_ = 0;
@@ -73,3 +76,5 @@ class UnixMailDriver : public MailDriver {
   std::unique_ptr<LetterStatusFile> status_;
   std::vector<uint64_t> keys_;           // the status key of every letter
 };
+
+}  // namespace orv

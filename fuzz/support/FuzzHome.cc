@@ -8,16 +8,18 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/FatalError.h"
-#include "config/Config.h"
-#include "core/AreaSet.h"
+#include "config/Options.h"
+#include "core/FatalError.h"
 #include "core/FileUtil.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
 #include "letters/BodyLayout.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "platform/Entries.h"
 #include "platform/Files.h"
 #include "status/DisplayCharset.h"
+
+using namespace orv;
 
 namespace fuzz {
 
@@ -59,17 +61,15 @@ Home::Home() {
   std::atexit(removeRoot);
   for (const char* d : kDirs) platform::makePrivateDirectory(path(d));
   setFatalErrorHook(throwFatal);
-  auto config = std::make_unique<Config>();
-  core_ = new MailCore(std::move(config));
   setDefaults();
+  core_ = new MailCore(options_);
 }
-
-Config& Home::config() { return core_->config(); }
 
 std::string Home::path(const std::string& relative) const { return root_ + "/" + relative; }
 
 void Home::setDefaults() {
-  Config& c = config();
+  Options& c = options_;
+  c = Options();
   c.set(SLOT_HOME, root_);
   c.set(SLOT_ORVND, path("orvnd"));
   c.set(SLOT_PACKET, path("orvnd/down"));
@@ -80,9 +80,9 @@ void Home::setDefaults() {
   c.set(SLOT_ADDRESSBOOK, path("orvnd/address.bk"));
   c.set(SLOT_TAGLINES, path("orvnd/taglines"));
   c.set(SLOT_STATISTICS, path("orvnd/stats"));
-  c.set(SLOT_DOWNWORK, downwork());
-  c.set(SLOT_UPWORK, upwork());
-  c.set(SLOT_INFWORK, path("work/infwork"));
+  c.downwork = downwork();
+  c.upwork = upwork();
+  c.infwork = path("work/infwork");
   c.set(SLOT_USER_NAME, "John Doe");
   c.set(SLOT_TO_ALL, "All");
   c.set(SLOT_PERSONAL_AREA, nullptr);

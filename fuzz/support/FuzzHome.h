@@ -14,8 +14,13 @@
 
 #include "fuzz/support/FuzzInput.h"
 
-class Config;
+#include "config/Options.h"
+
+namespace orv {
 class MailCore;
+}  // namespace orv
+
+using namespace orv;
 
 namespace fuzz {
 
@@ -31,7 +36,8 @@ class Home {
   static Home& get();
 
   MailCore& core() { return *core_; }
-  Config& config();
+  // The options the core reads; a target may change them before it opens.
+  Options& options() { return options_; }
   std::string path(const std::string& relative) const;
   std::string downwork() const { return path("work/downwork"); }
   std::string upwork() const { return path("work/upwork"); }
@@ -49,6 +55,7 @@ class Home {
   Home();
   void setDefaults();
   std::string root_;
+  Options options_;
   MailCore* core_ = nullptr;
 };
 

@@ -13,6 +13,8 @@
 #include "tests/support/QwkPacket.h"
 #include "tests/support/QwkReplyPacket.h"
 
+using namespace orv;
+
 using namespace orvtest;
 
 namespace fuzzpackets {

@@ -2,10 +2,12 @@
 
 #include "fuzz/support/ReplyTarget.h"
 
-#include "config/Config.h"
-#include "core/AreaSet.h"
-#include "core/MailCore.h"
+#include "config/Options.h"
 #include "fuzz/support/FuzzHome.h"
+#include "mail/AreaSet.h"
+#include "mail/MailCore.h"
+
+using namespace orv;
 
 #ifndef ORV_FUZZ_UNPACK
 #error "ORV_FUZZ_UNPACK must name the fuzzunpack program"
@@ -17,7 +19,7 @@ void runReplyTarget(const fuzzpackets::Files& packet, const std::string& replyNa
                     const uint8_t* data, size_t size) {
   Home& home = Home::get();
   home.reset();
-  home.config().set(SLOT_UNKNOWN_UNCOMPRESS, ORV_FUZZ_UNPACK);
+  home.options().set(SLOT_UNKNOWN_UNCOMPRESS, ORV_FUZZ_UNPACK);
   std::string reply(reinterpret_cast<const char*>(data), size);
   if (!home.put(home.path("orvnd/down"), "MYBBS.PKT", fuzzinput::join(0, packet)) ||
       !home.put(home.replyDir(), replyName, reply))

@@ -16,6 +16,8 @@
 #include "tests/support/Archiver.h"
 #include "tests/support/TempDir.h"
 
+using namespace orv;
+
 using namespace fuzzpackets;
 
 namespace {

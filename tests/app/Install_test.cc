@@ -17,6 +17,8 @@
 #include "tests/support/FileChecks.h"
 #include "tests/support/TempDir.h"
 
+using namespace orv;
+
 using orvtest::ChildOptions;
 using orvtest::ChildResult;
 using orvtest::runChild;

@@ -8,11 +8,13 @@
 #include <cstdio>
 #include <new>
 
-#include "app/ExitCleanup.h"
-#include "app/FatalError.h"
+#include "core/FatalError.h"
+#include "platform/ExitCleanup.h"
 #include "platform/Files.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/FileChecks.h"
+#include "tests/support/TempDir.h"
+
+using namespace orv;
 
 namespace {
 

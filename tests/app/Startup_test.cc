@@ -10,8 +10,10 @@
 
 #include "config/Config.h"
 #include "tests/support/ChildProcess.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/FileChecks.h"
+#include "tests/support/TempDir.h"
+
+using namespace orv;
 
 namespace {
 

@@ -7,6 +7,8 @@
 
 #include "status/DisplayCharset.h"
 
+using namespace orv;
+
 namespace {
 
 constexpr Attr kBackground = colorPair(7 * 8 + 0);  // white on black

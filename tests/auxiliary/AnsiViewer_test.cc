@@ -11,6 +11,8 @@
 #include "status/DisplayCharset.h"
 #include "tests/support/TestTerminal.h"
 
+using namespace orv;
+
 namespace {
 
 class AnsiViewerTest : public testing::Test {

@@ -4,12 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ScreenState.h"
 #include "config/Config.h"
-#include "core/AreaSet.h"
-#include "core/MailCore.h"
+#include "mail/AreaSet.h"
+#include "mail/MailCore.h"
+#include "screen/ScreenId.h"
 #include "tests/support/CoreHome.h"
 #include "tests/support/TestTerminal.h"
+
+using namespace orv;
 
 namespace {
 
@@ -30,7 +32,7 @@ class HelpWindowTest : public testing::Test {
 };
 
 TEST_F(HelpWindowTest, ServiceListStrip) {
-  help.show(ScreenServiceList);
+  help.show(ScreenId::ServiceList);
   ASSERT_NE(help.window(), nullptr);
   EXPECT_EQ(help.window()->cols(), 78);
   EXPECT_EQ(help.window()->top(), 20);
@@ -39,8 +41,8 @@ TEST_F(HelpWindowTest, ServiceListStrip) {
   EXPECT_EQ(row(0).substr(0, 49), " A: Addressbook              F: Files/databases  ");
   EXPECT_EQ(row(2).substr(0, 77),
             " D: Demo                     R: Replies                      Q: Quit Orvandel");
-  home.config().set(SLOT_OMIT_DEMO_SERVICE, "Yes");
-  help.show(ScreenServiceList);
+  home.options().set(SLOT_OMIT_DEMO_SERVICE, "Yes");
+  help.show(ScreenId::ServiceList);
   EXPECT_FALSE(shows("D: Demo"));
   help.hide();
   EXPECT_EQ(help.window(), nullptr);
@@ -48,19 +50,19 @@ TEST_F(HelpWindowTest, ServiceListStrip) {
 
 TEST_F(HelpWindowTest, ListStripsWithoutAService) {
   struct {
-    int state;
+    ScreenId state;
     const char* text;
-  } cases[] = {{ScreenPacketList, "K: Kill packet"},
-               {ScreenFileList, "Q: Back to service list"},
-               {ScreenReplyMgr, "K: Kill file"}};
+  } cases[] = {{ScreenId::PacketList, "K: Kill packet"},
+               {ScreenId::FileList, "Q: Back to service list"},
+               {ScreenId::ReplyMgr, "K: Kill file"}};
   for (const auto& c : cases) {
     help.show(c.state);
-    ASSERT_NE(help.window(), nullptr) << c.state;
+    ASSERT_NE(help.window(), nullptr) << static_cast<int>(c.state);
     EXPECT_TRUE(shows(c.text)) << c.text;
   }
-  for (int state : {ScreenLetter, ScreenLittleAreaList, ScreenAddressbook, ScreenAnsi}) {
+  for (ScreenId state : {ScreenId::Letter, ScreenId::LittleAreaList, ScreenId::Addressbook, ScreenId::Ansi}) {
     help.show(state);
-    EXPECT_EQ(help.window(), nullptr) << state;
+    EXPECT_EQ(help.window(), nullptr) << static_cast<int>(state);
   }
 }
 
@@ -68,34 +70,34 @@ TEST_F(HelpWindowTest, StripsFollowTheOpenService) {
   ASSERT_TRUE(home.core().openDemo().ok());
   AreaSet& areas = *home.core().areas();
 
-  help.show(ScreenAreaList);  // no replies written: no "!" pair
+  help.show(ScreenId::AreaList);  // no replies written: no "!" pair
   EXPECT_TRUE(shows("I: toggle area Info"));
   EXPECT_FALSE(shows("!: save replies now"));
   EXPECT_FALSE(shows("S: Show letter list"));
-  home.config().set(SLOT_SKIP_LETTER_LIST, "Yes");
-  help.show(ScreenAreaList);
+  home.options().set(SLOT_SKIP_LETTER_LIST, "Yes");
+  help.show(ScreenId::AreaList);
   EXPECT_EQ(row(1).substr(help.middleColumn(), 20), "S: Show letter list ");
 
   areas.select(1);  // the Demo's letters
-  help.show(ScreenLetterList);
+  help.show(ScreenId::LetterList);
   EXPECT_TRUE(shows("L: List all/unread"));
   EXPECT_EQ(shows("U: Unread/read toggle"), (areas.statusMask() & 0x0001) != 0);
   EXPECT_EQ(shows("M: Mark/unmark letter"), (areas.statusMask() & 0x0F00) != 0);
   EXPECT_TRUE(shows("O: change sort Order"));
-  help.show(ScreenLetterHelp);
+  help.show(ScreenId::LetterHelp);
   EXPECT_EQ(help.window()->lines(), 22);
   EXPECT_EQ(row(5).substr(0, 30), "\xB3  D: reply to Different area ");
 
   areas.select(0);  // the reply area has its own keys
-  help.show(ScreenLetterList);
+  help.show(ScreenId::LetterList);
   EXPECT_TRUE(shows("K: Kill letter"));
   EXPECT_FALSE(shows("L: List all/unread"));
-  help.show(ScreenLetterHelp);
+  help.show(ScreenId::LetterHelp);
   EXPECT_EQ(help.window()->lines(), 16);
   EXPECT_TRUE(shows("^E: Edit letter (body only)"));
 
-  home.config().set(SLOT_FULLSIZE_LETTER_LIST, "Yes");
-  help.show(ScreenLetterList);
+  home.options().set(SLOT_FULLSIZE_LETTER_LIST, "Yes");
+  help.show(ScreenId::LetterList);
   EXPECT_EQ(help.window(), nullptr);
   help.hide();
   home.core().close();

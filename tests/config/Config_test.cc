@@ -1,8 +1,11 @@
 // Tests of the option slot table.
 
 #include "config/Config.h"
+#include "config/Options.h"
 
 #include <gtest/gtest.h>
+
+using namespace orv;
 
 TEST(ConfigSlots, KeysFollowTheOptionTable) {
   EXPECT_STREQ(Config::keyName(0), "");
@@ -15,12 +18,12 @@ TEST(ConfigSlots, KeysFollowTheOptionTable) {
 }
 
 TEST(ConfigSlots, YesMeansAFirstLetterY) {
+  Options o;
+  o.set(SLOT_PERSONAL_AREA, "Yep");
+  EXPECT_TRUE(o.personalArea);
+  o.set(SLOT_PERSONAL_AREA, "true");
+  EXPECT_FALSE(o.personalArea);
   Config c;
-  c.set(SLOT_PERSONAL_AREA, "Yep");
-  EXPECT_TRUE(c.isYes(SLOT_PERSONAL_AREA));
-  c.set(SLOT_PERSONAL_AREA, "true");
-  EXPECT_FALSE(c.isYes(SLOT_PERSONAL_AREA));
-  EXPECT_FALSE(c.isYes(200));
   c.set(200, "x");
   EXPECT_EQ(c.get(200), nullptr);
 }

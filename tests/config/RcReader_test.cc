@@ -11,6 +11,8 @@
 #include "config/Config.h"
 #include "tests/support/ScopedEnv.h"
 
+using namespace orv;
+
 namespace {
 
 struct GoodLine {

@@ -6,6 +6,8 @@
 
 #include "tests/support/FileChecks.h"
 
+using namespace orv;
+
 TEST(RcTemplate, MatchesTheReferenceFileExactly) {
   std::string expected = orvtest::readWhole(ORV_SOURCE_DIR "/tests/config/data/orvnd.rc.template");
   ASSERT_FALSE(expected.empty());

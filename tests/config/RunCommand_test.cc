@@ -7,7 +7,9 @@
 
 #include <string>
 
-#include "app/ControllerRef.h"
+#include "core/ControllerRef.h"
+
+using namespace orv;
 
 namespace {
 

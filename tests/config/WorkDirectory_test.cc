@@ -10,12 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "app/FatalError.h"
 #include "config/Config.h"
+#include "core/FatalError.h"
 #include "platform/Files.h"
+#include "tests/support/FileChecks.h"
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/FileChecks.h"
+
+using namespace orv;
 
 namespace {
 
@@ -52,9 +54,9 @@ TEST_F(WorkDirectoryTest, LivesAsLongAsTheConfiguration) {
   EXPECT_EQ(orvtest::sortedNames(tmp)[0].substr(0, 2), "ov");
   EXPECT_EQ(orvtest::sortedNames(tmp)[0].size(), 8u);
   EXPECT_EQ(modeOf(work), 0700u);
-  EXPECT_STREQ(config->get(SLOT_DOWNWORK), (work + "/downwork").c_str());
-  EXPECT_STREQ(config->get(SLOT_UPWORK), (work + "/upwork").c_str());
-  EXPECT_STREQ(config->get(SLOT_INFWORK), (work + "/infwork").c_str());
+  EXPECT_STREQ(config->downwork().c_str(), (work + "/downwork").c_str());
+  EXPECT_STREQ(config->upwork().c_str(), (work + "/upwork").c_str());
+  EXPECT_STREQ(config->infwork().c_str(), (work + "/infwork").c_str());
   EXPECT_EQ(orvtest::sortedNames(work), (V{"downwork", "infwork", "upwork"}));
   EXPECT_EQ(modeOf(work + "/upwork"), 0700u);
 
@@ -93,7 +95,7 @@ TEST_F(WorkDirectoryTest, RemovedOnTheFatalPath) {
       {
         std::unique_ptr<Config> config = Config::startUp(start, nullptr);
         orvtest::writeWhole(seen, config->get(SLOT_WORK));
-        orvtest::writeWhole(std::string(config->get(SLOT_DOWNWORK)) + "/x.dat", "x");
+        orvtest::writeWhole(config->downwork() + "/x.dat", "x");
         fatalError("Packet file missing.");
       },
       testing::ExitedWithCode(1), "Packet file missing.");

@@ -12,6 +12,8 @@
 
 #include "tests/support/TempDir.h"
 
+using namespace orv;
+
 namespace {
 
 // Sets an environment variable for the life of the object, then restores it.
@@ -291,6 +293,7 @@ TEST(Files, ClearDirectoryRemovesAllButDotEntries) {
   dir.write("work/fullsub/x", "x");
   dir.write("target", "t");
   ASSERT_EQ(::symlink(dir.file("target").c_str(), dir.file("work/link").c_str()), 0);
+  const std::string start = cwd();
 
   EXPECT_TRUE(clearDirectory(work));
   EXPECT_EQ(fileSize(dir.file("work/a.txt")), -1);
@@ -301,7 +304,7 @@ TEST(Files, ClearDirectoryRemovesAllButDotEntries) {
   EXPECT_EQ(dir.read("target"), "t");
   EXPECT_EQ(dir.read("work/.keep"), "k");
   EXPECT_EQ(dir.read("work/fullsub/x"), "x");  // a directory with files stays
-  EXPECT_EQ(cwd(), work);
+  EXPECT_EQ(cwd(), start);  // the directory is emptied, not entered
 }
 
 TEST(Files, ClearDirectoryOfAMissingDirectoryChangesNothing) {
@@ -309,7 +312,7 @@ TEST(Files, ClearDirectoryOfAMissingDirectoryChangesNothing) {
   dir.write("file", "f");
   ASSERT_EQ(::chdir(dir.path().c_str()), 0);
   EXPECT_FALSE(clearDirectory(dir.file("missing")));
-  EXPECT_EQ(cwd(), dir.path());
+  EXPECT_EQ(cwd(), dir.path());  // unchanged
   EXPECT_EQ(dir.read("file"), "f");
 }
 

@@ -6,6 +6,8 @@
 
 #include "core/MailFlags.h"
 
+using namespace orv;
+
 TEST(NetAddress, ParseAndFormatFtnAddresses) {
   struct {
     const char* text;

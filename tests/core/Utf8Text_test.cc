@@ -6,6 +6,8 @@
 
 #include "core/Glyphs.h"
 
+using namespace orv;
+
 namespace {
 
 // The UTF-8 form of a character of the Basic Multilingual Plane.

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+using namespace orv;
+
 namespace {
 
 // Wide: CJK, Hangul, full-width forms, emoji. Zero: combining marks,

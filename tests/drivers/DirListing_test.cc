@@ -12,6 +12,8 @@
 #include "core/FileUtil.h"
 #include "tests/support/TempDir.h"
 
+using namespace orv;
+
 namespace {
 
 std::string cwd() {
@@ -33,12 +35,13 @@ std::string names(DirListing& l) {
 
 TEST(DirListing, EmptyDirectory) {
   TempDir dir;
+  const std::string start = cwd();
   DirListing l(dir.path());
   EXPECT_EQ(l.count(), 0);
   EXPECT_EQ(l.directory(), dir.path());
-  EXPECT_EQ(cwd(), dir.path());
+  EXPECT_EQ(cwd(), start);  // listing a directory does not enter it
   EXPECT_EQ(l.find(".dat"), nullptr);
-  l.sort(DirListing::SORT_BY_NAME);
+  l.sort(DirListing::Order::ByName);
   EXPECT_EQ(l.count(), 0);
   EXPECT_EQ(l.selection(), -1);
   EXPECT_EQ(l.openFound("x", "rb"), nullptr);
@@ -54,7 +57,7 @@ TEST(DirListing, KeepsUsableFilesAndSubdirectories) {
   setFileTime(dir.file("a.qwk"), 1000000000);
 
   DirListing l(dir.path());
-  l.sort(DirListing::SORT_BY_NAME);
+  l.sort(DirListing::Order::ByName);
   EXPECT_EQ(names(l), "a.qwk sub ");
   ASSERT_NE(l.find("a.qwk"), nullptr);
   EXPECT_EQ(l.size(), 5);
@@ -87,7 +90,7 @@ TEST(DirListing, FindEndingsInListingOrder) {
   dir.write("MYBBS.INF", "i");
   dir.write("dat", "no dot: too short for the ending");
   DirListing l(dir.path());
-  l.sort(DirListing::SORT_BY_NAME);
+  l.sort(DirListing::Order::ByName);
   EXPECT_STREQ(l.find(".dat"), "control.dat");
   EXPECT_STREQ(l.findNext(".dat"), "messages.dat");
   EXPECT_EQ(l.findNext(".dat"), nullptr);
@@ -105,7 +108,7 @@ TEST(DirListing, SelectBounds) {
   dir.write("a", "");
   dir.write("b", "");
   DirListing l(dir.path());
-  l.sort(DirListing::SORT_BY_NAME);
+  l.sort(DirListing::Order::ByName);
   EXPECT_EQ(l.select(1), 1);
   EXPECT_EQ(l.select(2), 2);  // index == count changes nothing
   EXPECT_EQ(l.selection(), 1);
@@ -120,7 +123,7 @@ TEST(DirListing, NamesDifferingInCaseBothMatch) {
   dir.write("bbsid.rep", "");
   dir.write("BBSID.REP", "");
   DirListing l(dir.path());
-  l.sort(DirListing::SORT_BY_NAME);
+  l.sort(DirListing::Order::ByName);
   EXPECT_STREQ(l.find("Bbsid.Rep"), "BBSID.REP");
   EXPECT_STREQ(l.findNext("Bbsid.Rep"), "bbsid.rep");
 }
@@ -136,11 +139,11 @@ TEST(DirListing, SortByNameOrNewestFirst) {
     setFileTime(dir.file(f.name), f.time);
   }
   DirListing l(dir.path());
-  l.sort(DirListing::SORT_BY_NAME);
+  l.sort(DirListing::Order::ByName);
   EXPECT_EQ(names(l), "C.qwk a.qwk b.qwk ");
-  l.sort(DirListing::SORT_NEWEST_FIRST);
+  l.sort(DirListing::Order::NewestFirst);
   EXPECT_EQ(names(l), "b.qwk C.qwk a.qwk ");
-  l.sort(1);
+  l.sort(static_cast<DirListing::Order>(1));  // no order: as it is
   EXPECT_EQ(names(l), "b.qwk C.qwk a.qwk ");
 }
 

@@ -8,11 +8,13 @@
 #include <vector>
 
 #include "config/Config.h"
-#include "core/MailCore.h"
 #include "drivers/DirListing.h"
 #include "drivers/DriverFormats.h"
 #include "drivers/ReplyDriver.h"
+#include "mail/MailCore.h"
 #include "tests/support/CoreHome.h"
+
+using namespace orv;
 
 namespace {
 
@@ -20,11 +22,22 @@ struct Files {
   std::vector<std::pair<std::string, std::string>> entries;
 };
 
+namespace {
+
+// What a detection test is given: the core's context on listing.
+DriverContext contextOn(CoreHome& home, DirListing& listing) {
+  DriverContext context = home.core().driverContext(0);
+  context.listing = &listing;
+  return context;
+}
+
+}  // namespace
+
 TEST(DriverDetection, EachTestOnItsFiles) {
   struct {
     const char* what;
     Files files;
-    bool (*detect)(MailCore&, DirListing&);
+    bool (*detect)(const DriverContext&);
     bool found;
   } cases[] = {
       {"empty demo.pkt", {{{"DEMO.PKT", ""}}}, detectDemo, true},
@@ -49,7 +62,7 @@ TEST(DriverDetection, EachTestOnItsFiles) {
     home.makeDir("svc");
     for (const auto& f : c.files.entries) home.put("svc/" + f.first, f.second);
     DirListing listing(home.path("svc"));
-    EXPECT_EQ(c.detect(home.core(), listing), c.found);
+    EXPECT_EQ(c.detect(contextOn(home, listing)), c.found);
   }
 }
 
@@ -58,11 +71,11 @@ TEST(DriverDetection, UnixMailNeedsTheOptionAndItsFile) {
   home.makeDir("svc");
   home.put("svc/Mailbox", "From x\n");
   DirListing listing(home.path("svc"));
-  EXPECT_FALSE(detectUnixMail(home.core(), listing));
-  home.config().set(SLOT_UNIX_MAIL, "/var/mail/mailbox");
-  EXPECT_TRUE(detectUnixMail(home.core(), listing));
-  home.config().set(SLOT_UNIX_MAIL, "/var/mail/other");
-  EXPECT_FALSE(detectUnixMail(home.core(), listing));
+  EXPECT_FALSE(detectUnixMail(contextOn(home, listing)));
+  home.options().set(SLOT_UNIX_MAIL, "/var/mail/mailbox");
+  EXPECT_TRUE(detectUnixMail(contextOn(home, listing)));
+  home.options().set(SLOT_UNIX_MAIL, "/var/mail/other");
+  EXPECT_FALSE(detectUnixMail(contextOn(home, listing)));
 }
 
 TEST(DriverDetection, TheDemoPacketWinsOverLaterFormats) {

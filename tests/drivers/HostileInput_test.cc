@@ -14,14 +14,16 @@
 #include <vector>
 
 #include "config/Config.h"
-#include "core/AreaSet.h"
-#include "core/MailCore.h"
+#include "mail/AreaSet.h"
+#include "mail/MailCore.h"
 #include "platform/Entries.h"
 #include "platform/Files.h"
 #include "tests/support/Archiver.h"
 #include "tests/support/BlueWavePacket.h"
 #include "tests/support/CoreHome.h"
 #include "tests/support/QwkPacket.h"
+
+using namespace orv;
 
 namespace {
 
@@ -194,7 +196,7 @@ std::vector<Entry> packetEntries(const QwkPacket& p) {
 class HostileInput : public ::testing::Test {
  protected:
   void SetUp() override {
-    home.config().set(SLOT_USER_NAME, "John Doe");
+    home.options().set(SLOT_USER_NAME, "John Doe");
     outsideDir = home.makeDir("outside");
     target = home.put("outside/target", "original");
   }

@@ -6,6 +6,8 @@
 
 #include <string>
 
+using namespace orv;
+
 TEST(LetterText, RemoveAndReplaceBytes) {
   const struct {
     std::string text;

@@ -12,17 +12,19 @@
 #include <vector>
 
 #include "config/Config.h"
-#include "core/AreaSet.h"
 #include "core/FileUtil.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
 #include "drivers/DriverSet.h"
 #include "drivers/Unpacker.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "platform/Entries.h"
 #include "platform/Files.h"
 #include "platform/Process.h"
 #include "tests/support/CoreHome.h"
 #include "tests/support/FileChecks.h"
+
+using namespace orv;
 
 namespace {
 
@@ -34,12 +36,12 @@ struct Kind {
   const char* name;       // for messages
   const char* packer;     // command that makes the archive
   const char* extension;  // what the packer wants the archive to be called
-  int type;
+  ArchiveType type;
 };
 
-const Kind kZip = {"zip", "zip -j -q", ".zip", ARCHIVE_ZIP};
-const Kind kArj = {"arj", "arj a -e -y", ".arj", ARCHIVE_ARJ};
-const Kind kLha = {"lha", "jlha a", ".lzh", ARCHIVE_LHA};
+const Kind kZip = {"zip", "zip -j -q", ".zip", ArchiveType::Zip};
+const Kind kArj = {"arj", "arj a -e -y", ".arj", ArchiveType::Arj};
+const Kind kLha = {"lha", "jlha a", ".lzh", ArchiveType::Lha};
 
 bool installed(const char* program) {
   const char* path = std::getenv("PATH");
@@ -55,8 +57,8 @@ bool installed(const char* program) {
 }
 
 bool available(const Kind& k) {
-  if (k.type == ARCHIVE_ZIP) return installed("zip") && installed("unzip");
-  if (k.type == ARCHIVE_ARJ) return installed("arj");
+  if (k.type == ArchiveType::Zip) return installed("zip") && installed("unzip");
+  if (k.type == ArchiveType::Arj) return installed("arj");
   return installed("jlha") && installed("lhasa");
 }
 
@@ -152,7 +154,7 @@ TEST_F(PacketArchive, AKillWhileTheStatusGoesInLeavesThePacketAsItWas) {
     if (pid == 0) {
       if (!home.core().openPacket(name).ok()) ::_exit(2);
       openArea(1).setStatus(0x0107);
-      home.config().set(SLOT_ZIP_COMPRESS, script);
+      home.options().set(SLOT_ZIP_COMPRESS, script);
       home.core().saveLastread();
       ::_exit(0);  // not reached when the kill came
     }
@@ -174,15 +176,15 @@ TEST_F(PacketArchive, AKillWhileTheStatusGoesInLeavesThePacketAsItWas) {
 
 TEST_F(PacketArchive, ReplyPacketReopenedThroughItsInformationFile) {
   if (!available(kZip)) GTEST_SKIP() << "zip and unzip are not installed";
-  home.config().set(SLOT_PERSONAL_AREA, "Yes");
+  home.options().set(SLOT_PERSONAL_AREA, "Yes");
   makePacket(kZip, "DEMO.ZIP", {{"demo.pkt", ""}});
   ASSERT_TRUE(home.core().openPacket("DEMO.ZIP").ok());
   // A packet that is not the Demo service itself is recorded for the reply
   // manager, and its replies go to demo.drp.
   Unpacker& unpacker = home.core().unpacker();
   ASSERT_TRUE(unpacker.isInfoFile("demo.inf"));
-  EXPECT_EQ(unpacker.infoMode("demo.inf"), UNPACK_ARCHIVE);
-  EXPECT_EQ(unpacker.infoArchiveType("demo.inf"), ARCHIVE_ZIP);
+  EXPECT_EQ(unpacker.infoMode("demo.inf"), UnpackMode::Archive);
+  EXPECT_EQ(unpacker.infoArchiveType("demo.inf"), ArchiveType::Zip);
   EXPECT_EQ(unpacker.infoReplyExtension("demo.inf"), "drp");
   EXPECT_EQ(unpacker.infoBbsName("demo.inf"), "Demo");
   EXPECT_EQ(home.core().areas()->count(), 3);
@@ -190,7 +192,7 @@ TEST_F(PacketArchive, ReplyPacketReopenedThroughItsInformationFile) {
   string text = home.put("work/r1", "written in the packet\n");
   home.core().areas()->addReply(2, "You", "All", "From the packet", 0, 0, nullptr, text, 22);
   ASSERT_TRUE(home.core().areas()->makeReplyPacket());
-  EXPECT_EQ(Unpacker::archiveType(home.path("orvnd/up/demo.drp")), ARCHIVE_ZIP);
+  EXPECT_EQ(Unpacker::archiveType(home.path("orvnd/up/demo.drp")), ArchiveType::Zip);
   closeService();
   ASSERT_TRUE(platform::removeFile(home.path("orvnd/down/DEMO.ZIP")));
 
@@ -235,7 +237,7 @@ TEST_F(PacketArchive, FailuresToOpen) {
   EXPECT_EQ(home.core().openPacket("TEXT.PKT").text(), "Could not uncompress packet");
   EXPECT_EQ(home.core().openPacket("MISSING.ZIP").text(), "Could not uncompress packet");
   home.core().close();
-  EXPECT_EQ(home.config().get(SLOT_PACKETNAME), nullptr);
+  EXPECT_EQ(home.core().session().packetName, "");
   if (!available(kZip)) return;
   // An archive that holds no known format.
   makePacket(kZip, "OTHER.ZIP", {{"readme.txt", "hello"}});
@@ -272,16 +274,16 @@ class RealPacket : public PacketArchive {
 TEST_F(RealPacket, QwkPacketUnpacksAndTakesTheStatusFile) {
   string packet = copyTo("TESTBBS.QWK", home.packetDir());
   Unpacker& unpacker = home.core().unpacker();
-  unpacker.setMode(UNPACK_ARCHIVE, ARCHIVE_UNKNOWN);
+  unpacker.setMode(UnpackMode::Archive, ArchiveType::Unknown);
   ASSERT_EQ(unpacker.unpackPacket(packet, home.downwork(), true), 0);
-  EXPECT_EQ(unpacker.currentType(), ARCHIVE_ZIP);
+  EXPECT_EQ(unpacker.currentType(), ArchiveType::Zip);
   std::vector<string> files = {"001.NDX", "CONTROL.DAT", "DOOR.ID", "HEADERS.DAT",
                                "MESSAGES.DAT"};
   EXPECT_EQ(names(home.downwork()), files);
 
   home.put("work/downwork/TESTBBS.xti", string("\x01\x00", 2));
-  ASSERT_TRUE(platform::changeDirectory(home.downwork()));
-  EXPECT_EQ(unpacker.addToPacket(home.packetDir(), "testbbs.qwk", "TESTBBS.xti"), packet);
+  EXPECT_EQ(unpacker.addToPacket(home.packetDir(), "testbbs.qwk", home.downwork(), "TESTBBS.xti"),
+            packet);
   EXPECT_EQ(unpacker.lastStatus(), 0);
   ASSERT_EQ(unpacker.unpackPacket(packet, home.downwork(), true), 0);
   files.push_back("TESTBBS.xti");
@@ -292,10 +294,9 @@ TEST_F(RealPacket, QwkPacketUnpacksAndTakesTheStatusFile) {
 TEST_F(RealPacket, ReplyPacketFoundUnderAnotherLetterCase) {
   string packet = copyTo("VISION3.REP", home.replyDir());
   Unpacker& unpacker = home.core().unpacker();
-  unpacker.setMode(UNPACK_ARCHIVE, ARCHIVE_ZIP);
+  unpacker.setMode(UnpackMode::Archive, ArchiveType::Zip);
   home.put("work/upwork/VISION3.MSG", string(256, 'x'));
-  ASSERT_TRUE(platform::changeDirectory(home.upwork()));
-  EXPECT_EQ(unpacker.addToPacket(home.replyDir(), "vision3.rep", "*.*"), packet);
+  EXPECT_EQ(unpacker.addToPacket(home.replyDir(), "vision3.rep", home.upwork(), "*.*"), packet);
   EXPECT_EQ(names(home.replyDir()), std::vector<string>{"VISION3.REP"});
   ASSERT_EQ(unpacker.unpackPacket(packet, home.upwork(), false), 0);
   EXPECT_EQ(home.read("work/upwork/VISION3.MSG"), string(256, 'x'));

@@ -16,10 +16,10 @@
 #include <vector>
 
 #include "config/Config.h"
-#include "core/AreaSet.h"
 #include "core/FileUtil.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "platform/Entries.h"
 #include "platform/Files.h"
 #include "tests/support/Archiver.h"
@@ -27,6 +27,8 @@
 #include "tests/support/CoreHome.h"
 #include "tests/support/FileChecks.h"
 #include "tests/support/QwkPacket.h"
+
+using namespace orv;
 
 namespace {
 
@@ -147,16 +149,16 @@ TEST_F(ReplySafety, FailedSavesKeepThePreviousPacketAndTheReplies) {
   const Fault faults[] = {
       {"an archiver that fails after writing", true,
        [](ReplySafety& t) {
-         t.home.config().set(SLOT_ZIP_COMPRESS, t.failingArchiver());
+         t.home.options().set(SLOT_ZIP_COMPRESS, t.failingArchiver());
          return true;
        },
-       [](ReplySafety& t) { t.home.config().set(SLOT_ZIP_COMPRESS, "zip -j -q"); }},
+       [](ReplySafety& t) { t.home.options().set(SLOT_ZIP_COMPRESS, "zip -j -q"); }},
       {"a missing archiver", true,
        [](ReplySafety& t) {
-         t.home.config().set(SLOT_ZIP_COMPRESS, "no-such-archiver-here");
+         t.home.options().set(SLOT_ZIP_COMPRESS, "no-such-archiver-here");
          return true;
        },
-       [](ReplySafety& t) { t.home.config().set(SLOT_ZIP_COMPRESS, "zip -j -q"); }},
+       [](ReplySafety& t) { t.home.options().set(SLOT_ZIP_COMPRESS, "zip -j -q"); }},
       {"a full disk (files limited to 64 bytes)", false,
        [](ReplySafety&) {
          ::signal(SIGXFSZ, SIG_IGN);
@@ -231,7 +233,7 @@ TEST_F(ReplySafety, ARunKilledWhilePackingLeavesThePreviousPacket) {
     if (pid == 0) {
       open(f);
       addReply("Lost");
-      home.config().set(SLOT_ZIP_COMPRESS, script);
+      home.options().set(SLOT_ZIP_COMPRESS, script);
       areas().makeReplyPacket();
       ::_exit(0);  // not reached when the kill came
     }

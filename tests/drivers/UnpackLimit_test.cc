@@ -8,13 +8,15 @@
 #include <vector>
 
 #include "config/Config.h"
-#include "core/MailCore.h"
 #include "drivers/UnpackedSize.h"
 #include "drivers/Unpacker.h"
+#include "mail/MailCore.h"
 #include "tests/support/Archiver.h"
 #include "tests/support/CoreHome.h"
 #include "tests/support/FileChecks.h"
 #include "tests/support/SmallFilesystem.h"
+
+using namespace orv;
 
 namespace {
 
@@ -54,7 +56,7 @@ TEST_F(UnpackLimit, TheArchiveListsItsSizeAndTheLimitRefusesBeforeWriting) {
     EXPECT_EQ(unpackedSize(packet, Unpacker::archiveType(packet)), 9000);
     for (const auto& c : limits) {
       SCOPED_TRACE(c.limit ? c.limit : "unset");
-      home.config().set(SLOT_UNPACK_LIMIT, c.limit);
+      home.options().set(SLOT_UNPACK_LIMIT, c.limit);
       Status s = home.core().openPacket("BIG.PKT");
       if (c.unpacks) {
         // Not a packet the reader knows, but unpacked in full.
@@ -85,7 +87,7 @@ TEST_F(UnpackLimit, AFailedUnpackLeavesNothingBehind) {
   // or a damaged archive makes it.
   const string script = home.path("half-unpack.sh");
   ASSERT_TRUE(orvtest::writeScript(script, "printf 'half' > PART.DAT\nexit 3\n"));
-  home.config().set(SLOT_ZIP_UNCOMPRESS, script);
+  home.options().set(SLOT_ZIP_UNCOMPRESS, script);
   home.put("orvnd/down/CUT.ZIP", string("PK\x03\x04", 4) + string(100, 'x'));
   Status s = home.core().openPacket("CUT.ZIP");
   EXPECT_EQ(s.message(), "Could not uncompress packet (CUT.ZIP)");

@@ -11,10 +11,12 @@
 
 #include "config/Config.h"
 #include "core/FileUtil.h"
-#include "core/MailCore.h"
+#include "mail/MailCore.h"
 #include "platform/Entries.h"
 #include "platform/Files.h"
 #include "tests/support/CoreHome.h"
+
+using namespace orv;
 
 namespace {
 
@@ -24,7 +26,7 @@ using namespace std::string_literals;
 class UnpackerTest : public ::testing::Test {
  protected:
   Unpacker& unpacker() { return home.core().unpacker(); }
-  Config& config() { return home.config(); }
+  Options& config() { return home.options(); }
   std::vector<string> names(const string& dir) {
     std::vector<string> n;
     platform::listDirectory(dir, &n);
@@ -38,33 +40,33 @@ class UnpackerTest : public ::testing::Test {
 TEST_F(UnpackerTest, ArchiveTypeFromTheFirstBytes) {
   struct {
     string bytes;
-    int type;
+    ArchiveType type;
   } cases[] = {
-      {string("PK\x03\x04rest", 8), ARCHIVE_ZIP},
-      {string("PK\x05\x06rest", 8), ARCHIVE_UNKNOWN},
-      {string("\x60\xEA\x28\x00", 4), ARCHIVE_ARJ},
-      {string("\x27\x00-lh5-", 7), ARCHIVE_LHA},
-      {string("\x27\x00-lz4-", 7), ARCHIVE_LHA},
-      {string("\x27\x00-lx5-", 7), ARCHIVE_UNKNOWN},
-      {"P", ARCHIVE_UNKNOWN},
-      {"", ARCHIVE_UNKNOWN},
+      {string("PK\x03\x04rest", 8), ArchiveType::Zip},
+      {string("PK\x05\x06rest", 8), ArchiveType::Unknown},
+      {string("\x60\xEA\x28\x00", 4), ArchiveType::Arj},
+      {string("\x27\x00-lh5-", 7), ArchiveType::Lha},
+      {string("\x27\x00-lz4-", 7), ArchiveType::Lha},
+      {string("\x27\x00-lx5-", 7), ArchiveType::Unknown},
+      {"P", ArchiveType::Unknown},
+      {"", ArchiveType::Unknown},
   };
   for (const auto& c : cases) {
     string path = home.put("sample", c.bytes);
     EXPECT_EQ(Unpacker::archiveType(path), c.type) << testing::PrintToString(c.bytes);
   }
-  EXPECT_EQ(Unpacker::archiveType(home.path("missing")), ARCHIVE_UNKNOWN);
+  EXPECT_EQ(Unpacker::archiveType(home.path("missing")), ArchiveType::Unknown);
 }
 
 TEST_F(UnpackerTest, ModesOtherThanArchiveAndPlainDoNotUnpack) {
   string source = home.put("orvnd/down/PLAIN.PKT", "content");
   EXPECT_EQ(unpacker().unpackPacket(source, home.downwork(), true), 1);
-  unpacker().setMode(UNPACK_PLAIN, 9);  // a type no information file should hold
-  EXPECT_EQ(unpacker().currentType(), ARCHIVE_UNKNOWN);
+  unpacker().setMode(UnpackMode::Plain, Unpacker::archiveTypeOf(9));  // a type no information file should hold
+  EXPECT_EQ(unpacker().currentType(), ArchiveType::Unknown);
   EXPECT_EQ(unpacker().unpackPacket(source, home.downwork(), true), 0);
   EXPECT_EQ(home.read("work/downwork/PLAIN.PKT"), "content");
   // An archive type without a command fails.
-  unpacker().setMode(UNPACK_ARCHIVE, 0);
+  unpacker().setMode(UnpackMode::Archive, ArchiveType::Unknown);
   EXPECT_NE(unpacker().unpackPacket(source, home.downwork(), true), 0);
 }
 
@@ -119,10 +121,9 @@ TEST_F(UnpackerTest, ReadingContainers) {
 }
 
 TEST_F(UnpackerTest, InformationFileOfAReplyPacket) {
-  config().set(SLOT_SYSTEMNAME, "My Test BBS");
-  unpacker().setMode(UNPACK_ARCHIVE, ARCHIVE_ARJ);
+  unpacker().setMode(UnpackMode::Archive, ArchiveType::Arj);
   home.put("work/infwork/control.dat", "data");
-  unpacker().recordPacket(1000000000, "MYBBS.REP");
+  unpacker().recordPacket(1000000000, "MYBBS.REP", "My Test BBS");
   EXPECT_TRUE(names(home.infwork()).empty());
   EXPECT_EQ(Unpacker::infoNameFor("MYBBS.REP"), "MYBBS.inf");
   EXPECT_EQ(Unpacker::infoNameFor("LONGBBSNAME.qwk.rep"), "LONGBBSN.inf");
@@ -139,8 +140,8 @@ TEST_F(UnpackerTest, InformationFileOfAReplyPacket) {
   EXPECT_EQ(unpacker().infoOffset("MYBBS.inf"), 256);
   EXPECT_EQ(unpacker().infoBbsName("MYBBS.inf"), "My Test BBS");
   EXPECT_EQ(unpacker().infoReplyExtension("MYBBS.inf"), "REP");
-  EXPECT_EQ(unpacker().infoMode("MYBBS.inf"), 1);
-  EXPECT_EQ(unpacker().infoArchiveType("MYBBS.inf"), 1);
+  EXPECT_EQ(unpacker().infoMode("MYBBS.inf"), UnpackMode::Archive);
+  EXPECT_EQ(unpacker().infoArchiveType("MYBBS.inf"), ArchiveType::Arj);
   EXPECT_EQ(unpacker().infoTime("MYBBS.inf"), std::optional<std::time_t>(1000000000));
 
   // Not information files.
@@ -164,15 +165,14 @@ TEST_F(UnpackerTest, InformationFileOfAReplyPacket) {
 }
 
 TEST_F(UnpackerTest, RecordPacketRenewsOnlyForALaterTime) {
-  config().set(SLOT_SYSTEMNAME, "BBS");
-  unpacker().setMode(UNPACK_ARCHIVE, ARCHIVE_ZIP);
+  unpacker().setMode(UnpackMode::Archive, ArchiveType::Zip);
   home.put("work/infwork/control.dat", "first");
-  unpacker().recordPacket(1000000000, "MYBBS.rep");
+  unpacker().recordPacket(1000000000, "MYBBS.rep", "BBS");
   string first = home.read("orvnd/inf/MYBBS.inf");
 
   // Same time: unchanged, and infwork is emptied all the same.
   home.put("work/infwork/control.dat", "second");
-  unpacker().recordPacket(1000000000, "MYBBS.rep");
+  unpacker().recordPacket(1000000000, "MYBBS.rep", "BBS");
   EXPECT_EQ(home.read("orvnd/inf/MYBBS.inf"), first);
   EXPECT_TRUE(names(home.infwork()).empty());
   EXPECT_EQ(fileTime(home.path("orvnd/inf/MYBBS.inf")), 1000000000);
@@ -181,7 +181,7 @@ TEST_F(UnpackerTest, RecordPacketRenewsOnlyForALaterTime) {
   // same file.
   ASSERT_TRUE(platform::renameFile(home.path("orvnd/inf/MYBBS.inf"), home.path("orvnd/inf/MYBBS.INF")));
   home.put("work/infwork/control.dat", "third");
-  unpacker().recordPacket(1000000100, "MYBBS.rep");
+  unpacker().recordPacket(1000000100, "MYBBS.rep", "BBS");
   EXPECT_EQ(names(home.infDir()), std::vector<string>{"MYBBS.INF"});
   string renewed = home.read("orvnd/inf/MYBBS.INF");
   EXPECT_EQ(renewed.substr(256), string("COLL1:control.dat\0" "5:third", 25));
@@ -190,37 +190,36 @@ TEST_F(UnpackerTest, RecordPacketRenewsOnlyForALaterTime) {
 }
 
 TEST_F(UnpackerTest, RecordPacketWithoutItsWorkDirectoryOrWhileTheHomeIsSharedRecordsNothing) {
-  config().set(SLOT_INFWORK, home.path("gone"));
-  unpacker().recordPacket(std::nullopt, "demo.drp");
+  config().infwork = home.path("gone");
+  unpacker().recordPacket(std::nullopt, "demo.drp", "");
   EXPECT_EQ(names(home.infDir()), std::vector<string>{});
-  config().set(SLOT_INFWORK, home.infwork());
+  config().infwork = home.infwork();
   home.put("work/infwork/demo.pkt", "");
   unpacker().keepRecords(false);
-  unpacker().recordPacket(std::nullopt, "demo.drp");
+  unpacker().recordPacket(std::nullopt, "demo.drp", "");
   EXPECT_EQ(names(home.infDir()), std::vector<string>{});
   EXPECT_EQ(names(home.infwork()), std::vector<string>{});
 }
 
 TEST_F(UnpackerTest, PlainModeAddToPacketCopiesTheFile) {
-  unpacker().setMode(UNPACK_PLAIN, 0);
+  unpacker().setMode(UnpackMode::Plain, ArchiveType::Unknown);
   home.put("orvnd/up/DEMO.DRP", "old");
   home.put("work/upwork/demo.drp", "new");
-  ASSERT_TRUE(platform::changeDirectory(home.upwork()));
-  string packet = unpacker().addToPacket(home.replyDir(), "demo.drp", "*.*");
+  string packet = unpacker().addToPacket(home.replyDir(), "demo.drp", home.upwork(), "*.*");
   EXPECT_EQ(packet, home.path("orvnd/up/DEMO.DRP"));
   EXPECT_EQ(home.read("orvnd/up/DEMO.DRP"), "new");
   EXPECT_EQ(names(home.replyDir()), std::vector<string>{"DEMO.DRP"});
   EXPECT_EQ(unpacker().lastStatus(), 0);
 
   // A packet name made from packet data cannot leave the directory.
-  packet = unpacker().addToPacket(home.replyDir(), "../EVIL.REP", "demo.drp");
+  packet = unpacker().addToPacket(home.replyDir(), "../EVIL.REP", home.upwork(), "demo.drp");
   EXPECT_EQ(splitPath(packet, false), home.replyDir());
   EXPECT_FALSE(platform::isRegularEntry(home.path("orvnd/EVIL.REP")));
   EXPECT_EQ(names(home.replyDir()).size(), 2u);
 }
 
 TEST_F(UnpackerTest, UnpackLeavesOnlyRegularFiles) {
-  unpacker().setMode(UNPACK_PLAIN, 0);
+  unpacker().setMode(UnpackMode::Plain, ArchiveType::Unknown);
   string source = home.put("orvnd/down/PKT", "x");
   // What a previous archive may have left: a link, a directory, a dot file.
   ASSERT_EQ(::symlink(home.path("outside").c_str(), home.path("work/downwork/old.lnk").c_str()), 0);

@@ -11,13 +11,16 @@
 #include <functional>
 #include <thread>
 
-#include "core/MailCore.h"
+#include "core/Version.h"
+#include "mail/MailCore.h"
 #include "platform/Files.h"
 #include "tests/support/Archiver.h"
 #include "tests/support/FileChecks.h"
 #include "tests/support/QwkPacket.h"
 #include "tests/support/QwkReplyPacket.h"
 #include "tests/support/Tmux.h"
+
+using namespace orv;
 
 namespace {
 
@@ -139,7 +142,7 @@ class ComposeE2e : public testing::Test {
     return at + 8 <= msg.size() ? msg.substr(at + 1, 7) : "";
   }
 
-  static std::string version() { return MailCore::versionText(false, platform::systemName()); }
+  static std::string version() { return versionText(false, platform::systemName()); }
 
   TempHome home;
   Tmux tmux;
@@ -483,7 +486,7 @@ TEST(ComposeDemoE2e, ARepliesFileKeepsTheDemoRepliesForTheNextRun) {
   const std::string text =
       "-=> Orvandel wrote to All <=-\n\n\n Or> just a short note\nDemo reply text.\n\n"
       "... Orvandel, the new multi-platform, multi-format offline mail reader!\n--- " +
-      MailCore::versionText(false, platform::systemName()) + "\n";
+      versionText(false, platform::systemName()) + "\n";
   EXPECT_EQ(file.substr(5 + 168), text + std::string(1, '\0'));
 
   // Open again (a later run reads the same file): the reply is in the reply area.

@@ -11,12 +11,14 @@
 #include <thread>
 
 #include "config/Config.h"
-#include "core/AreaSet.h"
-#include "core/MailCore.h"
+#include "mail/AreaSet.h"
+#include "mail/MailCore.h"
 #include "platform/Files.h"
-#include "tests/support/FileChecks.h"
 #include "tests/support/CoreHome.h"
+#include "tests/support/FileChecks.h"
 #include "tests/support/Tmux.h"
+
+using namespace orv;
 
 namespace {
 

@@ -18,6 +18,8 @@
 #include "tests/support/TempHome.h"
 #include "tests/support/Tmux.h"
 
+using namespace orv;
+
 namespace {
 
 const std::string kSamples = ORV_SOURCE_DIR "/samples/";

@@ -16,6 +16,8 @@
 #include "tests/support/QwkPacket.h"
 #include "tests/support/Tmux.h"
 
+using namespace orv;
+
 namespace {
 
 using orvtest::Archiver;

@@ -19,6 +19,8 @@
 #include "tests/support/SmallFilesystem.h"
 #include "tests/support/Tmux.h"
 
+using namespace orv;
+
 namespace {
 
 using orvtest::Archiver;

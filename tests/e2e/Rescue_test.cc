@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "tests/support/Archiver.h"
-#include "tests/support/FileChecks.h"
 #include "tests/support/BlueWavePacket.h"
+#include "tests/support/FileChecks.h"
 #include "tests/support/HudsonBase.h"
 #include "tests/support/QwkPacket.h"
 #include "tests/support/QwkReplyPacket.h"

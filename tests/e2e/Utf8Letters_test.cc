@@ -17,6 +17,8 @@
 #include "tests/support/TempHome.h"
 #include "tests/support/Tmux.h"
 
+using namespace orv;
+
 namespace {
 
 const std::string kName = "J\xC3\xBCrgen M\xC3\xBCller";                                  // Jürgen Müller

@@ -13,6 +13,8 @@
 #include "tests/support/QwkPacket.h"
 #include "tests/support/Tmux.h"
 
+using namespace orv;
+
 namespace {
 
 using orvtest::Archiver;

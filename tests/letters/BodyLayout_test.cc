@@ -7,6 +7,8 @@
 
 #include "status/DisplayCharset.h"
 
+using namespace orv;
+
 namespace {
 
 using K = ColorKey;

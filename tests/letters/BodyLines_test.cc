@@ -6,6 +6,8 @@
 
 #include "letters/BodyLayout.h"
 
+using namespace orv;
+
 namespace {
 
 const char* const kLetter =

@@ -13,17 +13,18 @@
 #include <string>
 #include <vector>
 
-#include "app/ScreenState.h"
-#include "config/Config.h"
-#include "core/AreaSet.h"
+#include "config/Options.h"
 #include "core/FileUtil.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
 #include "letters/LetterComposer.h"
 #include "letters/LetterWindow.h"
 #include "letters/TaglineList.h"
-#include "letters/ViewerHost.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
+#include "screen/Action.h"
 #include "screen/Keys.h"
+#include "screen/ScreenHost.h"
+#include "screen/ScreenId.h"
 #include "status/DisplayCharset.h"
 #include "tests/support/Archiver.h"
 #include "tests/support/CoreHome.h"
@@ -31,17 +32,26 @@
 #include "tests/support/QwkPacket.h"
 #include "tests/support/TestTerminal.h"
 
-class ComposeHostStub : public ViewerHost {
+using namespace orv;
+
+class ComposeHostStub : public ScreenHost {
  public:
-  int state() const override { return state_; }
   DisplayCharset& charset() override { return charset_; }
-  void switchTo(int s) override {
-    switched.push_back(s);
-    if (s == ScreenTaglines && onTaglines) onTaglines();
+  // Carries out what the composer answered, as the controller would: a
+  // pop-up is shown (the user in the tagline window), then its continuation
+  // runs.
+  void perform(const Action& action) {
+    for (const Action::Item& item : action.items()) {
+      if (item.step == Action::Step::SwitchTo || item.step == Action::Step::Popup) {
+        const int s = static_cast<int>(item.screen);
+        switched.push_back(s);
+        if (item.screen == ScreenId::Taglines && onTaglines) onTaglines();
+        if (item.then) perform(item.then(1));
+      } else if (item.step == Action::Step::MoveList) {
+        listSteps += item.value;
+      }
+    }
   }
-  bool back() override { return false; }
-  void redisplay(bool) override {}
-  void toggleTranslation() override {}
   int choose(const char* message, const char* const*, int) override {
     questions.push_back(message);
     if (answers.empty()) return -1;
@@ -51,15 +61,12 @@ class ComposeHostStub : public ViewerHost {
   }
   void showError(const char* message, bool) override { errors.push_back(message); }
   void showInfo(const char* message, int) override { infos.push_back(message); }
-  int pickArea(int) override { return -1; }
-  void showAnsi(const std::string&, const std::string&, bool) override {}
+  void redrawScreen() override {}
   void setReplyChanged(bool changed) override { replyChanged = changed; }
   void setLastreadChanged() override { lastreadChanged = true; }
   void requestBeep() override {}
-  void stepLetterList(int delta) override { listSteps += delta; }
-  void areaListKey(int) override {}
 
-  int state_ = ScreenLetter;
+  int state_ = static_cast<int>(ScreenId::Letter);
   DisplayCharset charset_;
   std::function<void()> onTaglines;  // the user in the tagline window
   std::deque<int> answers;           // answers to the questions, in order
@@ -125,7 +132,7 @@ class ComposeTest : public testing::Test {
     core().close();
   }
   MailCore& core() { return home.core(); }
-  Config& config() { return home.config(); }
+  Options& config() { return home.options(); }
   AreaSet& areas() { return *core().areas(); }
 
   // The editor: a shell script with this body (the letter file is "$1").
@@ -143,7 +150,7 @@ class ComposeTest : public testing::Test {
     areas().openLetters();
     LetterSet& set = *core().letters();
     set.select(letter);
-    host.state_ = onScreen ? ScreenLetter : ScreenLetterList;
+    host.state_ = static_cast<int>(onScreen ? ScreenId::Letter : ScreenId::LetterList);
     if (onScreen) viewer->open(true);
     return set;
   }
@@ -153,7 +160,7 @@ class ComposeTest : public testing::Test {
       taglines->open();
       taglines->processKey(KEY_HOME);
       for (int i = 0; i < index; ++i) taglines->processKey(KEY_DOWN);
-      taglines->processKey(10);
+      taglines->take();
       taglines->close();
     };
   }

@@ -7,6 +7,8 @@
 #include "core/MailFlags.h"
 #include "tests/letters/ComposeFixture.h"
 
+using namespace orv;
+
 namespace {
 
 const std::string kEnter = "\r";
@@ -21,7 +23,7 @@ TEST_F(ComposeTest, ReplyQuotesTheLetter) {
   viewer->setRecipient(letters.from(), NetAddress());
   chooseTagline(0);
   terminal.type(kEnter);  // the header as it is offered
-  composer->composeLetter();
+  host.perform(composer->composeLetter());
 
   ASSERT_EQ(replyCount(), 1);
   Stored r = reply(0);
@@ -46,7 +48,7 @@ TEST_F(ComposeTest, ReplyQuotesTheLetter) {
   EXPECT_TRUE(host.replyChanged);
   EXPECT_TRUE(host.lastreadChanged);
   EXPECT_TRUE(letters.status() & 0x0002) << "the answered letter is marked replied";
-  EXPECT_EQ(host.switched, std::vector<int>{ScreenTaglines});
+  EXPECT_EQ(host.switched, std::vector<int>{static_cast<int>(ScreenId::Taglines)});
   EXPECT_EQ(host.infos, std::vector<std::string>{"Saving letter..."});
   EXPECT_FALSE(viewer->recipient());
   EXPECT_EQ(areas().current(), GENERAL) << "the area list's area is current again";
@@ -60,7 +62,7 @@ TEST_F(ComposeTest, QuoteHeaderOptionAndOmitReplyRe) {
   viewer->setReplyTarget(GENERAL, REPLY_QUOTE);
   viewer->setRecipient(letters.from(), NetAddress());
   terminal.type(kEnter);
-  composer->composeLetter();
+  host.perform(composer->composeLetter());
   ASSERT_EQ(replyCount(), 1);
   Stored r = reply(0);
   EXPECT_EQ(r.subject, "A subject of thirty chara");
@@ -79,7 +81,7 @@ TEST_F(ComposeTest, ReplyToAPrivateLetterStartsPrivate) {
   viewer->setReplyTarget(GENERAL, REPLY_QUOTE);
   viewer->setRecipient(letters.from(), NetAddress());
   terminal.type(kEnter);
-  composer->composeLetter();
+  host.perform(composer->composeLetter());
   ASSERT_EQ(replyCount(), 1);
   EXPECT_EQ(reply(0).attributes, unsigned(ATTR_PRIVATE));
   // Initials of a one-word name: its first two letters.
@@ -92,7 +94,7 @@ TEST_F(ComposeTest, NewLetterInAnotherArea) {
   viewer->setReplyTarget(NET, 0);
   // To is "All"; the empty subject has to be typed.
   terminal.type("New topic" + kEnter);
-  composer->composeLetter();
+  host.perform(composer->composeLetter());
   ASSERT_EQ(replyCount(), 1);
   Stored r = reply(0);
   EXPECT_EQ(r.to, "All");
@@ -109,7 +111,7 @@ TEST_F(ComposeTest, ReplyInAnotherAreaNamesTheOriginalArea) {
   viewer->setReplyTarget(NET, REPLY_QUOTE | REPLY_CROSS);
   viewer->setRecipient(letters.from(), NetAddress());
   terminal.type(kEnter);
-  composer->composeLetter();
+  host.perform(composer->composeLetter());
   ASSERT_EQ(replyCount(), 1);
   Stored r = reply(0);
   EXPECT_EQ(r.area, NET);
@@ -124,7 +126,7 @@ TEST_F(ComposeTest, Forward) {
   LetterSet& letters = openLetter(GENERAL, 0);
   viewer->setReplyTarget(NET, REPLY_FORWARD);
   terminal.type(kEnter);
-  composer->composeLetter();
+  host.perform(composer->composeLetter());
   ASSERT_EQ(replyCount(), 1);
   Stored r = reply(0);
   EXPECT_EQ(r.to, "All");
@@ -155,7 +157,7 @@ TEST_F(ComposeTest, CancelledHeaderWritesNothing) {
   viewer->setReplyTarget(NET, REPLY_QUOTE);
   viewer->setRecipient(letters.from(), NetAddress());
   terminal.type("\x1b");
-  composer->composeLetter();
+  host.perform(composer->composeLetter());
   EXPECT_EQ(replyCount(), 0);
   EXPECT_TRUE(workFiles().empty());
   EXPECT_FALSE(viewer->recipient());
@@ -182,7 +184,7 @@ TEST_F(ComposeTest, UnchangedLetterAsksWhetherToCancel) {
     host.questions.clear();
     viewer->setReplyTarget(GENERAL, REPLY_QUOTE);
     terminal.type(kEnter);
-    composer->composeLetter();
+    host.perform(composer->composeLetter());
     EXPECT_EQ(replyCount() - before, c.stored) << c.name;
     EXPECT_EQ(static_cast<int>(host.questions.size()), c.questions) << c.name;
     for (const std::string& q : host.questions) EXPECT_EQ(q, "Letter was not edited! Cancel?");
@@ -200,7 +202,7 @@ TEST_F(ComposeTest, EditorRunAgainAfterEscapeCanStillEdit) {
   host.answers = {-1};
   viewer->setReplyTarget(GENERAL, REPLY_QUOTE);
   terminal.type(kEnter);
-  composer->composeLetter();
+  host.perform(composer->composeLetter());
   ASSERT_EQ(replyCount(), 1);
   EXPECT_EQ(host.questions.size(), 1u);
   EXPECT_NE(reply(0).text.find("second\n"), std::string::npos);
@@ -211,7 +213,7 @@ TEST_F(ComposeTest, PersonalAreaIsReadOnly) {
   LetterSet& letters = openLetter(PERSONAL, 0);
   viewer->setReplyTarget(PERSONAL, REPLY_QUOTE);
   viewer->setRecipient(letters.from(), NetAddress());
-  composer->composeLetter();
+  host.perform(composer->composeLetter());
   EXPECT_EQ(host.infos, std::vector<std::string>{"Sorry, this is a read-only area."});
   EXPECT_EQ(replyCount(), 0);
   EXPECT_EQ(areas().current(), PERSONAL);

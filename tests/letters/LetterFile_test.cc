@@ -9,6 +9,8 @@
 #include "tests/support/FileChecks.h"
 #include "tests/support/TempDir.h"
 
+using namespace orv;
+
 namespace {
 
 TEST(LetterFileTest, NewReplyFileTakesTheFirstFreeName) {

@@ -6,11 +6,13 @@
 #include "tests/letters/ComposeFixture.h"
 #include "tests/support/ScopedEnv.h"
 
+using namespace orv;
+
 namespace {
 
 class LetterSaving : public ComposeTest {
  protected:
-  bool save(int choice, const std::string& keys) {
+  bool save(SaveChoice choice, const std::string& keys) {
     terminal.type(keys);
     return composer->saveLetters(choice);
   }
@@ -22,7 +24,7 @@ const std::string kDashes = std::string(75, '-') + "\n";
 
 TEST_F(LetterSaving, ThisLetterInTheSavedForm) {
   openLetter(GENERAL, 0);
-  EXPECT_TRUE(save(SAVE_THIS, "letters.txt\r"));
+  EXPECT_TRUE(save(SaveChoice::This, "letters.txt\r"));
   const std::string first = "\n" + kRule +
                             "  BBS: Orvandel Test BBS\n"
                             " Area: General\n"
@@ -41,7 +43,7 @@ TEST_F(LetterSaving, ThisLetterInTheSavedForm) {
 
   // S again offers the name typed last; the private letter has a Stat line.
   openLetter(GENERAL, 1);
-  EXPECT_TRUE(save(SAVE_THIS, "\r"));
+  EXPECT_TRUE(save(SaveChoice::This, "\r"));
   EXPECT_EQ(composer->saver().fileName(), "letters.txt");
   const std::string all = saved("letters.txt");
   ASSERT_EQ(all.substr(0, first.size()), first);
@@ -53,7 +55,7 @@ TEST_F(LetterSaving, ThisLetterInTheSavedForm) {
 TEST_F(LetterSaving, GroupsOfLetters) {
   LetterSet& letters = openLetter(GENERAL, 0, false);
   // Nothing marked: the error, and no empty file left behind.
-  EXPECT_FALSE(save(SAVE_MARKED, "marked.txt\r"));
+  EXPECT_FALSE(save(SaveChoice::Marked, "marked.txt\r"));
   EXPECT_EQ(host.errors, std::vector<std::string>{"No marked message found"});
   EXPECT_FALSE(orvtest::exists(home.path("orvnd/save/marked.txt")));
   EXPECT_EQ(letters.current(), 0);
@@ -61,20 +63,20 @@ TEST_F(LetterSaving, GroupsOfLetters) {
   letters.select(1);
   letters.setStatus(letters.status() | 0x0100);
   letters.select(0);
-  EXPECT_TRUE(save(SAVE_MARKED, "\r"));
+  EXPECT_TRUE(save(SaveChoice::Marked, "\r"));
   std::string marked = saved("marked.txt");
   EXPECT_NE(marked.find(" Subj: Rules\n"), std::string::npos);
   EXPECT_EQ(marked.find("ALICE"), std::string::npos);
   EXPECT_EQ(letters.current(), 1) << "the last letter written is current";
 
   // Personal: the letters to the user's name.
-  EXPECT_TRUE(save(SAVE_PERSONAL, "personal.txt\r"));
+  EXPECT_TRUE(save(SaveChoice::Personal, "personal.txt\r"));
   std::string personal = saved("personal.txt");
   EXPECT_NE(personal.find(" From: ALICE SMITH\n"), std::string::npos);
   EXPECT_EQ(personal.find("SYSOP"), std::string::npos);
 
   // Listed: every letter of the list, in list order.
-  EXPECT_TRUE(save(SAVE_LISTED, "listed.txt\r"));
+  EXPECT_TRUE(save(SaveChoice::Listed, "listed.txt\r"));
   std::string listed = saved("listed.txt");
   size_t alice = listed.find(" From: ALICE SMITH"), sysop = listed.find(" From: SYSOP");
   ASSERT_NE(alice, std::string::npos);
@@ -85,24 +87,24 @@ TEST_F(LetterSaving, GroupsOfLetters) {
 TEST_F(LetterSaving, NoLetterLeavesAnExistingFileAsItWas) {
   openLetter(GENERAL, 0, false);
   home.put("orvnd/save/old.txt", "");
-  EXPECT_FALSE(save(SAVE_MARKED, "old.txt\r"));
+  EXPECT_FALSE(save(SaveChoice::Marked, "old.txt\r"));
   EXPECT_TRUE(orvtest::exists(home.path("orvnd/save/old.txt")));
 }
 
 TEST_F(LetterSaving, EscapeAndUnusableFiles) {
   openLetter(GENERAL, 0);
-  EXPECT_FALSE(save(SAVE_THIS, "x.txt\x1b"));
+  EXPECT_FALSE(save(SaveChoice::This, "x.txt\x1b"));
   EXPECT_TRUE(orvtest::sortedNames(home.path("orvnd/save")).empty());
   EXPECT_TRUE(host.errors.empty());
   // The field holds 54 characters: the names stay short whatever TMPDIR is.
-  EXPECT_FALSE(save(SAVE_THIS, "/no such dir/x.txt\r"));
+  EXPECT_FALSE(save(SaveChoice::This, "/no such dir/x.txt\r"));
   // The path and the system's reason.
   EXPECT_EQ(host.errors, std::vector<std::string>{
                              "Could not append to file (/no such dir/x.txt: No such file or directory)"});
   // A name from the home directory is used as it stands.
   orvtest::ScopedEnv env;
   env.set("HOME", home.root());
-  EXPECT_TRUE(save(SAVE_THIS, "~/elsewhere.txt\r"));
+  EXPECT_TRUE(save(SaveChoice::This, "~/elsewhere.txt\r"));
   EXPECT_NE(home.read("elsewhere.txt").find("ALICE SMITH"), std::string::npos);
 }
 
@@ -111,9 +113,9 @@ TEST_F(LetterSaving, ReplyAreaLetter) {
   openLetter(GENERAL, 0, false);
   viewer->setReplyTarget(NET, 0);
   terminal.type("To the net\r");
-  composer->composeLetter();
+  host.perform(composer->composeLetter());
   openLetter(REPLIES, 0);
-  EXPECT_TRUE(save(SAVE_THIS, "replies.txt\r"));
+  EXPECT_TRUE(save(SaveChoice::This, "replies.txt\r"));
   std::string text = saved("replies.txt");
   EXPECT_NE(text.find(" Area: Net (Reply)\n"), std::string::npos);
   EXPECT_NE(text.find(" Subj: To the net\n"), std::string::npos);

@@ -10,17 +10,18 @@
 #include <algorithm>
 
 #include "config/Config.h"
-#include "core/AreaSet.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
-#include "letters/LetterActions.h"
-#include "letters/ViewerHost.h"
-#include "screen/ColorKey.h"
-#include "screen/Keys.h"
-#include "status/DisplayCharset.h"
 #include "core/MailFlags.h"
 #include "core/Utf8.h"
+#include "letters/LetterActions.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "platform/ReadAt.h"
+#include "screen/Action.h"
+#include "screen/ColorKey.h"
+#include "screen/Keys.h"
+#include "screen/ScreenHost.h"
+#include "status/DisplayCharset.h"
 #include "tests/support/BlueWavePacket.h"
 #include "tests/support/CoreHome.h"
 #include "tests/support/HudsonBase.h"
@@ -28,10 +29,13 @@
 #include "tests/support/QwkPacket.h"
 #include "tests/support/TestTerminal.h"
 
+using namespace orv;
+
 namespace {
 
-// A controller that records what the viewer asks of it.
-class FakeHost : public ViewerHost {
+// A controller that records what the viewer asks of it and what it answers
+// to its keys.
+class FakeHost : public ScreenHost {
  public:
   int screen = 7;
   DisplayCharset displayCharset;
@@ -44,15 +48,7 @@ class FakeHost : public ViewerHost {
   bool replyChanged = false;
   bool beep = false;
 
-  int state() const override { return screen; }
   DisplayCharset& charset() override { return displayCharset; }
-  void switchTo(int s) override { calls.push_back("switchTo " + std::to_string(s)); }
-  bool back() override {
-    calls.push_back("back");
-    return false;
-  }
-  void redisplay(bool keep) override { calls.push_back(std::string("redisplay ") + (keep ? "1" : "0")); }
-  void toggleTranslation() override { calls.push_back("toggleTranslation"); }
   int choose(const char* message, const char* const*, int) override {
     calls.push_back(std::string("choose ") + message);
     return chooseAnswer;
@@ -61,21 +57,56 @@ class FakeHost : public ViewerHost {
   void showInfo(const char* message, int seconds) override {
     calls.push_back(std::string("info ") + message + " " + std::to_string(seconds));
   }
-  int pickArea(int mode) override {
-    calls.push_back("pickArea " + std::to_string(mode));
-    return pickAnswer;
-  }
-  void showAnsi(const std::string& text, const std::string& title, bool latin1) override {
-    ansiText = text;
-    ansiTitle = title;
-    ansiLatin1 = latin1;
-    calls.push_back("showAnsi");
-  }
+  void redrawScreen() override { calls.push_back("redisplay 1"); }
   void setReplyChanged(bool changed) override { replyChanged = changed; }
   void setLastreadChanged() override { ++lastreadChanged; }
   void requestBeep() override { beep = true; }
-  void stepLetterList(int delta) override { calls.push_back("step " + std::to_string(delta)); }
-  void areaListKey(int key) override { calls.push_back("areaKey " + std::to_string(key)); }
+
+  // Carries out what the viewer answered, as the controller would, and
+  // records it; the little area list answers pickAnswer.
+  void perform(const Action& action) {
+    for (const Action::Item& item : action.items()) {
+      switch (item.step) {
+        case Action::Step::Back:
+          calls.push_back("back");
+          break;
+        case Action::Step::SwitchTo:
+          calls.push_back("switchTo " + std::to_string(static_cast<int>(item.screen)));
+          break;
+        case Action::Step::Popup:
+          if (item.screen == ScreenId::LittleAreaList) {
+            calls.push_back("pickArea " + std::to_string(item.value));
+            if (item.then) perform(item.then(pickAnswer));
+          } else {
+            calls.push_back("switchTo " + std::to_string(static_cast<int>(item.screen)));
+            if (item.then) perform(item.then(1));
+          }
+          break;
+        case Action::Step::Redisplay:
+          calls.push_back(std::string("redisplay ") + (item.value ? "1" : "0"));
+          break;
+        case Action::Step::ToggleTranslation:
+          calls.push_back("toggleTranslation");
+          break;
+        case Action::Step::ShowAnsi:
+          ansiText = item.text;
+          ansiTitle = item.title;
+          ansiLatin1 = item.value != 0;
+          calls.push_back("showAnsi");
+          break;
+        case Action::Step::MoveList:
+          for (int i = 0; i < std::abs(item.value); ++i)
+            calls.push_back(std::string("step ") + (item.value > 0 ? "1" : "-1"));
+          break;
+        case Action::Step::KeyTo:
+          calls.push_back("areaKey " + std::to_string(item.value));
+          break;
+        case Action::Step::Enter:
+          calls.push_back("enter");
+          break;
+      }
+    }
+  }
 };
 
 // Records what the writing keys hand over.
@@ -84,20 +115,22 @@ class FakeActions : public LetterActions {
   explicit FakeActions(LetterWindow*& viewer) : viewer_(viewer) {}
   std::vector<std::string> calls;
   bool textChanged = false;
-  void composeLetter() override {
+  Action composeLetter() override {
     calls.push_back("compose " + std::to_string(viewer_->targetArea()) + " " +
                     std::to_string(viewer_->replyMode()) + " " + viewer_->recipient().value_or("-"));
+    return Action();
   }
-  void editReply() override {
+  Action editReply() override {
     calls.push_back("editReply " + std::to_string(viewer_->targetArea()) + " " +
                     viewer_->recipient().value_or("-"));
+    return Action();
   }
   bool editReplyText() override {
     calls.push_back("editReplyText");
     return textChanged;
   }
-  bool saveLetters(int which) override {
-    calls.push_back("save " + std::to_string(which));
+  bool saveLetters(SaveChoice which) override {
+    calls.push_back("save " + std::to_string(static_cast<int>(which)));
     return true;
   }
   void addTagline(const std::string& text) override { calls.push_back("tagline " + text); }
@@ -149,7 +182,7 @@ class LetterWindowTest : public testing::Test {
 };
 
 TEST_F(LetterWindowTest, ShowsTheLetterUnderItsHeader) {
-  home.config().set(SLOT_BEEP_ON_PERSONAL_MAIL, "Yes");
+  home.options().set(SLOT_BEEP_ON_PERSONAL_MAIL, "Yes");
   openDemo();
   const int cols = Screen::cols();
   EXPECT_EQ(trimmed(row(0)), "line  1");
@@ -178,7 +211,7 @@ TEST_F(LetterWindowTest, ShowsTheLetterUnderItsHeader) {
   EXPECT_EQ(bottom, " " + std::string("Test Area") + std::string(cols - 17 - 9, ' ') + " F1 or ? - Help ");
 
   // Shown again (back from help or the ANSI viewer): same place, not marked again.
-  viewer->scrollKey(KEY_DOWN);
+  host.perform(viewer->scrollKey(KEY_DOWN));
   viewer->close();
   viewer->open(false);
   EXPECT_EQ(viewer->topLine(), 1);
@@ -194,21 +227,21 @@ TEST_F(LetterWindowTest, ShowsTheLetterUnderItsHeader) {
 
 TEST_F(LetterWindowTest, RawViewAndRot13) {
   openDemo();
-  viewer->handleKey('X');
+  host.perform(viewer->handleKey('X'));
   EXPECT_TRUE(viewer->showKludges());
   EXPECT_EQ(viewer->lineCount(), 29);
   EXPECT_EQ(trimmed(row(0)), "top (hidden)");  // drawn without its 0x01
   EXPECT_EQ(viewer->textWindow()->cellAt(0, 0) & ~ATTR_CHARTEXT, colors[ColorKey::LetterKludgeline]);
   EXPECT_EQ(trimmed(row(1)), "line  1");
-  viewer->handleKey(KEY_END);
+  host.perform(viewer->handleKey(KEY_END));
   EXPECT_EQ(trimmed(row(viewer->textRows() - 1)), "bottom (hidden)");
-  viewer->handleKey('X');
+  host.perform(viewer->handleKey('X'));
   EXPECT_EQ(viewer->lineCount(), 27);
   EXPECT_EQ(viewer->topLine(), 0);
 
-  viewer->handleKey('#');
+  host.perform(viewer->handleKey('#'));
   EXPECT_EQ(trimmed(row(0)), "yvar  1");
-  viewer->handleKey('#');
+  host.perform(viewer->handleKey('#'));
   EXPECT_EQ(trimmed(row(0)), "line  1");
 }
 
@@ -220,7 +253,7 @@ TEST_F(LetterWindowTest, TheRawViewShowsAMimeLetterAsItStandsInItsFile) {
   m.extraHeaders.push_back("Content-Transfer-Encoding: base64");
   home.makeDir("mail");
   std::string path = home.put("mail/mbox", orvtest::MboxBuilder(box).text());
-  home.config().set(SLOT_UNIX_MAIL, path);
+  home.options().set(SLOT_UNIX_MAIL, path);
   ASSERT_TRUE(home.core().openFile(path, true).ok());
   areas().select(0);
   areas().openLetters();
@@ -230,7 +263,7 @@ TEST_F(LetterWindowTest, TheRawViewShowsAMimeLetterAsItStandsInItsFile) {
   viewer->open(true);
   EXPECT_EQ(trimmed(row(0)), "Hello, Bob.");
   EXPECT_EQ(viewer->lineCount(), 1);
-  viewer->handleKey('X');
+  host.perform(viewer->handleKey('X'));
   std::vector<std::string> shown;
   for (int r = 0; r < viewer->lineCount() && r < viewer->textRows(); ++r) shown.push_back(trimmed(row(r)));
   EXPECT_EQ(shown.back(), "SGVsbG8sIEJvYi4K");
@@ -238,7 +271,7 @@ TEST_F(LetterWindowTest, TheRawViewShowsAMimeLetterAsItStandsInItsFile) {
   // What is saved, forwarded and quoted stays the decoded text.
   EXPECT_NE(viewer->body().find("\nHello, Bob."), std::string::npos);
   EXPECT_EQ(viewer->body().find("SGVsbG8"), std::string::npos);
-  viewer->handleKey('X');
+  host.perform(viewer->handleKey('X'));
   EXPECT_EQ(trimmed(row(0)), "Hello, Bob.");
 }
 
@@ -261,10 +294,10 @@ TEST_F(LetterWindowTest, Scrolling) {
               {KEY_PPAGE, 8}}},
   };
   for (const auto& c : cases) {
-    home.config().set(SLOT_LETTER_MAX_SCROLL, c.maxScroll ? "Yes" : "No");
+    home.options().set(SLOT_LETTER_MAX_SCROLL, c.maxScroll ? "Yes" : "No");
     openDemo();
     for (const Step& s : c.steps) {
-      viewer->handleKey(s.key);
+      host.perform(viewer->handleKey(s.key));
       EXPECT_EQ(viewer->topLine(), s.top) << "maxScroll " << c.maxScroll << " key " << s.key;
       char want[32];
       std::snprintf(want, sizeof want, "line %2d", s.top + 1);
@@ -278,26 +311,26 @@ TEST_F(LetterWindowTest, Scrolling) {
 
 TEST_F(LetterWindowTest, PagingThroughTheArea) {
   openDemo();
-  viewer->handleKey(' ');  // to the end of the text
-  viewer->handleKey(' ');  // then on to the next letter
+  host.perform(viewer->handleKey(' '));  // to the end of the text
+  host.perform(viewer->handleKey(' '));  // then on to the next letter
   EXPECT_EQ(host.calls, std::vector<std::string>{"step 1"});
   EXPECT_EQ(letters().current(), 1);
   EXPECT_EQ(trimmed(row(0)), "just a short note");
   EXPECT_EQ(header(0, 7, 13), " 2 of 51 (2) ");
   EXPECT_EQ(header(3, 8, 7), "Info  1");
   EXPECT_EQ(viewer->topLine(), 0);
-  viewer->handleKey(KEY_LEFT);
+  host.perform(viewer->handleKey(KEY_LEFT));
   EXPECT_EQ(letters().current(), 0);
   EXPECT_EQ(trimmed(row(0)), "line  1");
 
   host.calls.clear();
-  viewer->handleKey(KEY_LEFT);  // before the first letter: the previous area
+  host.perform(viewer->handleKey(KEY_LEFT));  // before the first letter: the previous area
   EXPECT_EQ(host.calls, (std::vector<std::string>{"back", "back", "areaKey " + std::to_string(KEY_LEFT)}));
 
   host.calls.clear();
   letters().selectVisible(50);
   viewer->showLetter(2);
-  viewer->nextLetter();  // Enter on the last letter: the next area with letters
+  host.perform(viewer->nextLetter());  // Enter on the last letter: the next area with letters
   EXPECT_EQ(host.calls, (std::vector<std::string>{"back", "back", "areaKey " + std::to_string(KEY_RIGHT)}));
 }
 
@@ -305,20 +338,20 @@ TEST_F(LetterWindowTest, MarksAndReadToggle) {
   openDemo();
   const int cols = Screen::cols();
   host.lastreadChanged = 0;
-  viewer->handleKey('M');
+  host.perform(viewer->handleKey('M'));
   EXPECT_EQ(letters().status() & 0x0F00u, 0x0F00u);
   EXPECT_EQ(headerColor(2, cols - 10), colors[ColorKey::LetterHeaderFlagsHigh]);
   EXPECT_EQ(host.lastreadChanged, 1);
-  viewer->handleKey('M');
+  host.perform(viewer->handleKey('M'));
   EXPECT_EQ(letters().status() & 0x0F00u, 0u);
   EXPECT_EQ(letters().status() & 0x0005u, 0x0005u);  // read and personal bits untouched
 
   // U on a letter that was unread when opened: unread again, with a note.
-  viewer->handleKey('U');
+  host.perform(viewer->handleKey('U'));
   EXPECT_FALSE(letters().isRead());
   EXPECT_EQ(host.calls.back(), "info Message now marked as unread 1");
   EXPECT_EQ(host.lastreadChanged, 2);
-  viewer->handleKey('U');
+  host.perform(viewer->handleKey('U'));
   EXPECT_TRUE(letters().isRead());
   EXPECT_EQ(host.lastreadChanged, 3);
   EXPECT_EQ(headerColor(2, cols - 23), colors[ColorKey::LetterHeaderFlagsHigh]);
@@ -335,7 +368,7 @@ TEST_F(LetterWindowTest, KeysThatSwitchScreens) {
   };
   for (const auto& c : cases) {
     host.calls.clear();
-    viewer->handleKey(c.key);
+    host.perform(viewer->handleKey(c.key));
     EXPECT_EQ(host.calls, std::vector<std::string>{c.call}) << c.key;
   }
   EXPECT_EQ(host.ansiTitle, "Test Message");
@@ -346,8 +379,8 @@ TEST_F(LetterWindowTest, KeysThatSwitchScreens) {
 TEST_F(LetterWindowTest, WritingKeysAreHandedToTheActions) {
   openDemo();
   // Without the composition nothing happens.
-  viewer->handleKey('R');
-  viewer->handleKey('D');
+  host.perform(viewer->handleKey('R'));
+  host.perform(viewer->handleKey('D'));
   EXPECT_TRUE(host.calls.empty());
 
   viewer->setActions(&actions);
@@ -370,7 +403,7 @@ TEST_F(LetterWindowTest, WritingKeysAreHandedToTheActions) {
     host.calls.clear();
     actions.calls.clear();
     host.pickAnswer = c.pick;
-    viewer->handleKey(c.key);
+    host.perform(viewer->handleKey(c.key));
     EXPECT_EQ(host.calls, c.host) << char(c.key);
     EXPECT_EQ(actions.calls, c.actions) << char(c.key);
   }
@@ -393,16 +426,16 @@ TEST_F(LetterWindowTest, RepliesAreEditedAndDeleted) {
   EXPECT_EQ(header(0, 7, 10), " 1 of 2 \xC4\xC4");  // no letter number in the reply area
   EXPECT_EQ(trimmed(viewer->bottomWindow()->textAt(0)).substr(0, 23), " REPLIES in: Test Area ");
 
-  viewer->handleKey('E');
+  host.perform(viewer->handleKey('E'));
   EXPECT_EQ(actions.calls.back(), "editReply 1 Orvandel");
   actions.textChanged = true;
-  viewer->handleKey(5);  // Ctrl-E
+  host.perform(viewer->handleKey(5));  // Ctrl-E
   EXPECT_EQ(actions.calls.back(), "editReplyText");
   host.pickAnswer = 1;
-  viewer->handleKey('D');
+  host.perform(viewer->handleKey('D'));
   EXPECT_EQ(actions.calls.back(), "editReply 1 Orvandel");
   EXPECT_EQ(host.calls.back(), "pickArea 1");
-  viewer->handleKey('M');  // no marks in the reply area
+  host.perform(viewer->handleKey('M'));  // no marks in the reply area
   EXPECT_EQ(letters().status(), 1u);
 
   // Deleting the last reply of two: the cursor goes up to the one left.
@@ -410,10 +443,10 @@ TEST_F(LetterWindowTest, RepliesAreEditedAndDeleted) {
   viewer->showLetter(2);
   host.calls.clear();
   host.chooseAnswer = 0;
-  viewer->handleKey('K');
+  host.perform(viewer->handleKey('K'));
   EXPECT_EQ(letters().count(), 2);  // No keeps it
   host.chooseAnswer = 1;
-  viewer->handleKey(KEY_DC);
+  host.perform(viewer->handleKey(KEY_DC));
   EXPECT_EQ(letters().count(), 1);
   EXPECT_TRUE(host.replyChanged);
   EXPECT_EQ(host.calls, (std::vector<std::string>{
@@ -424,7 +457,7 @@ TEST_F(LetterWindowTest, RepliesAreEditedAndDeleted) {
 
   // Deleting the only one left leaves for the area list.
   host.calls.clear();
-  viewer->handleKey('K');
+  host.perform(viewer->handleKey('K'));
   EXPECT_EQ(areas().letterCount(), 0);
   EXPECT_EQ(host.calls, (std::vector<std::string>{
                             "choose Are you sure you want to delete this letter?", "back", "back",
@@ -511,7 +544,7 @@ TEST_F(LetterWindowTest, OpeningALetterReadsOnlyItsOwnText) {
     orvtest::MboxBuilder::appendLetter(one, l, false);
     cases.back().bytes.push_back(one.size() - (one.find('\n') + 1));  // without the "From " line
   }
-  home.config().set(SLOT_UNIX_MAIL, cases.back().path);
+  home.options().set(SLOT_UNIX_MAIL, cases.back().path);
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -582,8 +615,8 @@ class Utf8LetterTest : public LetterWindowTest {
         box.letter(from + " <j@example.org>", "bob@example.org", subj.empty() ? subject : subj, body);
     m.contentType = "text/plain; charset=utf-8";
     home.makeDir("mail");
-    home.config().set(SLOT_UNIX_MAIL, home.put("mail/mbox", orvtest::MboxBuilder(box).text()));
-    ASSERT_TRUE(home.core().openFile(home.config().get(SLOT_UNIX_MAIL), true).ok());
+    home.options().set(SLOT_UNIX_MAIL, home.put("mail/mbox", orvtest::MboxBuilder(box).text()));
+    ASSERT_TRUE(home.core().openFile(*home.options().unixMail, true).ok());
     areas().select(1);
     areas().openLetters();
     ASSERT_EQ(letters().count(), 1);
@@ -618,7 +651,7 @@ TEST_F(Utf8LetterTest, HeaderAndTextAsTheirCharacters) {
 
   // rot13 turns ASCII letters only; the translation toggle leaves UTF-8 alone.
   host.displayCharset.setTranslationToggle(true);
-  viewer->handleKey('#');
+  host.perform(viewer->handleKey('#'));
   EXPECT_EQ(utf8Row(0), "Unyy\xC3\xB6 > \xE2\x80\x9C" "dhbgrq\xE2\x80\x9D");
   EXPECT_EQ(utf8Header(1, 8, 13), from);
 }
@@ -645,7 +678,7 @@ TEST_F(Utf8LetterTest, AnsiViewerGetsCodePage437) {
   // Art a system turned into UTF-8: the box and shade characters come back
   // as the code page 437 bytes the ANSI viewer draws.
   openUtf8(true, "\x1b[1m\xE2\x94\x8C\xE2\x94\x80\xE2\x96\x91 " + nihon + "\n");
-  viewer->handleKey('V');
+  host.perform(viewer->handleKey('V'));
   const std::string& text = host.ansiText;  // after the mailbox's header lines
   EXPECT_EQ(text.substr(text.rfind('\n') + 1), "\x1b[1m\xDA\xC4\xB0 ???");
   EXPECT_EQ(host.ansiTitle, "Gr\x81\xE1" "e aus ?? ?");

@@ -9,6 +9,8 @@
 #include "tests/support/BlueWavePacket.h"
 #include "tests/support/Mbox.h"
 
+using namespace orv;
+
 namespace {
 
 bool endsWith(const std::string& text, const std::string& end) {
@@ -48,7 +50,7 @@ TEST_F(BlueWaveCompose, NetmailReplyWithAddressAndFlags) {
   // leaves only F/Req, Ctrl-C adds Crash; Up goes to the address, which is
   // typed anew with a point of 0.
   terminal.type("\x06\x12\x03\x1bOA2:240/7.0\r\r");
-  composer->composeLetter();
+  host.perform(composer->composeLetter());
   ASSERT_EQ(replyCount(), 1);
   LetterSet set(core(), REPLIES, LetterSet::MODE_REPLY);
   EXPECT_EQ(set.to(), "ALICE BETA");
@@ -68,7 +70,7 @@ TEST_F(BlueWaveCompose, PlainNetmailStillPrivate) {
   viewer->setRecipient("ALICE BETA", NetAddress());
   // No address yet: the box starts on it.
   terminal.type("2:240/1\rNew subject\r");
-  composer->composeLetter();
+  host.perform(composer->composeLetter());
   ASSERT_EQ(replyCount(), 1);
   LetterSet set(core(), REPLIES, LetterSet::MODE_REPLY);
   EXPECT_EQ(set.attributes(), unsigned(ATTR_PRIVATE));
@@ -85,7 +87,7 @@ TEST_F(BlueWaveCompose, InternetAreaSignature) {
   viewer->setReplyTarget(mail, REPLY_QUOTE);
   viewer->setRecipient("Carol", to);
   terminal.type("\r");
-  composer->composeLetter();
+  host.perform(composer->composeLetter());
   ASSERT_EQ(replyCount(), 1);
   const std::string text = reply(0).text;
   EXPECT_TRUE(endsWith(text, "\nMy answer.\n\n-- \nJohn\nhttp://example.org\n")) << text;
@@ -100,7 +102,7 @@ TEST_F(BlueWaveCompose, InternetAreaSignature) {
   viewer->setRecipient("Carol", to);
   chooseTagline(1);
   terminal.type("\r");
-  composer->composeLetter();
+  host.perform(composer->composeLetter());
   ASSERT_EQ(replyCount(), 2);
   const std::string second = reply(1).text;
   EXPECT_TRUE(endsWith(second, "\nMy answer.\n\n-- \nSecond tagline\n")) << second;
@@ -113,7 +115,7 @@ TEST_F(BlueWaveCompose, EchoReplyHasTaglineButNoTearLine) {
   viewer->setRecipient(letters.from(), NetAddress());
   chooseTagline(0);
   terminal.type("\r");
-  composer->composeLetter();
+  host.perform(composer->composeLetter());
   ASSERT_EQ(replyCount(), 1);
   const std::string text = reply(0).text;
   EXPECT_TRUE(endsWith(text, "\nMy answer.\n\n... Be nice\n")) << text;
@@ -132,7 +134,7 @@ TEST_F(DemoCompose, ReplyInTheTestArea) {
   viewer->setRecipient(letters.from(), NetAddress());
   chooseTagline(0);
   terminal.type("\r");
-  composer->composeLetter();
+  host.perform(composer->composeLetter());
   ASSERT_EQ(replyCount(), 1);
   Stored r = reply(0);
   EXPECT_EQ(r.from, "You");
@@ -157,7 +159,7 @@ TEST_F(MailboxCompose, RepliesAreNotSupported) {
   LetterSet& letters = openLetter(0, 0);
   viewer->setReplyTarget(0, REPLY_QUOTE);
   viewer->setRecipient(letters.from(), letters.netAddress());
-  composer->composeLetter();
+  host.perform(composer->composeLetter());
   EXPECT_EQ(host.errors, std::vector<std::string>{"Replies are not supported"});
   EXPECT_TRUE(workFiles().empty());
   EXPECT_FALSE(viewer->recipient());

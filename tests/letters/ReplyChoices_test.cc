@@ -7,6 +7,8 @@
 #include "core/MailFlags.h"
 #include "core/NetAddress.h"
 
+using namespace orv;
+
 namespace {
 
 TEST(ReplyChoicesTest, ChoicesByKindOfArea) {

@@ -6,6 +6,8 @@
 
 #include "tests/letters/ComposeFixture.h"
 
+using namespace orv;
+
 namespace {
 
 class ReplyEditing : public ComposeTest {
@@ -15,14 +17,14 @@ class ReplyEditing : public ComposeTest {
     openLetter(GENERAL, 0, false);
     viewer->setReplyTarget(area, 0);
     terminal.type(subject + "\r");
-    composer->composeLetter();
+    host.perform(composer->composeLetter());
   }
   // The viewer on reply i, its E or D key: the reply's recipient handed on.
   void editFromViewer(int i, int target) {
     LetterSet& set = openLetter(REPLIES, i);
     viewer->setReplyTarget(target, 0);
     viewer->setRecipient(set.to(), set.netAddress());
-    composer->editReply();
+    host.perform(composer->editReply());
   }
 };
 

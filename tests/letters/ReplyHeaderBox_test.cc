@@ -8,31 +8,25 @@
 
 #include "core/MailFlags.h"
 #include "core/NetAddress.h"
-#include "letters/ViewerHost.h"
+#include "screen/ScreenHost.h"
 #include "status/DisplayCharset.h"
 #include "tests/support/TestTerminal.h"
 
+using namespace orv;
+
 namespace {
 
-class FakeHost : public ViewerHost {
+class FakeHost : public ScreenHost {
  public:
   explicit FakeHost(bool consoleLatin1 = false) : charset_(consoleLatin1) {}
-  int state() const override { return 7; }
   DisplayCharset& charset() override { return charset_; }
-  void switchTo(int) override {}
-  bool back() override { return false; }
-  void redisplay(bool) override {}
-  void toggleTranslation() override {}
   int choose(const char*, const char* const*, int) override { return -1; }
   void showError(const char* message, bool) override { errors.push_back(message); }
   void showInfo(const char*, int) override {}
-  int pickArea(int) override { return -1; }
-  void showAnsi(const std::string&, const std::string&, bool) override {}
+  void requestBeep() override {}
+  void redrawScreen() override {}
   void setReplyChanged(bool) override {}
   void setLastreadChanged() override {}
-  void requestBeep() override {}
-  void stepLetterList(int) override {}
-  void areaListKey(int) override {}
 
   std::vector<std::string> errors;
 

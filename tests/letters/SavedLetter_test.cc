@@ -8,6 +8,8 @@
 #include "core/NetAddress.h"
 #include "tests/support/ScopedEnv.h"
 
+using namespace orv;
+
 namespace {
 
 TEST(SavedLetterTest, SavedLetterLayout) {

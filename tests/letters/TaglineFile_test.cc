@@ -7,6 +7,8 @@
 #include "tests/support/FileChecks.h"
 #include "tests/support/TempDir.h"
 
+using namespace orv;
+
 namespace {
 
 TEST(TaglineFileTest, LinesBecomeTaglines) {

@@ -6,10 +6,12 @@
 
 #include <set>
 
-#include "config/Config.h"
+#include "config/Options.h"
 #include "screen/Keys.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestTerminal.h"
+
+using namespace orv;
 
 namespace {
 
@@ -17,7 +19,7 @@ class TaglineListTest : public testing::Test {
  protected:
   TestTerminal terminal;
   TempDir dir;
-  Config config;
+  Options config;
 
   void SetUp() override {
     ASSERT_TRUE(terminal.screen().started());
@@ -34,7 +36,7 @@ TEST_F(TaglineListTest, WhichKeysChoose) {
   list.open();
   list.processKey(KEY_DOWN);
   list.processKey(KEY_DOWN);
-  list.processKey(10);
+  list.take();
   EXPECT_EQ(list.chosenTagline(), "Three");
   list.close();
 

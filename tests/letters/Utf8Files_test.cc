@@ -11,6 +11,8 @@
 #include "tests/letters/ComposeFixture.h"
 #include "tests/support/TempDir.h"
 
+using namespace orv;
+
 namespace {
 
 const std::string kName = "J\xC3\x9CRGEN M\xC3\x9CLLER";              // JÜRGEN MÜLLER
@@ -30,7 +32,7 @@ class Utf8FilesTest : public ComposeTest {
   LetterSet& openUtf8Letter() {
     LetterSet& set = openLetter(areaNamed("General"), 0, false);
     set.currentInfo().setCoding(TextCoding::Utf8);
-    host.state_ = ScreenLetter;
+    host.state_ = static_cast<int>(ScreenId::Letter);
     viewer->open(true);
     return set;
   }
@@ -45,7 +47,7 @@ TEST_F(Utf8FilesTest, QuoteIntoACodePage437ReplyIsConverted) {
   viewer->setRecipient(letters.from(), NetAddress());
   chooseTagline(0);
   terminal.type("\r");  // the header as it is offered
-  composer->composeLetter();
+  host.perform(composer->composeLetter());
   ASSERT_EQ(replyCount(), 1);
   Stored r = reply(0);
   EXPECT_EQ(r.to, "J\x9ARGEN M\x9ALLER");
@@ -77,7 +79,7 @@ TEST_F(Utf8FilesTest, ForwardInTheReplysSet) {
 TEST_F(Utf8FilesTest, SavedLetterKeepsItsCharacters) {
   openUtf8Letter();
   terminal.type("utf8.txt\r");
-  ASSERT_TRUE(composer->saveLetters(SAVE_THIS));
+  ASSERT_TRUE(composer->saveLetters(SaveChoice::This));
   const std::string saved = home.read("orvnd/save/utf8.txt");
   EXPECT_NE(saved.find(" From: " + kName + "\n   To: JOHN DOE\n Subj: " + kSubject + "\n"),
             std::string::npos)

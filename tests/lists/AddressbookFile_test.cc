@@ -6,6 +6,8 @@
 
 #include "tests/support/TempDir.h"
 
+using namespace orv;
+
 namespace {
 
 std::vector<std::string> shown(const std::vector<AddressEntry>& entries) {

@@ -7,6 +7,8 @@
 #include "core/MailFlags.h"
 #include "core/Utf8.h"
 
+using namespace orv;
+
 TEST(AreaLineTest, RowAtEightyColumns) {
   // 74 characters: number in 1-6, description from 9, the counts after it.
   std::string line = areaLine(74, false, "12", "General chat", 51, 3, 0);

@@ -6,6 +6,8 @@
 
 #include "core/Utf8.h"
 
+using namespace orv;
+
 TEST(LetterLineTest, ColumnsShareTheScreenWidth) {
   struct {
     int cols;

@@ -10,13 +10,15 @@
 #include <vector>
 
 #include "app/UiController.h"
-#include "core/AreaSet.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "screen/Keys.h"
 #include "tests/support/CoreHome.h"
 #include "tests/support/QwkPacket.h"
 #include "tests/support/TestTerminal.h"
+
+using namespace orv;
 
 namespace {
 
@@ -58,7 +60,7 @@ TEST(LetterListRows, CursorMovesInALargeListRedrawTwoRows) {
 
   {
     UiController ui(home.core());  // draws nothing: there is no terminal of its own
-    CountingLetterList list(ui, home.core());
+    CountingLetterList list(ui, home.core(), ui.letterWindow());
     list.readSortOptions();
     list.setPageScroll(false);
     list.open();

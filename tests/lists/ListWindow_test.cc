@@ -10,6 +10,8 @@
 #include "screen/Keys.h"
 #include "tests/support/TestTerminal.h"
 
+using namespace orv;
+
 namespace {
 
 // Items "item 0" ... in a box of `rows` rows; records the rows it draws.
@@ -26,7 +28,10 @@ class NumberList : public ListWindow {
       frame_->format("%-9s", "");
     frame_->putLine(row, lineColor(row, colors[ColorKey::PacketList]));
   }
-  void handleKey(int key) override { otherKeys.push_back(key); }
+  Action handleKey(int key) override {
+    otherKeys.push_back(key);
+    return Action();
+  }
   void open() override {
     frame_ = std::make_unique<ListFrame>(pageLines_ + 3, 14, 2, 2, colors[ColorKey::PacketListBorder],
                                          nullptr, 0, 3, 2, 3);

@@ -6,6 +6,8 @@
 
 #include <cstdlib>
 
+using namespace orv;
+
 namespace {
 
 // A local time as a time value.

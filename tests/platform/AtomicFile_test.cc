@@ -13,6 +13,8 @@
 #include "tests/support/SmallFilesystem.h"
 #include "tests/support/TempDir.h"
 
+using namespace orv;
+
 namespace {
 
 TEST(AtomicFile, ReplacesKeepingTheModeAndLeavesNothingBeside) {

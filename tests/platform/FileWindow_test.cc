@@ -12,6 +12,8 @@
 #include "platform/ReadAt.h"
 #include "tests/support/TempDir.h"
 
+using namespace orv;
+
 namespace {
 
 // A file whose byte i is a function of i, so every piece can be checked.

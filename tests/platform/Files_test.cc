@@ -9,6 +9,8 @@
 
 #include "tests/support/TempDir.h"
 
+using namespace orv;
+
 TEST(PlatformFiles, FindNameNoCasePrefersTheExactSpelling) {
   TempDir dir;
   dir.write("BBSID.REP", "r");

@@ -13,6 +13,8 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/FileChecks.h"
 
+using namespace orv;
+
 using platform::CommandLine;
 using platform::runCommandLine;
 

@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "config/Config.h"
+#include "config/Options.h"
 #include "screen/Screen.h"
+
+using namespace orv;
 
 namespace {
 
@@ -38,7 +40,7 @@ TEST(ColorSchemeTest, ParsesColourValues) {
 }
 
 TEST(ColorSchemeTest, DefaultsAndOptions) {
-  Config config;
+  Options config;
   config.set(SLOT_FIRST_COLOR + static_cast<int>(ColorKey::WarningText), "yellow");
   config.set(SLOT_FIRST_COLOR + static_cast<int>(ColorKey::MainBackground), "black,cyan");
   ColorScheme scheme(config);

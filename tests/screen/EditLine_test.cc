@@ -9,6 +9,8 @@
 #include "tests/support/ScopedEnv.h"
 #include "tests/support/TestTerminal.h"
 
+using namespace orv;
+
 namespace {
 
 // Key sequences of the xterm terminal the tests draw on.
@@ -30,7 +32,7 @@ class EditLineTest : public testing::Test {
   }
 
   // Types keys, then edits text in a field of capacity characters at (1, 2).
-  int edit(std::string& text, const std::string& keys, int capacity = 20,
+  EditResult edit(std::string& text, const std::string& keys, int capacity = 20,
            bool startAtBeginning = false, ToggleLine* toggles = nullptr) {
     terminal.type(keys);
     return editLine(*box, 1, 2, text, capacity, colors[ColorKey::SaveBoxInput],
@@ -43,36 +45,36 @@ TEST_F(EditLineTest, KeysOnAHelloField) {
     const char* name;
     std::string keys;
     bool startAtBeginning;
-    int result;
+    EditResult result;
     const char* text;
   } cases[] = {
-      {"a character as first key replaces the text", "X" + kEnter, false, EDIT_ENTER, "X"},
-      {"End first, then a character appends", kEnd + "X" + kEnter, false, EDIT_ENTER, "HelloX"},
-      {"Enter at once keeps the text", kEnter, false, EDIT_ENTER, "Hello"},
-      {"Escape after typing keeps the text", "Bye" + kEscape, false, EDIT_ESCAPE, "Hello"},
-      {"Backspace first removes the last character", kBackspace + kEnter, false, EDIT_ENTER,
+      {"a character as first key replaces the text", "X" + kEnter, false, EditResult::Enter, "X"},
+      {"End first, then a character appends", kEnd + "X" + kEnter, false, EditResult::Enter, "HelloX"},
+      {"Enter at once keeps the text", kEnter, false, EditResult::Enter, "Hello"},
+      {"Escape after typing keeps the text", "Bye" + kEscape, false, EditResult::Escape, "Hello"},
+      {"Backspace first removes the last character", kBackspace + kEnter, false, EditResult::Enter,
        "Hell"},
-      {"Backspace first at the beginning does nothing", kBackspace + kEnter, true, EDIT_ENTER,
+      {"Backspace first at the beginning does nothing", kBackspace + kEnter, true, EditResult::Enter,
        "Hello"},
-      {"Delete first at the beginning removes the first", kDelete + kEnter, true, EDIT_ENTER,
+      {"Delete first at the beginning removes the first", kDelete + kEnter, true, EditResult::Enter,
        "ello"},
       {"a field emptied by deleting keeps its text",
-       kBackspace + kBackspace + kBackspace + kBackspace + kBackspace + kEnter, false, EDIT_ENTER,
+       kBackspace + kBackspace + kBackspace + kBackspace + kBackspace + kEnter, false, EditResult::Enter,
        "Hello"},
-      {"insert in the middle", kHome + kRight + "X" + kEnter, false, EDIT_ENTER, "HXello"},
-      {"overwrite in the middle", kHome + kRight + kInsert + "XY" + kEnter, false, EDIT_ENTER,
+      {"insert in the middle", kHome + kRight + "X" + kEnter, false, EditResult::Enter, "HXello"},
+      {"overwrite in the middle", kHome + kRight + kInsert + "XY" + kEnter, false, EditResult::Enter,
        "HXYlo"},
       {"Right stops after the last character", kHome + kRight + kRight + kRight + kRight + kRight +
-       kRight + kRight + "!" + kEnter, false, EDIT_ENTER, "Hello!"},
+       kRight + kRight + "!" + kEnter, false, EditResult::Enter, "Hello!"},
       {"Left stops at the first character", kLeft + kLeft + kLeft + kLeft + kLeft + kLeft + kLeft +
-       "!" + kEnter, false, EDIT_ENTER, "!Hello"},
-      {"Up leaves with the edited text", kEnd + "s" + kUp, false, EDIT_UP, "Hellos"},
-      {"Down leaves with the edited text", "New" + kDown, false, EDIT_DOWN, "New"},
+       "!" + kEnter, false, EditResult::Enter, "!Hello"},
+      {"Up leaves with the edited text", kEnd + "s" + kUp, false, EditResult::Up, "Hellos"},
+      {"Down leaves with the edited text", "New" + kDown, false, EditResult::Down, "New"},
       {"a page key as first key changes nothing", kPageDown + kEnd + "!" + kEnter, false,
-       EDIT_ENTER, "Hello!"},
+       EditResult::Enter, "Hello!"},
       {"a function key while editing changes nothing", kEnd + kF5 + "!" + kEnter, false,
-       EDIT_ENTER, "Hello!"},
-      {"Ctrl-H without a toggle line deletes", kEnd + "\x08" + kEnter, false, EDIT_ENTER, "Hell"},
+       EditResult::Enter, "Hello!"},
+      {"Ctrl-H without a toggle line deletes", kEnd + "\x08" + kEnter, false, EditResult::Enter, "Hell"},
   };
   for (const auto& c : cases) {
     std::string text = "Hello";
@@ -83,7 +85,7 @@ TEST_F(EditLineTest, KeysOnAHelloField) {
 
 TEST_F(EditLineTest, EntryTextIsCleaned) {
   std::string text = "a\tb\x01  ";
-  EXPECT_EQ(edit(text, kEnter), EDIT_ENTER);
+  EXPECT_EQ(edit(text, kEnter), EditResult::Enter);
   EXPECT_EQ(text, "a b");
   EXPECT_EQ(box->textAt(1, 2, 5), "a b  ");
 }
@@ -100,7 +102,7 @@ TEST_F(EditLineTest, LongTextScrolls) {
   // Typing past the right edge scrolls; Home brings the start back.
   text = "";
   std::string keys = thirty + kHome + "<" + kEnd + ">" + kEnter;
-  EXPECT_EQ(edit(text, keys, 40), EDIT_ENTER);
+  EXPECT_EQ(edit(text, keys, 40), EditResult::Enter);
   EXPECT_EQ(text, "<" + thirty + ">");
 }
 
@@ -126,19 +128,19 @@ TEST(EditLineViewTest, FirstShownCharacterAtTheStart) {
 TEST_F(EditLineTest, FullTextAtTheCapacity) {
   // Insert mode: the character in the last place is lost.
   std::string text = "abcde";
-  EXPECT_EQ(edit(text, kHome + "X" + kEnter, 5), EDIT_ENTER);
+  EXPECT_EQ(edit(text, kHome + "X" + kEnter, 5), EditResult::Enter);
   EXPECT_EQ(text, "Xabcd");
   // Overwrite at the last position replaces the last character and stays.
   text = "abcde";
-  EXPECT_EQ(edit(text, kEnd + kInsert + "X" + "Y" + kEnter, 5), EDIT_ENTER);
+  EXPECT_EQ(edit(text, kEnd + kInsert + "X" + "Y" + kEnter, 5), EditResult::Enter);
   EXPECT_EQ(text, "abcdY");
   // Nothing can be typed beyond the capacity.
   text = "";
-  EXPECT_EQ(edit(text, "1234567" + kEnter, 5), EDIT_ENTER);
+  EXPECT_EQ(edit(text, "1234567" + kEnter, 5), EditResult::Enter);
   EXPECT_EQ(text, "12347");
   // A longer text handed in is cut to the capacity.
   text = "abcdefgh";
-  EXPECT_EQ(edit(text, kEnter, 5), EDIT_ENTER);
+  EXPECT_EQ(edit(text, kEnter, 5), EditResult::Enter);
   EXPECT_EQ(text, "abcde");
 }
 
@@ -150,12 +152,12 @@ TEST_F(EditLineTest, ToggleKeysSwitchOptions) {
                       {18, "F/Req", false, 1}}};
   std::string text = "Hello";
   // Ctrl-H switches Hold and does not delete; Backspace deletes.
-  EXPECT_EQ(edit(text, kEnd + "\x08" + kBackspace + kEnter, 20, false, &toggles), EDIT_ENTER);
+  EXPECT_EQ(edit(text, kEnd + "\x08" + kBackspace + kEnter, 20, false, &toggles), EditResult::Enter);
   EXPECT_EQ(text, "Hell");
   EXPECT_TRUE(toggles.entries[2].on);
   // The labels of the options that are on are shown side by side.
   text = "Hello";
-  EXPECT_EQ(edit(text, std::string("\x03") + kEnter, 20, false, &toggles), EDIT_ENTER);
+  EXPECT_EQ(edit(text, std::string("\x03") + kEnter, 20, false, &toggles), EditResult::Enter);
   EXPECT_EQ(box->textAt(3, 2, 21), "Crash Hold" + std::string(11, ' '));
   // A toggle key as the first key keeps the first-key rule for the next key.
   EXPECT_EQ(text, "Hello");
@@ -181,7 +183,7 @@ TEST_F(EditLineTest, ShellKeepsTheField) {
   orvtest::ScopedEnv env;
   env.set("SHELL", std::string("/bin/true"));
   std::string text = "Hello";
-  EXPECT_EQ(edit(text, kEnd + " wor" + "\x1b" "d" + "ld" + kEnter), EDIT_ENTER);
+  EXPECT_EQ(edit(text, kEnd + " wor" + "\x1b" "d" + "ld" + kEnter), EditResult::Enter);
   EXPECT_EQ(text, "Hello world");
 }
 

@@ -9,6 +9,8 @@
 #include "screen/ShadowWindow.h"
 #include "tests/support/TestTerminal.h"
 
+using namespace orv;
+
 namespace {
 
 class WindowTest : public testing::Test {
@@ -133,8 +135,8 @@ TEST_F(WindowTest, KeysAreTranslated) {
     const char* bytes;
     int key;
   } cases[] = {
-      {"\x7f", KEY_BACKSPACE}, {"\x08", 8},          {"\x1b" "d", KeyAltD},
-      {"\x1bQ", KeyAltQ},      {"\x1bx", KeyAltX},   {"\x1bOP", KEY_F(1)},
+      {"\x7f", KEY_BACKSPACE}, {"\x08", 8},          {"\x1b" "d", keyCode(Key::AltD)},
+      {"\x1bQ", keyCode(Key::AltQ)},      {"\x1bx", keyCode(Key::AltX)},   {"\x1bOP", KEY_F(1)},
       {"\x1bOB", KEY_DOWN},    {"\x1b[6~", KEY_NPAGE}, {"\xc3\xa9", 0x82},
       {"\xe2\x96\x91", 0xB0},  {"q", 'q'},           {"\r", 13},
       {"\x1b" "a" "z", 'z'},  // an Alt combination that means nothing is dropped
@@ -145,7 +147,7 @@ TEST_F(WindowTest, KeysAreTranslated) {
     EXPECT_EQ(keys.getKey(), c.key) << "bytes of key " << c.key;
   }
   terminal.type("\x1b");
-  EXPECT_EQ(keys.getKey(), KeyEscape);  // nothing follows: a plain Escape
+  EXPECT_EQ(keys.getKey(), keyCode(Key::Escape));  // nothing follows: a plain Escape
 }
 
 TEST(ShadowSizeTest, CutAtTheScreenEdge) {

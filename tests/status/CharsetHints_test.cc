@@ -6,6 +6,8 @@
 
 #include <string>
 
+using namespace orv;
+
 TEST(CharsetHints, Latin1ControlLines) {
   struct {
     std::string text;

@@ -2,7 +2,11 @@
 
 #include "status/DisplayCharset.h"
 
+#include "config/Options.h"
+
 #include <gtest/gtest.h>
+
+using namespace orv;
 
 TEST(CharsetTables, SpotValuesOfEveryRow) {
   struct {
@@ -87,7 +91,12 @@ TEST(DisplayCharset, CopyToggleAndOption) {
   } options[] = {{"LATIN-1", true}, {"latin1", true}, {"IBMPC", false}, {"", false},
                  {nullptr, false}};
   for (const auto& o : options)
-    EXPECT_EQ(DisplayCharset::isLatin1Console(o.value), o.latin1) << (o.value ? o.value : "null");
+  {
+    Options parsed;
+    parsed.set(SLOT_CONSOLE_CHARSET, o.value);
+    EXPECT_EQ(parsed.consoleCharset == ConsoleCharset::Latin1, o.latin1)
+        << (o.value ? o.value : "null");
+  }
 }
 
 // By coding: the 8-bit sets as the rule above says; UTF-8 as itself on a

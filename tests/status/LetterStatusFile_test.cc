@@ -12,6 +12,8 @@
 #include "tests/support/FileChecks.h"
 #include "tests/support/TempDir.h"
 
+using namespace orv;
+
 namespace {
 
 class LetterStatusFileTest : public testing::Test {

@@ -6,19 +6,21 @@
 #include <string>
 #include <vector>
 
-#include "core/AreaInfo.h"
-#include "core/AreaSet.h"
-#include "core/LetterInfo.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
-#include "drivers/MailDriver.h"
 #include "config/Config.h"
+#include "core/AreaInfo.h"
+#include "core/LetterInfo.h"
+#include "drivers/MailDriver.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "platform/Entries.h"
 #include "platform/Files.h"
 #include "status/DriverTools.h"
 #include "status/FileStatusStore.h"
 #include "status/NullStatusStore.h"
 #include "tests/support/CoreHome.h"
+
+using namespace orv;
 
 namespace {
 
@@ -58,7 +60,7 @@ class CountingDriver : public MailDriver {
 TEST(FileStatusStore, TableFromTheDriverAndTheWordRules) {
   CoreHome home;
   CountingDriver driver({2, 3, 0});
-  FileStatusStore store(home.core(), driver);
+  FileStatusStore store(driver);
   ASSERT_EQ(driver.seen.size(), 3u);
   EXPECT_EQ(driver.seen[0], std::vector<uint32_t>(2, 0));
   EXPECT_EQ(driver.seen[1], std::vector<uint32_t>(3, 0));
@@ -130,7 +132,7 @@ class StatusFile : public ::testing::Test {
 TEST_F(StatusFile, WrittenFromTheFirstStoredAreaLowByteFirst) {
   openDemoDirectory({});
   CountingDriver driver({1, 3, 2});
-  DriverTools tools(home.core(), driver);
+  DriverTools tools(home.core().driverContext(0), driver);
   StatusTable table = {{0x0001}, {0x0107, 0x0000, 0x12345}, {0x0F00, 0x0002}};
   // Area 0 is a personal area: its words are not stored.
   EXPECT_EQ(tools.writeStatusFile(table, 1, "MYBBS"), std::optional<std::string>("MYBBS.xti"));
@@ -143,7 +145,7 @@ TEST_F(StatusFile, WrittenFromTheFirstStoredAreaLowByteFirst) {
 TEST_F(StatusFile, NamesFromPacketDataStayInTheServiceDirectory) {
   openDemoDirectory({});
   CountingDriver driver({1});
-  DriverTools tools(home.core(), driver);
+  DriverTools tools(home.core().driverContext(0), driver);
   StatusTable table = {{0x0001}};
   for (const char* base : {"../evil", "a/b", "..", ""}) {
     SCOPED_TRACE(base);
@@ -180,7 +182,7 @@ TEST_F(StatusFile, ReadFromTheServiceOrDefaults) {
   home.core().close();
 
   // With the personal area, the file starts at the test area.
-  home.config().set(SLOT_PERSONAL_AREA, "Yes");
+  home.options().set(SLOT_PERSONAL_AREA, "Yes");
   home.put("svc/demo.xti", "\x02\x00"s);
   ASSERT_TRUE(home.core().openFile(home.path("svc"), false).ok());
   EXPECT_EQ(statusOf(2, 0), 0x0002u);

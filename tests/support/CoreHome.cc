@@ -2,14 +2,15 @@
 
 #include "tests/support/CoreHome.h"
 
-#include "config/Config.h"
-#include "core/MailCore.h"
+#include "mail/MailCore.h"
+
+using namespace orv;
 
 CoreHome::CoreHome() {
   for (const char* d : {"orvnd", "orvnd/down", "orvnd/up", "orvnd/save", "orvnd/inf", "work",
                         "work/downwork", "work/upwork", "work/infwork"})
     dir_.makeDir(d);
-  auto config = std::make_unique<Config>();
+  Options* config = &options_;  // as an rc file would set them
   config->set(SLOT_HOME, dir_.path());
   config->set(SLOT_ORVND, path("orvnd"));
   config->set(SLOT_PACKET, packetDir());
@@ -20,9 +21,9 @@ CoreHome::CoreHome() {
   config->set(SLOT_ADDRESSBOOK, path("orvnd/address.bk"));
   config->set(SLOT_TAGLINES, path("orvnd/taglines"));
   config->set(SLOT_STATISTICS, path("orvnd/stats"));
-  config->set(SLOT_DOWNWORK, downwork());
-  config->set(SLOT_UPWORK, upwork());
-  config->set(SLOT_INFWORK, infwork());
+  config->downwork = downwork();
+  config->upwork = upwork();
+  config->infwork = infwork();
   config->set(SLOT_ARJ_UNCOMPRESS, "arj e -y");
   config->set(SLOT_ZIP_UNCOMPRESS, "unzip -j -o -qq");
   config->set(SLOT_LHA_UNCOMPRESS, "lhasa -eifq");
@@ -31,9 +32,7 @@ CoreHome::CoreHome() {
   config->set(SLOT_LHA_COMPRESS, "jlha a");
   config->set(SLOT_USER_NAME, "");
   config->set(SLOT_TO_ALL, "All");
-  core_ = std::make_unique<MailCore>(std::move(config));
+  core_ = std::make_unique<MailCore>(options_);
 }
 
 CoreHome::~CoreHome() { core_.reset(); }
-
-Config& CoreHome::config() { return core_->config(); }

@@ -2,7 +2,7 @@
 // A mail core on a private temporary home, for tests that open services:
 //
 //   CoreHome home;                        // dirs made, POSIX archiver commands
-//   home.config().set(SLOT_PERSONAL_AREA, "Yes");
+//   home.options().set(SLOT_PERSONAL_AREA, "Yes");
 //   home.put("down/MYBBS.QWK", bytes);   // or build a packet there
 //   ASSERT_TRUE(home.core().openPacket("MYBBS.QWK").ok());
 //   AreaSet& areas = *home.core().areas();
@@ -14,23 +14,28 @@
 #include <memory>
 #include <string>
 
+#include "config/Options.h"
 #include "tests/support/TempDir.h"
 
-class Config;
+namespace orv {
 class MailCore;
+}  // namespace orv
+
+using namespace orv;
 
 class CoreHome {
  public:
   // Makes orvnd/{down,up,save,inf} and work/{downwork,upwork,infwork} below a
-  // temporary directory, a Config with those paths (slots 0-2, 9-14, 16, 17,
-  // 19) and the archiver commands of the POSIX defaults, and a MailCore on it.
+  // temporary directory, options with those paths and the archiver commands
+  // of the POSIX defaults, and a MailCore on them.
   CoreHome();
   ~CoreHome();
   CoreHome(const CoreHome&) = delete;
   CoreHome& operator=(const CoreHome&) = delete;
 
   MailCore& core() { return *core_; }
-  Config& config();
+  // The options the core reads; a test may change them as an rc file would.
+  Options& options() { return options_; }
 
   // The temporary directory itself; path("orvnd/down") and so on.
   const std::string& root() const { return dir_.path(); }
@@ -54,5 +59,6 @@ class CoreHome {
 
  private:
   TempDir dir_;
+  Options options_;
   std::unique_ptr<MailCore> core_;
 };

@@ -2,12 +2,14 @@
 
 #include "tests/support/SampleWriter.h"
 
-#include "core/AreaSet.h"
-#include "core/MailCore.h"
+#include "mail/AreaSet.h"
+#include "mail/MailCore.h"
 #include "tests/support/Archiver.h"
 #include "tests/support/CoreHome.h"
 #include "tests/support/FileChecks.h"
 #include "tests/support/Samples.h"
+
+using namespace orv;
 
 namespace orvtest {
 

@@ -14,7 +14,7 @@ TestTerminal::TestTerminal(bool consoleLatin1, const char* terminalType, const c
     writeEnd_ = fds[1];
   }
   out_ = std::fopen("/dev/null", "w");
-  scheme_ = std::make_unique<ColorScheme>(config_);
+  scheme_ = std::make_unique<ColorScheme>(options_);
   screen_ = std::make_unique<Screen>(false, scheme_->background(), consoleLatin1, terminalType,
                                      out_, in_);
   if (screen_->started()) scheme_->apply(*screen_);

@@ -8,9 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "config/Config.h"
+#include "config/Options.h"
 #include "screen/ColorScheme.h"
 #include "screen/Screen.h"
+
+using namespace orv;
 
 class TestTerminal {
  public:
@@ -25,7 +27,7 @@ class TestTerminal {
   void type(const std::string& bytes);
 
  private:
-  Config config_;
+  Options options_;
   std::FILE* out_ = nullptr;
   std::FILE* in_ = nullptr;
   int writeEnd_ = -1;

@@ -26,6 +26,8 @@
 #include "tests/support/TempDir.h"
 #include "tests/support/TempHome.h"
 
+using namespace orv;
+
 namespace {
 
 using namespace orvtest;

@@ -8,15 +8,17 @@
 #include <string>
 
 #include "config/Config.h"
-#include "core/AreaSet.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
 #include "core/MailFlags.h"
 #include "drivers/DriverSet.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "status/StatusStore.h"
 #include "tests/support/BlueWavePacket.h"
 #include "tests/support/CoreHome.h"
 #include "tests/support/FileChecks.h"
+
+using namespace orv;
 
 using orvtest::BlueWavePacket;
 using orvtest::BlueWavePacketBuilder;
@@ -25,7 +27,7 @@ namespace {
 
 class BlueWaveReading : public ::testing::Test {
  protected:
-  BlueWaveReading() { home.config().set(SLOT_PERSONAL_AREA, "Yes"); }
+  BlueWaveReading() { home.options().set(SLOT_PERSONAL_AREA, "Yes"); }
 
   // Writes the packet's files into "downwork" and opens them.
   bool open(const BlueWavePacket& p) { return open(BlueWavePacketBuilder(p).files()); }
@@ -71,10 +73,10 @@ TEST_F(BlueWaveReading, AreasCarryTheirFlagsCountsAndLimits) {
   ASSERT_TRUE(open(p));
   EXPECT_STREQ(home.core().drivers()->formatName(), "Blue Wave");
   EXPECT_EQ(home.core().drivers()->formatFlags(), 1);
-  EXPECT_STREQ(home.config().get(SLOT_LOGINNAME), "JOHN DOE");
-  EXPECT_STREQ(home.config().get(SLOT_ALIASNAME), "JOHNNY");
-  EXPECT_STREQ(home.config().get(SLOT_SYSOPNAME), "Sam Sysop");
-  EXPECT_STREQ(home.config().get(SLOT_SYSTEMNAME), "Orvandel Test BBS");
+  EXPECT_STREQ(home.core().session().loginName.c_str(), "JOHN DOE");
+  EXPECT_STREQ(home.core().session().aliasName.c_str(), "JOHNNY");
+  EXPECT_STREQ(home.core().session().sysopName.c_str(), "Sam Sysop");
+  EXPECT_STREQ(home.core().session().systemName.c_str(), "Orvandel Test BBS");
 
   struct {
     const char* number;
@@ -144,7 +146,7 @@ TEST_F(BlueWaveReading, PersonalScanIgnoresCaseAndTrailingBlanksNotLeadingOnes) 
 }
 
 TEST_F(BlueWaveReading, WithoutThePersonalAreaOptionThereIsNone) {
-  home.config().set(SLOT_PERSONAL_AREA, "No");
+  home.options().set(SLOT_PERSONAL_AREA, "No");
   ASSERT_TRUE(open(fourAreas()));
   ASSERT_EQ(areas().count(), 5);
   EXPECT_EQ(areas().info(1).name(), "NETMAIL");
@@ -162,7 +164,7 @@ TEST_F(BlueWaveReading, DeclaredRecordLengthsAreHonoured) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.header);
     CoreHome h;
-    h.config().set(SLOT_PERSONAL_AREA, "Yes");
+    h.options().set(SLOT_PERSONAL_AREA, "Yes");
     BlueWavePacket p = fourAreas();
     p.headerLength = c.header;
     p.areaLength = c.area;
@@ -251,7 +253,7 @@ TEST_F(BlueWaveReading, TextsFollowTheDatRules) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     CoreHome h;
-    h.config().set(SLOT_STRIP_SOFT_CR, c.strip ? "Yes" : "No");
+    h.options().set(SLOT_STRIP_SOFT_CR, c.strip ? "Yes" : "No");
     BlueWavePacket p;
     p.lineEnd = c.lineEnd;
     p.area("1", "GENERAL", "General");

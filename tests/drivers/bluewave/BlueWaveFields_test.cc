@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace orv;
+
 TEST(BwFields, PlainFileNamesStayInTheirDirectory) {
   struct {
     const char* name;

@@ -8,6 +8,8 @@
 #include <cstring>
 #include <vector>
 
+using namespace orv;
+
 namespace {
 
 void put16(std::vector<unsigned char>& b, size_t at, unsigned v) {

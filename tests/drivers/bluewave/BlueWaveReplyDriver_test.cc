@@ -10,19 +10,21 @@
 #include <string>
 
 #include "config/Config.h"
-#include "core/AreaSet.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
 #include "core/MailFlags.h"
 #include "core/NetAddress.h"
 #include "drivers/DriverSet.h"
 #include "drivers/Unpacker.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "tests/support/Archiver.h"
 #include "tests/support/BlueWavePacket.h"
 #include "tests/support/BlueWaveReplyPacket.h"
 #include "tests/support/CoreHome.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/FileChecks.h"
+#include "tests/support/TempDir.h"
+
+using namespace orv;
 
 using namespace orvtest;
 
@@ -323,7 +325,7 @@ TEST_F(BlueWaveReplies, AFailedWriteKeepsThePreviousPacket) {
 }
 
 TEST_F(BlueWaveReplies, ReopenedFromTheReplyManagerTheAreasAreEmpty) {
-  home.config().set(SLOT_PERSONAL_AREA, "Yes");
+  home.options().set(SLOT_PERSONAL_AREA, "Yes");
   openPacket();
   ASSERT_EQ(areas().count(), 5);  // with the personal area before the others
   addReply(GENERAL + 1, "ALL", "Hello", 0, 0, nullptr, "2.001", "Hi\n");

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+using namespace orv;
+
 namespace {
 
 // An expected record, built field by field at the documented offsets.

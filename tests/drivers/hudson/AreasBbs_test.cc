@@ -8,6 +8,8 @@
 
 #include "tests/support/TempDir.h"
 
+using namespace orv;
+
 TEST(AreasBbs, LineRule) {
   static const struct {
     const char* line;

@@ -12,17 +12,19 @@
 
 #include "config/Config.h"
 #include "core/AreaInfo.h"
-#include "core/AreaSet.h"
 #include "core/LetterInfo.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
 #include "core/MailFlags.h"
 #include "drivers/DriverSet.h"
-#include "status/StatusStore.h"
-#include "tests/support/HudsonBase.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "platform/Entries.h"
+#include "status/StatusStore.h"
 #include "tests/support/CoreHome.h"
 #include "tests/support/FileChecks.h"
+#include "tests/support/HudsonBase.h"
+
+using namespace orv;
 
 namespace {
 
@@ -39,7 +41,7 @@ class HudsonTest : public testing::Test {
     ASSERT_TRUE(core().openFile(baseDir, false).ok());
   }
   void configure(bool withAreasBbs) {
-    Config& config = home.config();
+    Options& config = home.options();
     config.set(SLOT_USER_NAME, userName);
     config.set(SLOT_PERSONAL_AREA, personalArea ? "Yes" : "No");
     if (withAreasBbs) config.set(SLOT_AREAS_BBS, home.path("base/" + base.areasBbsName));
@@ -77,8 +79,8 @@ TEST_F(HudsonTest, WithoutAreasBbsEveryBoardIsAnUnavailableArea) {
   ASSERT_EQ(areas().count(), 200);
   EXPECT_EQ(core().drivers()->formatName(), std::string("Hudson"));
   EXPECT_FALSE(core().drivers()->hasReplyDriver());
-  EXPECT_EQ(core().config().get(SLOT_SYSTEMNAME), std::string("Hudson Message Base"));
-  EXPECT_EQ(core().config().get(SLOT_LOGINNAME), std::string("Sysop"));
+  EXPECT_EQ(core().session().systemName, std::string("Hudson Message Base"));
+  EXPECT_EQ(core().session().loginName, std::string("Sysop"));
   const AreaInfo& first = areas().info(0);
   EXPECT_EQ(first.number(), "1");
   EXPECT_EQ(first.name(), "1");
@@ -395,7 +397,7 @@ TEST_F(HudsonDamage, DamagedBasesAreRefusedOrCutShort) {
   using orvtest::FileSet;
   // Without an open service there is no listing to find the files in.
   {
-    HudsonDriver driver(core());
+    HudsonDriver driver(core().driverContext(0));
     EXPECT_EQ(driver.status().text(), "Could not open info file.");
   }
   EXPECT_EQ(openDamaged([](FileSet& f) { f.find("MSGINFO.BBS")->resize(405); }).message(),

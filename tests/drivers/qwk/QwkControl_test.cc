@@ -9,6 +9,8 @@
 
 #include <string>
 
+using namespace orv;
+
 namespace {
 
 // A control.dat of the usual shape, with CR LF line ends.

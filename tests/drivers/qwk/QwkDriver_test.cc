@@ -9,18 +9,20 @@
 #include <string>
 
 #include "config/Config.h"
-#include "core/AreaSet.h"
 #include "core/FileUtil.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
 #include "core/MailFlags.h"
 #include "drivers/DriverSet.h"
 #include "letters/BodyLayout.h"
 #include "letters/BodyLines.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "status/StatusStore.h"
 #include "tests/support/CoreHome.h"
 #include "tests/support/FileChecks.h"
 #include "tests/support/QwkPacket.h"
+
+using namespace orv;
 
 namespace {
 
@@ -76,10 +78,10 @@ TEST_F(QwkDriverTest, AreasFollowControlDat) {
   open(threeConferences());
   EXPECT_STREQ(home.core().drivers()->formatName(), "QWK");
   EXPECT_EQ(home.core().drivers()->formatFlags(), 6);
-  EXPECT_STREQ(home.config().get(SLOT_SYSTEMNAME), "Orvandel Test BBS");
-  EXPECT_STREQ(home.config().get(SLOT_SYSOPNAME), "Jane Doe");
-  EXPECT_STREQ(home.config().get(SLOT_LOGINNAME), "JOHN DOE");
-  EXPECT_STREQ(home.config().get(SLOT_ALIASNAME), "JOHN DOE");
+  EXPECT_STREQ(home.core().session().systemName.c_str(), "Orvandel Test BBS");
+  EXPECT_STREQ(home.core().session().sysopName.c_str(), "Jane Doe");
+  EXPECT_STREQ(home.core().session().loginName.c_str(), "JOHN DOE");
+  EXPECT_STREQ(home.core().session().aliasName.c_str(), "JOHN DOE");
 
   ASSERT_EQ(areas().count(), 5);
   EXPECT_EQ(areas().info(0).kindName(), "QWK Replies");
@@ -139,7 +141,7 @@ TEST_F(QwkDriverTest, PersonalAreaByIndexFilesAndOption) {
     QwkPacket p = threeConferences();
     p.indexFiles = c.indexFiles;
     p.personalIndex = c.personalIndex;
-    home.config().set(SLOT_PERSONAL_AREA, c.option);
+    home.options().set(SLOT_PERSONAL_AREA, c.option);
     open(p);
     EXPECT_EQ(layout(), c.layout) << c.what;
     close();
@@ -151,7 +153,7 @@ TEST_F(QwkDriverTest, PersonalAreaByIndexFilesAndOption) {
     QwkPacket p = threeConferences();
     p.personalIndex = false;
     for (QwkPacket::Letter& l : p.letters) l.to = "ALL";
-    home.config().set(SLOT_PERSONAL_AREA, option);
+    home.options().set(SLOT_PERSONAL_AREA, option);
     open(p);
     if (option) {
       EXPECT_EQ(layout(), (std::vector<std::string>{"PERS:0", "0:2", "7:0", "12:3"}));
@@ -161,7 +163,7 @@ TEST_F(QwkDriverTest, PersonalAreaByIndexFilesAndOption) {
     }
     close();
   }
-  home.config().set(SLOT_PERSONAL_AREA, nullptr);
+  home.options().set(SLOT_PERSONAL_AREA, nullptr);
 }
 
 TEST_F(QwkDriverTest, IndexFileNames) {
@@ -256,7 +258,7 @@ TEST_F(QwkDriverTest, LetterTexts) {
   }
   close();
 
-  home.config().set(SLOT_STRIP_SOFT_CR, "Yes");
+  home.options().set(SLOT_STRIP_SOFT_CR, "Yes");
   open(p);
   LetterSet& s = openArea(1);
   s.select(5);
@@ -409,7 +411,7 @@ const std::string kLongSubject = "A rather long subject line that exceeds twenty
 class QwkCurrentPackets : public QwkDriverTest {
  protected:
   // No personal area: area 1 is the first conference.
-  QwkCurrentPackets() { home.config().set(SLOT_PERSONAL_AREA, "No"); }
+  QwkCurrentPackets() { home.options().set(SLOT_PERSONAL_AREA, "No"); }
   // The text as the viewer lays it out (raw view or not), one line each.
   static std::string shown(const std::string& body, bool raw) {
     LayoutOptions o;
@@ -627,7 +629,7 @@ TEST_F(QwkCurrentPackets, PersonalScanUsesTheLongRecipient) {
   l.headerLines = {"To: a user with a rather long name"};
   p.letter(1, "SAM", "ALL", "News", "News.\n");
   p.personalIndex = false;
-  home.config().set(SLOT_PERSONAL_AREA, nullptr);
+  home.options().set(SLOT_PERSONAL_AREA, nullptr);
   open(p);
   ASSERT_EQ(areas().info(1).number(), "PERS");
   EXPECT_EQ(areas().info(1).letterCount(), 1);

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+using namespace orv;
+
 namespace {
 
 // A header block with fields put at the given offsets; the rest blanks.

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace orv;
+
 namespace {
 
 TEST(QwkHeadersDat, SectionsByHeaderOffset) {

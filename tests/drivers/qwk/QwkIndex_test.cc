@@ -6,6 +6,8 @@
 
 #include <string>
 
+using namespace orv;
+
 namespace {
 
 TEST(QwkIndex, FileNameGivesTheConference) {

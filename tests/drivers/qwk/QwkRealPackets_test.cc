@@ -6,18 +6,20 @@
 #include <vector>
 
 #include "config/Config.h"
-#include "core/AreaSet.h"
 #include "core/FileUtil.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
 #include "core/MailFlags.h"
 #include "drivers/qwk/QwkControl.h"
 #include "letters/BodyLayout.h"
 #include "letters/BodyLines.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "tests/support/Archiver.h"
 #include "tests/support/CoreHome.h"
 #include "tests/support/FileChecks.h"
 #include "tests/support/TempDir.h"
+
+using namespace orv;
 
 namespace {
 
@@ -58,9 +60,9 @@ class QwkRealPackets : public ::testing::Test {
 TEST_F(QwkRealPackets, TestBbs) {
   if (!bring("TESTBBS.QWK", home.packetDir())) GTEST_SKIP() << "no " << kRealData;
   ASSERT_TRUE(home.core().openPacket("TESTBBS.QWK").ok());
-  EXPECT_STREQ(home.config().get(SLOT_SYSTEMNAME), "Another Fine ViSiON/3 BBS");
-  EXPECT_STREQ(home.config().get(SLOT_SYSOPNAME), "felonius");
-  EXPECT_STREQ(home.config().get(SLOT_LOGINNAME), "felonius");
+  EXPECT_STREQ(home.core().session().systemName.c_str(), "Another Fine ViSiON/3 BBS");
+  EXPECT_STREQ(home.core().session().sysopName.c_str(), "felonius");
+  EXPECT_STREQ(home.core().session().loginName.c_str(), "felonius");
   // The reply area, then the conferences in control.dat order; 001.NDX and
   // no PERSONAL.NDX: no personal area.
   ASSERT_EQ(areas().count(), 3);
@@ -89,8 +91,8 @@ TEST_F(QwkRealPackets, Vision3WithPersonalIndex) {
   if (!bring("VISION3.QWK", home.packetDir())) GTEST_SKIP() << "no " << kRealData;
   ASSERT_TRUE(home.core().openPacket("VISION3.QWK").ok());
   // A sysop line that is only "SysOp" stays as it is.
-  EXPECT_STREQ(home.config().get(SLOT_SYSOPNAME), "SysOp");
-  EXPECT_STREQ(home.config().get(SLOT_LOGINNAME), "testuser");
+  EXPECT_STREQ(home.core().session().sysopName.c_str(), "SysOp");
+  EXPECT_STREQ(home.core().session().loginName.c_str(), "testuser");
   ASSERT_EQ(areas().count(), 4);
   EXPECT_EQ(areas().info(1).number(), "PERS");
   EXPECT_EQ(areas().info(1).flags(), unsigned(AREA_PERSONAL | AREA_READONLY | AREA_ACTIVE));
@@ -233,7 +235,7 @@ TEST_F(QwkRealPackets, Vision3LongSubjectAndUtf8) {
   ASSERT_TRUE(home.core().openPacket("V3TEST.QWK").ok());
   // The files of the packet carry no time of their own (the DOS epoch): the
   // reply manager dates the packet by the date line of control.dat.
-  EXPECT_EQ(fileTime(joinPath(home.config().text(SLOT_INF), "V3TEST.inf")),
+  EXPECT_EQ(fileTime(joinPath(home.options().inf, "V3TEST.inf")),
             QwkControl::parsePacketDate("12-21-2026,01:40"));
   ASSERT_EQ(areas().count(), 5);
   LetterSet& general = openArea(2);

@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "config/Config.h"
-#include "core/AreaSet.h"
 #include "core/FileUtil.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
 #include "core/MailFlags.h"
 #include "drivers/DriverSet.h"
 #include "drivers/Unpacker.h"
 #include "drivers/qwk/QwkHeadersDat.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "platform/Files.h"
 #include "tests/support/Archiver.h"
 #include "tests/support/CoreHome.h"
@@ -25,6 +25,8 @@
 #include "tests/support/QwkPacket.h"
 #include "tests/support/QwkReplyPacket.h"
 #include "tests/support/TempDir.h"
+
+using namespace orv;
 
 namespace {
 
@@ -217,7 +219,7 @@ TEST_F(QwkReplies, FailedWriteKeepsThePreviousPacket) {
   // A packer that fails.
   areas().killReply(2);
   addReply(1, "ALL", "Again", "again\n");
-  home.config().set(SLOT_ZIP_COMPRESS, "false");
+  home.options().set(SLOT_ZIP_COMPRESS, "false");
   EXPECT_FALSE(areas().makeReplyPacket());
   EXPECT_EQ(orvtest::readWhole(repPath()), before);
   EXPECT_EQ(orvtest::sortedNames(home.replyDir()), std::vector<std::string>{"MYBBS.rep"});
@@ -389,7 +391,7 @@ QwkPacket packet(bool headersDat, bool qwke, bool utf8) {
 // the letter pi in code page 437, and a reopened reply packet saved again.
 class QwkLongReplies : public QwkReplies {
  protected:
-  QwkLongReplies() { home.config().set(SLOT_PERSONAL_AREA, "No"); }
+  QwkLongReplies() { home.options().set(SLOT_PERSONAL_AREA, "No"); }
   // A reply to area 1 as the composer hands it over, its fields and text in `coding`.
   void addCoded(const std::string& to, const std::string& subject, const std::string& text,
                 int replyTo = 0, TextCoding coding = TextCoding::Cp437) {

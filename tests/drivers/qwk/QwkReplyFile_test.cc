@@ -13,6 +13,8 @@
 #include "tests/support/FileChecks.h"
 #include "tests/support/TempDir.h"
 
+using namespace orv;
+
 namespace {
 
 class QwkReplyFileTest : public testing::Test {

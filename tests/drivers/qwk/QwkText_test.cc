@@ -6,6 +6,8 @@
 
 #include <string>
 
+using namespace orv;
+
 namespace {
 
 const std::string E3 = "\xE3";

@@ -8,6 +8,8 @@
 
 #include "drivers/qwk/QwkHeader.h"
 
+using namespace orv;
+
 namespace {
 
 QwkHeader header(const std::string& to, const std::string& from, const std::string& subject) {

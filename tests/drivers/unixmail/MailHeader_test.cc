@@ -11,6 +11,8 @@
 
 #include "drivers/unixmail/MailCharset.h"
 
+using namespace orv;
+
 namespace {
 
 TEST(MailHeader, FoldedLinesJoinWithOneBlankAndTheLastHeaderCounts) {

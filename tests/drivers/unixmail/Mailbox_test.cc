@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+using namespace orv;
+
 namespace {
 
 using FilePtr = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;

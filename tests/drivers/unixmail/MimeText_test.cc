@@ -10,6 +10,8 @@
 
 #include "drivers/unixmail/HtmlText.h"
 
+using namespace orv;
+
 namespace {
 
 std::string textOf(const std::string& letter) { return mimeLetterText(letter.data(), letter.size()); }

@@ -10,18 +10,20 @@
 
 #include "config/Config.h"
 #include "core/AreaInfo.h"
-#include "core/AreaSet.h"
 #include "core/LetterInfo.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
 #include "core/MailFlags.h"
 #include "drivers/DriverSet.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
+#include "platform/Files.h"
 #include "status/StatusStore.h"
 #include "tests/support/CoreHome.h"
 #include "tests/support/FileChecks.h"
 #include "tests/support/Mbox.h"
 #include "tests/support/TempDir.h"
-#include "platform/Files.h"
+
+using namespace orv;
 
 namespace {
 
@@ -46,8 +48,8 @@ class UnixMailTest : public testing::Test {
     return true;
   }
   void openFile(const std::string& path) {
-    home->config().set(SLOT_USER_NAME, "John Doe");
-    home->config().set(SLOT_UNIX_MAIL, path);
+    home->options().set(SLOT_USER_NAME, "John Doe");
+    home->options().set(SLOT_UNIX_MAIL, path);
     ASSERT_TRUE(core().openFile(path, true).ok());
     core().areas()->select(0);
     core().areas()->openLetters();
@@ -74,8 +76,8 @@ TEST_F(UnixMailTest, TheMailboxIsOneInternetArea) {
   open();
   EXPECT_EQ(core().drivers()->formatName(), std::string("Unix Mail"));
   EXPECT_FALSE(core().drivers()->marksPersonal());
-  EXPECT_EQ(core().config().get(SLOT_SYSTEMNAME), std::string("Unix Mail File"));
-  EXPECT_EQ(core().config().get(SLOT_ALIASNAME), std::string("John Doe"));
+  EXPECT_EQ(core().session().systemName, std::string("Unix Mail File"));
+  EXPECT_EQ(core().session().aliasName, std::string("John Doe"));
   ASSERT_EQ(core().areas()->count(), 1);
   const AreaInfo& a = core().areas()->info(0);
   EXPECT_EQ(a.number(), "PERS");
@@ -448,7 +450,7 @@ TEST_F(UnixMailTest, TheStatusOfAnotherMailboxIsNotTaken) {
 
 TEST_F(UnixMailTest, WithoutAPlaceForTheStatusNothingIsAsked) {
   box.letter("a@example.org", "b", "one", "x\n").status = "RO";
-  home->config().set(SLOT_INF, home->path("no/such/dir"));
+  home->options().set(SLOT_INF, home->path("no/such/dir"));
   open();
   EXPECT_FALSE(core().keepsLastread());
   EXPECT_EQ(store().statusMask(), STATUS_READ) << "marks could not be kept";
@@ -468,8 +470,8 @@ TEST_F(UnixMailTest, AMaildirFolderOpensLikeAMailbox) {
   put("cur/1700000200.M2P2.host:2,FR", "middle", "Content-Type: text/plain; charset=utf-8\r\n");
   put("tmp/1700000400.M4P4.host", "not yet delivered", "");
   ASSERT_TRUE(orvtest::writeWhole(md + "/cur/.hidden", "x"));
-  home->config().set(SLOT_USER_NAME, "John Doe");
-  home->config().set(SLOT_UNIX_MAIL, md + "/");
+  home->options().set(SLOT_USER_NAME, "John Doe");
+  home->options().set(SLOT_UNIX_MAIL, md + "/");
   ASSERT_TRUE(core().openFile(md + "/", true).ok()) << "as the file list opens it";
   core().areas()->select(0);
   core().areas()->openLetters();
@@ -545,9 +547,9 @@ TEST_F(UnixMailTest, TheLastRealLetterShowsItsTextAndItsAttachment) {
 
 TEST(UnixMailFailure, AMissingMailboxIsSaid) {
   CoreHome home;
-  home.config().set(SLOT_UNIX_MAIL, home.path("inbox"));
+  home.options().set(SLOT_UNIX_MAIL, home.path("inbox"));
   // No service is open, so the mailbox cannot be found in a listing.
-  UnixMailDriver driver(home.core());
+  UnixMailDriver driver(home.core().driverContext(0));
   EXPECT_EQ(driver.status().message(), "Could not open mail file. (" + home.path("inbox") + ")");
 }
 

@@ -1,9 +1,11 @@
-// Orvandel - app/FatalError.h
+// Orvandel - core/FatalError.h
 // The one way out for conditions the program cannot recover from.
 
 #pragma once
 
 #include <string>
+
+namespace orv {
 
 // Ends curses when the screen controller exists, writes "\nError: <message>\n\n"
 // to standard error and ends the program with exit status 1, after the
@@ -21,3 +23,5 @@ void setFatalErrorHook(FatalErrorHook hook);
 
 // Ends the program with status after the same clean-up, without a message.
 [[noreturn]] void endProgram(int status);
+
+}  // namespace orv

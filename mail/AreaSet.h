@@ -1,4 +1,4 @@
-// Orvandel - core/AreaSet.h
+// Orvandel - mail/AreaSet.h
 // The areas of the open service in global order, with the short list of
 // active areas, the current area, and the reply operations that the screens
 // reach through it.
@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/AreaInfo.h"
+
+namespace orv {
 
 class MailCore;
 class NetAddress;
@@ -106,3 +108,5 @@ class AreaSet {
   bool shortList_ = true;     // only AREA_ACTIVE areas are shown
   std::vector<std::unique_ptr<AreaInfo>> areas_;  // in global order
 };
+
+}  // namespace orv

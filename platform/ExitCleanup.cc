@@ -1,10 +1,12 @@
-// Orvandel - app/ExitCleanup.cc
+// Orvandel - platform/ExitCleanup.cc
 
-#include "app/ExitCleanup.h"
+#include "platform/ExitCleanup.h"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
+
+namespace orv {
 
 namespace {
 
@@ -49,3 +51,5 @@ void ExitCleanup::runAll() {
   auto& steps = registry();
   while (!steps.empty()) steps.back()->run();
 }
+
+}  // namespace orv

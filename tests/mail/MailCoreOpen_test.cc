@@ -8,8 +8,10 @@
 #include <string>
 
 #include "config/Config.h"
-#include "core/MailCore.h"
+#include "mail/MailCore.h"
 #include "tests/support/CoreHome.h"
+
+using namespace orv;
 
 namespace {
 

@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "core/AreaSet.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "tests/support/CoreHome.h"
 #include "tests/support/QwkPacket.h"
+
+using namespace orv;
 
 namespace {
 

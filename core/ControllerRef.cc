@@ -1,6 +1,8 @@
-// Orvandel - app/ControllerRef.cc
+// Orvandel - core/ControllerRef.cc
 
-#include "app/ControllerRef.h"
+#include "core/ControllerRef.h"
+
+namespace orv {
 
 namespace {
 
@@ -11,3 +13,5 @@ ProgramController* current = nullptr;
 void setControllerRef(ProgramController* controller) { current = controller; }
 
 ProgramController* controllerRef() { return current; }
+
+}  // namespace orv

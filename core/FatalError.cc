@@ -1,15 +1,17 @@
-// Orvandel - app/FatalError.cc
+// Orvandel - core/FatalError.cc
 
-#include "app/FatalError.h"
+#include "core/FatalError.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "app/ControllerRef.h"
-#include "app/ExitCleanup.h"
+#include "core/ControllerRef.h"
 #include "core/FileUtil.h"
+#include "platform/ExitCleanup.h"
 #include "platform/Signals.h"
+
+namespace orv {
 
 namespace {
 
@@ -58,3 +60,5 @@ void endProgram(int status) {
   ExitCleanup::runAll();
   std::exit(status);
 }
+
+}  // namespace orv

@@ -1,14 +1,16 @@
 // The fatal-error path: the terminal is given back first, then the message in
 // its fixed form, then the clean-up steps, then status 1.
 
-#include "app/FatalError.h"
+#include "core/FatalError.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 
-#include "app/ControllerRef.h"
-#include "app/ExitCleanup.h"
+#include "core/ControllerRef.h"
+#include "platform/ExitCleanup.h"
+
+using namespace orv;
 
 namespace {
 

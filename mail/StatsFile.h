@@ -1,4 +1,4 @@
-// Orvandel - core/StatsFile.h
+// Orvandel - mail/StatsFile.h
 // The packet statistics file: for every packet, keyed by the packet file's
 // name and modification time, the number of letters and of unread letters.
 //
@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+namespace orv {
 
 class MailCore;
 
@@ -61,3 +63,5 @@ class StatsFile {
   bool writable_ = true;   // the home is this reader's: save writes the file
   std::vector<Record> records_;
 };
+
+}  // namespace orv

@@ -1,4 +1,4 @@
-// Orvandel - app/ControllerRef.h
+// Orvandel - core/ControllerRef.h
 // The program-wide reference to the screen controller, and the little the
 // code outside the screens needs from it: handing the terminal to an external
 // program and back, and ending curses before a fatal error is reported.
@@ -6,6 +6,8 @@
 #pragma once
 
 #include <string>
+
+namespace orv {
 
 class ProgramController {
  public:
@@ -38,3 +40,5 @@ class ProgramController {
 void setControllerRef(ProgramController* controller);
 // The controller, or nullptr when none exists.
 ProgramController* controllerRef();
+
+}  // namespace orv

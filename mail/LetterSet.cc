@@ -1,14 +1,17 @@
-// Orvandel - core/LetterSet.cc
+// Orvandel - mail/LetterSet.cc
 
-#include "core/LetterSet.h"
+#include "mail/LetterSet.h"
 
 #include <algorithm>
 
-#include "config/Config.h"
-#include "core/MailCore.h"
+#include "config/Options.h"
+#include "core/FileUtil.h"
 #include "drivers/DriverSet.h"
 #include "drivers/MailDriver.h"
+#include "mail/MailCore.h"
 #include "status/StatusStore.h"
+
+namespace orv {
 
 namespace {
 
@@ -31,7 +34,7 @@ const NetAddress kNoAddress;
 }  // namespace
 
 LetterSet::LetterSet(MailCore& core, int area, int mode)
-    : core_(core), config_(core.config()), globalArea_(area), mode_(mode) {
+    : core_(core), options_(core.options()), globalArea_(area), mode_(mode) {
   DriverSet& drivers = *core_.drivers();
   driver_ = drivers.driverForArea(area);
   localArea_ = area - drivers.firstAreaOf(driver_);
@@ -40,6 +43,21 @@ LetterSet::LetterSet(MailCore& core, int area, int mode)
 }
 
 LetterSet::~LetterSet() { unload(); }
+
+StatusStore* LetterSet::storeOf(const LetterInfo& letter) const {
+  DriverSet* drivers = core_.drivers();
+  return drivers ? drivers->statusStoreOf(letter.driver()) : nullptr;
+}
+
+bool LetterSet::isPersonal(const LetterInfo& letter) const {
+  DriverSet* drivers = core_.drivers();
+  if (drivers && drivers->marksPersonal()) {
+    StatusStore* store = storeOf(letter);
+    return store && (store->getStatus(letter.area(), letter.index()) & STATUS_PERSONAL) != 0;
+  }
+  const Session& session = core_.session();
+  return sameNoCase(letter.to(), session.loginName) || sameNoCase(letter.to(), session.aliasName);
+}
 
 void LetterSet::load() {
   driver_->selectArea(localArea_);
@@ -51,7 +69,7 @@ void LetterSet::load() {
     if (!letter) break;
     letters_.push_back(std::move(letter));
   }
-  shortList_ = !config_.isYes(SLOT_LONG_LETTER_LIST);
+  shortList_ = !options_.longLetterList;
   rebuild(false);
 }
 
@@ -92,7 +110,7 @@ void LetterSet::rebuild(bool toggle) {
     shortList_ = !shortList_;
     for (int i = 0; i < count(); ++i) {
       const LetterInfo& letter = *letters_[static_cast<size_t>(i)];
-      StatusStore* store = letter.statusStore();
+      StatusStore* store = storeOf(letter);
       bool read = store && store->isRead(letter.area(), letter.index());
       if (!shortList_ || !read) visible_.push_back(i);
     }
@@ -166,7 +184,7 @@ const std::string& LetterSet::rawBody() {
 bool LetterSet::isRead() {
   if (count() == 0) return true;
   const LetterInfo& letter = currentInfo();
-  StatusStore* store = letter.statusStore();
+  StatusStore* store = storeOf(letter);
   bool read = store && store->isRead(letter.area(), letter.index());
   if ((mode_ & MODE_PERSONAL) && statusStore_) statusStore_->setRead(localArea_, current_, read);
   return read;
@@ -175,14 +193,14 @@ bool LetterSet::isRead() {
 void LetterSet::markRead() {
   if (count() == 0) return;
   const LetterInfo& letter = currentInfo();
-  if (StatusStore* store = letter.statusStore()) store->setRead(letter.area(), letter.index(), true);
+  if (StatusStore* store = storeOf(letter)) store->setRead(letter.area(), letter.index(), true);
   if ((mode_ & MODE_PERSONAL) && statusStore_) statusStore_->setRead(localArea_, current_, true);
 }
 
 uint32_t LetterSet::status() {
   if (count() == 0) return 0;
   const LetterInfo& letter = currentInfo();
-  StatusStore* store = letter.statusStore();
+  StatusStore* store = storeOf(letter);
   uint32_t word = store ? store->getStatus(letter.area(), letter.index()) : 0;
   if ((mode_ & MODE_PERSONAL) && statusStore_) statusStore_->setStatus(localArea_, current_, word);
   return word;
@@ -191,6 +209,8 @@ uint32_t LetterSet::status() {
 void LetterSet::setStatus(uint32_t word) {
   if (count() == 0) return;
   const LetterInfo& letter = currentInfo();
-  if (StatusStore* store = letter.statusStore()) store->setStatus(letter.area(), letter.index(), word);
+  if (StatusStore* store = storeOf(letter)) store->setStatus(letter.area(), letter.index(), word);
   if ((mode_ & MODE_PERSONAL) && statusStore_) statusStore_->setStatus(localArea_, current_, word);
 }
+
+}  // namespace orv

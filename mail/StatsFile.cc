@@ -1,18 +1,20 @@
-// Orvandel - core/StatsFile.cc
+// Orvandel - mail/StatsFile.cc
 
-#include "core/StatsFile.h"
+#include "mail/StatsFile.h"
 
 #include <cstdio>
 #include <cstring>
 #include <set>
 #include <utility>
 
-#include "config/Config.h"
+#include "config/Options.h"
 #include "core/FileUtil.h"
-#include "core/MailCore.h"
+#include "mail/MailCore.h"
 #include "platform/AtomicFile.h"
 #include "platform/Entries.h"
 #include "platform/Files.h"
+
+namespace orv {
 
 namespace {
 const size_t kRecordSize = 20;
@@ -29,9 +31,9 @@ uint32_t StatsFile::nameHash(const std::string& name) {
 }
 
 StatsFile::StatsFile(MailCore& core) {
-  const Config& config = core.config();
-  if (const char* p = config.get(SLOT_STATISTICS)) path_ = p;
-  if (const char* p = config.get(SLOT_PACKET)) packetDir_ = p;
+  const Options& options = core.options();
+  path_ = options.statistics;
+  packetDir_ = options.packet;
   writable_ = core.homeWritable();
   if (path_.empty()) return;
   auto in = platform::openFile(path_, "rb");
@@ -114,3 +116,5 @@ void StatsFile::save() {
   }
   platform::replaceFile(path_, content);
 }
+
+}  // namespace orv

@@ -1,6 +1,6 @@
 // The packet statistics file.
 
-#include "core/StatsFile.h"
+#include "mail/StatsFile.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +9,8 @@
 #include "core/FileUtil.h"
 #include "platform/Entries.h"
 #include "tests/support/CoreHome.h"
+
+using namespace orv;
 
 namespace {
 

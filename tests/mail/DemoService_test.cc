@@ -7,14 +7,16 @@
 #include <string>
 
 #include "config/Config.h"
-#include "core/AreaSet.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
 #include "core/MailFlags.h"
 #include "drivers/DriverSet.h"
 #include "drivers/ReplyDriver.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "platform/Entries.h"
 #include "tests/support/CoreHome.h"
+
+using namespace orv;
 
 namespace {
 
@@ -49,10 +51,10 @@ TEST_F(DemoService, OpensWithTheReplyAreaAndTheTestArea) {
   EXPECT_EQ(drivers.formatFlags(), 5);
   ASSERT_NE(std::getenv("OVDRIVER"), nullptr);
   EXPECT_STREQ(std::getenv("OVDRIVER"), "Demo");
-  EXPECT_STREQ(home.config().get(SLOT_SYSTEMNAME), "Demo");
-  EXPECT_STREQ(home.config().get(SLOT_SYSOPNAME), "Orvandel");
-  EXPECT_STREQ(home.config().get(SLOT_LOGINNAME), "You");
-  EXPECT_STREQ(home.config().get(SLOT_ALIASNAME), "You");
+  EXPECT_STREQ(home.core().session().systemName.c_str(), "Demo");
+  EXPECT_STREQ(home.core().session().sysopName.c_str(), "Orvandel");
+  EXPECT_STREQ(home.core().session().loginName.c_str(), "You");
+  EXPECT_STREQ(home.core().session().aliasName.c_str(), "You");
 
   ASSERT_EQ(areas().count(), 2);
   const AreaInfo& reply = areas().info(0);
@@ -85,7 +87,7 @@ TEST_F(DemoService, OpensWithTheReplyAreaAndTheTestArea) {
 }
 
 TEST_F(DemoService, PersonalAreaSitsBetweenReplyAndTestArea) {
-  home.config().set(SLOT_PERSONAL_AREA, "Yes");
+  home.options().set(SLOT_PERSONAL_AREA, "Yes");
   ASSERT_TRUE(core().openDemo().ok());
   ASSERT_EQ(areas().count(), 3);
   const AreaInfo& pers = areas().info(1);
@@ -182,7 +184,7 @@ TEST_F(DemoService, SortBySubjectAndBackByNumber) {
 
   // The reply and personal areas keep the driver order.
   core().setLetters(nullptr);
-  home.config().set(SLOT_PERSONAL_AREA, "Yes");
+  home.options().set(SLOT_PERSONAL_AREA, "Yes");
   core().close();
   ASSERT_TRUE(core().openDemo().ok());
   std::string text = replyText("r1", "one\n");
@@ -195,7 +197,7 @@ TEST_F(DemoService, SortBySubjectAndBackByNumber) {
 }
 
 TEST_F(DemoService, PersonalStatusFollowsTheLetterItDuplicates) {
-  home.config().set(SLOT_PERSONAL_AREA, "Yes");
+  home.options().set(SLOT_PERSONAL_AREA, "Yes");
   ASSERT_TRUE(core().openDemo().ok());
   areas().select(1);
   EXPECT_EQ(areas().unreadCount(), 1);

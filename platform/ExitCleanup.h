@@ -1,4 +1,4 @@
-// Orvandel - app/ExitCleanup.h
+// Orvandel - platform/ExitCleanup.h
 // A clean-up step that has to happen however the program ends: in order when
 // its owner goes, or from fatalError when the program ends before that (the
 // owners are then never destroyed, and may still be under construction).
@@ -6,6 +6,8 @@
 #pragma once
 
 #include <functional>
+
+namespace orv {
 
 class ExitCleanup {
  public:
@@ -33,3 +35,5 @@ class ExitCleanup {
   std::function<void()> action_;
   bool armed_ = false;
 };
+
+}  // namespace orv

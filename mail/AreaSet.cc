@@ -1,17 +1,19 @@
-// Orvandel - core/AreaSet.cc
+// Orvandel - mail/AreaSet.cc
 
-#include "core/AreaSet.h"
+#include "mail/AreaSet.h"
 
-#include "app/FatalError.h"
-#include "config/Config.h"
+#include "config/Options.h"
+#include "core/FatalError.h"
 #include "core/LetterInfo.h"
-#include "core/LetterSet.h"
-#include "core/MailCore.h"
 #include "core/MailFlags.h"
 #include "drivers/DriverSet.h"
 #include "drivers/MailDriver.h"
 #include "drivers/ReplyDriver.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
 #include "status/StatusStore.h"
+
+namespace orv {
 
 AreaSet::AreaSet(MailCore& core) : core_(core) {
   DriverSet& drivers = *core_.drivers();
@@ -25,7 +27,7 @@ AreaSet::AreaSet(MailCore& core) : core_(core) {
     if (!area) break;
     areas_.push_back(std::move(area));
   }
-  shortList_ = !core_.config().isYes(SLOT_LONG_AREA_LIST);
+  shortList_ = !core_.options().longAreaList;
   rebuild(false);
 }
 
@@ -114,10 +116,10 @@ void AreaSet::addReply(int area, const char* from, const char* to, const char* s
   select(area);
   // The area's rule on private letters holds whatever the caller asked for.
   if (area >= 0 && area < count()) attributes = attributesForArea(info(area).flags(), attributes);
-  LetterInfo header(core_, 0, from, to, subject, "", 0, replyTo, area, attributes, false,
+  LetterInfo header(0, 0, from, to, subject, "", 0, replyTo, area, attributes, false,
                     netAddress, reply);
   header.setCoding(coding);
-  reply->addReply(header, textFile, textLength);
+  reply->addReply(header, info(), textFile, textLength);
   select(remembered);
   refreshReplyArea();
 }
@@ -171,3 +173,5 @@ void AreaSet::syncPersonalStatus() {
     }
   }
 }
+
+}  // namespace orv

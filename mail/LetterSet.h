@@ -1,4 +1,4 @@
-// Orvandel - core/LetterSet.h
+// Orvandel - mail/LetterSet.h
 // The letters of one area: the headers in driver or sorted order, the short
 // list of unread letters, the current letter with its text and status.
 
@@ -11,7 +11,9 @@
 
 #include "core/LetterInfo.h"
 
-class Config;
+namespace orv {
+
+struct Options;
 class MailCore;
 class MailDriver;
 class StatusStore;
@@ -75,7 +77,9 @@ class LetterSet {
   bool latin1() const { return count() && currentInfo().latin1(); }
   TextCoding coding() const { return count() ? currentInfo().coding() : TextCoding::Cp437; }
   const NetAddress& netAddress() const;
-  bool isPersonal() const { return count() && currentInfo().isPersonal(); }
+  // Addressed to the user: the status bit where the format marks personal
+  // letters itself, else To equals the login name or the alias (any case).
+  bool isPersonal() const { return count() && isPersonal(currentInfo()); }
   // The text, owned by the driver, valid until its next getLetterBody.
   const std::string& body();
   // The letter as it stands in its file, for the raw view (see
@@ -92,9 +96,12 @@ class LetterSet {
  private:
   void load();
   void unload();
+  // The store that keeps the letter's status word.
+  StatusStore* storeOf(const LetterInfo& letter) const;
+  bool isPersonal(const LetterInfo& letter) const;
 
   MailCore& core_;
-  Config& config_;
+  const Options& options_;
   MailDriver* driver_;
   StatusStore* statusStore_;
   int globalArea_;
@@ -105,3 +112,5 @@ class LetterSet {
   bool shortList_ = true;     // only unread letters are shown
   std::vector<std::unique_ptr<LetterInfo>> letters_;
 };
+
+}  // namespace orv

@@ -1,32 +1,35 @@
-// Orvandel - core/MailCore.cc
+// Orvandel - mail/MailCore.cc
 
-#include "core/MailCore.h"
+#include "mail/MailCore.h"
 
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
-#include "config/Config.h"
-#include "core/AreaSet.h"
+#include "config/Options.h"
 #include "core/FileUtil.h"
-#include "core/LetterSet.h"
+#include "core/Version.h"
 #include "drivers/DirListing.h"
 #include "drivers/DriverSet.h"
 #include "drivers/MailDriver.h"
 #include "drivers/Unpacker.h"
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
 #include "platform/Entries.h"
 #include "platform/Files.h"
 #include "status/StatusStore.h"
 
-MailCore::MailCore(std::unique_ptr<Config> config)
-    : config_(std::move(config)), unpacker_(std::make_unique<Unpacker>(*config_)) {
-  version_ = versionText(config_->isYes(SLOT_OMIT_SYSTEM), systemName());
+namespace orv {
+
+MailCore::MailCore(const Options& options)
+    : options_(options), unpacker_(std::make_unique<Unpacker>(options_)) {
+  version_ = versionText(options_.omitSystem, systemName());
 }
 
 MailCore::~MailCore() { releaseService(); }
 
 void MailCore::releaseService() {
-  notices_.clear();
+  session_.notices.clear();
   letters_.reset();
   areas_.reset();
   drivers_.reset();
@@ -69,16 +72,16 @@ std::string unusableReason(const std::string& path, Expected expected) {
 
 Status MailCore::openPacket(const std::string& fileName) {
   releaseService();  // one service at a time
-  kind_ = ServiceKind::Packet;
-  unpacker_->setMode(UNPACK_ARCHIVE, ARCHIVE_UNKNOWN);
-  config_->set(SLOT_PACKETNAME, fileName);
-  std::string path = joinPath(config_->text(SLOT_PACKET), fileName);
+  session_.kind = ServiceKind::Packet;
+  unpacker_->setMode(UnpackMode::Archive, ArchiveType::Unknown);
+  session_.packetName = fileName;
+  std::string path = joinPath(options_.packet, fileName);
   packetTime_ = fileTime(path);
   std::string reason = unusableReason(path, Expected::File);
   if (!reason.empty()) return Status::Refused("Could not uncompress packet", reason);
-  Status unpacked = unpacker_->unpack(path, config_->text(SLOT_DOWNWORK), true);
+  Status unpacked = unpacker_->unpack(path, options_.downwork, true);
   if (!unpacked.ok()) return unpacked;
-  Status opened = openService(config_->text(SLOT_DOWNWORK));
+  Status opened = openService(options_.downwork);
   if (opened.kind() == Status::Kind::NotFound)
     return Status::NotFound("Packet type not recognized", fileName);
   return opened;
@@ -90,8 +93,8 @@ Status MailCore::openFile(const std::string& path, bool isFile) {
   std::string file = path;
   while (isFile && file.size() > 1 && file.back() == '/') file.pop_back();
   std::string directory = isFile ? splitPath(file, false) : path;
-  kind_ = ServiceKind::File;
-  unpacker_->setMode(UNPACK_PLAIN, ARCHIVE_UNKNOWN);
+  session_.kind = ServiceKind::File;
+  unpacker_->setMode(UnpackMode::Plain, ArchiveType::Unknown);
   std::string reason =
       unusableReason(isFile ? file : path, isFile ? Expected::FileOrFolder : Expected::Directory);
   if (!reason.empty()) return Status::Refused("Could not open file/database", reason);
@@ -103,14 +106,14 @@ Status MailCore::openFile(const std::string& path, bool isFile) {
 
 Status MailCore::openReply(const std::string& infoName) {
   releaseService();  // one service at a time
-  kind_ = ServiceKind::Reply;
+  session_.kind = ServiceKind::Reply;
   const Status failed = Status::Corruption("Could not open reply information", infoName);
   if (!unpacker_->isInfoFile(infoName)) return failed;
   unpacker_->setMode(unpacker_->infoMode(infoName), unpacker_->infoArchiveType(infoName));
   long offset = unpacker_->infoOffset(infoName);
   std::optional<std::time_t> time = unpacker_->infoTime(infoName);
-  std::string down = config_->text(SLOT_DOWNWORK);
-  if (!unpacker_->readCollection(joinPath(config_->text(SLOT_INF), infoName), offset, down))
+  std::string down = options_.downwork;
+  if (!unpacker_->readCollection(joinPath(options_.inf, infoName), offset, down))
     return failed;
   std::vector<std::string> names;
   if (time && platform::listDirectory(down, &names)) {
@@ -122,9 +125,9 @@ Status MailCore::openReply(const std::string& infoName) {
 
 Status MailCore::openDemo() {
   releaseService();  // one service at a time
-  kind_ = ServiceKind::Demo;
-  unpacker_->setMode(UNPACK_PLAIN, ARCHIVE_UNKNOWN);
-  std::string down = config_->text(SLOT_DOWNWORK);
+  session_.kind = ServiceKind::Demo;
+  unpacker_->setMode(UnpackMode::Plain, ArchiveType::Unknown);
+  std::string down = options_.downwork;
   clearDirectory(down);
   platform::removeIrregularEntries(down);
   createEmptyFile(down, "demo.pkt");
@@ -134,13 +137,13 @@ Status MailCore::openDemo() {
 
 Status MailCore::openService(const std::string& directory) {
   // Mail files and message bases are only read, so read access is enough.
-  listing_ = std::make_unique<DirListing>(directory, kind_ == ServiceKind::File);
+  listing_ = std::make_unique<DirListing>(directory, session_.kind == ServiceKind::File);
   if (!listing_->status().ok()) {
     Status failed = listing_->status();
     listing_.reset();
     return failed;
   }
-  drivers_ = std::make_unique<DriverSet>(*this);
+  drivers_ = std::make_unique<DriverSet>(driverContext(0));
   if (!drivers_->status().ok()) {
     Status failed = drivers_->status();
     drivers_.reset();
@@ -152,15 +155,14 @@ Status MailCore::openService(const std::string& directory) {
     listing_.reset();
     return Status::NotFound("");
   }
-  platform::changeDirectory(listing_->directory());
   areas_ = std::make_unique<AreaSet>(*this);
   return Status::OK();
 }
 
 void MailCore::close() {
-  kind_ = ServiceKind::None;
-  unpacker_->setMode(UNPACK_NONE, ARCHIVE_UNKNOWN);
-  config_->set(SLOT_PACKETNAME, nullptr);
+  session_.kind = ServiceKind::None;
+  unpacker_->setMode(UnpackMode::None, ArchiveType::Unknown);
+  session_.packetName.clear();
   releaseService();
 }
 
@@ -173,16 +175,29 @@ Status MailCore::saveLastread() {
   if (!drivers_ || !drivers_->readingDriver()) return Status::IOError(kFailed);
   StatusStore* store = drivers_->statusStoreOf(drivers_->readingDriver());
   if (!store) return Status::IOError(kFailed);
-  if (listing_) platform::changeDirectory(listing_->directory());
   std::optional<std::string> file = store->save();
   if (!file) return Status::IOError(kFailed, listing_ ? listing_->directory() : std::string());
   if (file->empty()) return Status::OK();
   // Only a packet of the packet directory has somewhere to go back to; the
   // Demo service and a reopened reply packet keep the status of this run.
-  const char* packet = config_->get(SLOT_PACKETNAME);
-  if (!packet || !*packet) return Status::OK();
-  std::string path = unpacker_->addToPacket(config_->text(SLOT_PACKET), packet, *file);
+  const std::string& packet = session_.packetName;
+  if (packet.empty()) return Status::OK();
+  std::string path = unpacker_->addToPacket(options_.packet, packet,
+                                            listing_ ? listing_->directory() : std::string(), *file);
   if (unpacker_->lastStatus() != 0) return Status::IOError(kFailed, path);
   if (packetTime_ != 0) setFileTime(path, packetTime_);
   return Status::OK();
 }
+
+DriverContext MailCore::driverContext(int firstArea) {
+  return DriverContext{listing_.get(), options_, session_, *unpacker_, *this, firstArea};
+}
+
+int MailCore::areaNamed(const std::string& name) const {
+  if (!areas_) return 0;
+  for (int i = 0; i < areas_->count(); ++i)
+    if (sameNoCase(areas_->name(i), name)) return i;
+  return 0;
+}
+
+}  // namespace orv

@@ -1,4 +1,4 @@
-// Orvandel - core/MailCore.h
+// Orvandel - mail/MailCore.h
 // The application object: the configuration, the Unpacker and the one
 // service that can be open at a time (its directory listing, drivers, areas
 // and the letters of the area whose letter list is shown).
@@ -10,51 +10,39 @@
 #include <string>
 #include <vector>
 
+#include "core/Session.h"
 #include "core/Status.h"
+#include "drivers/DriverContext.h"
+
+namespace orv {
 
 class AreaSet;
-class Config;
+struct Options;
 class DirListing;
 class DriverSet;
 class LetterSet;
 class Unpacker;
 
-// What the open service is. Drivers ask for it: a packet reopened from the
-// reply manager (Reply) builds no personal area.
-enum class ServiceKind : int {
-  None = 0,    // nothing open
-  Packet = 1,  // an offline mail packet
-  File = 2,    // a mail file or message base
-  Reply = 3,   // a reply packet reopened from the reply manager
-  Demo = 4,    // the built-in Demo service
-};
-
-class MailCore {
+class MailCore : public AreaLookup {
  public:
-  // A core on a configuration that is complete (data and work directories
-  // made, SLOT_DOWNWORK, SLOT_UPWORK and SLOT_INFWORK set).
-  explicit MailCore(std::unique_ptr<Config> config);
-  ~MailCore();
+  // A core on the options of a run whose data and work directories are made
+  // (downwork, upwork and infwork set). "options" must remain live while
+  // the core is in use; the core only reads them.
+  explicit MailCore(const Options& options);
+  ~MailCore() override;
   MailCore(const MailCore&) = delete;
   MailCore& operator=(const MailCore&) = delete;
 
-  // "Orvandel/<system> 0.08", or "Orvandel 0.08" with OmitSystem: built once
-  // by the constructor (version_ = versionText(OmitSystem, systemName()));
-  // the tear line of written letters.
+  // The version text (versionText of OmitSystem and the system's name),
+  // built once by the constructor: the tear line of written letters.
   const std::string& version() const { return version_; }
-  // The version text for a system name ("Linux"), at most kVersionMax
-  // characters; the system name is cut to 20.
-  static std::string versionText(bool omitSystem, const std::string& systemName);
-  static constexpr std::size_t kVersionMax = 43;
-  // The program's name and version number (0.08), wherever they are shown
-  // or written.
-  static constexpr const char* kProduct = "Orvandel";
-  static constexpr int kMajor = 0;
-  static constexpr int kMinor = 8;
 
-  Config& config() const { return *config_; }
+  const Options& options() const { return options_; }
+  // What the open service tells about itself; its drivers fill it in.
+  Session& session() { return session_; }
+  const Session& session() const { return session_; }
   Unpacker& unpacker() const { return *unpacker_; }
-  ServiceKind kind() const { return kind_; }
+  ServiceKind kind() const { return session_.kind; }
   // Modification time of the open packet file, taken when it was opened.
   std::time_t packetTime() const { return packetTime_; }
 
@@ -101,19 +89,19 @@ class MailCore {
   // Things the user has to be told about an open that succeeded (a reply
   // packet restored from its backup): drivers add them, the screens show and
   // take them.
-  void notice(const std::string& message) { notices_.push_back(message); }
+  void notice(const std::string& message) { session_.notices.push_back(message); }
   std::vector<std::string> takeNotices() {
     std::vector<std::string> out;
-    out.swap(notices_);
+    out.swap(session_.notices);
     return out;
   }
 
   // Why the last save of the reply packet failed, with the path and the
   // system's reason: the reply drivers note it, the screens take it.
-  void noteSaveFailure(const Status& why) { saveFailure_ = why; }
+  void noteSaveFailure(const Status& why) { session_.saveFailure = why; }
   Status takeSaveFailure() {
-    Status out = saveFailure_;
-    saveFailure_ = Status::OK();
+    Status out = session_.saveFailure;
+    session_.saveFailure = Status::OK();
     return out;
   }
 
@@ -128,20 +116,26 @@ class MailCore {
   bool homeWritable() const { return homeWritable_; }
   void setHomeWritable(bool writable);
 
+  // What the drivers of the open service are given; firstArea is their first
+  // global area.
+  DriverContext driverContext(int firstArea);
+  // The first area of the open service named name (AreaLookup).
+  int areaNamed(const std::string& name) const override;
+
  private:
   // Deletes the letters, areas, drivers and listing of an open service.
   void releaseService();
 
   std::string version_;
   std::time_t packetTime_ = 0;
-  ServiceKind kind_ = ServiceKind::None;
-  std::unique_ptr<Config> config_;
+  const Options& options_;
+  Session session_;
   std::unique_ptr<Unpacker> unpacker_;
   std::unique_ptr<DirListing> listing_;
   std::unique_ptr<DriverSet> drivers_;
   std::unique_ptr<AreaSet> areas_;
   std::unique_ptr<LetterSet> letters_;
-  std::vector<std::string> notices_;
-  Status saveFailure_;
   bool homeWritable_ = true;
 };
+
+}  // namespace orv

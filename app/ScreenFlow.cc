@@ -1,0 +1,215 @@
+// Orvandel - app/ScreenFlow.cc
+
+#include "app/ScreenFlow.h"
+
+#include "screen/Keys.h"
+
+namespace orv {
+
+ScreenFlow::ScreenFlow(FlowHost& host) : host_(host) {}
+
+ScreenId ScreenFlow::below() const {
+  return popups_.empty() ? ScreenId::None : popups_.back().below;
+}
+
+void ScreenFlow::show(ScreenId s) {
+  if (isPopup(s) && !popups_.empty()) {
+    // The screen underneath is shown again first.
+    const ScreenId under = popups_.back().below;
+    if (under == ScreenId::Letter) letterFromList_ = false;
+    host_.open(under, false);
+    host_.openPopup(s);
+    return;
+  }
+  host_.open(s, s == ScreenId::Letter && letterFromList_);
+}
+
+void ScreenFlow::hide() {
+  if (isPopup(state_) && !popups_.empty()) {
+    host_.closePopup(state_);
+    host_.close(popups_.back().below);  // the screen underneath goes too
+    return;
+  }
+  if (state_ != ScreenId::None) host_.close(state_);
+}
+
+void ScreenFlow::switchTo(ScreenId s) {
+  if (isPopup(s) && s != state_) {
+    openPopup(s, 0, nullptr, {});
+    return;
+  }
+  if (s != state_) {
+    if (s == ScreenId::LetterHelp || s == ScreenId::Ansi) returnTo_ = state_;
+    if (s == ScreenId::Letter) letterFromList_ = state_ == ScreenId::LetterList;
+  }
+  hide();
+  state_ = s;
+  show(s);
+}
+
+void ScreenFlow::redisplay(bool keepViewerMode) {
+  if (!keepViewerMode && state_ == ScreenId::Letter) letterFromList_ = false;
+  switchTo(state_);
+}
+
+void ScreenFlow::enterService() {
+  serviceState_ = state_;
+  switchTo(ScreenId::AreaList);
+}
+
+void ScreenFlow::openPopup(ScreenId s, int mode, Action::Then then,
+                           std::vector<Action::Item> rest) {
+  const ScreenId under = isPopup(state_) ? below() : state_;
+  host_.preparePopup(s, under, mode);
+  hide();
+  popups_.push_back(Popup{s, under, state_, std::move(then), std::move(rest)});
+  state_ = s;
+  show(s);
+}
+
+void ScreenFlow::closePopup(int result) {
+  if (popups_.empty()) return;
+  hide();
+  Popup top = std::move(popups_.back());
+  popups_.pop_back();
+  state_ = top.previous;  // a pop-up opened from a pop-up goes back to that one
+  if (state_ == ScreenId::Letter) letterFromList_ = false;
+  show(state_);
+  Action next = top.then ? top.then(result) : Action();
+  perform(next.then(Action::of(std::move(top.rest))));
+}
+
+void ScreenFlow::key(int key) {
+  switch (key) {
+    case keyCode(Key::CtrlH):
+    case keyCode(Key::Escape):
+    case 'Q':
+    case KEY_BACKSPACE:
+      back();
+      return;
+    case keyCode(Key::Enter):
+    case keyCode(Key::Return):
+      enter();
+      return;
+    case keyCode(Key::AltQ):
+      toServices_ = true;
+      return;
+    case keyCode(Key::AltX):
+      quitNow_ = true;
+      return;
+    default:
+      break;
+  }
+  if (state_ == ScreenId::LetterHelp) {
+    back();  // any key leaves the viewer's key summary
+    return;
+  }
+  perform(host_.key(state_, key));
+}
+
+void ScreenFlow::enter() {
+  if (isPopup(state_)) {
+    closePopup(host_.take(state_));
+    return;
+  }
+  if (state_ == ScreenId::LetterHelp) {
+    back();
+    return;
+  }
+  perform(host_.enter(state_));
+}
+
+void ScreenFlow::back() {
+  switch (state_) {
+    case ScreenId::ServiceList:
+      if (host_.leave(state_, quitNow_) == FlowHost::Leave::Go) {
+        hide();
+        running_ = false;
+      } else {
+        redisplay(true);
+      }
+      return;
+    case ScreenId::PacketList:
+    case ScreenId::FileList:
+    case ScreenId::ReplyMgr:
+      switchTo(ScreenId::ServiceList);
+      return;
+    case ScreenId::AreaList:
+      switch (host_.leave(state_, quitNow_)) {
+        case FlowHost::Leave::Go:
+          switchTo(serviceState_);
+          return;
+        case FlowHost::Leave::Cancel:
+          stopWalk();
+          [[fallthrough]];
+        default:
+          redisplay(true);
+          return;
+      }
+    case ScreenId::LetterList:
+      host_.leave(state_, quitNow_);
+      switchTo(ScreenId::AreaList);
+      return;
+    case ScreenId::Letter:
+      switchTo(ScreenId::LetterList);
+      return;
+    case ScreenId::LetterHelp:
+    case ScreenId::Ansi:
+      switchTo(returnTo_);
+      return;
+    case ScreenId::LittleAreaList:
+    case ScreenId::Addressbook:
+    case ScreenId::Taglines:
+      closePopup(-1);
+      return;
+    default:
+      return;
+  }
+}
+
+void ScreenFlow::perform(Action action) {
+  std::vector<Action::Item> items = action.items();
+  for (size_t i = 0; i < items.size() && running_; ++i) {
+    Action::Item& item = items[i];
+    const size_t popupsBefore = popups_.size();
+    switch (item.step) {
+      case Action::Step::Enter:
+        enter();
+        break;
+      case Action::Step::Back:
+        back();
+        break;
+      case Action::Step::SwitchTo:
+        switchTo(item.screen);
+        break;
+      case Action::Step::Popup:
+        openPopup(item.screen, item.value, std::move(item.then),
+                  std::vector<Action::Item>(items.begin() + static_cast<long>(i) + 1, items.end()));
+        return;  // the rest follows when the pop-up is closed
+      case Action::Step::Redisplay:
+        redisplay(item.value != 0);
+        break;
+      case Action::Step::ToggleTranslation:
+        host_.toggleTranslation();
+        redisplay(false);
+        break;
+      case Action::Step::ShowAnsi:
+        host_.setAnsi(item.text, item.title, item.value != 0);
+        switchTo(ScreenId::Ansi);
+        break;
+      case Action::Step::MoveList:
+        host_.moveList(item.screen, item.value);
+        break;
+      case Action::Step::KeyTo:
+        perform(host_.key(item.screen, item.value));
+        break;
+    }
+    // A step that opened a pop-up itself: the rest waits for it too.
+    if (popups_.size() > popupsBefore) {
+      for (size_t j = i + 1; j < items.size(); ++j) popups_.back().rest.push_back(items[j]);
+      return;
+    }
+  }
+}
+
+}  // namespace orv

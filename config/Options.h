@@ -1,0 +1,135 @@
+// Orvandel - config/Options.h
+// The options of a run as typed fields, made once at start-up from the
+// option table and the rc file's values. The program reads them only.
+
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "config/OptionTable.h"
+
+namespace orv {
+
+class Config;
+
+// ConsoleCharset.
+enum class ConsoleCharset : int {
+  IbmPc,   // code page 437 (unset, or IBMPC)
+  Latin1,  // LATIN-1
+};
+
+// StartupService: the list the reader starts in.
+enum class StartupService : int {
+  None,    // the service list
+  File,    // the file list
+  Packet,  // the packet list
+  Reply,   // the reply packet manager
+};
+
+// SortPacketsBy, SortSystemsBy.
+enum class SortBy : int {
+  Name,  // unset, or NAME
+  Date,  // DATE
+};
+
+// SortLettersBy, SortNetmailBy.
+enum class LetterOrder : int {
+  Subject = 0,  // unset, or SUBJECT
+  Number = 1,   // NUMBER
+};
+
+// The archive types the archiver options are given for, in their order.
+enum : int { kArchiveKinds = 4 };  // unknown, arj, zip, lha
+
+struct Options {
+  // Sets the field of slot n from an option text (nullptr: unset, as when
+  // the rc file does not name it, which gives the field its default below):
+  // paths and texts as they are, Yes/No on
+  // when it begins with Y or y, a choice by its first letter, a colour kept
+  // for the colour scheme, the unpack limit in bytes. Slots without a field
+  // (0-7) and numbers out of range are ignored.
+  void set(int n, const char* text);
+  void set(int n, const std::string& text) { set(n, text.c_str()); }
+
+  // The options of a configuration: every slot of its table, then the work
+  // directories it made.
+  static Options from(const Config& config);
+
+  // Directories and files (home ... AreasBBS).
+  std::string home = ".";                     // base directory
+  std::string orvnd = ".";                    // data directory
+  std::string packet = ".";                   // incoming packets
+  std::string reply = ".";                    // reply packets written
+  std::string save = ".";                     // saved letters
+  std::string inf = ".";                      // reply information files
+  std::string work = ".";                     // the work directory (after start-up: the one made)
+  std::optional<std::string> hudsonMsgBase;   // a Hudson message base
+  std::string addressbook;                    // the address book file
+  std::string taglines;                       // the taglines file
+  std::optional<std::string> signature;       // the signature file
+  std::string statistics;                     // the packet statistics file
+  std::optional<std::string> unixMail;        // a Unix mailbox (or Maildir)
+  std::optional<std::string> areasBbs;        // area names of the Hudson base
+  // The work subdirectories made at start-up.
+  std::string downwork;  // the unpacked packet, the opened service
+  std::string upwork;    // reply files, reply packet assembly
+  std::string infwork;   // files of a reply information file
+
+  // Commands, by archive type (unknown, arj, zip, lha); empty: none.
+  std::array<std::string, kArchiveKinds> uncompress;
+  std::array<std::string, kArchiveKinds> compress;
+  std::string editor;  // the letter editor
+
+  // Strings.
+  std::string userName;     // the user's name for services without one
+  std::string quoteHeader = "-=> @O wrote to @R <=-@N@N";  // first line(s) of a quoted reply
+  std::string toAll = "All";  // default recipient of a new letter
+
+  // Settings.
+  ConsoleCharset consoleCharset = ConsoleCharset::IbmPc;
+  StartupService startupService = StartupService::None;
+  SortBy sortPacketsBy = SortBy::Name;
+  LetterOrder sortLettersBy = LetterOrder::Subject;
+  std::optional<LetterOrder> sortNetmailBy;  // unset: as sortLettersBy
+  SortBy sortSystemsBy = SortBy::Name;
+
+  // Yes/No options.
+  bool suppressAreaListInfo = false;
+  bool longAreaList = false;
+  bool saveLastreadPointers = false;
+  bool longLetterList = false;
+  bool fullsizeLetterList = false;
+  bool smartScrollLetterList = false;
+  bool skipLetterList = false;
+  bool suppressLineCounter = false;
+  bool enableSigdashes = false;
+  bool displayKludgelines = false;
+  bool beepOnPersonalMail = false;
+  bool skipTaglineBox = false;
+  bool omitReplyRe = false;
+  bool arrowNoQuote = false;
+  bool pos1Input = false;
+  bool stripSoftCr = false;
+  bool drawSortMark = false;
+  bool personalArea = false;
+  bool personalAreaGiven = false;  // the rc file names PersonalArea (QWK guesses when not)
+  bool letterMaxScroll = false;
+  bool transparency = false;
+  bool omitSystem = false;
+  bool saveReplies = false;
+  bool omitDemoService = false;
+  bool drawReplyMark = false;
+  bool callReplyMgr = false;
+
+  // The colour values as written (empty: the default), in ColorKey order.
+  std::array<std::string, SLOT_LAST_COLOR - SLOT_FIRST_COLOR + 1> colors;
+
+  // Most bytes a packet may unpack to: UnpackLimit (digits, then K, M or G
+  // for KiB, MiB, GiB), 1 GiB when unset or not such a number.
+  long long unpackLimit = kDefaultUnpackLimit;
+  static constexpr long long kDefaultUnpackLimit = 1LL << 30;
+};
+
+}  // namespace orv

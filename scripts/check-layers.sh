@@ -1,0 +1,52 @@
+#!/bin/sh
+# Fails when a source file includes from a layer above its own. The layers,
+# from the bottom: platform, core, config, drivers and status, mail, screen,
+# lists letters and auxiliary, app. A file may include from its own layer
+# and from the layers below it.
+#
+#   sh scripts/check-layers.sh [ROOT]   # ROOT: the tree to check (default: this one)
+set -u
+root=${1:-$(dirname "$0")/..}
+cd "$root" || exit 2
+
+rank() {
+  case "$1" in
+    platform) echo 0 ;;
+    core) echo 1 ;;
+    config) echo 2 ;;
+    drivers | status) echo 3 ;;
+    mail) echo 4 ;;
+    screen) echo 5 ;;
+    lists | letters | auxiliary) echo 6 ;;
+    app) echo 7 ;;
+    *) echo "" ;;
+  esac
+}
+
+failed=0
+checked=0
+for dir in platform core config drivers status mail screen lists letters auxiliary app; do
+  [ -d "$dir" ] || continue
+  own=$(rank "$dir")
+  for file in $(find "$dir" -type f \( -name '*.h' -o -name '*.cc' \) | sort); do
+    checked=$((checked + 1))
+    # Every '#include "folder/..."' line with its number.
+    for entry in $(sed -n 's|^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([a-z]*\)/.*|\1|p' "$file" | sort -u); do
+      target=$(rank "$entry")
+      [ -n "$target" ] || continue
+      if [ "$target" -gt "$own" ]; then
+        grep -n "^[[:space:]]*#[[:space:]]*include[[:space:]]*\"$entry/" "$file" |
+          while IFS= read -r line; do
+            echo "$file:$line: $dir must not include from $entry (a layer above it)"
+          done
+        failed=1
+      fi
+    done
+  done
+done
+
+if [ "$failed" -ne 0 ]; then
+  echo "Includes point up the layers: platform <- core <- config <- drivers/status <- mail <- screen <- lists/letters/auxiliary <- app"
+  exit 1
+fi
+echo "Layers: $checked files include only from their own layer or below."

@@ -1,0 +1,307 @@
+// The screen flow on a fake host: which screens are opened and closed for
+// each transition, pop-ups over the screen that opened them and what runs
+// when they close, and the walks of Alt-Q and Alt-X through the leaving
+// questions.
+
+#include "app/ScreenFlow.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "screen/Keys.h"
+
+using namespace orv;
+
+namespace {
+
+using Leave = FlowHost::Leave;
+
+std::string id(ScreenId s) { return std::to_string(static_cast<int>(s)); }
+
+// Records what the flow asks for; answers from scripts.
+class FakeHost : public FlowHost {
+ public:
+  std::vector<std::string> events;
+  std::map<ScreenId, std::function<Action(int)>> keys;  // key handlers; none: handled
+  std::map<ScreenId, Action> enters;                    // Enter answers; none: nothing
+  std::map<ScreenId, int> results;                      // what Enter on a pop-up takes
+  std::deque<Leave> leaves;                             // answers of the leaving questions
+  std::vector<std::string> asked;                       // the screens whose leave was asked
+
+  void open(ScreenId s, bool fromLetterList) override {
+    events.push_back("open " + id(s) + (fromLetterList ? " new" : ""));
+  }
+  void close(ScreenId s) override { events.push_back("close " + id(s)); }
+  void preparePopup(ScreenId s, ScreenId below, int mode) override {
+    events.push_back("prepare " + id(s) + " over " + id(below) + " mode " + std::to_string(mode));
+  }
+  void openPopup(ScreenId s) override { events.push_back("popup " + id(s)); }
+  void closePopup(ScreenId s) override { events.push_back("unpopup " + id(s)); }
+  Action key(ScreenId s, int key) override {
+    events.push_back("key " + id(s) + " " + std::to_string(key));
+    auto it = keys.find(s);
+    return it == keys.end() ? Action() : it->second(key);
+  }
+  Action enter(ScreenId s) override {
+    auto it = enters.find(s);
+    return it == enters.end() ? Action() : it->second;
+  }
+  int take(ScreenId s) override {
+    events.push_back("take " + id(s));
+    auto it = results.find(s);
+    return it == results.end() ? 1 : it->second;
+  }
+  Leave leave(ScreenId s, bool quitNow) override {
+    asked.push_back(id(s) + (quitNow ? " quitting" : ""));
+    if (leaves.empty()) return Leave::Go;
+    Leave answer = leaves.front();
+    leaves.pop_front();
+    return answer;
+  }
+  void moveList(ScreenId s, int delta) override {
+    events.push_back("move " + id(s) + " " + std::to_string(delta));
+  }
+  void toggleTranslation() override { events.push_back("toggle"); }
+  void setAnsi(const std::string& text, const std::string&, bool) override {
+    events.push_back("ansi " + text);
+  }
+};
+
+class ScreenFlowTest : public testing::Test {
+ protected:
+  // The flow on the letter viewer of an open packet, entered the usual way.
+  void toViewer() {
+    flow.switchTo(ScreenId::ServiceList);
+    flow.switchTo(ScreenId::PacketList);
+    flow.enterService();
+    flow.switchTo(ScreenId::LetterList);
+    flow.switchTo(ScreenId::Letter);
+    host.events.clear();
+  }
+  // The key loop while a walk of Alt-Q or Alt-X is under way.
+  void walk() {
+    while (flow.running() && flow.walking()) flow.key('Q');
+  }
+
+  FakeHost host;
+  ScreenFlow flow{host};
+};
+
+using Events = std::vector<std::string>;
+
+TEST_F(ScreenFlowTest, BackGoesWhereTheStateSays) {
+  struct {
+    const char* what;
+    std::vector<ScreenId> path;  // shown in this order
+    ScreenId back;               // where a back key goes
+  } cases[] = {
+      {"packet list", {ScreenId::ServiceList, ScreenId::PacketList}, ScreenId::ServiceList},
+      {"file list", {ScreenId::ServiceList, ScreenId::FileList}, ScreenId::ServiceList},
+      {"reply manager", {ScreenId::ServiceList, ScreenId::ReplyMgr}, ScreenId::ServiceList},
+      {"letter list", {ScreenId::AreaList, ScreenId::LetterList}, ScreenId::AreaList},
+      {"viewer", {ScreenId::LetterList, ScreenId::Letter}, ScreenId::LetterList},
+      {"key summary", {ScreenId::Letter, ScreenId::LetterHelp}, ScreenId::Letter},
+      {"ANSI viewer", {ScreenId::LetterList, ScreenId::Ansi}, ScreenId::LetterList},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeHost h;
+    ScreenFlow f(h);
+    for (ScreenId s : c.path) f.switchTo(s);
+    h.events.clear();
+    f.key(keyCode(Key::Escape));
+    EXPECT_EQ(f.state(), c.back);
+    EXPECT_EQ(h.events, (Events{"close " + id(c.path.back()), "open " + id(c.back)}));
+  }
+}
+
+TEST_F(ScreenFlowTest, TheViewerIsNewOnlyFromTheLetterList) {
+  toViewer();
+  host.keys[ScreenId::Letter] = [](int) { return Action::switchTo(ScreenId::LetterHelp); };
+  flow.key('?');
+  EXPECT_EQ(flow.state(), ScreenId::LetterHelp);
+  flow.key('X');  // any key leaves the key summary
+  flow.redisplay(true);
+  flow.redisplay(false);
+  EXPECT_EQ(host.events,
+            (Events{"key 7 63", "close 7", "open 8", "close 8", "open 7", "close 7",
+                    "open 7", "close 7", "open 7"}));
+  // Entered from the letter list it opens a new letter, and a redraw keeps
+  // that unless told otherwise.
+  host.events.clear();
+  flow.key(keyCode(Key::Escape));
+  flow.switchTo(ScreenId::Letter);
+  flow.redisplay(true);
+  flow.redisplay(false);
+  EXPECT_EQ(host.events, (Events{"close 7", "open 6", "close 6", "open 7 new", "close 7",
+                                 "open 7 new", "close 7", "open 7"}));
+}
+
+TEST_F(ScreenFlowTest, APopupShowsOverItsScreenAndGoesBackToIt) {
+  flow.switchTo(ScreenId::ServiceList);
+  flow.switchTo(ScreenId::PacketList);
+  host.keys[ScreenId::PacketList] = [](int) { return Action::popup(ScreenId::Addressbook); };
+  host.events.clear();
+  flow.key('A');
+  EXPECT_EQ(flow.state(), ScreenId::Addressbook);
+  EXPECT_EQ(flow.below(), ScreenId::PacketList);
+  flow.key(KEY_DOWN);  // the pop-up's own keys
+  flow.redisplay(true);
+  flow.key('Q');
+  EXPECT_EQ(flow.state(), ScreenId::PacketList);
+  EXPECT_EQ(flow.below(), ScreenId::None);
+  EXPECT_EQ(host.events,
+            (Events{"key 2 65", "prepare 10 over 2 mode 0", "close 2", "open 2", "popup 10",
+                    "key 10 258", "unpopup 10", "close 2", "open 2", "popup 10", "unpopup 10",
+                    "close 2", "open 2"}));
+}
+
+TEST_F(ScreenFlowTest, APopupFromAPopupGoesBackToIt) {
+  toViewer();
+  host.keys[ScreenId::Letter] = [](int) { return Action::popup(ScreenId::Taglines); };
+  host.keys[ScreenId::Taglines] = [](int) { return Action::popup(ScreenId::Addressbook); };
+  flow.key('T');
+  flow.key('A');
+  EXPECT_EQ(flow.state(), ScreenId::Addressbook);
+  EXPECT_EQ(flow.below(), ScreenId::Letter);
+  flow.key('Q');
+  EXPECT_EQ(flow.state(), ScreenId::Taglines);
+  flow.key('Q');
+  EXPECT_EQ(flow.state(), ScreenId::Letter);
+  EXPECT_EQ(flow.below(), ScreenId::None);
+  EXPECT_EQ(host.events,
+            (Events{"key 7 84", "prepare 11 over 7 mode 0", "close 7", "open 7", "popup 11",
+                    "key 11 65", "prepare 10 over 7 mode 0", "unpopup 11", "close 7", "open 7",
+                    "popup 10", "unpopup 10", "close 7", "open 7", "popup 11", "unpopup 11",
+                    "close 7", "open 7"}));
+}
+
+TEST_F(ScreenFlowTest, WhatFollowsAPopupWaitsForItsResult) {
+  toViewer();
+  std::vector<int> results;
+  host.keys[ScreenId::Letter] = [&results](int) {
+    // Pick an area, write there (the tagline list first), then redraw.
+    return Action::popup(ScreenId::LittleAreaList,
+                         [&results](int area) {
+                           results.push_back(area);
+                           return Action::popup(ScreenId::Taglines, [&results](int taken) {
+                             results.push_back(taken);
+                             return Action::moveList(ScreenId::LetterList, 1);
+                           });
+                         },
+                         1)
+        .then(Action::redisplay());
+  };
+  host.results[ScreenId::LittleAreaList] = 3;
+  flow.key('E');
+  EXPECT_EQ(flow.state(), ScreenId::LittleAreaList);
+  EXPECT_TRUE(results.empty());
+  flow.key(10);
+  EXPECT_EQ(results, (std::vector<int>{3}));
+  EXPECT_EQ(flow.state(), ScreenId::Taglines);
+  EXPECT_EQ(flow.below(), ScreenId::Letter);
+  flow.key(keyCode(Key::Escape));  // the tagline list left without a choice
+  EXPECT_EQ(results, (std::vector<int>{3, -1}));
+  EXPECT_EQ(flow.state(), ScreenId::Letter);
+  EXPECT_EQ(host.events,
+            (Events{"key 7 69", "prepare 9 over 7 mode 1", "close 7", "open 7", "popup 9",
+                    "take 9", "unpopup 9", "close 7", "open 7", "prepare 11 over 7 mode 0",
+                    "close 7", "open 7", "popup 11", "unpopup 11", "close 7", "open 7",
+                    "move 6 1", "close 7", "open 7"}));
+}
+
+TEST_F(ScreenFlowTest, StepsRunInOrderOnTheScreensTheyName) {
+  toViewer();
+  // Past the last letter: back twice, then Right for the area list.
+  host.keys[ScreenId::Letter] = [](int) {
+    return Action::back().then(Action::back()).then(Action::keyTo(ScreenId::AreaList, KEY_RIGHT));
+  };
+  host.keys[ScreenId::AreaList] = [](int) { return Action::toggleTranslation(); };
+  flow.key(' ');
+  EXPECT_EQ(flow.state(), ScreenId::AreaList);
+  EXPECT_EQ(host.asked, (std::vector<std::string>{"6"}));  // the letter list let its letters go
+  EXPECT_EQ(host.events, (Events{"key 7 32", "close 7", "open 6", "close 6", "open 5",
+                                 "key 5 261", "toggle", "close 5", "open 5"}));
+  host.events.clear();
+  flow.perform(Action::showAnsi("art", "title", false));
+  flow.key('Q');
+  EXPECT_EQ(host.events, (Events{"ansi art", "close 5", "open 12", "close 12", "open 5"}));
+}
+
+TEST_F(ScreenFlowTest, AltXWalksOutAskingOnlyTheLeavingQuestions) {
+  toViewer();
+  flow.key(keyCode(Key::AltX));
+  walk();
+  EXPECT_FALSE(flow.running());
+  // The area list asks its questions; the quit question is not asked.
+  EXPECT_EQ(host.asked, (std::vector<std::string>{"6 quitting", "5 quitting", "1 quitting"}));
+  EXPECT_EQ(host.events.back(), "close 1");
+}
+
+TEST_F(ScreenFlowTest, EscapeInALeavingQuestionEndsTheWalk) {
+  struct {
+    const char* what;
+    int walkKey;
+    Leave answer;
+    ScreenId stays;
+  } cases[] = {
+      {"Alt-X, Escape at the area list", keyCode(Key::AltX), Leave::Cancel, ScreenId::AreaList},
+      {"Alt-Q, Escape at the area list", keyCode(Key::AltQ), Leave::Cancel, ScreenId::AreaList},
+      {"Alt-Q, the questions answered: the service list", keyCode(Key::AltQ), Leave::Go, ScreenId::ServiceList},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeHost h;
+    ScreenFlow f(h);
+    f.switchTo(ScreenId::ServiceList);
+    f.switchTo(ScreenId::PacketList);
+    f.enterService();
+    f.switchTo(ScreenId::LetterList);
+    h.leaves = {Leave::Go, c.answer};
+    f.key(c.walkKey);
+    while (f.running() && f.walking()) f.key('Q');
+    EXPECT_TRUE(f.running());
+    EXPECT_EQ(f.state(), c.stays);
+    EXPECT_FALSE(f.walking());
+    EXPECT_EQ(h.events.back(), "open " + id(c.stays));  // shown again after the question
+  }
+}
+
+TEST_F(ScreenFlowTest, AltQStopsAtTheServiceListAndTheQuitQuestionCanSayNo) {
+  toViewer();
+  flow.key(keyCode(Key::AltQ));
+  walk();
+  EXPECT_TRUE(flow.running());
+  EXPECT_EQ(flow.state(), ScreenId::ServiceList);  // the list the packet was opened from, then back
+  EXPECT_EQ(host.asked, (std::vector<std::string>{"6", "5"}));
+
+  // Quitting asks; No stays, Yes ends the program.
+  host.leaves = {Leave::Stay, Leave::Go};
+  flow.key('Q');
+  EXPECT_TRUE(flow.running());
+  EXPECT_EQ(flow.state(), ScreenId::ServiceList);
+  flow.key('Q');
+  EXPECT_FALSE(flow.running());
+}
+
+TEST_F(ScreenFlowTest, LeavingTheServiceGoesBackToTheListItCameFrom) {
+  for (ScreenId from : {ScreenId::PacketList, ScreenId::FileList, ScreenId::ReplyMgr,
+                        ScreenId::ServiceList}) {
+    SCOPED_TRACE(id(from));
+    FakeHost h;
+    ScreenFlow f(h);
+    f.switchTo(ScreenId::ServiceList);
+    if (from != ScreenId::ServiceList) f.switchTo(from);
+    f.enterService();
+    EXPECT_EQ(f.serviceState(), from);
+    f.key('Q');
+    EXPECT_EQ(f.state(), from);
+  }
+}
+
+}  // namespace
