@@ -75,7 +75,11 @@ void BlueWaveReplyDriver::keepPacketInfo() {
 
 void BlueWaveReplyDriver::loadReplies() {
   std::unique_ptr<DirListing> upwork = tools_->bringReplyPacket(packetName_);
-  if (!upwork) return;
+  if (!upwork) {
+    // No earlier replies: nothing of another packet may be packed with ours.
+    clearDirectory(context_.options.upwork);
+    return;
+  }
   const std::string dir = upwork->directory();
   auto pathOf = [&](const char* ending) -> std::string {
     const char* name = upwork->find(ending);
@@ -142,8 +146,9 @@ void BlueWaveReplyDriver::loadReplies() {
 
   for (Reply& r : replies_)
     if (!takeText(r)) return damaged("Could not get reply.");
-  for (const std::string& path : {upl, upi, net})
-    if (!path.empty()) platform::removeFile(path);
+  // Nothing of the earlier packet is packed again: what the next save packs
+  // is only what it writes itself.
+  clearDirectory(dir);
 }
 
 bool BlueWaveReplyDriver::takeText(Reply& reply) {
