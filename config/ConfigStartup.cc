@@ -7,6 +7,7 @@
 
 #include "config/Config.h"
 #include "config/Directories.h"
+#include "config/Options.h"
 #include "config/RcReader.h"
 #include "config/RcTemplate.h"
 #include "config/RunCommand.h"
@@ -75,12 +76,12 @@ void Config::setBuiltInDefaults() {
   set(SLOT_USER_NAME, "");
   set(SLOT_QUOTE_HEADER, "-=> @O wrote to @R <=-@N@N");
   set(SLOT_TO_ALL, "All");
-  set(SLOT_ARJ_UNCOMPRESS, "arj e -y");
-  set(SLOT_ARJ_COMPRESS, "arj a -e -hf -y");
-  set(SLOT_ZIP_UNCOMPRESS, "unzip -j -o -qq");
-  set(SLOT_ZIP_COMPRESS, "zip -j -q");
-  set(SLOT_LHA_UNCOMPRESS, "lhasa -eifq");
-  set(SLOT_LHA_COMPRESS, "jlha a");
+  set(SLOT_ARJ_UNCOMPRESS, Options::kDefaultUncompress[1]);
+  set(SLOT_ARJ_COMPRESS, Options::kDefaultCompress[1]);
+  set(SLOT_ZIP_UNCOMPRESS, Options::kDefaultUncompress[2]);
+  set(SLOT_ZIP_COMPRESS, Options::kDefaultCompress[2]);
+  set(SLOT_LHA_UNCOMPRESS, Options::kDefaultUncompress[3]);
+  set(SLOT_LHA_COMPRESS, Options::kDefaultCompress[3]);
   std::optional<std::string> editor = environment("EDITOR");
   set(SLOT_EDITOR, editor ? *editor : std::string("vi"));
 }
