@@ -30,6 +30,7 @@ const Row kRows[] = {
     {"floor_unpack", "unpacking alone (unzip)"},
     {"open", "open to area list"},
     {"list", "letter list of largest area"},
+    {"headers", "headers of every letter"},
     {"floor_read", "plain line read of text file"},
     {"bodies", "text of every letter"},
     {"save", "saving the read status"},
@@ -39,6 +40,7 @@ const Row kRows[] = {
 const char* floorOf(Format format, const std::string& measure) {
   bool packet = format == Format::Qwk || format == Format::BlueWave;
   if (measure == "open") return packet ? "floor_unpack" : "floor_read";
+  if (measure == "headers") return "floor_unpack";
   if (measure == "bodies") return "floor_read";
   return nullptr;
 }

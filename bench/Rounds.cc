@@ -2,6 +2,8 @@
 
 #include "bench/Rounds.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <string>
 
@@ -158,12 +160,29 @@ class Rounds {
     }
     if (largest < 0) return fail("no area");
     areas.select(largest);
+    // The heap the letter list takes, letter records and their texts.
+    const size_t heapBefore = mallinfo2().uordblks;
     start = now();
     areas.openLetters();
     core.letters()->sort(false);
     sample("list", now() - start);
     int listed = core.letters()->count();
+    const double listBytes = static_cast<double>(mallinfo2().uordblks) - static_cast<double>(heapBefore);
+    if (first && listed > 0) info("list_bytes_per_letter", listBytes / listed);
     core.setLetters(nullptr);
+
+    // Every letter list of the packet: the header of every letter once, in
+    // area order, as a user opening each area meets them.
+    if (isPacket(format_)) {
+      start = now();
+      for (int i = 0; i < areas.count(); ++i) {
+        areas.select(i);
+        if (areas.isPersonalArea() || areas.isReplyArea() || areas.letterCount() == 0) continue;
+        areas.openLetters();
+        core.setLetters(nullptr);
+      }
+      sample("headers", now() - start);
+    }
 
     // The text of every letter once (the personal area only repeats letters
     // of the other areas); every other letter is then marked read.
