@@ -96,7 +96,7 @@ std::string archiveSeed(int v) {
   if (v < 0 || v >= 2 || !orvtest::Archiver::available(kinds[v])) return "";
   orvtest::FileSet files;
   for (const fuzzinput::File& f : qwkPacket(0)) files.put(f.name, f.data);
-  orvtest::TempDir dir;
+  TempDir dir;
   const std::string packet = dir.file("SEED.PKT");
   if (!orvtest::Archiver::writePacket(files, kinds[v], packet).ok()) return "";
   return readFile(packet);
