@@ -209,9 +209,9 @@ const std::string& BlueWaveReplyDriver::getLetterBody(int, int letter, LetterInf
 void BlueWaveReplyDriver::addReply(LetterInfo& header, const AreaInfo& area,
                                    const std::string& textFile, long textLength) {
   BwUploadRecord r;
-  r.setFrom(header.from());
-  r.setTo(header.to());
-  r.setSubject(header.subject());
+  r.setFrom(std::string(header.from()));
+  r.setTo(std::string(header.to()));
+  r.setSubject(std::string(header.subject()));
   r.setTime(static_cast<uint32_t>(std::time(nullptr)));
   unsigned flags = 0;
   if (header.replyTo() != 0) {

@@ -440,7 +440,8 @@ const std::string& QwkDriver::getLetterBody(int area, int letter, LetterInfo& in
   } else if (hasLatin1Hint(body_, '\x01') || v.top.charset.compare(0, 7, "LATIN-1") == 0) {
     info.setLatin1(true);
   }
-  readOriginAddress(body_, info.netAddress());
+  NetAddress address = info.netAddress();
+  if (readOriginAddress(body_, address)) info.setNetAddress(address);
   return body_;
 }
 
