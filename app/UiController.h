@@ -146,6 +146,8 @@ class UiController : public ProgramController,
   void drawBackground();
   // Lays the current screen out again for the terminal's size.
   void relayout();
+  // The question box of choose, until it is answered.
+  int askChoice(const char* question, const char* const* labels, int count);
   // Stages every window again, oldest first over the background: after a
   // box over the screen went away, what it covered shows again.
   void restoreScreen();

@@ -226,7 +226,11 @@ void UiController::chooseService() {
 void UiController::enterArea() {
   areaList_.syncCurrent();
   AreaSet* areas = core_.areas();
-  if (!areas || areas->letterCount() == 0) return;
+  if (!areas) return;
+  if (areas->letterCount() == 0) {
+    showInfo("No letters in this area.", 1);
+    return;
+  }
   areas->openLetters();
   letterList_.readSortOptions();
   flow_.switchTo(ScreenId::LetterList);
@@ -348,6 +352,14 @@ bool UiController::saveReplies() {
 }
 
 int UiController::choose(const char* question, const char* const* labels, int count) {
+  const int answer = askChoice(question, labels, count);
+  // The box is gone: what it covered shows again, so that a box that
+  // follows (a smaller one) has nothing of it around.
+  restoreScreen();
+  return answer;
+}
+
+int UiController::askChoice(const char* question, const char* const* labels, int count) {
   static const char* const kYesNo[] = {"Yes", "No"};
   const std::string shown = boxText(question);
   const char* message = shown.c_str();

@@ -76,6 +76,7 @@ void LetterWindow::reset() {
   shownArea_ = shownLetter_ = -1;
   dropBody();
   recipient_.reset();
+  notice_.clear();
 }
 
 int LetterWindow::areaKey() const {
@@ -114,6 +115,11 @@ void LetterWindow::showLetter(int mode) {
     if (set->isPersonal() && core_.options().beepOnPersonalMail) host_.requestBeep();
   }
   layoutBody(Screen::cols());
+  // A notice belongs to the letter opened right after it was given.
+  if (!notice_.empty() && noticeArea_ == -2) {
+    noticeArea_ = shownArea_;
+    noticeLetter_ = shownLetter_;
+  }
   drawHeader();
   drawText();
   drawBottomLine();
@@ -305,7 +311,9 @@ void LetterWindow::drawBottomLine() {
   const int titleArea = set ? set->globalArea() : -1;
   const bool utf8Title = areas && areas->coding(titleArea) == TextCoding::Utf8;
   const bool utf8 = utf8Title && charset.unicodeTerminal();
-  if (areas) {
+  if (!notice_.empty() && noticeArea_ == shownArea_ && noticeLetter_ == shownLetter_) {
+    line = " " + fitLeft(notice_, Screen::cols() - 17, utf8Title) + " F1 or ? - Help ";
+  } else if (areas) {
     int w = Screen::cols() - 17;
     std::string title = areas->title(titleArea);
     if (utf8Title) title = charset.displayText(title, TextCoding::Utf8, utf8);

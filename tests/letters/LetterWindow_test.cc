@@ -334,6 +334,63 @@ TEST_F(LetterWindowTest, PagingThroughTheArea) {
   EXPECT_EQ(host.calls, (std::vector<std::string>{"back", "back", "areaKey " + std::to_string(KEY_RIGHT)}));
 }
 
+// Space on the last letter of an area goes on to the first unread letter
+// of the next area that has one (skipping read and empty areas), saying so
+// in the bottom line until the next key; after the last such area it goes
+// back to the area list as Right does.
+TEST_F(LetterWindowTest, SpaceGoesOnToTheNextAreaWithUnreadLetters) {
+  orvtest::HudsonBase base;
+  base.board(1, "FIRST").board(2, "ALLREAD").board(3, "EMPTY").board(4, "LATER");
+  base.message(1, "ALICE", "ALL", "One", "short\n");
+  base.message(2, "BOB", "ALL", "Old", "short\n");
+  base.message(4, "CAROL", "ALL", "New", "short\n");
+  ASSERT_TRUE(orvtest::HudsonBaseBuilder(base).files().writeTo(home.makeDir("hudson")));
+  home.options().set(SLOT_AREAS_BBS, home.path("hudson/AREAS.BBS"));
+  ASSERT_TRUE(home.core().openFile(home.path("hudson"), false).ok());
+  auto areaOf = [&](const std::string& title) {
+    for (int k = 0; k < areas().visibleCount(); ++k) {
+      areas().selectVisible(k);
+      if (areas().title(-1) == title) return k;
+    }
+    return -1;
+  };
+  const int first = areaOf("FIRST"), allRead = areaOf("ALLREAD"), later = areaOf("LATER");
+  ASSERT_GE(first, 0);
+  ASSERT_GT(later, allRead);
+  areas().selectVisible(allRead);
+  areas().openLetters();
+  letters().markRead();
+  home.core().setLetters(nullptr);
+
+  areas().selectVisible(first);
+  areas().openLetters();
+  viewer = std::make_unique<LetterWindow>(home.core(), host);
+  viewerPtr = viewer.get();
+  viewer->open(true);
+  host.perform(viewer->handleKey(' '));
+  std::vector<std::string> expected = {"back", "back"};
+  for (int k = first; k < later; ++k) expected.push_back("step 1");
+  expected.push_back("enter");
+  expected.push_back("enter");
+  EXPECT_EQ(host.calls, expected);
+  EXPECT_EQ(areas().visiblePosition(), first) << "the area list's area stays current";
+
+  // The flow opens the letter there: the bottom line says where it went.
+  viewer->close();
+  home.core().setLetters(nullptr);
+  areas().selectVisible(later);
+  areas().openLetters();
+  viewer->open(true);
+  EXPECT_EQ(viewer->bottomWindow()->textAt(0).substr(0, 42), " Next area with unread letters: LATER     ");
+  host.perform(viewer->handleKey(KEY_DOWN));
+  EXPECT_EQ(viewer->bottomWindow()->textAt(0).substr(0, 7), " LATER ");
+
+  // Nothing unread further on: the area list, as Right.
+  host.calls.clear();
+  host.perform(viewer->handleKey(' '));
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"back", "back", "areaKey " + std::to_string(KEY_RIGHT)}));
+}
+
 TEST_F(LetterWindowTest, MarksAndReadToggle) {
   openDemo();
   const int cols = Screen::cols();
