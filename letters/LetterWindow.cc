@@ -208,13 +208,17 @@ void LetterWindow::drawHeader() {
     AreaSet& areas = *core_.areas();
     const TextCoding coding = letterCoding();
     DisplayCharset& charset = host_.charset();
-    // A field of the letter at row/col, at most limit columns (-1: all).
-    auto field = [&](int row, int col, std::string text, int limit) {
+    // A field of the letter at row/col, at most limit columns: a longer
+    // one is cut with a mark, so that it ends inside the frame.
+    const bool utf8 = charset.showsUtf8(coding);
+    auto field = [&](int row, int col, std::string text, int limit, bool blanks = false) {
       charset.toDisplay(text, coding);
-      if (charset.showsUtf8(coding))
-        h.putUtf8(row, col, text, limit);
+      text = cutMarked(text, limit, utf8);
+      if (blanks) text = " " + text + " ";
+      if (utf8)
+        h.putUtf8(row, col, text);
       else
-        h.putString(row, col, text, limit);
+        h.putString(row, col, text);
     };
     auto word = [&](const char* text, int col, bool on) {
       h.setColor(colors[on ? ColorKey::LetterHeaderFlagsHigh : ColorKey::LetterHeaderFlags]);
@@ -230,7 +234,8 @@ void LetterWindow::drawHeader() {
     std::string attributes = set->attributeText();
     if (!attributes.empty()) {
       h.setColor(colors[ColorKey::LetterHeaderFlagsHigh]);
-      h.putString(4, cols - 28, " " + attributes.substr(0, 25) + " ");
+      // On the bottom border, up to the column before its corner.
+      h.putString(4, cols - 28, " " + cutMarked(attributes, 24) + " ");
     }
 
     char scratch[64];
@@ -257,7 +262,8 @@ void LetterWindow::drawHeader() {
     field(3, 8, set->subject(), cols - 9);
 
     h.setColor(colors[ColorKey::LetterHeaderDate]);
-    field(dateRow_, cols - 28, " " + set->date() + " ", -1);
+    // Between " Date:" and the corner of the frame.
+    field(dateRow_, cols - 28, set->date(), 24, true);
   }
   drawLineCounter();
 }

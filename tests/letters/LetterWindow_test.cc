@@ -225,6 +225,30 @@ TEST_F(LetterWindowTest, ShowsTheLetterUnderItsHeader) {
   EXPECT_EQ(headerColor(2, cols - 23), colors[ColorKey::LetterHeaderFlagsHigh]);
 }
 
+// Header fields longer than their place end in the cut mark inside the
+// frame: the date before the top right corner, From and Subject in their
+// columns.
+TEST_F(LetterWindowTest, LongHeaderFieldsEndInsideTheFrame) {
+  orvtest::Mbox box;
+  orvtest::Mbox::Letter& m = box.letter(std::string(50, 'f') + " <f@example.org>", "bob@example.org",
+                                        std::string(90, 's'), "x\n");
+  m.date = "Tuesday, 19 March 2024 19:00:00 +0100";
+  home.makeDir("mail");
+  home.options().set(SLOT_UNIX_MAIL, home.put("mail/mbox", orvtest::MboxBuilder(box).text()));
+  ASSERT_TRUE(home.core().openFile(*home.options().unixMail, true).ok());
+  areas().select(1);
+  areas().openLetters();
+  viewer = std::make_unique<LetterWindow>(home.core(), host);
+  viewerPtr = viewer.get();
+  viewer->open(true);
+  const int cols = Screen::cols();
+  const std::string date = header(0, cols - 28, 28);
+  EXPECT_EQ(date.substr(0, 25), " " + letters().date().substr(0, 23) + "\xAF");
+  EXPECT_EQ(date.substr(25), " \xC4\xBF");  // a blank, the border and its corner
+  EXPECT_EQ(header(1, 8, cols - 41), std::string(cols - 42, 'f') + "\xAF");
+  EXPECT_EQ(header(3, 8, cols - 8), std::string(cols - 10, 's') + "\xAF\xB3");
+}
+
 TEST_F(LetterWindowTest, RawViewAndRot13) {
   openDemo();
   host.perform(viewer->handleKey('X'));
@@ -717,11 +741,11 @@ TEST_F(Utf8LetterTest, FieldsAreCutAtTheirColumnsByWidth) {
   std::string wide;
   for (int i = 0; i < 14; ++i) wide += nihon;  // 42 characters, 84 columns
   openUtf8(true, "x\n", wide);
-  // The subject has cols - 9 = 71 columns: 35 wide characters, the 36th
-  // would cross the edge.
+  // The subject has cols - 9 = 71 columns: 35 wide characters and the cut
+  // mark.
   const std::string shown = viewer->headerWindow()->utf8At(3, 8, 71);
-  EXPECT_EQ(utf8Columns(trimmed(shown)), 70);
-  EXPECT_EQ(trimmed(shown), utf8Cut(wide, 71));
+  EXPECT_EQ(utf8Columns(trimmed(shown)), 71);
+  EXPECT_EQ(trimmed(shown), utf8Cut(wide, 70) + "\xC2\xBB");
   EXPECT_EQ(LetterWindow::withAddress(from, NetAddress(), false, 80, true), from);
   NetAddress ftn;
   ftn.set(2, 240, 1, 5);
