@@ -118,6 +118,7 @@ class UiController : public ProgramController,
   void preparePopup(ScreenId s, ScreenId below, int mode) override;
   void openPopup(ScreenId s) override;
   void closePopup(ScreenId s) override;
+  void popupDone(ScreenId s) override;
   Action key(ScreenId s, int key) override;
   Action enter(ScreenId s) override;
   int take(ScreenId s) override;

@@ -91,11 +91,16 @@ void UiController::openPopup(ScreenId s) {
 
 void UiController::closePopup(ScreenId s) {
   helpWindow_.hide();
+  if (ListWindow* list = listOf(s)) list->close();
+}
+
+void UiController::popupDone(ScreenId s) {
+  // The little area list keeps its rows while it is only shown again (C,
+  // a new terminal size).
   if (s == ScreenId::LittleAreaList) {
     littleAreaList_.release();
     areaList_.syncCurrent();  // the area list's area is current again
   }
-  if (ListWindow* list = listOf(s)) list->close();
 }
 
 Action UiController::key(ScreenId s, int key) {
