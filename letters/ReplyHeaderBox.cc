@@ -137,8 +137,8 @@ bool replyHeaderBox(ScreenHost& host, const ReplyBoxArea& area, ReplyHeaderField
     notes.unusedKey = [&](int key) {
       // Ctrl-P where the area decides the private flag itself.
       if (key != 16 || area.netmail || area.privacy == Privacy::Either) return;
-      say(area.privacy == Privacy::PrivateOnly ? "This area takes private letters only"
-                                               : "This area takes public letters only");
+      say(area.privacy == Privacy::PrivateOnly ? "This area takes private letters only."
+                                               : "This area takes public letters only.");
       Screen::bell();
     };
     EditResult result = editLine(*boxPtr, field.row, 8, field.text, field.width,

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/Archiver.h"
@@ -170,6 +172,46 @@ TEST_F(ReadingOnE2e, AQuestionLeavesNothingBehindForTheNextBox) {
   }
   tmux.sendKeys({"Escape"});
   ASSERT_TRUE(tmux.waitForGone("Append to file:")) << tmux.screen();
+}
+
+// Every pop-up and question, once left, leaves the screen below exactly as
+// it was before it opened.
+TEST_F(ReadingOnE2e, EveryPopUpLeavesTheScreenAsItWas) {
+  struct {
+    const char* what;
+    std::vector<std::string> open;  // the keys that open it
+    std::string shown;              // what it shows
+    std::vector<std::string> close;
+  } overLists[] = {
+      {"address book", {"a"}, "Quit addressbook", {"Escape"}},
+      {"key help", {"F1"}, "F1/?: This help", {"x"}},
+  }, overViewer[] = {
+      {"address book", {"a"}, "Quit addressbook", {"Escape"}},
+      {"area chooser", {"d"}, "Select Area", {"Escape"}},
+      {"tagline list", {"t"}, "Select Tagline", {"Escape"}},
+      {"key summary", {"?"}, "PgUp/PgDn: Scroll one page", {"x"}},
+      {"an error box", {"n"}, "Netmail is not supported", {"Enter"}},
+  };
+  auto check = [&](const auto& c) {
+    SCOPED_TRACE(c.what);
+    const std::string before = tmux.screen();
+    for (const std::string& key : c.open) tmux.sendKeys({key});
+    ASSERT_TRUE(tmux.waitFor(c.shown)) << tmux.screen();
+    for (const std::string& key : c.close) tmux.sendKeys({key});
+    ASSERT_TRUE(tmux.waitForGone(c.shown)) << tmux.screen();
+    // The last drawing may still be on its way.
+    for (int i = 0; i < 100 && tmux.screen() != before; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(tmux.screen(), before);
+  };
+  for (const auto& c : overLists) check(c);  // the area list
+  toArea(kTwo);
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("Letters in Two")) << tmux.screen();
+  for (const auto& c : overLists) check(c);
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("Subj: First of two")) << tmux.screen();
+  for (const auto& c : overViewer) check(c);
 }
 
 }  // namespace
