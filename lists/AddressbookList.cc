@@ -169,12 +169,12 @@ void AddressbookList::editEntry() {
     }
     const int cols = Screen::cols();
     box = std::make_unique<ShadowWindow>(4, cols - 10, Screen::lines() / 2 - 2, 5,
-                                         colors[ColorKey::ReplyBoxBorder], "Edit entry",
+                                         colors[ColorKey::AddressbookBorder], "Edit entry",
                                          colors[ColorKey::AddressbookTopText], 2);
     for (int i = 0; i < 2; ++i) {
-      box->setColor(colors[ColorKey::ReplyBoxDescription]);
+      box->setColor(colors[ColorKey::AddressbookDescription]);
       box->putString(i + 1, 2, fields[i].label);
-      box->setColor(colors[ColorKey::ReplyBoxText]);
+      box->setColor(colors[ColorKey::AddressbookList]);
       box->putString(i + 1, 8, fields[i].text, cols - 19);
     }
     box->stage();
@@ -185,8 +185,9 @@ void AddressbookList::editEntry() {
   for (;;) {
     Field& field = fields[current];
     const EditResult result =
-        editLine(*box, current + 1, 8, field.text, field.capacity, colors[ColorKey::ReplyBoxInput],
-                 colors[ColorKey::ReplyBoxText], pos1, nullptr, nullptr, false, &notes);
+        editLine(*box, current + 1, 8, field.text, field.capacity,
+                 colors[ColorKey::AddressbookInput], colors[ColorKey::AddressbookList], pos1,
+                 nullptr, nullptr, false, &notes);
     if (result == EditResult::Resize) {
       build();
       continue;

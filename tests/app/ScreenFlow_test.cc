@@ -314,12 +314,11 @@ TEST_F(ScreenFlowTest, TheKeyHelpBoxStaysUntilTheNextKey) {
   struct {
     const char* what;
     int show;     // the key that shows the box
-    int next;     // the key after it
-    Events tail;  // what follows the hiding
+    int next;     // the key after it, which only hides the box
   } cases[] = {
-      {"F1, then a letter", KEY_F(1), 'K', {}},
-      {"?, then Escape", '?', keyCode(Key::Escape), {}},
-      {"?, then Enter", '?', keyCode(Key::Enter), {}},
+      {"F1, then a letter", KEY_F(1), 'K'},
+      {"?, then Escape", '?', keyCode(Key::Escape)},
+      {"?, then Enter", '?', keyCode(Key::Enter)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
