@@ -398,6 +398,12 @@ TEST_F(LetterWindowTest, SpaceGoesOnToTheNextAreaWithUnreadLetters) {
   expected.push_back("enter");
   EXPECT_EQ(host.calls, expected);
   EXPECT_EQ(areas().visiblePosition(), first) << "the area list's area stays current";
+  // With SkipLetterList, Enter on the area list opens the viewer itself.
+  home.options().set(SLOT_SKIP_LETTER_LIST, "Yes");
+  host.calls.clear();
+  host.perform(viewer->handleKey(' '));
+  expected.pop_back();
+  EXPECT_EQ(host.calls, expected);
 
   // The flow opens the letter there: the bottom line says where it went.
   viewer->close();
