@@ -95,6 +95,10 @@ class LetterWindow {
   // with it); past either end, the next or previous area that has letters.
   Action nextLetter();
   Action previousLetter();
+  // Space at the end of the text: the next letter; after the last letter of
+  // the area, the first unread letter of the next area that has one (the
+  // bottom line says so), else as nextLetter.
+  Action pageOn();
 
   // Where the next composed letter goes and what it is.
   void setReplyTarget(int area, int mode);
@@ -172,6 +176,9 @@ class LetterWindow {
   int textRows_ = 0;                 // rows of the text window
   int topLine_ = 0;                  // line shown in the first text row
   bool openedUnread_ = false;        // the letter was unread when it was opened
+  std::string notice_;               // said in the bottom line instead of the area
+  int noticeArea_ = -1;              // areaKey/letterKey it is shown with; -2: the next opened
+  int noticeLetter_ = -1;
 
   std::unique_ptr<Window> headerWindow_;
   std::unique_ptr<Window> textWindow_;
