@@ -8,6 +8,8 @@
 #include "bench/Timing.h"
 #include "config/RunCommand.h"
 #include "platform/Process.h"
+#include "tests/support/Archiver.h"
+#include "tests/support/ChildProcess.h"
 
 using namespace orv;
 
@@ -18,6 +20,34 @@ double timeUnzip(const std::string& packet, const std::string& dir) {
   int status = runCommand(platform::CommandLine::program("unzip -j -o -qq", {packet}, dir));
   double took = now() - start;
   return status == 0 ? took : -1;
+}
+
+std::string muttProgram() { return orvtest::Archiver::findInPath("mutt"); }
+
+double timeMutt(const std::string& mutt, const std::string& mailbox, const std::string& dir) {
+  const std::string script = orvtest::Archiver::findInPath("script");
+  if (mutt.empty() || script.empty()) return -1;
+  const std::string rc = dir + "/muttrc";
+  std::FILE* f = std::fopen(rc.c_str(), "w");
+  if (!f) return -1;
+  std::fprintf(f, "set folder=%s\nset spoolfile=%s/none\nset read_only=yes\nset quit=yes\n",
+               dir.c_str(), dir.c_str());
+  std::fclose(f);
+  // The index is drawn before the pushed key leaves it again.
+  const std::string command = "'" + mutt + "' -n -R -F '" + rc + "' -f '" + mailbox +
+                              "' -e 'push <exit>'";
+  orvtest::ChildOptions options;
+  options.env["HOME"] = dir;
+  options.env["TERM"] = std::string("xterm");
+  options.env["MAIL"] = std::nullopt;
+  options.directory = dir;
+  options.timeoutSeconds = 600;
+  double start = now();
+  orvtest::ChildResult r = orvtest::runChild({script, "-q", "-c", command, "/dev/null"}, options);
+  double took = now() - start;
+  // Its status line names the mailbox with the number of letters.
+  if (r.status != 0 || r.out.find("Msgs:") == std::string::npos) return -1;
+  return took;
 }
 
 double timeLineRead(const std::string& path, char lineEnd, long* lines) {

@@ -54,6 +54,7 @@ const char* formatKey(Format format) {
     case Format::BlueWave: return "bluewave";
     case Format::Hudson: return "hudson";
     case Format::Mailbox: return "mbox";
+    case Format::LargeMailbox: return "mbox500k";
   }
   return "";
 }
@@ -64,12 +65,14 @@ const char* formatTitle(Format format) {
     case Format::BlueWave: return "Blue Wave";
     case Format::Hudson: return "Hudson";
     case Format::Mailbox: return "Mailbox";
+    case Format::LargeMailbox: return "Large mailbox";
   }
   return "";
 }
 
 bool parseFormat(const std::string& key, Format* out) {
-  for (Format f : {Format::Qwk, Format::BlueWave, Format::Hudson, Format::Mailbox}) {
+  for (Format f : {Format::Qwk, Format::BlueWave, Format::Hudson, Format::Mailbox,
+                   Format::LargeMailbox}) {
     if (key == formatKey(f)) {
       *out = f;
       return true;
@@ -81,7 +84,7 @@ bool parseFormat(const std::string& key, Format* out) {
 orvtest::LargeShape inputShape(Format format) {
   orvtest::LargeShape shape;  // 50,000 letters, 200 areas, one of 10,000
   if (format == Format::Hudson) shape.letters = 30000;
-  if (format == Format::Mailbox) {
+  if (format == Format::Mailbox || format == Format::LargeMailbox) {
     shape.letters = 100000;
     shape.areas = 1;
     shape.minLines = 26;
@@ -90,6 +93,7 @@ orvtest::LargeShape inputShape(Format format) {
     // letters MIME, one in fourteen with encoded words in its header.
     shape.mimeShare = 0.25;
     shape.encodedShare = 0.07;
+    if (format == Format::LargeMailbox) shape.letters = 500000;
   }
   return shape;
 }
@@ -101,7 +105,8 @@ std::string Inputs::input(Format format) const {
     case Format::Qwk: return formatDir(format) + "/BENCH.QWK";
     case Format::BlueWave: return formatDir(format) + "/BENCH.MO1";
     case Format::Hudson: return formatDir(format);
-    case Format::Mailbox: return formatDir(format) + "/mbox";
+    case Format::Mailbox:
+    case Format::LargeMailbox: return formatDir(format) + "/mbox";
   }
   return "";
 }
@@ -139,6 +144,7 @@ bool Inputs::prepare(Format format, std::string* error) const {
       break;
     }
     case Format::Mailbox:
+    case Format::LargeMailbox:
       if (!orvtest::writeLargeMailbox(input(format), shape)) {
         *error = "cannot write " + input(format);
         return false;

@@ -4,7 +4,9 @@
 //   qwk/BENCH.QWK        zipped QWK packet, 50,000 letters, 200 conferences
 //   bluewave/BENCH.MO1   zipped Blue Wave packet of the same shape
 //   hudson/              Hudson base, 30,000 messages on 200 boards
-//   mbox/mbox            mailbox of 100,000 letters (about 220 MB)
+//   mbox/mbox            mailbox of 100,000 letters (about 260 MB)
+//   mbox500k/mbox        mailbox of 500,000 letters (about 1.3 GB), timed
+//                        from start to letter list against mutt
 
 #pragma once
 
@@ -14,11 +16,11 @@
 
 namespace bench {
 
-enum class Format { Qwk, BlueWave, Hudson, Mailbox };
+enum class Format { Qwk, BlueWave, Hudson, Mailbox, LargeMailbox };
 
-// "qwk", "bluewave", "hudson", "mbox".
+// "qwk", "bluewave", "hudson", "mbox", "mbox500k".
 const char* formatKey(Format format);
-// "QWK", "Blue Wave", "Hudson", "Mailbox".
+// "QWK", "Blue Wave", "Hudson", "Mailbox", "Large mailbox".
 const char* formatTitle(Format format);
 // Format of a key; false when there is none.
 bool parseFormat(const std::string& key, Format* out);

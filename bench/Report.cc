@@ -28,8 +28,11 @@ struct Row {
 };
 const Row kRows[] = {
     {"floor_unpack", "unpacking alone (unzip)"},
+    {"floor_mutt", "mutt from start to its index"},
+    {"start", "start to letter list"},
     {"open", "open to area list"},
     {"list", "letter list of largest area"},
+    {"headers", "open and every letter list"},
     {"floor_read", "plain line read of text file"},
     {"bodies", "text of every letter"},
     {"save", "saving the read status"},
@@ -39,6 +42,8 @@ const Row kRows[] = {
 const char* floorOf(Format format, const std::string& measure) {
   bool packet = format == Format::Qwk || format == Format::BlueWave;
   if (measure == "open") return packet ? "floor_unpack" : "floor_read";
+  if (measure == "headers") return "floor_unpack";
+  if (measure == "start") return "floor_mutt";
   if (measure == "bodies") return "floor_read";
   return nullptr;
 }
@@ -50,12 +55,19 @@ void putLine(std::FILE* out, std::string line) {
 }
 
 const char* floorName(const char* floor) {
-  return std::string(floor) == "floor_unpack" ? "unpack" : "read";
+  const std::string f = floor;
+  return f == "floor_unpack" ? "unpack" : f == "floor_mutt" ? "mutt" : "read";
+}
+
+// Whether the budget can be judged: its floor was measured.
+bool judged(const FormatResult& r, const Budget& b) {
+  return !b.floor || r.samples.has(b.floor);
 }
 
 // The value a budget is checked against: a ratio, seconds or MiB.
 double measured(const FormatResult& r, const Budget& b) {
   if (std::string(b.measure) == "peak") return r.infoValue("peak_kb") * 1024.0 / kMiB;
+  if (std::string(b.measure) == "list_bytes") return r.infoValue("list_bytes_per_letter");
   double m = r.samples.median(b.measure);
   if (!b.floor) return m;
   double f = r.samples.median(b.floor);
@@ -68,12 +80,32 @@ std::string limitText(const Budget& b) {
     std::snprintf(buf, sizeof buf, "<= %.2f x %s", b.limit, floorName(b.floor));
   } else if (std::string(b.measure) == "peak") {
     std::snprintf(buf, sizeof buf, "<= %.0f MiB", b.limit);
+  } else if (std::string(b.measure) == "list_bytes") {
+    std::snprintf(buf, sizeof buf, "<= %.0f bytes", b.limit);
   } else if (b.limit < 1) {
     std::snprintf(buf, sizeof buf, "<= %.0f ms", b.limit * 1000);
   } else {
     std::snprintf(buf, sizeof buf, "<= %.1f s", b.limit);
   }
   return buf;
+}
+
+// The verdict of the budget on measure for r ("" when it has none); a
+// missed one is counted in *missed.
+std::string verdictOf(const FormatResult& r, const std::string& measure, int* missed) {
+  std::string verdict;
+  for (const Budget& b : budgets()) {
+    if (b.format != r.format || measure != b.measure) continue;
+    if (!judged(r, b)) {
+      verdict = "budget " + limitText(b) + "  not judged: " +
+                (std::string(b.floor) == "floor_mutt" ? "mutt not installed" : "no floor");
+      continue;
+    }
+    bool ok = measured(r, b) <= b.limit;
+    if (!ok) ++*missed;
+    verdict = "budget " + limitText(b) + (ok ? "  ok" : "  MISSED");
+  }
+  return verdict;
 }
 
 }  // namespace
@@ -99,15 +131,18 @@ bool parseResult(const std::string& output, FormatResult* result) {
 
 const std::vector<Budget>& budgets() {
   static const std::vector<Budget> kBudgets = {
-      {Format::Qwk, "open", "floor_unpack", 1.15},
+      {Format::Qwk, "open", "floor_unpack", 0.8},
       {Format::Qwk, "list", nullptr, 0.050},
       {Format::Qwk, "bodies", "floor_read", 2.0},
-      {Format::BlueWave, "open", "floor_unpack", 1.15},
+      {Format::BlueWave, "open", "floor_unpack", 0.8},
       {Format::BlueWave, "list", nullptr, 0.050},
       {Format::BlueWave, "bodies", "floor_read", 2.0},
       {Format::Mailbox, "open", "floor_read", 0.7},
       {Format::Mailbox, "list", nullptr, 1.0},
       {Format::Mailbox, "peak", nullptr, 64},
+      {Format::Mailbox, "list_bytes", nullptr, 200},
+      {Format::LargeMailbox, "start", "floor_mutt", 0.25},
+      {Format::Qwk, "headers", "floor_unpack", 1.3},
       {Format::Hudson, "open", nullptr, 0.2},
   };
   return kBudgets;
@@ -131,25 +166,21 @@ int writeReport(const std::vector<FormatResult>& results, int rounds, std::FILE*
         if (f > 0) std::snprintf(buf, sizeof buf, "%5.2f x %s", m / f, floorName(floor));
         ratio = f > 0 ? buf : "";
       }
-      std::string verdict;
-      for (const Budget& b : budgets()) {
-        if (b.format != r.format || row.measure != std::string(b.measure)) continue;
-        bool ok = measured(r, b) <= b.limit;
-        if (!ok) ++missed;
-        verdict = "budget " + limitText(b) + (ok ? "  ok" : "  MISSED");
-      }
+      std::string verdict = verdictOf(r, row.measure, &missed);
       char line[256];
       std::snprintf(line, sizeof line, "  %-30s %9.1f ms  %-14s %s", row.label, m * 1000,
                     ratio.c_str(), verdict.c_str());
       putLine(out, line);
     }
-    std::string verdict;
-    for (const Budget& b : budgets()) {
-      if (b.format != r.format || std::string(b.measure) != "peak") continue;
-      bool ok = measured(r, b) <= b.limit;
-      if (!ok) ++missed;
-      verdict = "budget " + limitText(b) + (ok ? "  ok" : "  MISSED");
+    if (r.info.count("list_bytes_per_letter")) {
+      char line[256];
+      std::snprintf(line, sizeof line, "  %-30s %9.0f B   %-14s %s", "letter list heap per letter",
+                    r.infoValue("list_bytes_per_letter"), "",
+                    verdictOf(r, "list_bytes", &missed).c_str());
+      putLine(out, line);
     }
+    if (r.info.count("mutt_missing")) putLine(out, "  mutt not installed: start to letter list not compared");
+    std::string verdict = verdictOf(r, "peak", &missed);
     char line[256];
     std::snprintf(line, sizeof line, "  %-30s %9.1f MiB %-14s %s", "peak memory",
                   r.infoValue("peak_kb") / 1024.0, "", verdict.c_str());

@@ -2,6 +2,8 @@
 
 #include "bench/Rounds.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <string>
 
@@ -50,7 +52,8 @@ TextFile textFileOf(Format f, const Inputs& inputs, CoreHome& home) {
     case Format::Qwk: return {home.downwork(), "messages.dat", static_cast<char>(0xE3)};
     case Format::BlueWave: return {home.downwork(), "BENCH.DAT", '\n'};
     case Format::Hudson: return {inputs.input(f), "msgtxt.bbs", '\r'};
-    case Format::Mailbox: return {inputs.formatDir(f), "mbox", '\n'};
+    case Format::Mailbox:
+    case Format::LargeMailbox: return {inputs.formatDir(f), "mbox", '\n'};
   }
   return {"", "", '\n'};
 }
@@ -70,15 +73,20 @@ class Rounds {
     options.set(SLOT_SORT_LETTERS_BY, "Subject");
     if (format == Format::Hudson)
       options.set(SLOT_AREAS_BBS, joinPath(inputs.input(format), "AREAS.BBS"));
-    if (format == Format::Mailbox) options.set(SLOT_UNIX_MAIL, inputs.input(format));
+    if (format == Format::Mailbox || format == Format::LargeMailbox)
+      options.set(SLOT_UNIX_MAIL, inputs.input(format));
     floorDir_ = home_.makeDir("floor");
     packetName_ = splitPath(inputs.input(format), true);
   }
 
   bool run(int rounds) {
     info("input_bytes", static_cast<double>(inputSize()));
+    if (format_ == Format::LargeMailbox) {
+      mutt_ = muttProgram();
+      if (mutt_.empty()) info("mutt_missing", 1);
+    }
     for (int r = 0; r < rounds; ++r) {
-      if (!round(r == 0)) return false;
+      if (!(format_ == Format::LargeMailbox ? startRound(r == 0) : round(r == 0))) return false;
     }
     info("peak_kb", static_cast<double>(peakKb()));
     return true;
@@ -110,9 +118,39 @@ class Rounds {
       case Format::Qwk:
       case Format::BlueWave: return core.openPacket(packetName_).ok();
       case Format::Hudson: return core.openFile(inputs_.input(format_), false).ok();
-      case Format::Mailbox: return core.openFile(inputs_.input(format_), true).ok();
+      case Format::Mailbox:
+      case Format::LargeMailbox: return core.openFile(inputs_.input(format_), true).ok();
     }
     return false;
+  }
+
+  // One round of the large mailbox: mutt from its start to its index, and
+  // the reader from opening the mailbox to its letter list, sorted.
+  bool startRound(bool first) {
+    if (!mutt_.empty()) {
+      clearDirectory(floorDir_);
+      double mutt = timeMutt(mutt_, inputs_.input(format_), floorDir_);
+      if (mutt < 0) return fail("mutt did not show the mailbox");
+      sample("floor_mutt", mutt);
+    }
+    MailCore& core = home_.core();
+    double start = now();
+    if (!openService()) return fail("the service does not open");
+    AreaSet& areas = *core.areas();
+    areas.syncPersonalStatus();
+    areas.select(0);
+    areas.openLetters();
+    core.letters()->sort(false);
+    sample("start", now() - start);
+    if (first) {
+      info("areas", 1);
+      info("letters", core.letters()->count());
+      info("listed", core.letters()->count());
+      info("text_bytes", static_cast<double>(fileSize(inputs_.input(format_))));
+    }
+    core.setLetters(nullptr);
+    core.close();
+    return true;
   }
 
   // One round: the floors and every step of the reader, in the order a user
@@ -143,7 +181,8 @@ class Rounds {
       areas.selectVisible(k);
       unread += areas.unreadCount();
     }
-    sample("open", now() - start);
+    const double opened = now() - start;
+    sample("open", opened);
 
     // The letter list of the largest area, sorted by subject.
     int largest = -1;
@@ -158,12 +197,30 @@ class Rounds {
     }
     if (largest < 0) return fail("no area");
     areas.select(largest);
+    // The heap the letter list takes, letter records and their texts.
+    const size_t heapBefore = mallinfo2().uordblks;
     start = now();
     areas.openLetters();
     core.letters()->sort(false);
     sample("list", now() - start);
     int listed = core.letters()->count();
+    const double listBytes = static_cast<double>(mallinfo2().uordblks) - static_cast<double>(heapBefore);
+    if (first && listed > 0) info("list_bytes_per_letter", listBytes / listed);
     core.setLetters(nullptr);
+
+    // The packet opened and every letter list of it shown: the header of
+    // every letter, in area order (the personal area too), as a user
+    // opening each area meets them.
+    if (isPacket(format_)) {
+      start = now();
+      for (int i = 0; i < areas.count(); ++i) {
+        areas.select(i);
+        if (areas.isReplyArea() || areas.letterCount() == 0) continue;
+        areas.openLetters();
+        core.setLetters(nullptr);
+      }
+      sample("headers", opened + now() - start);
+    }
 
     // The text of every letter once (the personal area only repeats letters
     // of the other areas); every other letter is then marked read.
@@ -223,6 +280,7 @@ class Rounds {
   CoreHome home_;
   std::string floorDir_;
   std::string packetName_;
+  std::string mutt_;  // the large mailbox: mutt's path, empty when it is not installed
 };
 
 }  // namespace

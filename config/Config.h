@@ -66,6 +66,9 @@ class Config {
   // Each answers why it failed; an empty text when it did not.
   std::string readRcFile(const std::string& rcPath);
   std::string makeDirectories();
+  // Makes the path options and the programs of the archiver commands that
+  // do not begin at the root start at base.
+  void makePathsAbsolute(const std::string& base);
 
   std::array<std::optional<std::string>, SLOT_COUNT> slots_;
   std::unique_ptr<WorkDirectory> work_;  // declared last: removed first

@@ -7,6 +7,7 @@
 
 #include "config/Config.h"
 #include "config/Directories.h"
+#include "config/Options.h"
 #include "config/RcReader.h"
 #include "config/RcTemplate.h"
 #include "config/RunCommand.h"
@@ -59,8 +60,12 @@ std::unique_ptr<Config> Config::startUp(const std::string& startDirectory, Statu
   config->setBuiltInDefaults();
   std::optional<std::string> home = environment("ORVND");
   if (!home) home = environment("HOME");
-  config->set(SLOT_HOME, markDirPath(home ? *home : startDirectory));
+  config->set(SLOT_HOME, absolutePath(markDirPath(home ? *home : startDirectory), startDirectory));
   std::string error = config->readRcFile(joinPath(config->get(SLOT_HOME), "orvnd.rc"));
+  // The archivers run in the work directory, where a relative path of the rc
+  // file would name another file: every path is taken from where the reader
+  // was started.
+  if (error.empty()) config->makePathsAbsolute(startDirectory);
   if (error.empty()) error = config->makeDirectories();
   if (error.empty()) return config;
   if (failure) *failure = Status::IOError(error);
@@ -71,12 +76,12 @@ void Config::setBuiltInDefaults() {
   set(SLOT_USER_NAME, "");
   set(SLOT_QUOTE_HEADER, "-=> @O wrote to @R <=-@N@N");
   set(SLOT_TO_ALL, "All");
-  set(SLOT_ARJ_UNCOMPRESS, "arj e -y");
-  set(SLOT_ARJ_COMPRESS, "arj a -e -hf -y");
-  set(SLOT_ZIP_UNCOMPRESS, "unzip -j -o -qq");
-  set(SLOT_ZIP_COMPRESS, "zip -j -q");
-  set(SLOT_LHA_UNCOMPRESS, "lhasa -eifq");
-  set(SLOT_LHA_COMPRESS, "jlha a");
+  set(SLOT_ARJ_UNCOMPRESS, Options::kDefaultUncompress[1]);
+  set(SLOT_ARJ_COMPRESS, Options::kDefaultCompress[1]);
+  set(SLOT_ZIP_UNCOMPRESS, Options::kDefaultUncompress[2]);
+  set(SLOT_ZIP_COMPRESS, Options::kDefaultCompress[2]);
+  set(SLOT_LHA_UNCOMPRESS, Options::kDefaultUncompress[3]);
+  set(SLOT_LHA_COMPRESS, Options::kDefaultCompress[3]);
   std::optional<std::string> editor = environment("EDITOR");
   set(SLOT_EDITOR, editor ? *editor : std::string("vi"));
 }
@@ -107,6 +112,28 @@ std::string Config::readRcFile(const std::string& rcPath) {
   std::string error = reader.readFile(file.get());
   file.reset();
   return error;
+}
+
+void Config::makePathsAbsolute(const std::string& base) {
+  for (int n = 0; n < SLOT_COUNT; ++n) {
+    const char* value = get(n);
+    if (!value) continue;
+    const OptionKind kind = optionSlot(n).kind;
+    if (kind == OptionKind::Path) {
+      set(n, absolutePath(value, base));
+    } else if (kind == OptionKind::Command && n != SLOT_EDITOR) {
+      // A program named by a relative path (bin/unzip); a bare name is
+      // searched in PATH and stays as it is.
+      std::string command = value;
+      size_t start = command.find_first_not_of(" \t");
+      if (start == std::string::npos) continue;
+      size_t end = command.find_first_of(" \t", start);
+      if (end == std::string::npos) end = command.size();
+      std::string program = command.substr(start, end - start);
+      if (program.find('/') == std::string::npos) continue;
+      set(n, command.substr(0, start) + absolutePath(program, base) + command.substr(end));
+    }
+  }
 }
 
 std::string Config::makeDirectories() {

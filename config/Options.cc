@@ -39,6 +39,11 @@ long long parseSize(const char* value) {
 
 }  // namespace
 
+const std::array<const char*, kArchiveKinds> Options::kDefaultUncompress = {
+    "", "arj e -y", "unzip -j -o -qq", "lhasa -eifq"};
+const std::array<const char*, kArchiveKinds> Options::kDefaultCompress = {
+    "", "arj a -e -hf -y", "zip -j -q", "jlha a"};
+
 void Options::set(int n, const char* text) {
   const std::string value = text ? text : "";
   auto optional = [text, &value]() -> std::optional<std::string> {

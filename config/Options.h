@@ -80,6 +80,18 @@ struct Options {
   // Commands, by archive type (unknown, arj, zip, lha); empty: none.
   std::array<std::string, kArchiveKinds> uncompress;
   std::array<std::string, kArchiveKinds> compress;
+  // The commands a configuration has when the rc file leaves them unset, by
+  // archive type ("" for the unknown type).
+  static const std::array<const char*, kArchiveKinds> kDefaultUncompress;
+  static const std::array<const char*, kArchiveKinds> kDefaultCompress;
+  // Whether the command of an archive type is the default one: the reader
+  // then unpacks zip and lha packets, and packs zip ones, itself.
+  bool defaultUncompress(int kind) const {
+    return kind > 0 && kind < kArchiveKinds && uncompress[kind] == kDefaultUncompress[kind];
+  }
+  bool defaultCompress(int kind) const {
+    return kind > 0 && kind < kArchiveKinds && compress[kind] == kDefaultCompress[kind];
+  }
   std::string editor;  // the letter editor
 
   // Strings.

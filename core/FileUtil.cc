@@ -43,6 +43,14 @@ std::string expandHome(const std::string& path) {
   return *home + path.substr(1);
 }
 
+std::string absolutePath(const std::string& path, const std::string& base) {
+  if (path.empty() || path[0] == '/' || base.empty()) return path;
+  std::string rest = path;
+  while (rest.size() >= 2 && rest[0] == '.' && isSeparator(rest[1])) rest.erase(0, 2);
+  if (rest.empty() || rest == ".") return base;
+  return joinPath(base, rest);
+}
+
 std::string markDirPath(const std::string& path) {
   if (path.empty() || !isSeparator(path.back())) return path;
   return joinPath(path, ".");

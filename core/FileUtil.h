@@ -25,6 +25,9 @@ std::string dosPath(const std::string& path);
 // "~/x" (or "~\x") becomes $HOME followed by "/x" when HOME is set and the
 // result has at most 255 characters; any other path is returned as it is.
 std::string expandHome(const std::string& path);
+// A path that does not begin at the root ("/") taken from base: base joined
+// with it; an empty or absolute path is returned as it is.
+std::string absolutePath(const std::string& path, const std::string& base);
 // A non-empty path that ends in "/" or "\" gets "/." appended (joinPath with
 // "."), so that it still names the directory; any other path is unchanged.
 std::string markDirPath(const std::string& path);

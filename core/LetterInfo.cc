@@ -2,27 +2,155 @@
 
 #include "core/LetterInfo.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "core/MailFlags.h"
 
 namespace orv {
+
+namespace {
+
+constexpr std::size_t kTextMax = 12000;  // 5 of them fit 16-bit ends
+
+std::string_view cut(const char* text) {
+  std::string_view s = text ? text : "";
+  return s.substr(0, std::min(s.size(), kTextMax));
+}
+
+}  // namespace
+
+const char* TextPool::add(const char* data, std::size_t n) {
+  if (n == 0) return "";
+  if (n > size_ - used_) {
+    size_ = std::max(kChunk, n);
+    chunks_.push_back(std::make_unique<char[]>(size_));
+    used_ = 0;
+  }
+  char* at = chunks_.back().get() + used_;
+  std::memcpy(at, data, n);
+  used_ += n;
+  return at;
+}
 
 LetterInfo::LetterInfo(int firstArea, int index, const char* from, const char* to,
                        const char* subject, const char* date, int number, int replyTo, int area,
                        unsigned attributes, bool latin1, const NetAddress* netAddress,
                        MailDriver* driver)
-    : firstArea_(firstArea),
-      driver_(driver),
-      from_(from ? from : ""),
-      to_(to ? to : ""),
-      subject_(subject ? subject : ""),
-      date_(date ? date : ""),
+    : driver_(driver),
+      firstArea_(firstArea),
       index_(index),
       number_(number),
       replyTo_(replyTo),
       area_(area),
       attributes_(attributes),
       coding_(latin1 ? TextCoding::Latin1 : TextCoding::Cp437) {
-  if (netAddress) netAddress_ = *netAddress;
+  std::string addressText;
+  if (netAddress) {
+    zone_ = netAddress->zone();
+    net_ = netAddress->net();
+    node_ = netAddress->node();
+    point_ = netAddress->point();
+    addressText = netAddress->format(true).value_or(std::string());
+  }
+  const std::string_view texts[kTexts] = {cut(from), cut(to), cut(subject), cut(date),
+                                          cut(addressText.c_str())};
+  setTexts(texts);
+}
+
+LetterInfo::~LetterInfo() { release(); }
+
+void LetterInfo::release() {
+  if (owned_) delete[] texts_;
+  texts_ = "";
+  owned_ = false;
+}
+
+void LetterInfo::setTexts(const std::string_view (&texts)[kTexts]) {
+  std::size_t total = 0;
+  for (const std::string_view& t : texts) total += t.size();
+  char* block = total ? new char[total] : nullptr;
+  std::size_t at = 0;
+  for (int k = 0; k < kTexts; ++k) {
+    if (!texts[k].empty()) std::memcpy(block + at, texts[k].data(), texts[k].size());
+    at += texts[k].size();
+    ends_[k] = static_cast<std::uint16_t>(at);
+  }
+  release();
+  if (block) {
+    texts_ = block;
+    owned_ = true;
+  }
+}
+
+void LetterInfo::copyFields(const LetterInfo& other) {
+  std::copy(std::begin(other.ends_), std::end(other.ends_), std::begin(ends_));
+  driver_ = other.driver_;
+  firstArea_ = other.firstArea_;
+  index_ = other.index_;
+  number_ = other.number_;
+  replyTo_ = other.replyTo_;
+  area_ = other.area_;
+  attributes_ = other.attributes_;
+  zone_ = other.zone_;
+  net_ = other.net_;
+  node_ = other.node_;
+  point_ = other.point_;
+  coding_ = other.coding_;
+}
+
+LetterInfo::LetterInfo(const LetterInfo& other) { *this = other; }
+
+LetterInfo& LetterInfo::operator=(const LetterInfo& other) {
+  if (this == &other) return *this;
+  const std::string_view texts[kTexts] = {other.text(0), other.text(1), other.text(2),
+                                          other.text(3), other.text(4)};
+  setTexts(texts);  // copied before this record's own block goes
+  copyFields(other);
+  return *this;
+}
+
+LetterInfo::LetterInfo(LetterInfo&& other) noexcept
+    : driver_(nullptr), firstArea_(0), index_(0), number_(0), replyTo_(0), area_(0),
+      attributes_(0), coding_(TextCoding::Cp437) {
+  *this = std::move(other);
+}
+
+LetterInfo& LetterInfo::operator=(LetterInfo&& other) noexcept {
+  if (this == &other) return *this;
+  release();
+  texts_ = other.texts_;
+  owned_ = other.owned_;
+  other.texts_ = "";
+  other.owned_ = false;
+  copyFields(other);
+  std::fill(std::begin(other.ends_), std::end(other.ends_), 0);
+  return *this;
+}
+
+NetAddress LetterInfo::netAddress() const {
+  NetAddress a;
+  const std::string_view text = this->text(4);
+  if (!text.empty()) a.parse(std::string(text));
+  a.set(zone_, net_, node_, point_);
+  return a;
+}
+
+void LetterInfo::setNetAddress(const NetAddress& address) {
+  zone_ = address.zone();
+  net_ = address.net();
+  node_ = address.node();
+  point_ = address.point();
+  const std::string addressText = address.format(true).value_or(std::string());
+  const std::string_view texts[kTexts] = {text(0), text(1), text(2), text(3),
+                                          cut(addressText.c_str())};
+  setTexts(texts);  // copied before the old block goes
+}
+
+void LetterInfo::moveTextsInto(TextPool& pool) {
+  const char* pooled = pool.add(texts_, ends_[kTexts - 1]);
+  release();
+  texts_ = pooled;
 }
 
 std::string LetterInfo::attributeText() const { return orv::attributeText(attributes_); }

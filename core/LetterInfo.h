@@ -1,10 +1,18 @@
 // Orvandel - core/LetterInfo.h
 // The header of one letter, made by a driver and owned by the LetterSet.
+// Kept small, as an area may list hundreds of thousands of letters: the
+// texts (sender, recipient, subject, date, an address that is not an FTN
+// one) lie one after the other in one block, the record's own or, once a
+// letter set has taken it, a piece of the set's text pool, and the record
+// holds their ends.
 
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/MailFlags.h"
 #include "core/NetAddress.h"
@@ -14,23 +22,47 @@ namespace orv {
 
 class MailDriver;
 
+// Blocks of texts that stay where they are until the pool goes: the texts
+// of the letters of one set.
+class TextPool {
+ public:
+  // A copy of the n bytes at data; stays valid as long as the pool.
+  const char* add(const char* data, std::size_t n);
+  void clear() {
+    chunks_.clear();
+    used_ = size_ = 0;
+  }
+
+ private:
+  static constexpr std::size_t kChunk = std::size_t{64} << 10;
+  std::vector<std::unique_ptr<char[]>> chunks_;
+  std::size_t used_ = 0;  // bytes used of the last chunk
+  std::size_t size_ = 0;  // size of the last chunk
+};
+
 class LetterInfo {
  public:
   // index: position within its area in driver order (from 1 for replies);
   // area: driver-relative area for reading drivers, the global area a reply
   // is meant for for reply drivers (0 = none); firstArea: the global number
   // of the driver's area 0. The texts and the address are copied (nullptr:
-  // empty). "driver" must outlive the record.
+  // empty); a text is cut to 12,000 bytes. "driver" must outlive the record.
   LetterInfo(int firstArea, int index, const char* from, const char* to,
              const char* subject, const char* date, int number, int replyTo, int area,
              unsigned attributes, bool latin1, const NetAddress* netAddress,
              MailDriver* driver);
+  ~LetterInfo();
+  // Copies own their texts; moves keep them where they are.
+  LetterInfo(const LetterInfo& other);
+  LetterInfo& operator=(const LetterInfo& other);
+  LetterInfo(LetterInfo&& other) noexcept;
+  LetterInfo& operator=(LetterInfo&& other) noexcept;
 
   MailDriver* driver() const { return driver_; }
-  const std::string& from() const { return from_; }
-  const std::string& to() const { return to_; }
-  const std::string& subject() const { return subject_; }
-  const std::string& date() const { return date_; }
+  std::string_view from() const { return text(0); }
+  std::string_view to() const { return text(1); }
+  std::string_view subject() const { return text(2); }
+  std::string_view date() const { return text(3); }
   int index() const { return index_; }
   int number() const { return number_; }
   int replyTo() const { return replyTo_; }
@@ -41,8 +73,10 @@ class LetterInfo {
   // The set the fields and the text are held in.
   TextCoding coding() const { return coding_; }
   void setCoding(TextCoding coding) { coding_ = coding; }
-  const NetAddress& netAddress() const { return netAddress_; }
-  NetAddress& netAddress() { return netAddress_; }
+  // The origin (read netmail) or destination (reply) address; a driver
+  // that learns it from the text sets it.
+  NetAddress netAddress() const;
+  void setNetAddress(const NetAddress& address);
 
   // The letter's global area: the driver's first area plus area().
   int globalArea() const { return firstArea_ + area_; }
@@ -57,20 +91,34 @@ class LetterInfo {
   // The display text of the netmail attributes.
   std::string attributeText() const;
 
+  // Puts the texts into pool (the record's own block is given back); the
+  // record must not outlive the pool afterwards.
+  void moveTextsInto(TextPool& pool);
+
  private:
+  enum : int { kTexts = 5 };  // from, to, subject, date, address text
+  std::string_view text(int k) const {
+    const std::size_t start = k == 0 ? 0 : ends_[k - 1];
+    return std::string_view(texts_ + start, ends_[k] - start);
+  }
+  // Makes texts_ an own block holding the texts.
+  void setTexts(const std::string_view (&texts)[kTexts]);
+  void release();
+  // Everything but the texts' block, ends included.
+  void copyFields(const LetterInfo& other);
+
+  MailDriver* driver_;      // the driver that made the letter
+  const char* texts_ = "";  // the texts one after the other
   int firstArea_;           // global number of the driver's area 0
-  MailDriver* driver_;     // the driver that made the letter
-  std::string from_;       // sender
-  std::string to_;         // recipient
-  std::string subject_;    // subject, one leading "RE: " removed by the driver
-  std::string date_;       // as the driver formats it
-  int index_;              // position in its area, driver order
-  int number_;             // letter number shown to the user
-  int replyTo_;            // number of the letter answered, 0 = none
-  int area_;               // see the constructor
-  unsigned attributes_;    // netmail attribute bits
-  TextCoding coding_;      // the set of the fields and the text
-  NetAddress netAddress_;  // origin (read netmail) or destination (reply)
+  int index_;               // position in its area, driver order
+  int number_;              // letter number shown to the user
+  int replyTo_;             // number of the letter answered, 0 = none
+  int area_;                // see the constructor
+  unsigned attributes_;     // netmail attribute bits
+  unsigned zone_ = 0, net_ = 0, node_ = 0, point_ = 0;  // FTN address
+  std::uint16_t ends_[kTexts] = {0, 0, 0, 0, 0};  // end of each text in texts_
+  TextCoding coding_;       // the set of the fields and the text
+  bool owned_ = false;      // texts_ is the record's own block
 };
 
 }  // namespace orv

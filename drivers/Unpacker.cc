@@ -2,6 +2,7 @@
 
 #include "drivers/Unpacker.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -9,6 +10,7 @@
 #include "config/RunCommand.h"
 #include "core/FileUtil.h"
 #include "core/SafeName.h"
+#include "drivers/ArchiveFiles.h"
 #include "drivers/UnpackedSize.h"
 #include "platform/AtomicFile.h"
 #include "platform/Entries.h"
@@ -94,6 +96,15 @@ int Unpacker::runArchiver(const std::string& command, const std::vector<std::str
   return lastStatus_;
 }
 
+bool Unpacker::unpacksItself() const {
+  return (archiveType_ == ArchiveType::Zip || archiveType_ == ArchiveType::Lha) &&
+         options_.defaultUncompress(static_cast<int>(archiveType_));
+}
+
+bool Unpacker::packsItself() const {
+  return archiveType_ == ArchiveType::Zip && options_.defaultCompress(static_cast<int>(archiveType_));
+}
+
 long long Unpacker::unpackLimit() const { return options_.unpackLimit; }
 
 Status Unpacker::unpack(const std::string& source, const std::string& targetDir, bool keepType) {
@@ -113,6 +124,15 @@ Status Unpacker::unpack(const std::string& source, const std::string& targetDir,
     if (size && (*size > limit || (space && *size > *space))) {
       lastStatus_ = -1;
       result = Status::Refused("Packet too large to unpack", name);
+    } else if (unpacksItself()) {
+      // The default commands of zip and lha: unpacked here, by the same
+      // rules as the archivers (plain names, no links, the limit).
+      ArchiveResult r = unpackArchive(source, archiveType_ == ArchiveType::Zip, targetDir, limit);
+      lastStatus_ = r == ArchiveResult::Done ? 0 : 1;
+      if (r == ArchiveResult::TooLarge)
+        result = Status::Refused("Packet too large to unpack", name);
+      else if (r != ArchiveResult::Done)
+        result = failed;
     } else {
       std::string path = source;
       // arj adds ".arj" to a name without extension unless it ends in a dot.
@@ -193,6 +213,23 @@ std::string Unpacker::addToPacket(const std::string& dir, const std::string& pac
 
   if (existing && copyFile(packet, temp) != 0) {
     platform::removeFile(temp);
+    return packet;
+  }
+  if (!existing && packsItself()) {
+    // A new zip packet with the default command: written here, of the same
+    // files the command would get.
+    std::vector<std::string> names;
+    if (files == "*.*") {
+      std::vector<std::string> all;
+      platform::listDirectory(sourceDir, &all);
+      for (const std::string& n : all)
+        if (platform::isRegularEntry(joinPath(sourceDir, n))) names.push_back(n);
+      std::sort(names.begin(), names.end());
+    } else {
+      names.push_back(files);
+    }
+    lastStatus_ = writeZipArchive(temp, sourceDir, names) == ArchiveResult::Done ? 0 : 1;
+    replacePacket();
     return packet;
   }
   // arj adds ".arj" to a name without extension unless it ends in a dot.

@@ -1,8 +1,9 @@
 // Orvandel - drivers/Unpacker.h
 // Moves packet contents between the user's directories and the work
-// subdirectories: unpacks packets with the configured archivers (or copies
-// plain files), packs files back into packets, and keeps the information
-// files through which the reply manager reopens a reply packet.
+// subdirectories: unpacks packets with the configured archivers (zip and lha
+// ones at their default commands itself), or copies plain files; packs files
+// back into packets, and keeps the information files through which the
+// reply manager reopens a reply packet.
 
 #pragma once
 
@@ -62,7 +63,10 @@ class Unpacker {
   // archive gives for its files (zip, lha and arj list it) must fit both the
   // UnpackLimit option (default 1 GiB) and the free space of targetDir: else
   // "Packet too large to unpack" and nothing is written. No file the archiver
-  // writes may grow past the limit. A failed unpack ("Could not uncompress
+  // writes may grow past the limit. Zip and lha packets whose command is the
+  // default are unpacked by the reader itself, by the archivers' rules (paths
+  // junked, links and hidden names left out); one that grows past the limit
+  // there is "Packet too large to unpack". A failed unpack ("Could not uncompress
   // packet") leaves targetDir empty. Mode 0 fails. Afterwards everything in
   // targetDir that is not a regular file has been removed.
   Status unpack(const std::string& source, const std::string& targetDir, bool keepType);
@@ -70,6 +74,11 @@ class Unpacker {
   int unpackPacket(const std::string& source, const std::string& targetDir, bool keepType);
   // The UnpackLimit option in bytes.
   long long unpackLimit() const;
+  // Whether the current type's packets are unpacked (zip and lha) or new
+  // ones packed (zip) by the reader itself, with libarchive: so they are
+  // while the rc file leaves the type's command at its default.
+  bool unpacksItself() const;
+  bool packsItself() const;
 
   // The archive type of the file by its first bytes; ArchiveType::Unknown when it
   // cannot be read.
@@ -77,7 +86,8 @@ class Unpacker {
 
   // Puts files (a name of sourceDir, or "*.*" for all of its regular files)
   // into the packet dir/packetName: in archive mode with the pack command of
-  // the current type, run in sourceDir, in plain mode by copying the first
+  // the current type, run in sourceDir (a new zip packet with the default
+  // command is written by the reader itself), in plain mode by copying the first
   // file of sourceDir over it. packetName is made a plain name
   // (safeFileName) and looked up without regard to letter case, so an
   // existing MYBBS.REP is used for "MYBBS.rep". Returns the packet path that

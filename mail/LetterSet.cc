@@ -16,7 +16,7 @@ namespace orv {
 namespace {
 
 // Byte-wise comparison with A-Z taken as a-z.
-int compareNoCase(const std::string& a, const std::string& b) {
+int compareNoCase(std::string_view a, std::string_view b) {
   size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
     int x = static_cast<unsigned char>(a[i]);
@@ -64,18 +64,25 @@ void LetterSet::load() {
   int n = driver_->getLetterCount();
   current_ = 0;
   driver_->rewindLetters();
+  shown_.letter = -1;
+  letters_.reserve(static_cast<size_t>(n > 0 ? n : 0));
   for (int i = 0; i < n; ++i) {
     std::unique_ptr<LetterInfo> letter = driver_->getNextLetter();
     if (!letter) break;
-    letters_.push_back(std::move(letter));
+    letter->moveTextsInto(texts_);
+    letters_.push_back(std::move(*letter));
   }
+  letters_.shrink_to_fit();
   shortList_ = !options_.longLetterList;
   rebuild(false);
 }
 
 void LetterSet::unload() {
-  while (!letters_.empty()) letters_.pop_back();
+  letters_.clear();
+  letters_.shrink_to_fit();
+  texts_.clear();
   visible_.clear();
+  shown_.letter = -1;
 }
 
 void LetterSet::reload() {
@@ -109,7 +116,7 @@ void LetterSet::rebuild(bool toggle) {
   while (count() > 0 && visible_.empty()) {
     shortList_ = !shortList_;
     for (int i = 0; i < count(); ++i) {
-      const LetterInfo& letter = *letters_[static_cast<size_t>(i)];
+      const LetterInfo& letter = letters_[static_cast<size_t>(i)];
       StatusStore* store = storeOf(letter);
       bool read = store && store->isRead(letter.area(), letter.index());
       if (!shortList_ || !read) visible_.push_back(i);
@@ -130,10 +137,10 @@ void LetterSet::sort(bool byNumber) {
   };
   std::vector<Key> keys(letters_.size());
   for (size_t i = 0; i < letters_.size(); ++i) {
-    const LetterInfo& letter = *letters_[i];
+    const LetterInfo& letter = letters_[i];
     uint64_t prefix = 0;
     if (!byNumber) {
-      const std::string& subject = letter.subject();
+      const std::string_view subject = letter.subject();
       for (size_t k = 0; k < 8; ++k) {
         unsigned c = k < subject.size() ? static_cast<unsigned char>(subject[k]) : 0u;
         if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
@@ -145,39 +152,53 @@ void LetterSet::sort(bool byNumber) {
   std::sort(keys.begin(), keys.end(), [this, byNumber](const Key& a, const Key& b) {
     if (a.prefix != b.prefix) return a.prefix < b.prefix;
     if (!byNumber) {
-      int c = compareNoCase(letters_[static_cast<size_t>(a.from)]->subject(),
-                            letters_[static_cast<size_t>(b.from)]->subject());
+      int c = compareNoCase(letters_[static_cast<size_t>(a.from)].subject(),
+                            letters_[static_cast<size_t>(b.from)].subject());
       if (c != 0) return c < 0;
     }
     if (a.index != b.index) return a.index < b.index;
     return a.from < b.from;
   });
-  std::vector<std::unique_ptr<LetterInfo>> sorted(letters_.size());
+  std::vector<LetterInfo> sorted;
+  sorted.reserve(letters_.size());
   for (size_t k = 0; k < keys.size(); ++k)
-    sorted[k] = std::move(letters_[static_cast<size_t>(keys[k].from)]);
+    sorted.push_back(std::move(letters_[static_cast<size_t>(keys[k].from)]));
   letters_ = std::move(sorted);
+  shown_.letter = -1;
   rebuild(false);
 }
 
-const std::string& LetterSet::from() const { return count() ? currentInfo().from() : kNoText; }
-const std::string& LetterSet::to() const { return count() ? currentInfo().to() : kNoText; }
-const std::string& LetterSet::subject() const {
-  return count() ? currentInfo().subject() : kNoText;
+const LetterSet::Shown& LetterSet::shown() const {
+  if (shown_.letter != current_) {
+    const LetterInfo& letter = currentInfo();
+    shown_.from = letter.from();
+    shown_.to = letter.to();
+    shown_.subject = letter.subject();
+    shown_.date = letter.date();
+    shown_.address = letter.netAddress();
+    shown_.letter = current_;
+  }
+  return shown_;
 }
-const std::string& LetterSet::date() const { return count() ? currentInfo().date() : kNoText; }
-const NetAddress& LetterSet::netAddress() const {
-  return count() ? currentInfo().netAddress() : kNoAddress;
-}
+
+const std::string& LetterSet::from() const { return count() ? shown().from : kNoText; }
+const std::string& LetterSet::to() const { return count() ? shown().to : kNoText; }
+const std::string& LetterSet::subject() const { return count() ? shown().subject : kNoText; }
+const std::string& LetterSet::date() const { return count() ? shown().date : kNoText; }
+const NetAddress& LetterSet::netAddress() const { return count() ? shown().address : kNoAddress; }
 
 const std::string& LetterSet::body() {
   if (count() == 0) return kNoText;
-  LetterInfo& letter = currentInfo();
+  LetterInfo& letter = letters_[static_cast<size_t>(current_)];
+  // The driver may learn the letter's address or set from its text.
+  shown_.letter = -1;
   return letter.driver()->getLetterBody(letter.area(), letter.index(), letter);
 }
 
 const std::string& LetterSet::rawBody() {
   if (count() == 0) return kNoText;
-  LetterInfo& letter = currentInfo();
+  LetterInfo& letter = letters_[static_cast<size_t>(current_)];
+  shown_.letter = -1;
   return letter.driver()->getLetterRaw(letter.area(), letter.index(), letter);
 }
 

@@ -60,10 +60,16 @@ class LetterSet {
 
   // The record at position i (0 <= i < count), and the current letter's
   // record (count must be above 0).
-  const LetterInfo& info(int i) const { return *letters_.at(static_cast<size_t>(i)); }
-  LetterInfo& currentInfo() const { return *letters_.at(static_cast<size_t>(current_)); }
+  const LetterInfo& info(int i) const { return letters_.at(static_cast<size_t>(i)); }
+  const LetterInfo& currentInfo() const { return letters_.at(static_cast<size_t>(current_)); }
+  LetterInfo& currentInfo() {
+    shown_.letter = -1;  // the caller may change it
+    return letters_.at(static_cast<size_t>(current_));
+  }
 
-  // The current letter; an empty set gives empty texts and zeros.
+  // The current letter; an empty set gives empty texts and zeros. The
+  // texts stay valid until another letter is made current or the set
+  // changes.
   const std::string& from() const;
   const std::string& to() const;
   const std::string& subject() const;
@@ -99,6 +105,13 @@ class LetterSet {
   // The store that keeps the letter's status word.
   StatusStore* storeOf(const LetterInfo& letter) const;
   bool isPersonal(const LetterInfo& letter) const;
+  // The texts of the current letter as strings, made when it changed.
+  struct Shown {
+    int letter = -1;  // the position they were made for; -1: none
+    std::string from, to, subject, date;
+    NetAddress address;
+  };
+  const Shown& shown() const;
 
   MailCore& core_;
   const Options& options_;
@@ -110,7 +123,11 @@ class LetterSet {
   int current_ = 0;
   std::vector<int> visible_;  // positions in letters_ of the entries shown
   bool shortList_ = true;     // only unread letters are shown
-  std::vector<std::unique_ptr<LetterInfo>> letters_;
+  // The records by value and their texts in one pool: a small record a
+  // letter, as an area may hold very many.
+  TextPool texts_;
+  std::vector<LetterInfo> letters_;
+  mutable Shown shown_;
 };
 
 }  // namespace orv

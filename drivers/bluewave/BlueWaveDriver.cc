@@ -288,14 +288,20 @@ const std::string& BlueWaveDriver::getLetterBody(int area, int letter, LetterInf
 
   if (tools_->hasLatin1Hint(text_, 0x01)) info.setLatin1(true);
   std::optional<size_t> origin = tools_->originAddress(text_);
+  NetAddress a = info.netAddress();
+  bool learned = false;
   if (origin) {
     std::optional<std::string> address = bwOriginAddress(text_, *origin);
-    if (address) info.netAddress().parse(*address);
+    if (address) {
+      a.parse(*address);
+      learned = true;
+    }
   }
   if (std::optional<unsigned> point = bwFmptPoint(text_)) {
-    NetAddress& a = info.netAddress();
     a.set(a.zone(), a.net(), a.node(), *point);
+    learned = true;
   }
+  if (learned) info.setNetAddress(a);
   return text_;
 }
 

@@ -75,7 +75,11 @@ void BlueWaveReplyDriver::keepPacketInfo() {
 
 void BlueWaveReplyDriver::loadReplies() {
   std::unique_ptr<DirListing> upwork = tools_->bringReplyPacket(packetName_);
-  if (!upwork) return;
+  if (!upwork) {
+    // No earlier replies: nothing of another packet may be packed with ours.
+    clearDirectory(context_.options.upwork);
+    return;
+  }
   const std::string dir = upwork->directory();
   auto pathOf = [&](const char* ending) -> std::string {
     const char* name = upwork->find(ending);
@@ -142,8 +146,9 @@ void BlueWaveReplyDriver::loadReplies() {
 
   for (Reply& r : replies_)
     if (!takeText(r)) return damaged("Could not get reply.");
-  for (const std::string& path : {upl, upi, net})
-    if (!path.empty()) platform::removeFile(path);
+  // Nothing of the earlier packet is packed again: what the next save packs
+  // is only what it writes itself.
+  clearDirectory(dir);
 }
 
 bool BlueWaveReplyDriver::takeText(Reply& reply) {
@@ -204,9 +209,9 @@ const std::string& BlueWaveReplyDriver::getLetterBody(int, int letter, LetterInf
 void BlueWaveReplyDriver::addReply(LetterInfo& header, const AreaInfo& area,
                                    const std::string& textFile, long textLength) {
   BwUploadRecord r;
-  r.setFrom(header.from());
-  r.setTo(header.to());
-  r.setSubject(header.subject());
+  r.setFrom(std::string(header.from()));
+  r.setTo(std::string(header.to()));
+  r.setSubject(std::string(header.subject()));
   r.setTime(static_cast<uint32_t>(std::time(nullptr)));
   unsigned flags = 0;
   if (header.replyTo() != 0) {

@@ -140,9 +140,10 @@ void DemoReplyDriver::addReply(LetterInfo& header, const AreaInfo&, const std::s
   std::time_t now = std::time(nullptr);
   struct tm local;
   if (localtime_r(&now, &local)) std::strftime(date, sizeof date, "%b %d, %Y   %H:%M:%S", &local);
-  replies_.push_back({header.from().substr(0, 35), header.to().substr(0, 35),
-                      header.subject().substr(0, 71), std::string(date).substr(0, 23), textFile,
-                      textLength});
+  replies_.push_back({std::string(header.from().substr(0, 35)),
+                      std::string(header.to().substr(0, 35)),
+                      std::string(header.subject().substr(0, 71)), std::string(date).substr(0, 23),
+                      textFile, textLength});
 }
 
 void DemoReplyDriver::killReply(int n) {

@@ -284,12 +284,15 @@ const std::string& HudsonDriver::getLetterBody(int area, int letter, LetterInfo&
   }
 
   info.setLatin1(hasLatin1Hint(body_, '\x01'));
-  NetAddress& address = info.netAddress();
-  readOriginAddress(body_, address);
+  NetAddress address = info.netAddress();
+  bool learned = readOriginAddress(body_, address);
   size_t fmpt = body_.find("\x01" "FMPT ");
   unsigned point;
-  if (fmpt != std::string::npos && std::sscanf(body_.c_str() + fmpt, "\x01" "FMPT %u\n", &point) == 1)
+  if (fmpt != std::string::npos && std::sscanf(body_.c_str() + fmpt, "\x01" "FMPT %u\n", &point) == 1) {
     address.set(address.zone(), address.net(), address.node(), point);
+    learned = true;
+  }
+  if (learned) info.setNetAddress(address);
   return body_;
 }
 

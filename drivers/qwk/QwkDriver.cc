@@ -17,6 +17,7 @@
 #include "drivers/qwk/QwkIndex.h"
 #include "drivers/qwk/QwkText.h"
 #include "platform/FileWindow.h"
+#include "platform/ReadAt.h"
 #include "platform/Signals.h"
 #include "status/CharsetHints.h"
 #include "status/DriverTools.h"
@@ -31,6 +32,11 @@ constexpr int LONG_LIMIT = 71;  // the same where the BBS takes long header fiel
 // How much of a letter's text is read for its top lines when the list is
 // built: more than any block of QWKE and kludge lines takes.
 constexpr size_t TOP_BYTES = 2048;
+// A letter of up to this many bytes of text is read in one piece for a list
+// of letters that lie far apart.
+constexpr size_t LIST_READ = 16384;
+// Letters lie close when their area spans at most this many bytes a letter.
+constexpr long DENSE_SPAN = 8192;
 
 // How many letters are looked at for QWKE lines when the packet is opened
 // without headers.dat or toreader.ext.
@@ -273,6 +279,32 @@ void QwkDriver::buildByScanning() {
   });
 }
 
+bool QwkDriver::readListed(Entry& e, View* v) {
+  // A letter list of letters far apart: the header block and the text
+  // (whose bytes tell its set) read as they are, as a window mapped for them
+  // would be mapped again for every area. A long letter goes through the
+  // window.
+  const long start = e.position - QWK_BLOCK;
+  if (start < 0) return false;
+  // Most letters are short: the first read takes the header and the top.
+  listBuffer_.resize(QWK_BLOCK + TOP_BYTES);
+  size_t n = platform::readAt(messages_.get(), start, listBuffer_.data(), listBuffer_.size());
+  if (n < QWK_BLOCK) return false;
+  QwkHeader h = QwkHeader::parse(listBuffer_.data());
+  const long length = textLength(h, e.position);
+  const size_t want = QWK_BLOCK + static_cast<size_t>(length);
+  if (want > QWK_BLOCK + LIST_READ) return false;
+  if (want > n) {
+    listBuffer_.resize(want);
+    if (platform::readAt(messages_.get(), start + static_cast<long>(n), listBuffer_.data() + n,
+                         want - n) != want - n)
+      return false;
+  }
+  v->header = h;
+  e.textLength = length;
+  return true;
+}
+
 bool QwkDriver::readHeader(long position, QwkHeader* out) {
   unsigned char block[QWK_BLOCK];
   if (position < QWK_BLOCK) return false;
@@ -310,6 +342,19 @@ std::unique_ptr<AreaInfo> QwkDriver::getNextArea() {
 void QwkDriver::selectArea(int area) {
   selected_ = area;
   rewindLetters();
+  // The letters of an area that lie far apart (conferences mixed in the
+  // file, or the personal area) are read piece by piece for the list; a
+  // window is worth mapping where they lie close.
+  listSparse_ = false;
+  if (area < 0 || area >= getAreaCount()) return;
+  const std::vector<Entry>& letters = areas_[static_cast<size_t>(area)].letters;
+  if (letters.empty()) return;
+  long low = letters.front().position, high = low;
+  for (const Entry& e : letters) {
+    low = std::min(low, e.position);
+    high = std::max(high, e.position);
+  }
+  listSparse_ = high - low > static_cast<long>(letters.size()) * DENSE_SPAN;
 }
 
 int QwkDriver::getLetterCount() {
@@ -320,15 +365,21 @@ int QwkDriver::getLetterCount() {
 bool QwkDriver::viewLetter(Entry& e, View* v, std::string* text) {
   // A text of a listed letter is read alone: only its own bytes.
   const bool listed = text && e.textLength >= 0 && e.qwkeAgreeing >= 0;
-  if (!listed) {
-    if (!readHeader(e.position, &v->header)) return false;
-    e.textLength = textLength(v->header, e.position);
+  size_t got = 0;
+  const char* raw = nullptr;
+  if (!text && listSparse_ && readListed(e, v)) {
+    got = static_cast<size_t>(e.textLength);
+    raw = reinterpret_cast<const char*>(listBuffer_.data() + QWK_BLOCK);
+  } else {
+    if (!listed) {
+      if (!readHeader(e.position, &v->header)) return false;
+      e.textLength = textLength(v->header, e.position);
+    }
+    raw = reinterpret_cast<const char*>(
+        window_->view(e.position, static_cast<size_t>(e.textLength), &got));
+    if (!raw) got = 0;
   }
   const QwkHeader& h = v->header;
-  size_t got = 0;
-  const char* raw = reinterpret_cast<const char*>(
-      window_->view(e.position, static_cast<size_t>(e.textLength), &got));
-  if (!raw) got = 0;
   const size_t n = text ? got : std::min(got, TOP_BYTES);
 
   // The set of the letter: its headers.dat section says it, else a text of
@@ -440,7 +491,8 @@ const std::string& QwkDriver::getLetterBody(int area, int letter, LetterInfo& in
   } else if (hasLatin1Hint(body_, '\x01') || v.top.charset.compare(0, 7, "LATIN-1") == 0) {
     info.setLatin1(true);
   }
-  readOriginAddress(body_, info.netAddress());
+  NetAddress address = info.netAddress();
+  if (readOriginAddress(body_, address)) info.setNetAddress(address);
   return body_;
 }
 

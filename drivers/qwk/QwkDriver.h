@@ -146,6 +146,10 @@ class QwkDriver : public MailDriver {
   void addLetter(int a, long position);
   void buildFromIndexes();
   void buildByScanning();
+  // Reads the header block and the text of a letter of up to LIST_READ
+  // bytes into listBuffer_, v->header and e.textLength; false (nothing set)
+  // when it is longer or cannot be read.
+  bool readListed(Entry& e, View* v);
   // Reads the header block before position; false when it cannot be read.
   bool readHeader(long position, QwkHeader* out);
   // The text length of a letter at position whose header is h, within the file.
@@ -160,6 +164,8 @@ class QwkDriver : public MailDriver {
   bool personal_ = false;     // area 0 is the personal area
   platform::FilePtr messages_;  // messages.dat, open for the driver's life
   std::unique_ptr<platform::FileWindow> window_;  // headers and texts are read through it
+  std::vector<unsigned char> listBuffer_;  // a header and its text, for a list
+  bool listSparse_ = false;  // the selected area's letters lie far apart in messages.dat
   long messagesSize_ = 0;
   QwkControl control_;
   QwkHeadersDat headersDat_;  // long header texts, when the packet has headers.dat

@@ -220,7 +220,8 @@ void QwkReplyDriver::addReply(LetterInfo& header, const AreaInfo& area,
     r.to = header.to();
     r.subject = header.subject();
   }
-  auto brief = [&r](const std::string& s) {
+  auto brief = [&r](std::string_view view) {
+    const std::string s(view);
     return (r.utf8 ? QwkText::utf8ToCp437(s) : s).substr(0, NAME_LIMIT);
   };
   r.header.from = brief(header.from());

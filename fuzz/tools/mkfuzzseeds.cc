@@ -2,7 +2,8 @@
 // Writes the seed corpora of the fuzz targets from the test builders:
 // DIR/<target>/seed-N. With REALDATA (a directory of packets and mailboxes
 // written by other programs), its QWK packets, QWK reply packets and
-// mailboxes become seeds too (DIR/<target>/real-NAME); they stay outside the
+// mailboxes become seeds too (DIR/<target>/real-NAME, the packets also as
+// archives of the archive target); they stay outside the
 // project. Usage: mkfuzzseeds DIR [REALDATA]
 
 #include <sys/stat.h>
@@ -87,6 +88,20 @@ std::string unpacked(const std::string& archive) {
   return out;
 }
 
+// Seed v of the archive target: the first QWK packet zipped, then the same
+// packed with lha, by the real archivers; empty after them (or when an
+// archiver is missing).
+std::string archiveSeed(int v) {
+  const orvtest::ArchiveKind kinds[] = {orvtest::ArchiveKind::Zip, orvtest::ArchiveKind::Lha};
+  if (v < 0 || v >= 2 || !orvtest::Archiver::available(kinds[v])) return "";
+  orvtest::FileSet files;
+  for (const fuzzinput::File& f : qwkPacket(0)) files.put(f.name, f.data);
+  TempDir dir;
+  const std::string packet = dir.file("SEED.PKT");
+  if (!orvtest::Archiver::writePacket(files, kinds[v], packet).ok()) return "";
+  return readFile(packet);
+}
+
 // Seeds from the packets of realdata (none when it is absent).
 bool realSeeds(const std::string& dir, const std::string& realdata) {
   std::vector<std::string> names;
@@ -106,6 +121,8 @@ bool realSeeds(const std::string& dir, const std::string& realdata) {
     }
     if (target.empty() || data.empty()) continue;
     if (!write(dir + "/" + target + "/real-" + n, data)) return false;
+    // The packet itself for the in-process unpacking.
+    if (target != "mailbox" && !write(dir + "/archive/real-" + n, readFile(path))) return false;
   }
   return true;
 }
@@ -141,7 +158,8 @@ int main(int argc, char** argv) {
               return v > 1 ? "" : std::string(v ? "\x25" : "\x00", 1) + "\x4e" + letterText(0);
             }) &&
             seeds(dir, "rescue", [](int v) { return v > 0 ? "" : rescueList(); }) &&
-            seeds(dir, "arjsize", [](int v) { return v > 0 ? "" : arjHeaders(); });
+            seeds(dir, "arjsize", [](int v) { return v > 0 ? "" : arjHeaders(); }) &&
+            (seeds(dir, "archive", archiveSeed) || archiveSeed(0).empty());
   if (ok && argc == 3) ok = realSeeds(dir, argv[2]);
   if (!ok) {
     std::fprintf(stderr, "mkfuzzseeds: could not write the seeds in %s\n", dir.c_str());

@@ -271,21 +271,28 @@ TEST_F(HostileInput, ArchiveEntriesStayInTheWorkDirectory) {
        }())},
       {"lha with paths", lhaArchive(hostile(packetEntries(qwkPacket())))},
   };
-  for (const Case& c : cases) {
-    home.put("orvnd/down/HOSTILE.PKT", c.archive);
-    std::set<string> before = tree(home.root());
-    Status opened = home.core().openPacket("HOSTILE.PKT");
-    if (opened.ok()) {
-      EXPECT_GE(home.core().areas()->count(), 3) << c.what;
-      EXPECT_TRUE(home.core().saveLastread().ok()) << c.what;
-      EXPECT_TRUE(replyAndSave()) << c.what;
+  // Unpacked by the reader itself (the default commands), and by the
+  // archivers through configured commands.
+  for (bool configured : {false, true}) {
+    SCOPED_TRACE(configured ? "configured commands" : "default commands");
+    home.options().set(SLOT_ZIP_UNCOMPRESS, configured ? "unzip -qq -o -j" : "unzip -j -o -qq");
+    home.options().set(SLOT_LHA_UNCOMPRESS, configured ? "lhasa xifq" : "lhasa -eifq");
+    for (const Case& c : cases) {
+      home.put("orvnd/down/HOSTILE.PKT", c.archive);
+      std::set<string> before = tree(home.root());
+      Status opened = home.core().openPacket("HOSTILE.PKT");
+      if (opened.ok()) {
+        EXPECT_GE(home.core().areas()->count(), 3) << c.what;
+        EXPECT_TRUE(home.core().saveLastread().ok()) << c.what;
+        EXPECT_TRUE(replyAndSave()) << c.what;
+      }
+      // Whatever the archiver made of it, only plain files are left.
+      for (const string& e : tree(home.downwork()))
+        EXPECT_TRUE(platform::isRegularEntry(home.downwork() + "/" + e)) << c.what << ": " << e;
+      home.core().close();
+      expectOutsideUntouched(c.what);
+      EXPECT_EQ(strayEntries(before, tree(home.root())), std::vector<string>{}) << c.what;
     }
-    // Whatever the archiver made of it, only plain files are left.
-    for (const string& e : tree(home.downwork()))
-      EXPECT_TRUE(platform::isRegularEntry(home.downwork() + "/" + e)) << c.what << ": " << e;
-    home.core().close();
-    expectOutsideUntouched(c.what);
-    EXPECT_EQ(strayEntries(before, tree(home.root())), std::vector<string>{}) << c.what;
   }
 }
 

@@ -37,7 +37,7 @@ TEST(LetterSort, BySubjectIgnoringCaseTiesInDriverOrder) {
 
   auto subjects = [&letters] {
     std::vector<std::string> s;
-    for (int i = 0; i < letters.count(); ++i) s.push_back(letters.info(i).subject());
+    for (int i = 0; i < letters.count(); ++i) s.push_back(std::string(letters.info(i).subject()));
     return s;
   };
   letters.sort(false);
@@ -69,7 +69,7 @@ TEST(LetterSort, LongAndSimilarSubjects) {
   LetterSet& letters = *home.core().letters();
   letters.sort(false);
   std::vector<std::string> sorted;
-  for (int i = 0; i < letters.count(); ++i) sorted.push_back(letters.info(i).subject());
+  for (int i = 0; i < letters.count(); ++i) sorted.push_back(std::string(letters.info(i).subject()));
   EXPECT_EQ(sorted, (std::vector<std::string>{"", "Meet", "Meeting", "meeting Today",
                                               "Meeting tomorrow", "MEETING tomorrow",
                                               "meeting tomorrow", "zebra", "\x82t\x82"}));

@@ -297,6 +297,24 @@ TEST_F(BlueWaveReplies, APacketStoredInCapitalsKeepsItsName) {
   EXPECT_EQ(files.get("2.002"), "Later reply\r\n");
 }
 
+TEST_F(BlueWaveReplies, ASaveOfAReopenedPacketCarriesOnlyWhatItWrites) {
+  // An earlier reply packet with a file this reader never reads (a file
+  // request, say) and a text no record names.
+  BlueWaveReplyPacket old;
+  old.reply("GENERAL", "ALL", "Earlier", "Earlier reply\n").fileName = "2.001";
+  FileSet earlier = BlueWaveReplyPacketBuilder(old).files();
+  earlier.put("MYBBS.REQ", "SOMEFILE.ZIP\r\n").put("9.001", "Orphan text\r\n");
+  ASSERT_TRUE(Archiver::writePacket(earlier, ArchiveKind::Zip, home.path("orvnd/up/MYBBS.new")).ok());
+  openPacket();
+  ASSERT_EQ(areas().info(0).letterCount(), 1);
+  EXPECT_EQ(sortedNames(home.upwork()), std::vector<std::string>{});
+  addReply(GENERAL, "ALL", "Later", 0, 0, nullptr, "2.002", "Later reply\n");
+  ASSERT_TRUE(areas().makeReplyPacket());
+  EXPECT_EQ(replyPacketFiles().names(),
+            (std::vector<std::string>{"2.001", "2.002", "MYBBS.upi", "MYBBS.upl"}));
+  close();
+}
+
 TEST_F(BlueWaveReplies, DeletingTheLastReplyDeletesThePacket) {
   openPacket();
   addReply(GENERAL, "ALL", "Hello", 0, 0, nullptr, "2.001", "Hi\n");

@@ -229,6 +229,55 @@ TEST_F(QwkDriverTest, HeaderFields) {
   close();
 }
 
+TEST_F(QwkDriverTest, LettersOfAnAreaFarApartListAsThoseClose) {
+  // The letters of conference 1, in a packet of their own and with long
+  // letters of conference 2 between them: short and long ones (one past
+  // what a list reads in one piece), UTF-8 and code page 437 letters whose
+  // first bytes outside ASCII stand far into the text, the file's last.
+  const std::string filler(2000, 'x');
+  const std::string late = std::string(3000, 'a') + "\n";
+  const struct {
+    const char* from;
+    const char* subject;
+    std::string text;
+  } ones[] = {
+      {"ANN", "Short", "One line.\n"},
+      {"BOB", "Late UTF-8", late + "caf\xC3\xA9\n"},
+      {"CAROL", "Late 437", late + "caf\x82\n"},
+      {"DAVE", "Long", std::string(20000, 'l') + "\n"},
+      {"ERIN", "Last", "The end.\n"},
+  };
+  auto packet = [&](bool apart) {
+    QwkPacket p;
+    p.conference(1, "Near").conference(2, "Between");
+    for (const auto& o : ones) {
+      if (apart)
+        for (int k = 0; k < 6; ++k) p.letter(2, "FILL", "ALL", "Filler", filler + "\n");
+      p.letter(1, o.from, "ALL", o.subject, o.text);
+    }
+    return p;
+  };
+  std::vector<std::string> seen[2];
+  std::vector<TextCoding> codings;
+  for (bool apart : {false, true}) {
+    open(packet(apart));
+    LetterSet& l = openArea(areas().count() - 2);
+    ASSERT_EQ(l.count(), 5);
+    for (int i = 0; i < l.count(); ++i) {
+      l.select(i);
+      seen[apart].push_back(l.from() + "|" + l.to() + "|" + l.subject() + "|" + l.date() + "|" +
+                            std::to_string(static_cast<int>(l.coding())));
+      seen[apart].push_back(l.body());
+      if (apart) codings.push_back(l.coding());
+    }
+    close();
+  }
+  EXPECT_EQ(seen[1], seen[0]);
+  // The set of a letter is told from its whole text.
+  EXPECT_EQ(codings, (std::vector<TextCoding>{TextCoding::Cp437, TextCoding::Utf8, TextCoding::Cp437,
+                                              TextCoding::Cp437, TextCoding::Cp437}));
+}
+
 TEST_F(QwkDriverTest, LetterTexts) {
   const std::string full(128, 'F');
   const struct {

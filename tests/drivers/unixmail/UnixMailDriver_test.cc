@@ -220,7 +220,8 @@ TEST_F(UnixMailTest, CrLfReadsLikeLf) {
   std::vector<std::string> seen;
   for (int i = 0; i < letters().count(); ++i) {
     const LetterInfo& l = letter(i);
-    seen.push_back(l.from() + "|" + l.to() + "|" + l.subject() + "|" + l.date() + "|" +
+    seen.push_back(std::string(l.from()) + "|" + std::string(l.to()) + "|" + std::string(l.subject()) + "|" +
+                   std::string(l.date()) + "|" +
                    (l.latin1() ? "L" : "-") + (store().isRead(0, i) ? "R" : "-") + "|" +
                    body(i));
   }
@@ -232,7 +233,8 @@ TEST_F(UnixMailTest, CrLfReadsLikeLf) {
   ASSERT_EQ(letters().count(), static_cast<int>(seen.size()));
   for (int i = 0; i < letters().count(); ++i) {
     const LetterInfo& l = letter(i);
-    EXPECT_EQ(l.from() + "|" + l.to() + "|" + l.subject() + "|" + l.date() + "|" +
+    EXPECT_EQ(std::string(l.from()) + "|" + std::string(l.to()) + "|" + std::string(l.subject()) + "|" +
+                   std::string(l.date()) + "|" +
                   (l.latin1() ? "L" : "-") + (store().isRead(0, i) ? "R" : "-") + "|" + body(i),
               seen[i]);
   }
