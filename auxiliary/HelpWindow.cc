@@ -45,21 +45,21 @@ const KeyTable kReplyMgrKeys = {
      {": change sort Order", nullptr, ": Back to service list"}}};
 
 const KeyTable kAreaKeys = {
-    {{"A", "L", nullptr}, {"E", nullptr, nullptr}, {"I", nullptr, "Q"}},
-    {{": Addressbook", ": Long/short area list", nullptr},
-     {": Enter letter in area", nullptr, nullptr},
+    {{"A", "L", "/"}, {"E", nullptr, "N"}, {"I", nullptr, "Q"}},
+    {{": Addressbook", ": Long/short area list", ": Search all areas"},
+     {": Enter letter in area", nullptr, ": search again"},
      {": toggle area Info", nullptr, ": Back to service(s)"}}};
 
 const KeyTable kLetterKeys = {
-    {{"A", "M", "U"}, {"E", "O", nullptr}, {"L", "S", "Q"}},
+    {{"A", "M", "U"}, {"E", "O", "/"}, {"L", "S", "Q"}},
     {{": Addressbook", ": Mark/unmark letter", ": Unread/read toggle"},
-     {": Enter letter in area", ": change sort Order", nullptr},
+     {": Enter letter in area", ": change sort Order", ": Search, N: again"},
      {": List all/unread", ": Save messages", ": Back to area list"}}};
 
 const KeyTable kReplyLetterKeys = {
-    {{"A", "K", nullptr}, {"D", "S", nullptr}, {"E", nullptr, "Q"}},
+    {{"A", "K", nullptr}, {"D", "S", "/"}, {"E", nullptr, "Q"}},
     {{": Addressbook", ": Kill letter", nullptr},
-     {": move to Different area", ": Save messages", nullptr},
+     {": move to Different area", ": Save messages", ": Search, N: again"},
      {": Edit letter", nullptr, ": Back to area list"}}};
 
 const char* const kViewerKeysFirst[] = {" #: rot13 decryption", " A: Addressbook",
@@ -73,6 +73,7 @@ const char* const kViewerKeysOther[] = {
     " U: Unread/read toggle"};
 const char* const kViewerKeysLast[] = {"",
                                        " S: Save letter",
+                                       " /: Search (Enter: the same again)",
                                        " V: ANSI Viewer",
                                        " X: toggle kludge line display",
                                        " Q: Back to letter list",
@@ -169,7 +170,7 @@ void HelpWindow::showLetterListStrip() {
 void HelpWindow::showViewerKeys() {
   AreaSet* areas = core_.areas();
   bool reply = areas && areas->count() > 0 && areas->isReplyArea();
-  const int height = reply ? 16 : 22;
+  const int height = reply ? 17 : 23;
   auto box = std::make_unique<ShadowWindow>(height, 50, (Screen::lines() - height) / 2,
                                             (Screen::cols() - 50) / 2, colors[ColorKey::HelpBorder],
                                             nullptr, 0, 3);

@@ -95,6 +95,9 @@ class LetterWindow {
   // with it); past either end, the next or previous area that has letters.
   Action nextLetter();
   Action previousLetter();
+  // /: asks what to search for (Enter keeps the text searched for last) and
+  // shows the next letter of the list that holds it.
+  Action searchLetters();
 
   // Where the next composed letter goes and what it is.
   void setReplyTarget(int area, int mode);

@@ -8,10 +8,12 @@
 #include "letters/LetterSaver.h"
 #include "letters/LetterWindow.h"
 #include "mail/AreaSet.h"
+#include "mail/LetterSearch.h"
 #include "mail/LetterSet.h"
 #include "mail/MailCore.h"
 #include "screen/Keys.h"
 #include "screen/ScreenHost.h"
+#include "screen/TextPrompt.h"
 #include "status/StatusStore.h"
 
 namespace orv {
@@ -52,6 +54,8 @@ Action LetterWindow::handleKey(int key) {
       showKludges_ = !showKludges_;
       showLetter(1);
       return Action();
+    case '/':
+      return searchLetters();
     default:
       break;
   }
@@ -290,6 +294,29 @@ Action LetterWindow::nextLetter() {
   }
   // Past the last letter: the next area that has letters.
   return Action::back().then(Action::back()).then(Action::keyTo(ScreenId::AreaList, KEY_RIGHT));
+}
+
+Action LetterWindow::searchLetters() {
+  LetterSet* set = letters();
+  if (!set) return Action();
+  if (!askSearchText(host_, core_.search(), core_.options().pos1Input)) {
+    redraw();
+    return Action();
+  }
+  const int before = set->visiblePosition();
+  const int found = core_.search().findInSet(*set, set->current());
+  if (found < 0) {
+    redraw();  // without the search box
+    host_.showInfo("Not found.", 1);
+    return Action();
+  }
+  set->select(found);
+  // A letter the short list hides: the letter list shows every letter.
+  if (set->visibleLetter(set->visiblePosition()) != found) set->rebuild(true);
+  set->select(found);
+  const int after = set->visiblePosition();
+  showLetter(2);
+  return Action::moveList(ScreenId::LetterList, after - before);
 }
 
 Action LetterWindow::previousLetter() {

@@ -84,8 +84,10 @@ TEST_F(HelpWindowTest, StripsFollowTheOpenService) {
   EXPECT_EQ(shows("U: Unread/read toggle"), (areas.statusMask() & 0x0001) != 0);
   EXPECT_EQ(shows("M: Mark/unmark letter"), (areas.statusMask() & 0x0F00) != 0);
   EXPECT_TRUE(shows("O: change sort Order"));
+  EXPECT_TRUE(shows("/: Search, N: again"));
   help.show(ScreenId::LetterHelp);
-  EXPECT_EQ(help.window()->lines(), 22);
+  EXPECT_EQ(help.window()->lines(), 23);
+  EXPECT_TRUE(shows(" /: Search (Enter: the same again)"));
   EXPECT_EQ(row(5).substr(0, 30), "\xB3  D: reply to Different area ");
 
   areas.select(0);  // the reply area has its own keys
@@ -93,7 +95,7 @@ TEST_F(HelpWindowTest, StripsFollowTheOpenService) {
   EXPECT_TRUE(shows("K: Kill letter"));
   EXPECT_FALSE(shows("L: List all/unread"));
   help.show(ScreenId::LetterHelp);
-  EXPECT_EQ(help.window()->lines(), 16);
+  EXPECT_EQ(help.window()->lines(), 17);
   EXPECT_TRUE(shows("^E: Edit letter (body only)"));
 
   home.options().set(SLOT_FULLSIZE_LETTER_LIST, "Yes");
