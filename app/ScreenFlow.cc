@@ -79,7 +79,40 @@ void ScreenFlow::closePopup(int result) {
   perform(next.then(Action::of(std::move(top.rest))));
 }
 
+namespace {
+
+// The screens on which F1 and ? show the key help box (the viewer has its
+// own key summary screen).
+bool hasKeyHelpBox(ScreenId s) {
+  switch (s) {
+    case ScreenId::ServiceList:
+    case ScreenId::PacketList:
+    case ScreenId::FileList:
+    case ScreenId::ReplyMgr:
+    case ScreenId::AreaList:
+    case ScreenId::LetterList:
+    case ScreenId::LittleAreaList:
+    case ScreenId::Addressbook:
+    case ScreenId::Taglines:
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
 void ScreenFlow::key(int key) {
+  if (keyHelpShown_) {
+    keyHelpShown_ = false;
+    host_.hideKeyHelp(state_);
+    if (key != keyCode(Key::AltQ) && key != keyCode(Key::AltX)) return;
+  }
+  if ((key == '?' || key == KEY_F(1)) && hasKeyHelpBox(state_)) {
+    keyHelpShown_ = true;
+    host_.showKeyHelp(state_);
+    return;
+  }
   switch (key) {
     case keyCode(Key::CtrlH):
     case keyCode(Key::Escape):

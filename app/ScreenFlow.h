@@ -59,6 +59,10 @@ class FlowHost {
   virtual void toggleTranslation() = 0;
   // What the ANSI viewer shows next.
   virtual void setAnsi(const std::string& text, const std::string& title, bool latin1) = 0;
+  // The key help box of screen s over it, until the next key; then it is
+  // hidden and the screen shown as it was.
+  virtual void showKeyHelp(ScreenId) {}
+  virtual void hideKeyHelp(ScreenId) {}
 };
 
 class ScreenFlow {
@@ -76,6 +80,8 @@ class ScreenFlow {
   ScreenId serviceState() const { return serviceState_; }
   // False once the user has quit.
   bool running() const { return running_; }
+  // The key help box (F1 or ?) is shown over the current screen.
+  bool keyHelpShown() const { return keyHelpShown_; }
 
   // Hides the current screen and shows s.
   void switchTo(ScreenId s);
@@ -87,7 +93,9 @@ class ScreenFlow {
 
   // One key of the key loop, raised to upper case: the back keys (Ctrl-H,
   // Escape, Q, Backspace) and Enter to the state, Alt-Q and Alt-X start
-  // their walks, every other key to the screen shown.
+  // their walks, F1 and ? on a list show its key help box, every other key
+  // to the screen shown. While the key help box is shown a key only hides
+  // it (Alt-Q and Alt-X go on with their walks).
   void key(int key);
   // Enter and the back keys in the current state.
   void enter();
@@ -128,6 +136,7 @@ class ScreenFlow {
   bool letterFromList_ = false;             // the viewer was entered from the letter list
   std::vector<Popup> popups_;               // the pop-ups shown, the top one last
   bool running_ = true;
+  bool keyHelpShown_ = false;               // F1 or ? over a list: the next key hides it
   bool quitNow_ = false;                    // Alt-X: out of the program
   bool toServices_ = false;                 // Alt-Q: back to the service list
 };

@@ -140,7 +140,26 @@ void UiController::drawBackground() {
   mainWindow_->drawSeparator(lines - 5, cols - 2);
   mainWindow_->stage();
 
-  welcomeWindow_ = std::make_unique<Window>(6, 56, 2, cols / 2 - 28, colors[ColorKey::WelcomeBorder]);
+  // The welcome box is laid out again for the new size when it is shown.
+  if (welcomeWindow_ || flow_.state() == ScreenId::None) {
+    welcomeWindow_.reset();
+    placeWelcome(ScreenId::ServiceList);
+  }
+}
+
+void UiController::placeWelcome(ScreenId s) {
+  const bool shown = s == ScreenId::ServiceList || s == ScreenId::PacketList ||
+                     s == ScreenId::FileList || s == ScreenId::ReplyMgr;
+  if (!shown) {
+    welcomeWindow_.reset();
+    return;
+  }
+  if (welcomeWindow_) {
+    welcomeWindow_->redraw();
+    return;
+  }
+  welcomeWindow_ = std::make_unique<Window>(6, 56, 2, Screen::cols() / 2 - 28,
+                                            colors[ColorKey::WelcomeBorder]);
   welcomeWindow_->drawBorder();
   welcomeWindow_->setColor(colors[ColorKey::WelcomeHeader]);
   welcomeWindow_->putString(1, 8, "Welcome to Orvandel Offline Mail Reader!");
@@ -148,6 +167,11 @@ void UiController::drawBackground() {
   welcomeWindow_->putString(3, 2, "Offline mail: QWK and Blue Wave packets, Hudson");
   welcomeWindow_->putString(4, 2, "message bases and Unix mailboxes, read at leisure.");
   welcomeWindow_->stage();
+}
+
+void UiController::restoreScreen() {
+  if (!screen_) return;
+  Window::restageAll({mainWindow_.get()}, static_cast<unsigned long>(-1));
 }
 
 void UiController::run() {

@@ -123,6 +123,8 @@ class UiController : public ProgramController,
   void moveList(ScreenId s, int delta) override;
   void toggleTranslation() override { charset_.toggleTranslation(); }
   void setAnsi(const std::string& text, const std::string& title, bool latin1) override;
+  void showKeyHelp(ScreenId s) override;
+  void hideKeyHelp(ScreenId s) override;
 
  private:
   // The list window shown in state s, or nullptr.
@@ -144,6 +146,12 @@ class UiController : public ProgramController,
   void drawBackground();
   // Lays the current screen out again for the terminal's size.
   void relayout();
+  // Stages every window again, oldest first over the background: after a
+  // box over the screen went away, what it covered shows again.
+  void restoreScreen();
+  // The welcome box is shown below the first screens (service, packet, file
+  // and reply manager lists), which leave its rows free, and nowhere else.
+  void placeWelcome(ScreenId s);
   // While the terminal is smaller than 80x24 (or 1000 columns wide or
   // wider), a message on the blank screen until it has a usable size.
   void waitForUsableSize();
@@ -153,7 +161,7 @@ class UiController : public ProgramController,
   std::unique_ptr<ColorScheme> colorScheme_;  // colour table from the options
   std::unique_ptr<Window> keyWindow_;         // 1x1 at (1,1): every key is read here
   std::unique_ptr<Window> mainWindow_;        // background with the title frame
-  std::unique_ptr<Window> welcomeWindow_;     // the 6x56 welcome box
+  std::unique_ptr<Window> welcomeWindow_;     // the 6x56 welcome box, while it is shown
   ScreenFlow flow_;                           // which screen is shown, the pop-ups
   HelpWindow helpWindow_;                     // key help below the lists
   int lastKey_ = 0;                           // last key of the key loop (raised)

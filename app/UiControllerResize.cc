@@ -47,6 +47,7 @@ void UiController::relayout() {
   drawBackground();
   // The viewer is shown again as it was, not as a newly opened letter.
   if (flow_.state() != ScreenId::None) flow_.redisplay(false);
+  if (flow_.keyHelpShown()) showKeyHelp(flow_.state());
   screen_->repaint();
   layingOut_ = false;
 }

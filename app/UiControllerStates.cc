@@ -40,6 +40,7 @@ ListWindow* UiController::listOf(ScreenId s) {
 }
 
 void UiController::open(ScreenId s, bool fromLetterList) {
+  placeWelcome(s);
   switch (s) {
     case ScreenId::Letter:
       letterWindow_.open(fromLetterList);
@@ -71,8 +72,9 @@ void UiController::close(ScreenId s) {
       if (ListWindow* list = listOf(s)) list->close();
       break;
   }
+  // What the screen covered: the background (and the welcome box, which
+  // the next screen shows again when it leaves its rows free).
   if (mainWindow_) mainWindow_->redraw();
-  if (welcomeWindow_) welcomeWindow_->redraw();
 }
 
 void UiController::preparePopup(ScreenId s, ScreenId below, int mode) {
@@ -82,8 +84,9 @@ void UiController::preparePopup(ScreenId s, ScreenId below, int mode) {
 }
 
 void UiController::openPopup(ScreenId s) {
+  // A pop-up has no strip of its own; the strip of the screen below stays
+  // with that screen.
   if (ListWindow* list = listOf(s)) list->open();
-  helpWindow_.show(s);  // a pop-up has no key help: the strip goes
 }
 
 void UiController::closePopup(ScreenId s) {
@@ -119,6 +122,15 @@ void UiController::moveList(ScreenId s, int delta) {
   if (!list) return;
   for (; delta > 0; --delta) list->move(MoveKind::LineDown);
   for (; delta < 0; ++delta) list->move(MoveKind::LineUp);
+}
+
+void UiController::showKeyHelp(ScreenId s) {
+  helpWindow_.showKeyBox(s, s == ScreenId::Addressbook && addressbookList_.pickOffered());
+}
+
+void UiController::hideKeyHelp(ScreenId) {
+  helpWindow_.hideKeyBox();
+  restoreScreen();
 }
 
 void UiController::setAnsi(const std::string& text, const std::string& title, bool latin1) {

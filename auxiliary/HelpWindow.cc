@@ -3,6 +3,7 @@
 
 #include "auxiliary/HelpWindow.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "config/Options.h"
@@ -62,23 +63,6 @@ const KeyTable kReplyLetterKeys = {
      {": move to Different area", ": Save messages", ": Search, N: again"},
      {": Edit letter", nullptr, ": Back to area list"}}};
 
-const char* const kViewerKeysFirst[] = {" #: rot13 decryption", " A: Addressbook",
-                                        " C: toggle Character set translation", ""};
-const char* const kViewerKeysReply[] = {" D: move to Different area", " E: Edit letter",
-                                        "^E: Edit letter (body only)", " K: Kill letter"};
-const char* const kViewerKeysOther[] = {
-    " D: reply to Different area", " E: Enter letter to area", " F: Forward letter to area",
-    " M: Mark/unmark letter",      " N: Netmail reply",        " O: reply to Original sender",
-    " R: Reply to letter",         " T: Tagline management",   "^T: get Tagline",
-    " U: Unread/read toggle"};
-const char* const kViewerKeysLast[] = {"",
-                                       " S: Save letter",
-                                       " /: Search (Enter: the same again)",
-                                       " V: ANSI Viewer",
-                                       " X: toggle kludge line display",
-                                       " Q: Back to letter list",
-                                       " Space: Page through area"};
-
 int length(const char* s) { return s ? static_cast<int>(std::strlen(s)) : 0; }
 
 }  // namespace
@@ -106,7 +90,10 @@ void HelpWindow::show(ScreenId state) {
   }
 }
 
-void HelpWindow::hide() { window_.reset(); }
+void HelpWindow::hide() {
+  keyBox_.reset();
+  window_.reset();
+}
 
 void HelpWindow::writePair(int row, int col, const char* key, const char* description) {
   if (!window_ || !key) return;
@@ -169,21 +156,106 @@ void HelpWindow::showLetterListStrip() {
 
 void HelpWindow::showViewerKeys() {
   AreaSet* areas = core_.areas();
-  bool reply = areas && areas->count() > 0 && areas->isReplyArea();
-  const int height = reply ? 17 : 23;
-  auto box = std::make_unique<ShadowWindow>(height, 50, (Screen::lines() - height) / 2,
-                                            (Screen::cols() - 50) / 2, colors[ColorKey::HelpBorder],
-                                            nullptr, 0, 3);
-  box->setColor(colors[ColorKey::HelpText]);
-  int row = 1;
-  for (const char* line : kViewerKeysFirst) box->putString(row++, 2, line);
-  if (reply)
-    for (const char* line : kViewerKeysReply) box->putString(row++, 2, line);
-  else
-    for (const char* line : kViewerKeysOther) box->putString(row++, 2, line);
-  for (const char* line : kViewerKeysLast) box->putString(row++, 2, line);
-  box->stage();
-  window_ = std::move(box);
+  const bool reply = areas && areas->count() > 0 && areas->isReplyArea();
+  window_ = makeKeyBox(shownLines(reply ? KeyHelpTable::ReplyViewer : KeyHelpTable::Viewer, false));
+  window_->stage();
 }
+
+bool HelpWindow::tableOf(ScreenId state, KeyHelpTable* table) const {
+  AreaSet* areas = core_.areas();
+  const bool replyArea = areas && areas->count() > 0 && areas->isReplyArea();
+  switch (state) {
+    case ScreenId::ServiceList: *table = KeyHelpTable::Services; return true;
+    case ScreenId::PacketList: *table = KeyHelpTable::Packets; return true;
+    case ScreenId::FileList: *table = KeyHelpTable::Files; return true;
+    case ScreenId::ReplyMgr: *table = KeyHelpTable::ReplyManager; return true;
+    case ScreenId::AreaList: *table = KeyHelpTable::Areas; return true;
+    case ScreenId::LetterList:
+      *table = replyArea ? KeyHelpTable::ReplyLetters : KeyHelpTable::Letters;
+      return true;
+    case ScreenId::Letter:
+    case ScreenId::LetterHelp:
+      *table = replyArea ? KeyHelpTable::ReplyViewer : KeyHelpTable::Viewer;
+      return true;
+    case ScreenId::LittleAreaList: *table = KeyHelpTable::LittleAreas; return true;
+    case ScreenId::Addressbook: *table = KeyHelpTable::Addressbook; return true;
+    case ScreenId::Taglines: *table = KeyHelpTable::Taglines; return true;
+    default: return false;
+  }
+}
+
+std::vector<std::string> HelpWindow::shownLines(KeyHelpTable table, bool pickOffered) const {
+  AreaSet* areas = core_.areas();
+  DriverSet* drivers = core_.drivers();
+  const bool haveArea = areas && areas->count() > 0;
+  const unsigned mask = haveArea ? areas->statusMask() : 0;
+  std::vector<std::string> lines;
+  for (const KeyHelpLine& line : keyHelpLines(table)) {
+    bool shown = true;
+    switch (line.shown) {
+      case KeyShown::Always: break;
+      case KeyShown::DemoService: shown = !core_.options().omitDemoService; break;
+      case KeyShown::SkipLetterList: shown = core_.options().skipLetterList; break;
+      case KeyShown::ReplyDriver: shown = drivers && drivers->hasReplyDriver(); break;
+      case KeyShown::MarkBits: shown = (mask & STATUS_MARKED) != 0; break;
+      case KeyShown::ReadBit: shown = (mask & STATUS_READ) != 0; break;
+      case KeyShown::SortableArea:
+        shown = haveArea && !areas->isPersonalArea() && !areas->isReplyArea();
+        break;
+      case KeyShown::PickOffered: shown = pickOffered; break;
+    }
+    if (shown) lines.push_back(keyHelpText(line));
+  }
+  return lines;
+}
+
+std::unique_ptr<Window> HelpWindow::makeKeyBox(const std::vector<std::string>& lines) const {
+  const int screenLines = Screen::lines();
+  const int screenCols = Screen::cols();
+  // The box and its shadow stay within the screen: two rows for the
+  // border, one for the shadow and one to spare.
+  std::vector<std::vector<std::string>> columns = keyHelpColumns(lines, screenLines - 4);
+  const int gap = 3;
+  std::vector<int> widths;
+  int rows = 0, width = 2;
+  for (const std::vector<std::string>& column : columns) {
+    int w = 0;
+    for (const std::string& line : column) w = std::max(w, static_cast<int>(line.size()));
+    widths.push_back(w);
+    rows = std::max(rows, static_cast<int>(column.size()));
+    width += w + (widths.size() > 1 ? gap : 0);
+  }
+  // A border, a blank and the widest line, then one blank before the border
+  // at least; never wider than the screen leaves room for.
+  width = std::min(std::max(width + 2, 50), screenCols - 4);
+  const int height = rows + 2;
+  auto box = std::make_unique<ShadowWindow>(height, width, (screenLines - height) / 2,
+                                            (screenCols - width) / 2,
+                                            colors[ColorKey::HelpBorder], nullptr, 0, 3);
+  box->setColor(colors[ColorKey::HelpText]);
+  int col = 2;
+  for (size_t c = 0; c < columns.size(); ++c) {
+    for (size_t r = 0; r < columns[c].size(); ++r) {
+      std::string text = columns[c][r];
+      // A line the screen has no room for ends in a mark.
+      const int room = width - 2 - col;
+      if (static_cast<int>(text.size()) > room && room > 0) text = text.substr(0, room - 1) + ">";
+      box->putString(static_cast<int>(r) + 1, col, text);
+    }
+    col += widths[c] + gap;
+  }
+  return box;
+}
+
+bool HelpWindow::showKeyBox(ScreenId state, bool pickOffered) {
+  KeyHelpTable table;
+  keyBox_.reset();
+  if (!tableOf(state, &table)) return false;
+  keyBox_ = makeKeyBox(shownLines(table, pickOffered));
+  keyBox_->stage();
+  return true;
+}
+
+void HelpWindow::hideKeyBox() { keyBox_.reset(); }
 
 }  // namespace orv

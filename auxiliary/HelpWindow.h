@@ -6,7 +6,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "auxiliary/KeyHelp.h"
 #include "screen/ScreenId.h"
 #include "screen/Window.h"
 
@@ -31,8 +34,19 @@ class HelpWindow {
   // file, reply manager, area and letter lists (the letter list without
   // FullsizeLetterList), the viewer's key box; other states show nothing.
   void show(ScreenId state);
-  // Deletes what show made.
+  // Deletes what show made, and the key help box.
   void hide();
+  // The key help box of a list screen over it (F1 or ?): every key of the
+  // screen a line; pickOffered: the address book offers P. False when the
+  // screen has none.
+  bool showKeyBox(ScreenId state, bool pickOffered = false);
+  // Deletes the key help box; the screen below must be drawn again.
+  void hideKeyBox();
+  // The table of keys of a screen state now (the reply area has its own);
+  // false when the state has no key help box.
+  bool tableOf(ScreenId state, KeyHelpTable* table) const;
+  // The shown lines of a table for the open service and the options.
+  std::vector<std::string> shownLines(KeyHelpTable table, bool pickOffered) const;
   // Makes the strip and writes a table into it.
   void buildStrip(const KeyTable& table);
 
@@ -40,15 +54,20 @@ class HelpWindow {
   int rightColumn() const { return rightColumn_; }    // window column of the right pairs
   // The strip or box now shown, or nullptr.
   const Window* window() const { return window_.get(); }
+  // The key help box now shown over a list, or nullptr.
+  const Window* keyBox() const { return keyBox_.get(); }
 
  private:
   void writePair(int row, int col, const char* key, const char* description);
   void showAreaListStrip();
   void showLetterListStrip();
   void showViewerKeys();
+  // A box of lines in columns, centred on the screen.
+  std::unique_ptr<Window> makeKeyBox(const std::vector<std::string>& lines) const;
 
   MailCore& core_;
   std::unique_ptr<Window> window_;  // made by show, deleted by hide
+  std::unique_ptr<Window> keyBox_;  // the key help box over a list
   int middleColumn_ = 0;
   int rightColumn_ = 0;
 };

@@ -40,6 +40,8 @@ class AddressbookList : public ListWindow {
   void load();
 
   const std::vector<AddressEntry>& entries() const { return entries_; }
+  // P is offered (the box shows its key).
+  bool pickOffered() const { return pickOffered_; }
 
  private:
   void pickFromLetter();

@@ -82,7 +82,7 @@ std::unique_ptr<DirListing> DriverTools::bringReplyPacket(const std::string& rep
   std::string wanted = safeFileName(replyFile);
   auto found = platform::findNameNoCase(replyDir, wanted);
   if (!found) {
-    // A save that was cut short (by the design's rename-first order, or by
+    // A save that was cut short (by an older rename-first save, or by
     // hand) may have left only the backup: it is the last good packet.
     auto backup = platform::findNameNoCase(replyDir, backupName(wanted));
     if (!backup || !platform::isRegularEntry(joinPath(replyDir, *backup)) ||

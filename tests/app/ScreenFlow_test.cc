@@ -70,6 +70,8 @@ class FakeHost : public FlowHost {
   void setAnsi(const std::string& text, const std::string&, bool) override {
     events.push_back("ansi " + text);
   }
+  void showKeyHelp(ScreenId s) override { events.push_back("help " + id(s)); }
+  void hideKeyHelp(ScreenId s) override { events.push_back("unhelp " + id(s)); }
 };
 
 class ScreenFlowTest : public testing::Test {
@@ -302,6 +304,56 @@ TEST_F(ScreenFlowTest, LeavingTheServiceGoesBackToTheListItCameFrom) {
     f.key('Q');
     EXPECT_EQ(f.state(), from);
   }
+}
+
+// F1 and ? over a list show its key box without closing the list; the next
+// key only hides it, except Alt-Q and Alt-X, whose walks go on.
+TEST_F(ScreenFlowTest, TheKeyHelpBoxStaysUntilTheNextKey) {
+  struct {
+    const char* what;
+    int show;     // the key that shows the box
+    int next;     // the key after it
+    Events tail;  // what follows the hiding
+  } cases[] = {
+      {"F1, then a letter", KEY_F(1), 'K', {}},
+      {"?, then Escape", '?', keyCode(Key::Escape), {}},
+      {"?, then Enter", '?', keyCode(Key::Enter), {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    FakeHost h;
+    ScreenFlow f(h);
+    f.switchTo(ScreenId::ServiceList);
+    f.switchTo(ScreenId::PacketList);
+    h.events.clear();
+    f.key(c.show);
+    EXPECT_TRUE(f.keyHelpShown());
+    f.key(c.next);
+    EXPECT_FALSE(f.keyHelpShown());
+    EXPECT_EQ(f.state(), ScreenId::PacketList);
+    EXPECT_EQ(h.events, (Events{"help 2", "unhelp 2"}));
+  }
+
+  // Over a pop-up too, which stays open below it.
+  flow.switchTo(ScreenId::ServiceList);
+  host.keys[ScreenId::ServiceList] = [](int) { return Action::popup(ScreenId::Addressbook); };
+  flow.key('A');
+  host.events.clear();
+  flow.key('?');
+  flow.key(KEY_DOWN);
+  flow.key(KEY_DOWN);
+  EXPECT_EQ(host.events, (Events{"help 10", "unhelp 10", "key 10 258"}));
+
+  // The viewer keeps its own key summary screen; Alt-X walks on from the box.
+  toViewer();
+  flow.key('?');
+  EXPECT_FALSE(flow.keyHelpShown());
+  EXPECT_EQ(host.events, (Events{"key 7 63"}));
+  flow.switchTo(ScreenId::LetterList);
+  flow.key(KEY_F(1));
+  flow.key(keyCode(Key::AltX));
+  walk();
+  EXPECT_FALSE(flow.running());
 }
 
 }  // namespace
