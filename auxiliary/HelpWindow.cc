@@ -46,21 +46,21 @@ const KeyTable kReplyMgrKeys = {
      {": change sort Order", nullptr, ": Back to service list"}}};
 
 const KeyTable kAreaKeys = {
-    {{"A", "L", "/"}, {"E", nullptr, "N"}, {"I", nullptr, "Q"}},
-    {{": Addressbook", ": Long/short area list", ": Search all areas"},
-     {": Enter letter in area", nullptr, ": search again"},
+    {{"A", "L", nullptr}, {"E", nullptr, nullptr}, {"I", nullptr, "Q"}},
+    {{": Addressbook", ": Long/short area list", nullptr},
+     {": Enter letter in area", nullptr, nullptr},
      {": toggle area Info", nullptr, ": Back to service(s)"}}};
 
 const KeyTable kLetterKeys = {
-    {{"A", "M", "U"}, {"E", "O", "/"}, {"L", "S", "Q"}},
+    {{"A", "M", "U"}, {"E", "O", nullptr}, {"L", "S", "Q"}},
     {{": Addressbook", ": Mark/unmark letter", ": Unread/read toggle"},
-     {": Enter letter in area", ": change sort Order", ": Search, N: again"},
+     {": Enter letter in area", ": change sort Order", nullptr},
      {": List all/unread", ": Save messages", ": Back to area list"}}};
 
 const KeyTable kReplyLetterKeys = {
-    {{"A", "K", nullptr}, {"D", "S", "/"}, {"E", nullptr, "Q"}},
+    {{"A", "K", nullptr}, {"D", "S", nullptr}, {"E", nullptr, "Q"}},
     {{": Addressbook", ": Kill letter", nullptr},
-     {": move to Different area", ": Save messages", ": Search, N: again"},
+     {": move to Different area", ": Save messages", nullptr},
      {": Edit letter", nullptr, ": Back to area list"}}};
 
 int length(const char* s) { return s ? static_cast<int>(std::strlen(s)) : 0; }

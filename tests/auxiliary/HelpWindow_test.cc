@@ -84,7 +84,6 @@ TEST_F(HelpWindowTest, StripsFollowTheOpenService) {
   EXPECT_EQ(shows("U: Unread/read toggle"), (areas.statusMask() & 0x0001) != 0);
   EXPECT_EQ(shows("M: Mark/unmark letter"), (areas.statusMask() & 0x0F00) != 0);
   EXPECT_TRUE(shows("O: change sort Order"));
-  EXPECT_TRUE(shows("/: Search, N: again"));
   help.show(ScreenId::LetterHelp);  // two columns: the movement keys make it too long for one
   EXPECT_EQ(help.window()->lines(), 16);
   EXPECT_TRUE(shows("/: Search (Enter: again)"));
