@@ -48,17 +48,15 @@ void threadOrder(const std::vector<ThreadEntry>& entries, std::vector<int>* orde
   std::stable_sort(byIndex.begin(), byIndex.end(), [&](int a, int b) {
     return entries[static_cast<size_t>(a)].index < entries[static_cast<size_t>(b)].index;
   });
-  std::unordered_map<std::string, int> ids, subjects;
+  std::unordered_map<std::string, int> ids;
   std::unordered_map<int, int> numbers;
-  std::vector<std::string> subjectKeys(static_cast<size_t>(n));
   for (int i : byIndex) {
     const ThreadEntry& e = entries[static_cast<size_t>(i)];
     if (!e.id.empty()) ids.emplace(e.id, i);
     if (e.number > 0) numbers.emplace(e.number, i);
-    subjectKeys[static_cast<size_t>(i)] = threadSubject(e.subject);
-    subjects.emplace(subjectKeys[static_cast<size_t>(i)], i);
   }
 
+  // Links by id (the nearest id found), else by the number answered.
   std::vector<int> parent(static_cast<size_t>(n), -1);
   for (int i = 0; i < n; ++i) {
     const ThreadEntry& e = entries[static_cast<size_t>(i)];
@@ -71,14 +69,18 @@ void threadOrder(const std::vector<ThreadEntry>& entries, std::vector<int>* orde
       auto found = numbers.find(e.replyTo);
       if (found != numbers.end() && found->second != i) p = found->second;
     }
-    if (p < 0) {
-      // No link found in the area: under the first letter of its subject.
-      auto found = subjects.find(subjectKeys[static_cast<size_t>(i)]);
-      if (found != subjects.end() && found->second != i &&
-          entries[static_cast<size_t>(found->second)].index < e.index)
-        p = found->second;
-    }
     parent[static_cast<size_t>(i)] = p;
+  }
+  // A letter still without one goes under the first such letter of its
+  // subject, unless its own id and nothing else says it starts a thread.
+  std::unordered_map<std::string, int> subjects;
+  for (int i : byIndex) {
+    if (parent[static_cast<size_t>(i)] >= 0) continue;
+    const ThreadEntry& e = entries[static_cast<size_t>(i)];
+    const std::string key = threadSubject(e.subject);
+    auto [first, added] = subjects.emplace(key, i);
+    const bool starts = !e.id.empty() && e.parents.empty() && e.replyTo <= 0;
+    if (!added && !starts) parent[static_cast<size_t>(i)] = first->second;
   }
 
   // Loops: a letter whose chain of parents comes back to itself loses its
