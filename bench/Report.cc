@@ -30,8 +30,12 @@ const Row kRows[] = {
     {"floor_unpack", "unpacking alone (unzip)"},
     {"open", "open to area list"},
     {"list", "letter list of largest area"},
+    {"back_number", "back to that list, number order"},
+    {"back_subject", "back to it, subject order"},
     {"floor_read", "plain line read of text file"},
     {"bodies", "text of every letter"},
+    {"lists_bodies", "every area listed, every text"},
+    {"search", "search through every letter"},
     {"save", "saving the read status"},
 };
 
@@ -40,6 +44,8 @@ const char* floorOf(Format format, const std::string& measure) {
   bool packet = format == Format::Qwk || format == Format::BlueWave;
   if (measure == "open") return packet ? "floor_unpack" : "floor_read";
   if (measure == "bodies") return "floor_read";
+  if (measure == "search") return "lists_bodies";
+  if (measure == "back_subject") return "back_number";
   return nullptr;
 }
 
@@ -50,7 +56,11 @@ void putLine(std::FILE* out, std::string line) {
 }
 
 const char* floorName(const char* floor) {
-  return std::string(floor) == "floor_unpack" ? "unpack" : "read";
+  const std::string f = floor;
+  if (f == "floor_unpack") return "unpack";
+  if (f == "lists_bodies") return "reading";
+  if (f == "back_number") return "number";
+  return "read";
 }
 
 // The value a budget is checked against: a ratio, seconds or MiB.
@@ -102,11 +112,13 @@ const std::vector<Budget>& budgets() {
       {Format::Qwk, "open", "floor_unpack", 1.15},
       {Format::Qwk, "list", nullptr, 0.050},
       {Format::Qwk, "bodies", "floor_read", 2.0},
+      {Format::Qwk, "search", "lists_bodies", 1.5},
       {Format::BlueWave, "open", "floor_unpack", 1.15},
       {Format::BlueWave, "list", nullptr, 0.050},
       {Format::BlueWave, "bodies", "floor_read", 2.0},
       {Format::Mailbox, "open", "floor_read", 0.7},
       {Format::Mailbox, "list", nullptr, 1.0},
+      {Format::Mailbox, "back_subject", "back_number", 2.0},
       {Format::Mailbox, "peak", nullptr, 64},
       {Format::Hudson, "open", nullptr, 0.2},
   };
