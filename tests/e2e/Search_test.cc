@@ -56,9 +56,9 @@ class SearchE2e : public testing::Test {
   }
 
   // Starts the reader and opens the packet: the area list.
-  void openPacket(const std::string& rc = "") {
+  void openPacket(const std::string& rc = "LongLetterList: Yes\n") {
     writePacket();
-    home.writeRc("PersonalArea: No\nLongLetterList: Yes\n" + rc);
+    home.writeRc("PersonalArea: No\n" + rc);
     ASSERT_TRUE(tmux.startReader(home));
     ASSERT_TRUE(tmux.waitFor("Services available")) << tmux.screen() << tmux.errorOutput();
     tmux.sendKeys({"p"});
@@ -132,8 +132,23 @@ TEST_F(SearchE2e, LetterListFindsBySenderSubjectAndText) {
   EXPECT_TRUE(tmux.waitFor("Letters in General")) << tmux.screen();
 }
 
+TEST_F(SearchE2e, ALetterTheUnreadListHidesIsFoundAndShown) {
+  openPacket("SortLettersBy: Number\n");  // only unread letters are listed
+  enterArea("General");
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("(1000)")) << tmux.screen();
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Letters in General")) << tmux.screen();
+  ASSERT_TRUE(tmux.waitForGone(" 1000  MEMBER 0")) << "read, so no longer listed\n" << tmux.screen();
+  search("number 0.");
+  ASSERT_TRUE(tmux.waitFor(" 1000  MEMBER 0")) << "every letter is listed now\n" << tmux.screen();
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("(1000)")) << tmux.screen();
+  EXPECT_NE(tmux.screen().find("number 0."), std::string::npos) << tmux.screen();
+}
+
 TEST_F(SearchE2e, ViewerFindsTheNextLetterWithTheText) {
-  openPacket("SortLettersBy: Number\n");
+  openPacket("LongLetterList: Yes\nSortLettersBy: Number\n");
   enterArea("General");
   tmux.sendKeys({"Enter"});
   ASSERT_TRUE(tmux.waitFor("Msg#: 1 of 300")) << tmux.screen();
@@ -168,7 +183,7 @@ TEST_F(SearchE2e, AreaListFindsThroughEveryAreaAndOpensTheLetter) {
 }
 
 TEST_F(SearchE2e, ThreadOrderPutsTheReplyUnderItsLetter) {
-  openPacket("DrawSortMark: Yes\n");
+  openPacket("LongLetterList: Yes\nDrawSortMark: Yes\n");
   enterArea("Chat");
   // Subject order: the two "Harbour lights" in driver order, the reply first.
   ASSERT_TRUE(tmux.waitFor("2000")) << tmux.screen();
