@@ -32,6 +32,7 @@ const Row kRows[] = {
     {"list", "letter list of largest area"},
     {"back_number", "back to that list, number order"},
     {"back_subject", "back to it, subject order"},
+    {"thread", "that list in thread order"},
     {"floor_read", "plain line read of text file"},
     {"bodies", "text of every letter"},
     {"lists_bodies", "every area listed, every text"},

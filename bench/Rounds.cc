@@ -173,6 +173,9 @@ class Rounds {
     start = now();
     core.letters()->sort(LetterSet::Order::Number);
     sample("back_number", now() - start);
+    start = now();
+    core.letters()->sort(LetterSet::Order::Thread);
+    sample("thread", now() - start);
     core.setLetters(nullptr);
 
     // The text of every letter once (the personal area only repeats letters

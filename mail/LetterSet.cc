@@ -113,9 +113,9 @@ void LetterSet::rebuild(bool toggle) {
 
 namespace {
 
-// The rank of each letter's text among the distinct texts, compared as
-// compareNoCase compares them (A-Z as a-z, then byte by byte): equal texts
-// get one rank, so that sorting by rank and driver order gives the order of
+// The rank of each letter's text among the distinct texts, compared with
+// A-Z taken as a-z, then byte by byte as unsigned values (a shorter text
+// before a longer one it begins): equal texts get one rank, so that sorting by rank and driver order gives the order of
 // a stable sort by the text.
 template <typename Text>
 std::vector<int> textRanks(const std::vector<std::unique_ptr<LetterInfo>>& letters, Text text) {
@@ -132,7 +132,7 @@ std::vector<int> textRanks(const std::vector<std::unique_ptr<LetterInfo>>& lette
     (void)added;
     id[i] = it->second;
   }
-  // std::string compares its bytes as unsigned char: the order of compareNoCase.
+  // std::string compares its bytes as unsigned char, the order above.
   std::vector<const std::string*> texts(distinct.size());
   for (const auto& [t, k] : distinct) texts[static_cast<size_t>(k)] = &t;
   std::vector<int> byText(texts.size());
