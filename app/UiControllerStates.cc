@@ -238,6 +238,7 @@ void UiController::enterArea() {
       if (set.info(i).index() != found.index) continue;
       letterList_.showLetter(i);
       flow_.enter();
+      if (flow_.state() == ScreenId::Letter) letterWindow_.scrollToFound();
       return;
     }
   }

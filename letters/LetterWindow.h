@@ -98,6 +98,9 @@ class LetterWindow {
   // /: asks what to search for (Enter keeps the text searched for last) and
   // shows the next letter of the list that holds it.
   Action searchLetters();
+  // The text scrolls to the first line that holds the text searched for
+  // when that line is below the first page (two lines above it show too).
+  void scrollToFound();
 
   // Where the next composed letter goes and what it is.
   void setReplyTarget(int area, int mode);

@@ -2,6 +2,8 @@
 // The letter viewer's keys: scrolling, paging through the area, the
 // toggles, marks, and the keys that lead to writing letters.
 
+#include <algorithm>
+
 #include "config/Options.h"
 #include "core/Utf8Text.h"
 #include "letters/LetterActions.h"
@@ -14,6 +16,7 @@
 #include "screen/Keys.h"
 #include "screen/ScreenHost.h"
 #include "screen/TextPrompt.h"
+#include "status/DisplayCharset.h"
 #include "status/StatusStore.h"
 
 namespace orv {
@@ -316,7 +319,26 @@ Action LetterWindow::searchLetters() {
   set->select(found);
   const int after = set->visiblePosition();
   showLetter(2);
+  scrollToFound();
   return Action::moveList(ScreenId::LetterList, after - before);
+}
+
+void LetterWindow::scrollToFound() {
+  const TextFinder& finder = core_.search().finder();
+  if (finder.empty()) return;
+  // The lines are UTF-8 or the console's bytes.
+  const TextCoding coding = linesUtf8_ ? TextCoding::Utf8
+                            : host_.charset().consoleLatin1() ? TextCoding::Latin1
+                                                              : TextCoding::Cp437;
+  for (int i = 0; i < lineCount(); ++i) {
+    if (!finder.foundIn(lines_[static_cast<size_t>(i)].text, coding)) continue;
+    if (i < textRows_) return;  // on the first page
+    int top = i - 2;
+    if (!maxScroll_ && top > lineCount() - textRows_) top = lineCount() - textRows_;
+    topLine_ = std::max(0, top);
+    drawText();
+    return;
+  }
 }
 
 Action LetterWindow::previousLetter() {

@@ -21,6 +21,7 @@ class LetterSearch {
   void setText(const std::string& utf8);
   const std::string& text() const { return text_; }
   bool hasText() const { return !text_.empty(); }
+  const TextFinder& finder() const { return finder_; }
 
   // True when letter i of set holds the text in its sender, recipient,
   // subject or shown text. The current letter stays as it was.

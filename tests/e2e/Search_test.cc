@@ -41,6 +41,12 @@ class SearchE2e : public testing::Test {
       if (i == 150) from = "ZELDA QUILL";
       if (i == 220) subject = "Lighthouse keeper wanted";
       if (i == 40 || i == 260) text = "Bring the Marzipan cake, number " + std::to_string(i) + ".\n";
+      if (i == 280) {  // a long letter that holds its words far down
+        text.clear();
+        for (int k = 1; k <= 60; ++k) text += "Line " + std::to_string(k) + " of the long letter.\n";
+        text += "Here lies the hidden treasure.\n";
+        for (int k = 62; k <= 70; ++k) text += "Line " + std::to_string(k) + " of the long letter.\n";
+      }
       p.letter(1, from, "ALL", subject, text).number = 1000 + i;
     }
     auto& reply = p.letter(2, "BOB CHEN", "ALICE BERG", "Harbour lights", "They are red.\n");
@@ -161,6 +167,12 @@ TEST_F(SearchE2e, ViewerFindsTheNextLetterWithTheText) {
   // The letter list's cursor went with it: Right shows the letter after it.
   tmux.sendKeys({"Right"});
   ASSERT_TRUE(tmux.waitFor("(1261)")) << tmux.screen();
+  // Words far down a long letter: the text is scrolled to them.
+  search("hidden treasure");
+  ASSERT_TRUE(tmux.waitFor("(1280)")) << tmux.screen();
+  EXPECT_TRUE(tmux.waitFor("Here lies the hidden treasure.")) << tmux.screen();
+  // Two lines above it would leave the end short of the page: the last page.
+  EXPECT_NE(line("Line:").find("53/70"), std::string::npos) << tmux.screen();
 }
 
 TEST_F(SearchE2e, AreaListFindsThroughEveryAreaAndOpensTheLetter) {
