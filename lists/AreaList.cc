@@ -281,13 +281,12 @@ Action AreaList::search(bool ask) {
   AreaSet* areas = core_.areas();
   if (!areas) return Action();
   LetterSearch& search = core_.search();
-  const std::string before = search.text();
   if ((ask || !search.hasText()) && !askSearchText(host_, search, core_.options().pos1Input))
     return Action::redisplay();
   // A new text starts at the first letter of the area under the cursor; N
   // and the same text again go on after the letter found last.
   LetterSearch::Place after{areas->current(), -1};
-  if (search.text() == before && search.lastFound().area >= 0) after = search.lastFound();
+  if (search.lastFound().area >= 0) after = search.lastFound();
   const LetterSearch::Place found = search.findInAreas(core_, after);
   if (found.area < 0) {
     host_.redrawScreen();  // without the search box

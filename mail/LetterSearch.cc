@@ -9,6 +9,7 @@
 namespace orv {
 
 void LetterSearch::setText(const std::string& utf8) {
+  if (utf8 != text_) last_ = Place{};
   text_ = utf8;
   finder_ = TextFinder(utf8);
 }

@@ -17,7 +17,8 @@ class MailCore;
 
 class LetterSearch {
  public:
-  // The text to find, as UTF-8; an empty text finds nothing.
+  // The text to find, as UTF-8; an empty text finds nothing. Another text
+  // than before forgets where the last search ended.
   void setText(const std::string& utf8);
   const std::string& text() const { return text_; }
   bool hasText() const { return !text_.empty(); }
@@ -51,9 +52,11 @@ class LetterSearch {
     found_ = Place{};
     return out;
   }
-  // Where the last search through the areas ended.
+  // Where the last search through the areas ended (area -1: none).
   Place lastFound() const { return last_; }
   void setLastFound(Place place) { last_ = place; }
+  // Forgets the places found (the service they are in was closed).
+  void forgetPlaces() { found_ = last_ = Place{}; }
 
  private:
   std::string text_;

@@ -99,4 +99,22 @@ TEST_F(LetterSearchTest, ThroughEveryArea) {
   EXPECT_EQ(home.core().areas()->current(), current) << "the current area stays";
 }
 
+// Where the last search ended is kept for the same text in the same
+// service only.
+TEST_F(LetterSearchTest, TheLastPlaceFoundLastsWhileTextAndServiceDo) {
+  LetterSearch& search = home.core().search();
+  search.setText("generator");
+  search.setLastFound(LetterSearch::Place{areaNamed("Sales"), 0});
+  search.setFound(LetterSearch::Place{areaNamed("Sales"), 0});
+  search.setText("generator");
+  EXPECT_EQ(search.lastFound().area, areaNamed("Sales"));
+  search.setText("storm");
+  EXPECT_EQ(search.lastFound().area, -1);
+  search.setLastFound(LetterSearch::Place{areaNamed("Chat"), 1});
+  home.core().close();
+  EXPECT_EQ(search.lastFound().area, -1);
+  EXPECT_EQ(search.takeFound().area, -1);
+  EXPECT_EQ(search.text(), "storm") << "the text stays for the next service";
+}
+
 }  // namespace
