@@ -163,19 +163,15 @@ void LetterSet::sort(Order order) {
   std::vector<int> positions(letters_.size());
   std::vector<int> levels;
   if (order == Order::Thread) {
-    std::vector<ThreadEntry> entries(letters_.size());
-    for (size_t i = 0; i < letters_.size(); ++i) {
-      LetterInfo& letter = *letters_[i];
-      MailDriver::ThreadIds ids = letter.driver()->threadIds(letter.area(), letter.index());
-      ThreadEntry& e = entries[i];
-      e.id = std::move(ids.id);
-      e.parents = std::move(ids.parents);
-      e.number = letter.number();
-      e.replyTo = letter.replyTo();
-      e.subject = letter.subject();
-      e.index = letter.index();
+    ThreadLetters threads;
+    threads.entries.reserve(letters_.size());
+    for (const std::unique_ptr<LetterInfo>& l : letters_) {
+      LetterInfo& letter = *l;
+      const MailDriver::ThreadIds ids = letter.driver()->threadIds(letter.area(), letter.index());
+      threads.add(ids.id, ids.parents, letter.number(), letter.replyTo(), letter.subject(),
+                  letter.index());
     }
-    threadOrder(entries, &positions, &levels);
+    threadOrder(threads, &positions, &levels);
   } else {
     std::vector<int> ranks;
     if (order == Order::Subject)

@@ -12,35 +12,41 @@ using namespace orv;
 
 namespace {
 
-// "subject#index" of each entry in thread order, with two dots a level.
-std::vector<std::string> threaded(const std::vector<ThreadEntry>& entries) {
-  std::vector<int> order, depth;
-  threadOrder(entries, &order, &depth);
-  EXPECT_EQ(order.size(), entries.size());
-  EXPECT_EQ(depth.size(), entries.size());
-  std::vector<std::string> out;
-  for (size_t k = 0; k < order.size(); ++k)
-    out.push_back(std::string(static_cast<size_t>(depth[k]) * 2, '.') +
-                  entries[static_cast<size_t>(order[k])].subject + "#" +
-                  std::to_string(entries[static_cast<size_t>(order[k])].index));
-  return out;
+// One letter as a test gives it.
+struct Given {
+  int index;
+  std::string subject;
+  std::string id = "";
+  std::vector<std::string> parents = {};
+  int number = 0;
+  int replyTo = 0;
+};
+
+Given entry(int index, const std::string& subject, std::string id = "",
+            std::vector<std::string> parents = {}, int number = 0, int replyTo = 0) {
+  return Given{index, subject, std::move(id), std::move(parents), number, replyTo};
 }
 
-ThreadEntry entry(int index, const std::string& subject, std::string id = "",
-                  std::vector<std::string> parents = {}, int number = 0, int replyTo = 0) {
-  ThreadEntry e;
-  e.index = index;
-  e.subject = subject;
-  e.id = std::move(id);
-  e.parents = std::move(parents);
-  e.number = number;
-  e.replyTo = replyTo;
-  return e;
+// "subject#index" of each letter in thread order, with two dots a level.
+std::vector<std::string> threaded(const std::vector<Given>& given) {
+  ThreadLetters letters;
+  for (const Given& g : given) letters.add(g.id, g.parents, g.number, g.replyTo, g.subject, g.index);
+  std::vector<int> order, depth;
+  threadOrder(letters, &order, &depth);
+  EXPECT_EQ(order.size(), given.size());
+  EXPECT_EQ(depth.size(), given.size());
+  std::vector<std::string> out;
+  for (size_t k = 0; k < order.size(); ++k) {
+    const Given& g = given[static_cast<size_t>(order[k])];
+    out.push_back(std::string(static_cast<size_t>(depth[k]) * 2, '.') + g.subject + "#" +
+                  std::to_string(g.index));
+  }
+  return out;
 }
 
 TEST(LetterThreads, MessageIdsPutRepliesUnderTheirLetters) {
   // Given in an order other than driver order: a reply before its letter.
-  std::vector<ThreadEntry> e = {
+  std::vector<Given> e = {
       entry(3, "c", "<c>", {"<a>", "<b>"}),  // answers b, which answers a
       entry(1, "a", "<a>"),
       entry(4, "d", "<d>", {"<a>"}),
@@ -52,8 +58,17 @@ TEST(LetterThreads, MessageIdsPutRepliesUnderTheirLetters) {
                                                    "x#6"}));
 }
 
+TEST(LetterThreads, AfterADeepReplyTheNextOneHigherUp) {
+  std::vector<Given> e = {
+      entry(1, "r", "<r>"),         entry(2, "a", "<a>", {"<r>"}), entry(3, "b", "<b>", {"<a>"}),
+      entry(4, "c", "<c>", {"<b>"}), entry(5, "d", "<d>", {"<r>"}), entry(6, "s", "<s>"),
+  };
+  EXPECT_EQ(threaded(e), (std::vector<std::string>{"r#1", "..a#2", "....b#3", "......c#4", "..d#5",
+                                                   "s#6"}));
+}
+
 TEST(LetterThreads, ReplyNumbersThenSubjects) {
-  std::vector<ThreadEntry> e = {
+  std::vector<Given> e = {
       entry(1, "Winter storm", "", {}, 1201),
       entry(2, "Saturday", "", {}, 1202),
       entry(3, "Winter storm", "", {}, 1203, 1202),  // its number wins over its subject
@@ -65,7 +80,7 @@ TEST(LetterThreads, ReplyNumbersThenSubjects) {
 }
 
 TEST(LetterThreads, LoopsAndSelfLinksAreCut) {
-  std::vector<ThreadEntry> e = {
+  std::vector<Given> e = {
       entry(1, "p", "<p>", {"<q>"}),
       entry(2, "q", "<q>", {"<p>"}),
       entry(3, "s", "<s>", {"<s>"}, 7, 7),
