@@ -46,7 +46,9 @@ const char* floorOf(Format format, const std::string& measure) {
   if (measure == "open") return packet ? "floor_unpack" : "floor_read";
   if (measure == "bodies") return "floor_read";
   if (measure == "search") return "lists_bodies";
-  if (measure == "back_subject") return "back_number";
+  // Going back takes a fraction of a millisecond in the packets' lists of
+  // 10,000: a ratio of such times says nothing; the mailbox's has a budget.
+  if (measure == "back_subject") return format == Format::Mailbox ? "back_number" : nullptr;
   return nullptr;
 }
 
