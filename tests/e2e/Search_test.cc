@@ -10,6 +10,7 @@
 #include "tests/support/Archiver.h"
 #include "tests/support/FileChecks.h"
 #include "tests/support/QwkPacket.h"
+#include "tests/support/ReaderSteps.h"
 #include "tests/support/TempHome.h"
 #include "tests/support/Tmux.h"
 
@@ -67,10 +68,7 @@ class SearchE2e : public testing::Test {
     home.writeRc("PersonalArea: No\n" + rc);
     ASSERT_TRUE(tmux.startReader(home));
     ASSERT_TRUE(tmux.waitFor("Services available")) << tmux.screen() << tmux.errorOutput();
-    tmux.sendKeys({"p"});
-    ASSERT_TRUE(tmux.waitFor("MYBBS")) << tmux.screen();
-    tmux.sendKeys({"Enter"});
-    ASSERT_TRUE(tmux.waitFor("Message Areas")) << tmux.screen();
+    orvtest::openPacketFromList(tmux, "MYBBS");
   }
   // Types text into the search box that / opened, then Enter.
   void search(const std::string& text) {
