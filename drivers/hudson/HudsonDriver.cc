@@ -292,6 +292,17 @@ bool HudsonDriver::readText(const TextRef& ref, std::string* out) const {
   return true;
 }
 
+MailDriver::ThreadIds HudsonDriver::threadIds(int area, int letter) {
+  ThreadIds out;
+  const TextRef* ref = textRef(area, letter);
+  std::string text;
+  if (ref == nullptr || ref->offset < 0 || !readText(*ref, &text)) return out;
+  std::string reply;
+  ftnThreadIds(text, &out.id, &reply);
+  if (!reply.empty()) out.parents.push_back(reply);
+  return out;
+}
+
 const std::string& HudsonDriver::getLetterBody(int area, int letter, LetterInfo& info) {
   body_.clear();
   const TextRef* ref = textRef(area, letter);

@@ -37,6 +37,8 @@ class HudsonDriver : public MailDriver {
   // nullptr once every letter of the area has been returned.
   std::unique_ptr<LetterInfo> getNextLetter() override;
   const std::string& getLetterBody(int area, int letter, LetterInfo& info) override;
+  // The ^AMSGID and ^AREPLY lines of the text.
+  ThreadIds threadIds(int area, int letter) override;
   void rewindLetters() override;
   void initLetterStatus(StatusTable& table) override;
   // The read bits from lastread.bbs, overridden by the words of the

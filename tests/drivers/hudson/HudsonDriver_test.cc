@@ -401,6 +401,21 @@ TEST_F(HudsonTest, InterleavedBoardsListTheirOwnLetters) {
   EXPECT_TRUE(core().drivers()->takeFailure().ok());
 }
 
+// The thread order finds replies by their ^AMSGID and ^AREPLY lines.
+TEST_F(HudsonTest, ThreadsFollowTheMsgidAndReplyLines) {
+  personalArea = false;
+  base.board(1, "ONE");
+  base.message(1, "BOB", "ANN", "Boats", "\x01MSGID: 2:240/2 b2\r\x01REPLY: 2:240/1 a1\rYes.\r");
+  base.message(1, "ANN", "ALL", "Boats", "\x01MSGID: 2:240/1 a1\rWho has one?\r");
+  open();
+  LetterSet& set = letters(0);
+  set.sort(LetterSet::Order::Thread);
+  ASSERT_EQ(set.count(), 2);
+  EXPECT_EQ(set.info(0).from(), "ANN");
+  EXPECT_EQ(set.depth(1), 1);
+  EXPECT_EQ(set.info(1).from(), "BOB");
+}
+
 class HudsonDamage : public HudsonTest {
  protected:
   // Builds the base, lets damage change its files, and opens it.
