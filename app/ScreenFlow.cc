@@ -72,6 +72,7 @@ void ScreenFlow::closePopup(int result) {
   hide();
   Popup top = std::move(popups_.back());
   popups_.pop_back();
+  host_.popupDone(top.screen);
   state_ = top.previous;  // a pop-up opened from a pop-up goes back to that one
   if (state_ == ScreenId::Letter) letterFromList_ = false;
   show(state_);

@@ -38,8 +38,12 @@ class FlowHost {
   virtual void preparePopup(ScreenId s, ScreenId below, int mode) = 0;
   // Shows the pop-up s over the screen below it, which is shown.
   virtual void openPopup(ScreenId s) = 0;
-  // Hides the pop-up s; the screen below it stays as it is.
+  // Hides the pop-up s; the screen below it stays as it is. A pop-up is
+  // hidden too while it is shown again (a redisplay, a pop-up over it).
   virtual void closePopup(ScreenId s) = 0;
+  // The pop-up s is left for good (after its hiding): what preparePopup
+  // made for it may go.
+  virtual void popupDone(ScreenId) {}
 
   // A key for the key handler of screen s; what it answers.
   virtual Action key(ScreenId s, int key) = 0;

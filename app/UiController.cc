@@ -172,6 +172,9 @@ void UiController::placeWelcome(ScreenId s) {
 void UiController::restoreScreen() {
   if (!screen_) return;
   Window::restageAll({mainWindow_.get()}, static_cast<unsigned long>(-1));
+  // Boxes of the command that were made before the screens below were laid
+  // out anew stay over them.
+  if (relaidSerial_ > dispatchSerial_) Window::restageBetween(dispatchSerial_, relaidSerial_);
 }
 
 void UiController::run() {
@@ -192,6 +195,7 @@ void UiController::run() {
       readingLoopKey_ = false;
       // Windows made from here on belong to this key's command.
       dispatchSerial_ = Window::nextSerial();
+      relaidSerial_ = 0;
       if (key == KEY_RESIZE) {
         relayout();
         continue;

@@ -54,10 +54,12 @@ class UiController : public ProgramController,
   // and draws the background, the title frame and the welcome box.
   void setupScreen();
   // A new terminal size: read by the key loop, the current screen is laid
-  // out again at once; read anywhere else (a question, a text field), the
-  // background is drawn for the new size, the open boxes are kept within it
-  // and the screen is laid out again before the key loop reads its next
-  // key. Below 80x24 a message waits for a larger terminal first.
+  // out again at once; read by a question that lays itself out again (a
+  // Window::ResizeAware reader), the screen below is laid out at once and
+  // the question box follows; read anywhere else (a field in a list's own
+  // box), the background is drawn for the new size, the open boxes are kept
+  // within it and the screen is laid out again before the key loop reads its
+  // next key. Below 80x24 a message waits for a larger terminal first.
   bool terminalResized() override;
   // The key loop: reads keys and hands them to the screen flow until the
   // user quits.
@@ -116,6 +118,7 @@ class UiController : public ProgramController,
   void preparePopup(ScreenId s, ScreenId below, int mode) override;
   void openPopup(ScreenId s) override;
   void closePopup(ScreenId s) override;
+  void popupDone(ScreenId s) override;
   Action key(ScreenId s, int key) override;
   Action enter(ScreenId s) override;
   int take(ScreenId s) override;
@@ -146,9 +149,11 @@ class UiController : public ProgramController,
   void drawBackground();
   // Lays the current screen out again for the terminal's size.
   void relayout();
+  // The question box of choose, until it is answered.
+  int askChoice(const char* question, const char* const* labels, int count);
   // Stages every window again, oldest first over the background: after a
   // box over the screen went away, what it covered shows again.
-  void restoreScreen();
+  void restoreScreen() override;
   // The welcome box is shown below the first screens (service, packet, file
   // and reply manager lists), which leave its rows free, and nowhere else.
   void placeWelcome(ScreenId s);
@@ -175,6 +180,7 @@ class UiController : public ProgramController,
   bool layingOut_ = false;                    // a new terminal size is being handled
   bool relayoutPending_ = false;              // the size changed outside the key loop
   unsigned long dispatchSerial_ = 0;          // first window made since the loop's last key
+  unsigned long relaidSerial_ = 0;            // first window of the screens laid out anew under a question
   LetterWindow letterWindow_;                 // states 7 and 8
   ServiceList serviceList_;                   // state 1
   PacketList packetList_;                     // state 2

@@ -23,16 +23,27 @@ bool UiController::terminalResized() {
   // The key loop lays the screen out itself when it gets the new size; a
   // key read while that happens (the message below) just reports it.
   if (readingLoopKey_ || layingOut_ || !screen_) return false;
-  // A question or a text field waits for its key. The screens below keep
-  // their windows until it is answered (the command that asked may still
-  // use them): they stay where they are on the new background, the boxes
-  // of the command are kept within the screen, and the key loop lays
-  // everything out again before it reads its next key.
   layingOut_ = true;
-  relayoutPending_ = true;
+  // The command's boxes are the windows made since its key, before this.
+  const unsigned long before = Window::nextSerial();
   waitForUsableSize();
   drawBackground();
-  Window::restageAll({mainWindow_.get(), welcomeWindow_.get()}, dispatchSerial_);
+  if (Window::resizeAware() && flow_.state() != ScreenId::None) {
+    // A question that lays itself out again is open: the screen below it is
+    // laid out for the new size now, the command's boxes are kept within
+    // it on top, and the question box is made again by its reader.
+    flow_.redisplay(false);
+    if (flow_.keyHelpShown()) showKeyHelp(flow_.state());
+    Window::restageBetween(dispatchSerial_, before);
+    relaidSerial_ = before;
+  } else {
+    // A field that edits inside a screen's own window (the tagline list)
+    // waits: the screens below keep their windows until it is answered, on
+    // the new background, the command's boxes kept within the screen, and
+    // the key loop lays everything out again before it reads its next key.
+    relayoutPending_ = true;
+    Window::restageAll({mainWindow_.get(), welcomeWindow_.get()}, dispatchSerial_);
+  }
   screen_->repaint();
   screen_->update();
   layingOut_ = false;

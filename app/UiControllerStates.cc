@@ -91,11 +91,16 @@ void UiController::openPopup(ScreenId s) {
 
 void UiController::closePopup(ScreenId s) {
   helpWindow_.hide();
+  if (ListWindow* list = listOf(s)) list->close();
+}
+
+void UiController::popupDone(ScreenId s) {
+  // The little area list keeps its rows while it is only shown again (C,
+  // a new terminal size).
   if (s == ScreenId::LittleAreaList) {
     littleAreaList_.release();
     areaList_.syncCurrent();  // the area list's area is current again
   }
-  if (ListWindow* list = listOf(s)) list->close();
 }
 
 Action UiController::key(ScreenId s, int key) {
@@ -226,7 +231,11 @@ void UiController::chooseService() {
 void UiController::enterArea() {
   areaList_.syncCurrent();
   AreaSet* areas = core_.areas();
-  if (!areas || areas->letterCount() == 0) return;
+  if (!areas) return;
+  if (areas->letterCount() == 0) {
+    showInfo("No letters in this area.", 1);
+    return;
+  }
   areas->openLetters();
   letterList_.readSortOptions();
   flow_.switchTo(ScreenId::LetterList);
@@ -360,6 +369,14 @@ bool UiController::saveReplies() {
 }
 
 int UiController::choose(const char* question, const char* const* labels, int count) {
+  const int answer = askChoice(question, labels, count);
+  // The box is gone: what it covered shows again, so that a box that
+  // follows (a smaller one) has nothing of it around.
+  restoreScreen();
+  return answer;
+}
+
+int UiController::askChoice(const char* question, const char* const* labels, int count) {
   static const char* const kYesNo[] = {"Yes", "No"};
   const std::string shown = boxText(question);
   const char* message = shown.c_str();
@@ -379,56 +396,56 @@ int UiController::choose(const char* question, const char* const* labels, int co
 
   const Attr text = colors[ColorKey::WarningText];
   const Attr keys = colors[ColorKey::WarningKeys];
-  ShadowWindow box(7, width, Screen::lines() / 2 - 4, (Screen::cols() - width) / 2, text, nullptr,
-                   0);
-  box.setColor(text);
-  box.putString(2, (width - messageLength) / 2, message);
-  const int spacing = width / (count + 1);
-  std::vector<int> column(count);
-  for (int i = 0; i < count; ++i) {
-    int n = static_cast<int>(std::strlen(labels[i]));
-    column[i] = spacing * (i + 1) - n / 2;
-    box.setColor(keys);
-    box.putString(4, column[i], labels[i], 1);
-    box.setColor(text);
-    box.putString(4, column[i] + 1, labels[i] + (n > 0 ? 1 : 0));
-  }
-
+  // A new terminal size lays the screen out below the question at once, and
+  // the box again in the middle of it.
+  Window::ResizeAware resizeAware;
   int selected = 0;
-  for (;;) {
+  for (bool again = false;; again = true) {
+    if (again) restoreScreen();  // the box of the old size is gone
+    ShadowWindow box(7, width, Screen::lines() / 2 - 4, (Screen::cols() - width) / 2, text,
+                     nullptr, 0);
     box.setColor(text);
+    box.putString(2, (width - messageLength) / 2, message);
+    const int spacing = width / (count + 1);
+    std::vector<int> column(count);
     for (int i = 0; i < count; ++i) {
       int n = static_cast<int>(std::strlen(labels[i]));
-      box.putChar(4, column[i] - 1, i == selected ? '[' : ' ');
-      box.putChar(4, column[i] + n, i == selected ? ']' : ' ');
+      column[i] = spacing * (i + 1) - n / 2;
+      box.setColor(keys);
+      box.putString(4, column[i], labels[i], 1);
+      box.setColor(text);
+      box.putString(4, column[i] + 1, labels[i] + (n > 0 ? 1 : 0));
     }
-    box.refresh();
-    int key = keyWindow_->getKey();
-    if (key == keyCode(Key::Enter) || key == keyCode(Key::Return)) break;
-    if (key == keyCode(Key::Escape)) return -1;
-    if (key == keyCode(Key::Tab) || key == KEY_RIGHT) {
-      selected = (selected + 1) % count;
-      continue;
-    }
-    if (key == KEY_LEFT) {
-      selected = (selected + count - 1) % count;
-      continue;
-    }
-    if (key > 0 && key < 256) {
-      int upper = key >= 'a' && key <= 'z' ? key - ('a' - 'A') : key;
-      int match = -1;
-      for (int i = 0; i < count && match < 0; ++i) {
-        int first = static_cast<unsigned char>(labels[i][0]);
-        if (first >= 'a' && first <= 'z') first -= 'a' - 'A';
-        if (first != 0 && first == upper) match = i;
+    for (;;) {
+      box.setColor(text);
+      for (int i = 0; i < count; ++i) {
+        int n = static_cast<int>(std::strlen(labels[i]));
+        box.putChar(4, column[i] - 1, i == selected ? '[' : ' ');
+        box.putChar(4, column[i] + n, i == selected ? ']' : ' ');
       }
-      if (match >= 0) {
-        selected = match;
-        break;
+      box.refresh();
+      int key = keyWindow_->getKey();
+      if (key == KEY_RESIZE) break;  // the box again for the new size
+      if (key == keyCode(Key::Enter) || key == keyCode(Key::Return)) return count - 1 - selected;
+      if (key == keyCode(Key::Escape)) return -1;
+      if (key == keyCode(Key::Tab) || key == KEY_RIGHT) {
+        selected = (selected + 1) % count;
+        continue;
+      }
+      if (key == KEY_LEFT) {
+        selected = (selected + count - 1) % count;
+        continue;
+      }
+      if (key > 0 && key < 256) {
+        int upper = key >= 'a' && key <= 'z' ? key - ('a' - 'A') : key;
+        for (int i = 0; i < count; ++i) {
+          int first = static_cast<unsigned char>(labels[i][0]);
+          if (first >= 'a' && first <= 'z') first -= 'a' - 'A';
+          if (first != 0 && first == upper) return count - 1 - i;
+        }
       }
     }
   }
-  return count - 1 - selected;
 }
 
 void UiController::showError(const char* message, bool redrawAll) {

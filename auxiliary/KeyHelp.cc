@@ -157,7 +157,7 @@ const std::vector<KeyHelpLine> kViewerLast = {
     kGap,
     {"Up/Down", "Scroll one line", S::Always},
     {"PgUp/PgDn", "Scroll one page", S::Always},
-    {"Home/End", "Beginning/end of letter", S::Always},
+    {"Home/End", "Start/end of letter", S::Always},
     {"Left/Right", "Previous/next letter", S::Always},
     {"Enter", "Next letter", S::Always},
 };

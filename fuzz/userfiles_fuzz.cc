@@ -25,8 +25,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const fuzzinput::File& f : in.files) {
     if (f.name == "address.bk") {
       home.put(dir, f.name, f.data);
-      for (const AddressEntry& e : readAddressbook(joinPath(dir, f.name)))
-        (void)addressbookLine(80, &e);
+      const std::string path = joinPath(dir, f.name);
+      const std::vector<AddressEntry> entries = readAddressbook(path);
+      for (const AddressEntry& e : entries) (void)addressbookLine(80, &e);
+      if (entries.empty()) continue;
+      // Editing and deleting an entry change that entry alone.
+      if (replaceAddress(path, 0, "Edited Name", "1:2/3")) {
+        const std::vector<AddressEntry> edited = readAddressbook(path);
+        if (edited.size() != entries.size() || edited[0].name != "Edited Name") __builtin_trap();
+      }
+      if (removeAddress(path, static_cast<int>(entries.size()) - 1) &&
+          readAddressbook(path).size() != entries.size() - 1)
+        __builtin_trap();
     } else if (f.name == "taglines") {
       home.put(dir, f.name, f.data);
       std::vector<std::string> taglines;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <vector>
 
 #include "config/Options.h"
@@ -112,18 +113,30 @@ bool LetterSaver::saveLetters(SaveChoice choice) {
   LetterSet* letters = core_.letters();
   if (!letters || !core_.areas() || choice < SaveChoice::Listed || choice > SaveChoice::This)
     return false;
-  const int lines = Screen::lines(), cols = Screen::cols();
-  ShadowWindow box(4, 60, (lines - 4) / 2, (cols - 60) / 2, colors[ColorKey::SaveBoxBorder], nullptr,
-                   colors[ColorKey::SaveBoxBorder]);
-  box.setColor(colors[ColorKey::SaveBoxHeader]);
-  box.putString(1, 2, "Append to file:");
-  box.putString(2, 2, "<");
-  box.putString(2, 57, ">");
-  box.stage();
-  if (editLine(box, 2, 3, fileName_, kFileNameMax, colors[ColorKey::SaveBoxInput],
-               colors[ColorKey::SaveBoxInput], core_.options().pos1Input, nullptr,
-               nullptr) == EditResult::Escape)
-    return false;
+  // The box for the terminal's size now; made again when it changes.
+  Window::ResizeAware resizeAware;
+  std::unique_ptr<ShadowWindow> box;
+  EditResult result;
+  FieldNotes notes;  // goes on editing after a new layout
+  do {
+    if (box) {
+      box.reset();
+      host_.restoreScreen();  // nothing of the box of the old size stays
+    }
+    const int lines = Screen::lines(), cols = Screen::cols();
+    box = std::make_unique<ShadowWindow>(4, 60, (lines - 4) / 2, (cols - 60) / 2,
+                                         colors[ColorKey::SaveBoxBorder], nullptr,
+                                         colors[ColorKey::SaveBoxBorder]);
+    box->setColor(colors[ColorKey::SaveBoxHeader]);
+    box->putString(1, 2, "Append to file:");
+    box->putString(2, 2, "<");
+    box->putString(2, 57, ">");
+    box->stage();
+    result = editLine(*box, 2, 3, fileName_, kFileNameMax, colors[ColorKey::SaveBoxInput],
+                      colors[ColorKey::SaveBoxInput], core_.options().pos1Input, nullptr, nullptr,
+                      false, &notes);
+  } while (result == EditResult::Resize);
+  if (result == EditResult::Escape) return false;
 
   const std::string path = saveFilePath(fileName_, core_.options().save);
   platform::FileStatus before;

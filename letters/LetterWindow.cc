@@ -76,6 +76,7 @@ void LetterWindow::reset() {
   shownArea_ = shownLetter_ = -1;
   dropBody();
   recipient_.reset();
+  notice_.clear();
 }
 
 int LetterWindow::areaKey() const {
@@ -114,6 +115,11 @@ void LetterWindow::showLetter(int mode) {
     if (set->isPersonal() && core_.options().beepOnPersonalMail) host_.requestBeep();
   }
   layoutBody(Screen::cols());
+  // A notice belongs to the letter opened right after it was given.
+  if (!notice_.empty() && noticeArea_ == -2) {
+    noticeArea_ = shownArea_;
+    noticeLetter_ = shownLetter_;
+  }
   drawHeader();
   drawText();
   drawBottomLine();
@@ -202,13 +208,17 @@ void LetterWindow::drawHeader() {
     AreaSet& areas = *core_.areas();
     const TextCoding coding = letterCoding();
     DisplayCharset& charset = host_.charset();
-    // A field of the letter at row/col, at most limit columns (-1: all).
-    auto field = [&](int row, int col, std::string text, int limit) {
+    // A field of the letter at row/col, at most limit columns: a longer
+    // one is cut with a mark, so that it ends inside the frame.
+    const bool utf8 = charset.showsUtf8(coding);
+    auto field = [&](int row, int col, std::string text, int limit, bool blanks = false) {
       charset.toDisplay(text, coding);
-      if (charset.showsUtf8(coding))
-        h.putUtf8(row, col, text, limit);
+      text = cutMarked(text, limit, utf8);
+      if (blanks) text = " " + text + " ";
+      if (utf8)
+        h.putUtf8(row, col, text);
       else
-        h.putString(row, col, text, limit);
+        h.putString(row, col, text);
     };
     auto word = [&](const char* text, int col, bool on) {
       h.setColor(colors[on ? ColorKey::LetterHeaderFlagsHigh : ColorKey::LetterHeaderFlags]);
@@ -224,7 +234,8 @@ void LetterWindow::drawHeader() {
     std::string attributes = set->attributeText();
     if (!attributes.empty()) {
       h.setColor(colors[ColorKey::LetterHeaderFlagsHigh]);
-      h.putString(4, cols - 28, " " + attributes.substr(0, 25) + " ");
+      // On the bottom border, up to the column before its corner.
+      h.putString(4, cols - 28, " " + cutMarked(attributes, 24) + " ");
     }
 
     char scratch[64];
@@ -251,7 +262,8 @@ void LetterWindow::drawHeader() {
     field(3, 8, set->subject(), cols - 9);
 
     h.setColor(colors[ColorKey::LetterHeaderDate]);
-    field(dateRow_, cols - 28, " " + set->date() + " ", -1);
+    // Between " Date:" and the corner of the frame.
+    field(dateRow_, cols - 28, set->date(), 24, true);
   }
   drawLineCounter();
 }
@@ -305,7 +317,9 @@ void LetterWindow::drawBottomLine() {
   const int titleArea = set ? set->globalArea() : -1;
   const bool utf8Title = areas && areas->coding(titleArea) == TextCoding::Utf8;
   const bool utf8 = utf8Title && charset.unicodeTerminal();
-  if (areas) {
+  if (!notice_.empty() && noticeArea_ == shownArea_ && noticeLetter_ == shownLetter_) {
+    line = " " + fitLeft(notice_, Screen::cols() - 17, utf8Title) + " F1 or ? - Help ";
+  } else if (areas) {
     int w = Screen::cols() - 17;
     std::string title = areas->title(titleArea);
     if (utf8Title) title = charset.displayText(title, TextCoding::Utf8, utf8);

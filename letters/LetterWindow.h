@@ -101,6 +101,10 @@ class LetterWindow {
   // The text scrolls to the first line that holds the text searched for
   // when that line is below the first page (two lines above it show too).
   void scrollToFound();
+  // Space at the end of the text: the next letter; after the last letter of
+  // the area, the first unread letter of the next area that has one (the
+  // bottom line says so), else as nextLetter.
+  Action pageOn();
 
   // Where the next composed letter goes and what it is.
   void setReplyTarget(int area, int mode);
@@ -178,6 +182,9 @@ class LetterWindow {
   int textRows_ = 0;                 // rows of the text window
   int topLine_ = 0;                  // line shown in the first text row
   bool openedUnread_ = false;        // the letter was unread when it was opened
+  std::string notice_;               // said in the bottom line instead of the area
+  int noticeArea_ = -1;              // areaKey/letterKey it is shown with; -2: the next opened
+  int noticeLetter_ = -1;
 
   std::unique_ptr<Window> headerWindow_;
   std::unique_ptr<Window> textWindow_;

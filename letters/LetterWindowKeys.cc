@@ -29,6 +29,11 @@ constexpr int kCtrlT = 20;
 }  // namespace
 
 Action LetterWindow::handleKey(int key) {
+  // A notice in the bottom line stays until the next key.
+  if (!notice_.empty() && noticeArea_ != -2) {
+    notice_.clear();
+    drawBottomLine();
+  }
   switch (key) {
     case '#':
       rot13_ = !rot13_;
@@ -199,8 +204,11 @@ Action LetterWindow::replyHere(bool toOriginal) {
   LetterSet* set = letters();
   if (!set || !actions_) return Action();
   AreaSet& areas = *core_.areas();
-  const bool netmail = areas.isNetmail(-1);
-  setReplyTarget(areas.current(), REPLY_QUOTE);
+  // The personal area holds letters of other areas: the answer goes into the
+  // letter's own area, as D with that area chosen.
+  const int target = areas.isPersonalArea() ? set->globalArea() : areas.current();
+  const bool netmail = areas.isNetmail(target);
+  setReplyTarget(target, REPLY_QUOTE);
   const std::string& name = (!toOriginal || netmail) ? set->from() : set->to();
   setRecipient(name, netmail ? set->netAddress() : NetAddress());
   return composeLetter();
@@ -275,7 +283,7 @@ Action LetterWindow::scrollKey(int key) {
       break;
     case ' ':
       if (topLine_ + textRows_ < n) return scrollKey(KEY_NPAGE);
-      return nextLetter();
+      return pageOn();
     case KEY_RIGHT:
       return nextLetter();
     case KEY_LEFT:
@@ -339,6 +347,38 @@ void LetterWindow::scrollToFound() {
     drawText();
     return;
   }
+}
+
+Action LetterWindow::pageOn() {
+  LetterSet* set = letters();
+  AreaSet* areas = core_.areas();
+  if (!set || !areas) return Action();
+  if (set->visiblePosition() < set->visibleCount() - 1) return nextLetter();
+  // The last letter of the area: on to the first unread letter of the next
+  // area that has one; at the end of the packet, the area list as Right.
+  const int from = areas->visiblePosition();
+  const int current = areas->current();
+  int target = -1;
+  std::string title;
+  for (int k = from + 1; k < areas->visibleCount() && target < 0; ++k) {
+    areas->selectVisible(k);
+    if (!areas->isReplyArea() && !areas->isPersonalArea() && areas->unreadCount() > 0) {
+      target = k;
+      title = areas->title(-1);
+    }
+  }
+  areas->select(current);
+  if (target < 0) return nextLetter();
+  notice_ = "Next area with unread letters: " + title;
+  noticeArea_ = -2;  // shown with the first letter the viewer opens there
+  // Enter on the area list opens the letter list on its first unread
+  // letter, and with SkipLetterList the viewer at once.
+  Action out = Action::back()
+                   .then(Action::back())
+                   .then(Action::moveList(ScreenId::AreaList, target - from))
+                   .then(Action::enter());
+  if (!core_.options().skipLetterList) out = out.then(Action::enter());
+  return out;
 }
 
 Action LetterWindow::previousLetter() {

@@ -68,32 +68,56 @@ bool replyHeaderBox(ScreenHost& host, const ReplyBoxArea& area, ReplyHeaderField
   const int lastRow = choices.empty() ? subjectIndex + 1 : statRow;
   ToggleLine toggles = choiceToggles(choices, fields.attributes, statRow, 8);
 
-  const int lines = Screen::lines(), cols = Screen::cols();
-  ShadowWindow box(lastRow + 2, cols - 2, lines / 2 - 5, 1, colors[ColorKey::ReplyBoxBorder],
-                   nullptr, colors[ColorKey::ReplyBoxBorder], 2);
-  for (const Field& field : f) {
-    box.setColor(colors[ColorKey::ReplyBoxDescription]);
-    box.putString(field.row, 2, field.label);
-    box.setColor(colors[ColorKey::ReplyBoxText]);
-    putField(box, field);
-  }
-  if (!choices.empty()) {
-    box.setColor(colors[ColorKey::ReplyBoxDescription]);
-    box.putString(statRow, 2, "Stat:");
-  }
-  box.stage();
-
-  std::unique_ptr<ShadowWindow> help;
-  if (!choices.empty()) {
-    help = std::make_unique<ShadowWindow>(static_cast<int>(choices.size()) + 2, 27,
-                                          statRow + lines / 2 - 3, 6,
-                                          colors[ColorKey::ReplyBoxHelpText],
-                                          "Message Status Flags", colors[ColorKey::ReplyBoxBorder]);
-    help->setColor(colors[ColorKey::ReplyBoxHelpText]);
-    for (std::size_t i = 0; i < choices.size(); ++i)
-      help->putString(static_cast<int>(i) + 1, 2, choices[i].help);
-    help->stage();
-  }
+  // The boxes for the terminal's size now; made again when it changes.
+  std::unique_ptr<ShadowWindow> boxPtr, help;
+  auto build = [&]() {
+    if (boxPtr) {
+      help.reset();
+      boxPtr.reset();
+      host.restoreScreen();  // nothing of the boxes of the old size stays
+    }
+    const int lines = Screen::lines(), cols = Screen::cols();
+    boxPtr = std::make_unique<ShadowWindow>(lastRow + 2, cols - 2, lines / 2 - 5, 1,
+                                            colors[ColorKey::ReplyBoxBorder], nullptr,
+                                            colors[ColorKey::ReplyBoxBorder], 2);
+    ShadowWindow& box = *boxPtr;
+    for (const Field& field : f) {
+      box.setColor(colors[ColorKey::ReplyBoxDescription]);
+      box.putString(field.row, 2, field.label);
+      box.setColor(colors[ColorKey::ReplyBoxText]);
+      putField(box, field);
+    }
+    if (!choices.empty()) {
+      box.setColor(colors[ColorKey::ReplyBoxDescription]);
+      box.putString(statRow, 2, "Stat:");
+    }
+    box.stage();
+    if (!choices.empty()) {
+      help = std::make_unique<ShadowWindow>(static_cast<int>(choices.size()) + 2, 27,
+                                            statRow + lines / 2 - 3, 6,
+                                            colors[ColorKey::ReplyBoxHelpText],
+                                            "Message Status Flags", colors[ColorKey::ReplyBoxBorder]);
+      help->setColor(colors[ColorKey::ReplyBoxHelpText]);
+      for (std::size_t i = 0; i < choices.size(); ++i)
+        help->putString(static_cast<int>(i) + 1, 2, choices[i].help);
+      help->stage();
+    }
+  };
+  // The box's bottom line tells why a key did nothing, until the next field.
+  bool said = false;
+  auto say = [&](const std::string& text) {
+    ShadowWindow& box = *boxPtr;
+    box.setColor(colors[ColorKey::ReplyBoxBorder]);
+    box.putString(lastRow + 1, 1, std::string(static_cast<size_t>(box.cols() - 2), '\xC4'));
+    if (!text.empty()) {
+      box.setColor(colors[ColorKey::ReplyBoxDescription]);
+      box.putString(lastRow + 1, 2, " " + text + " ");
+    }
+    box.refresh();
+    said = !text.empty();
+  };
+  Window::ResizeAware resizeAware;  // the boxes are laid out again for a new size
+  build();
 
   int current = subjectIndex;
   if (f[1].text.empty())
@@ -101,26 +125,45 @@ bool replyHeaderBox(ScreenHost& host, const ReplyBoxArea& area, ReplyHeaderField
   else if (fields.address && f[2].text.empty())
     current = 2;
 
+  FieldNotes notes;
   for (;;) {
     Field& field = f[current];
-    EditResult result = editLine(box, field.row, 8, field.text, field.width,
+    notes.atCapacity = [&]() {
+      std::string label = field.label;
+      label.erase(0, label.find_first_not_of(' '));
+      label.pop_back();  // the colon
+      say(label + " takes at most " + std::to_string(field.width) + " characters here");
+    };
+    notes.unusedKey = [&](int key) {
+      // Ctrl-P where the area decides the private flag itself.
+      if (key != 16 || area.netmail || area.privacy == Privacy::Either) return;
+      say(area.privacy == Privacy::PrivateOnly ? "This area takes private letters only."
+                                               : "This area takes public letters only.");
+      Screen::bell();
+    };
+    EditResult result = editLine(*boxPtr, field.row, 8, field.text, field.width,
                           colors[ColorKey::ReplyBoxInput], colors[ColorKey::ReplyBoxText],
                           area.pos1Input, choices.empty() ? nullptr : &toggles, help.get(),
-                          area.utf8 && !field.isAddress);
+                          area.utf8 && !field.isAddress, &notes);
+    if (said) say("");
+    if (result == EditResult::Resize) {
+      build();
+      continue;
+    }
     if (result == EditResult::Escape) return false;
     if (field.text.empty()) continue;
     if (field.isAddress) {
       std::optional<std::string> accepted = acceptedAddress(field.text, area.internet);
       if (!accepted) {
         host.showError("Invalid address", false);
-        box.redraw();
+        boxPtr->redraw();
         if (help) help->redraw();
         continue;
       }
       field.text = *accepted;
-      box.setColor(colors[ColorKey::ReplyBoxText]);
-      box.putString(field.row, 8, std::string(field.width, ' '), field.width);
-      box.putString(field.row, 8, field.text, field.width);
+      boxPtr->setColor(colors[ColorKey::ReplyBoxText]);
+      boxPtr->putString(field.row, 8, std::string(field.width, ' '), field.width);
+      boxPtr->putString(field.row, 8, field.text, field.width);
     }
     if (result == EditResult::Enter) {
       if (current == subjectIndex) break;

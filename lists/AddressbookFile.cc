@@ -2,6 +2,7 @@
 
 #include "lists/AddressbookFile.h"
 
+#include <cctype>
 #include <cstdio>
 
 #include "core/FileUtil.h"
@@ -28,6 +29,39 @@ std::vector<std::string> splitLines(const std::string& text) {
   return lines;
 }
 
+// Where a record stands: its name line, and the line after its last
+// comment line (the empty line that ends it, or the end of the file).
+struct RecordLines {
+  size_t name;
+  size_t end;
+};
+
+// The records of the lines, in order; a name line without its address line
+// is none.
+std::vector<RecordLines> recordsOf(const std::vector<std::string>& lines) {
+  std::vector<RecordLines> records;
+  size_t i = 0;
+  while (i < lines.size()) {
+    if (lines[i].empty()) {
+      ++i;
+      continue;
+    }
+    const size_t name = i++;
+    const bool hasAddress = i < lines.size() && !lines[i].empty();
+    while (i < lines.size() && !lines[i].empty()) ++i;  // comments up to the empty line
+    if (hasAddress) records.push_back({name, i});
+  }
+  return records;
+}
+
+// The file again from its lines, with the line end it used.
+std::string joinLines(const std::vector<std::string>& lines, const std::string& original) {
+  const std::string end = original.find("\r\n") != std::string::npos ? "\r\n" : "\n";
+  std::string text;
+  for (const std::string& line : lines) text += line + end;
+  return text;
+}
+
 }  // namespace
 
 std::vector<AddressEntry> readAddressbook(const std::string& path) {
@@ -35,23 +69,52 @@ std::vector<AddressEntry> readAddressbook(const std::string& path) {
   std::string content;
   if (!readWholeFile(path, &content)) return entries;
   const std::vector<std::string> lines = splitLines(content);
-  size_t i = 0;
-  while (i < lines.size()) {
-    if (lines[i].empty()) {
-      ++i;
-      continue;
-    }
-    const std::string& name = lines[i++];
-    if (i < lines.size() && !lines[i].empty()) {
-      AddressEntry entry;
-      entry.name = name.substr(0, AddressEntry::kNameMax);
-      entry.address.parse(lines[i]);
-      entries.push_back(entry);
-      ++i;
-    }
-    while (i < lines.size() && !lines[i].empty()) ++i;  // comments up to the empty line
+  for (const RecordLines& r : recordsOf(lines)) {
+    AddressEntry entry;
+    entry.name = lines[r.name].substr(0, AddressEntry::kNameMax);
+    entry.address.parse(lines[r.name + 1]);
+    entries.push_back(entry);
   }
   return entries;
+}
+
+bool replaceAddress(const std::string& path, int index, const std::string& name,
+                    const std::string& address) {
+  std::string content;
+  if (!readWholeFile(path, &content) || name.empty() || address.empty()) return false;
+  std::vector<std::string> lines = splitLines(content);
+  const std::vector<RecordLines> records = recordsOf(lines);
+  if (index < 0 || index >= static_cast<int>(records.size())) return false;
+  const RecordLines& r = records[static_cast<size_t>(index)];
+  lines[r.name] = name;
+  lines[r.name + 1] = address;
+  return platform::replaceFile(path, joinLines(lines, content));
+}
+
+bool removeAddress(const std::string& path, int index) {
+  std::string content;
+  if (!readWholeFile(path, &content)) return false;
+  std::vector<std::string> lines = splitLines(content);
+  const std::vector<RecordLines> records = recordsOf(lines);
+  if (index < 0 || index >= static_cast<int>(records.size())) return false;
+  const RecordLines& r = records[static_cast<size_t>(index)];
+  const size_t end = r.end < lines.size() ? r.end + 1 : r.end;  // with its empty line
+  lines.erase(lines.begin() + static_cast<long>(r.name), lines.begin() + static_cast<long>(end));
+  return platform::replaceFile(path, joinLines(lines, content));
+}
+
+int findAddress(const std::vector<AddressEntry>& entries, const std::string& name,
+                const std::string& address) {
+  const std::string wanted = name.substr(0, AddressEntry::kNameMax);
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const std::string& have = entries[i].name;
+    bool same = have.size() == wanted.size();
+    for (size_t k = 0; same && k < have.size(); ++k)
+      same = std::tolower(static_cast<unsigned char>(have[k])) ==
+             std::tolower(static_cast<unsigned char>(wanted[k]));
+    if (same && addressText(entries[i].address) == address) return static_cast<int>(i);
+  }
+  return -1;
 }
 
 bool appendAddress(const std::string& path, const std::string& name, const std::string& address) {

@@ -27,6 +27,21 @@ std::vector<AddressEntry> readAddressbook(const std::string& path);
 // file cannot be written.
 bool appendAddress(const std::string& path, const std::string& name, const std::string& address);
 
+// Replaces the name and address lines of the record at index (file order,
+// as readAddressbook gives them), keeping its comment lines and every other
+// line of the file. False when there is no such record or the file cannot
+// be written.
+bool replaceAddress(const std::string& path, int index, const std::string& name,
+                    const std::string& address);
+// Removes the record at index with its comment lines and the empty line
+// that ends it. False when there is no such record or the file cannot be
+// written.
+bool removeAddress(const std::string& path, int index);
+// The index of the entry for name (letter case ignored, as cut for the
+// list) at address; -1 when there is none.
+int findAddress(const std::vector<AddressEntry>& entries, const std::string& name,
+                const std::string& address);
+
 // The address as written in lists and in the file: "zone:net/node" with
 // ".point" when there is one, otherwise its text ("" when it has neither).
 std::string addressText(const NetAddress& address);

@@ -2,6 +2,8 @@
 
 #include "lists/AddressbookList.h"
 
+#include <memory>
+
 #include "config/Options.h"
 #include "letters/LetterWindow.h"
 #include "lists/ListGeometry.h"
@@ -9,8 +11,11 @@
 #include "mail/LetterSet.h"
 #include "mail/MailCore.h"
 #include "screen/ColorKey.h"
+#include "screen/EditLine.h"
+#include "screen/Keys.h"
 #include "screen/Screen.h"
 #include "screen/ScreenHost.h"
+#include "screen/ShadowWindow.h"
 #include "status/DisplayCharset.h"
 
 namespace orv {
@@ -36,6 +41,17 @@ void AddressbookList::open() {
   box.putString(pageLines_ + 5, k + 1, "Q");
   box.setColor(colors[ColorKey::AddressbookDescription]);
   box.putString(pageLines_ + 5, k + 2, ": Quit addressbook");
+  const struct {
+    int row;
+    const char* key;
+    const char* description;
+  } own[] = {{pageLines_ + 4, "E", ": Edit entry"}, {pageLines_ + 5, "K", ": Kill entry"}};
+  for (const auto& pair : own) {
+    box.setColor(colors[ColorKey::AddressbookKeys]);
+    box.putString(pair.row, 2, pair.key);
+    box.setColor(colors[ColorKey::AddressbookDescription]);
+    box.putString(pair.row, 3, pair.description);
+  }
 
   AreaSet* areas = core_.areas();
   LetterSet* letters = core_.letters();
@@ -81,6 +97,13 @@ Action AddressbookList::handleKey(int key) {
     case 'P':
       if (pickOffered_) pickFromLetter();
       return Action();
+    case 'E':
+      editEntry();
+      return Action();
+    case 'K':
+    case KEY_DC:
+      deleteEntry();
+      return Action();
     default:
       stepSideways(key);
       return Action();
@@ -104,11 +127,107 @@ void AddressbookList::pickFromLetter() {
     host_.requestBeep();
     return;
   }
-  if (!core_.homeWritable()) {
-    host_.showError(MailCore::kSharedHomeNotice, true);
+  // A sender already listed is not added again: the cursor goes there.
+  const int listed = findAddress(entries_, letters->from(), address);
+  if (listed >= 0) {
+    cursor_ = listed;
+    draw();
     return;
   }
+  if (!mayWrite()) return;
   appendAddress(path, letters->from(), address);
+  load();
+  cursor_ = itemCount() - 1;  // the new entry, at the end
+  draw();
+}
+
+bool AddressbookList::mayWrite() {
+  if (core_.homeWritable()) return true;
+  host_.showError(MailCore::kSharedHomeNotice, true);
+  return false;
+}
+
+void AddressbookList::editEntry() {
+  const std::string& path = core_.options().addressbook;
+  if (cursor_ >= itemCount() || path.empty() || !mayWrite()) return;
+  const AddressEntry& entry = entries_[static_cast<size_t>(cursor_)];
+  struct Field {
+    const char* label;
+    std::string text;
+    int capacity;
+  };
+  Field fields[] = {{"Name:", entry.name, static_cast<int>(AddressEntry::kNameMax)},
+                    {"Addr:", addressText(entry.address), 99}};
+  const bool pos1 = core_.options().pos1Input;
+  // The box for the terminal's size now; made again when it changes.
+  Window::ResizeAware resizeAware;
+  std::unique_ptr<ShadowWindow> box;
+  auto build = [&]() {
+    if (box) {
+      box.reset();
+      host_.restoreScreen();
+    }
+    const int cols = Screen::cols();
+    box = std::make_unique<ShadowWindow>(4, cols - 10, Screen::lines() / 2 - 2, 5,
+                                         colors[ColorKey::AddressbookBorder], "Edit entry",
+                                         colors[ColorKey::AddressbookTopText], 2);
+    for (int i = 0; i < 2; ++i) {
+      box->setColor(colors[ColorKey::AddressbookDescription]);
+      box->putString(i + 1, 2, fields[i].label);
+      box->setColor(colors[ColorKey::AddressbookList]);
+      box->putString(i + 1, 8, fields[i].text, cols - 19);
+    }
+    box->stage();
+  };
+  build();
+  FieldNotes notes;
+  int current = 0;
+  for (;;) {
+    Field& field = fields[current];
+    const EditResult result =
+        editLine(*box, current + 1, 8, field.text, field.capacity,
+                 colors[ColorKey::AddressbookInput], colors[ColorKey::AddressbookList], pos1,
+                 nullptr, nullptr, false, &notes);
+    if (result == EditResult::Resize) {
+      build();
+      continue;
+    }
+    if (result == EditResult::Escape) break;
+    if (field.text.empty()) continue;
+    if (current == 1) {
+      // The address as the list will read it back: an FTN address in its
+      // short form, any other text as it is.
+      NetAddress address;
+      address.parse(field.text);
+      const std::string shown = addressText(address);
+      if (shown.empty()) {
+        host_.showError("Invalid address", false);
+        box->redraw();
+        continue;
+      }
+      field.text = shown;
+    }
+    if (result == EditResult::Up) {
+      current = 0;
+    } else if (result == EditResult::Down || current == 0) {
+      current = 1;
+    } else {
+      const int index = cursor_;
+      replaceAddress(path, index, fields[0].text, fields[1].text);
+      break;
+    }
+  }
+  box.reset();
+  host_.restoreScreen();
+  load();
+}
+
+void AddressbookList::deleteEntry() {
+  const std::string& path = core_.options().addressbook;
+  if (cursor_ >= itemCount() || path.empty() || !mayWrite()) return;
+  const std::string question =
+      "Do you really want to delete " + entries_[static_cast<size_t>(cursor_)].name + "?";
+  if (host_.choose(question.c_str()) == 1 && removeAddress(path, cursor_)) afterRemoval();
   load();
 }
 

@@ -23,8 +23,9 @@ class AddressbookList : public ListWindow {
 
   int itemCount() override { return static_cast<int>(entries_.size()); }
   void drawLine(int row) override;
-  // P: add the current letter's sender (when offered); Left and Right move
-  // the cursor.
+  // P: add the current letter's sender (when offered; one already listed
+  // gets the cursor instead); E: edit the entry under the cursor; K and
+  // Delete: delete it after a question; Left and Right move the cursor.
   Action handleKey(int key) override;
   // Enter: the entry under the cursor becomes the viewer's recipient.
   void take() override;
@@ -45,6 +46,10 @@ class AddressbookList : public ListWindow {
 
  private:
   void pickFromLetter();
+  void editEntry();
+  void deleteEntry();
+  // The file may be written (else the shared-home notice is shown).
+  bool mayWrite();
 
   ScreenHost& host_;
   MailCore& core_;

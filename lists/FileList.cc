@@ -2,6 +2,8 @@
 
 #include "lists/FileList.h"
 
+#include <algorithm>
+
 #include "config/Options.h"
 #include "lists/ListGeometry.h"
 #include "lists/TextFields.h"
@@ -13,7 +15,10 @@ namespace orv {
 
 namespace {
 
+// The box of the labels alone; the paths widen it as far as the screen has
+// room.
 const int kBoxWidth = 28;
+const int kLabelWidth = 26;  // two blanks and the label
 
 struct Kind {
   std::optional<std::string> Options::*option;
@@ -35,13 +40,18 @@ FileList::FileList(MailCore& core) : core_(core) {
 }
 
 void FileList::open() {
-  const BoxGeometry g = startListBox(Screen::lines(), Screen::cols(), kBoxWidth);
+  size_t longest = 0;
+  for (const Row& row : rows_) longest = std::max(longest, row.path.size());
+  const int wanted = kLabelWidth + 1 + static_cast<int>(longest) + 1 + 2;
+  const int boxCols = std::max(kBoxWidth, std::min(wanted, Screen::cols() - 6));
+  const BoxGeometry g = startListBox(Screen::lines(), Screen::cols(), boxCols);
   pageLines_ = g.pageLines;
   width_ = g.width;
   frame_ = std::make_unique<ListFrame>(g.lines, g.cols, g.top, g.left,
                                        colors[ColorKey::PacketListBorder], nullptr, 0, 3, 2, 3);
   frame_->box.setColor(colors[ColorKey::PacketListHeader]);
   frame_->box.putString(1, 3, "File or Database");
+  if (pathColumns() > 0) frame_->box.putString(1, kLabelWidth + 2, "Path");
   frame_->stage(true);
   resetDrawn();
   draw();
@@ -49,10 +59,15 @@ void FileList::open() {
 
 void FileList::close() { frame_.reset(); }
 
+int FileList::pathColumns() const { return width_ - kLabelWidth - 2; }
+
 void FileList::drawLine(int row) {
   if (!frame_) return;
   const int i = top_ + row;
   frame_->line = "  " + fitLeft(i < configuredCount() ? rows_[i].label : "", 24);
+  // The path as configured; a long one keeps its end, which names the file.
+  if (pathColumns() > 0)
+    frame_->line += " " + fitMarkedFront(i < configuredCount() ? rows_[i].path : "", pathColumns()) + " ";
   frame_->putLine(row, lineColor(row, colors[ColorKey::PacketList]));
 }
 

@@ -41,6 +41,9 @@ class FileList : public ListWindow {
   };
 
   MailCore& core_;
+  // Columns of the path beside the label (none in the narrowest box).
+  int pathColumns() const;
+
   std::vector<Row> rows_;  // the configured kinds, in table order
 };
 

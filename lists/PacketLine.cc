@@ -2,6 +2,7 @@
 
 #include "lists/PacketLine.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "core/FileUtil.h"
@@ -10,11 +11,13 @@
 namespace orv {
 
 std::string packetLine(const std::string& name, std::time_t mtime, long size,
-                       const std::optional<PacketCounts>& counts) {
-  size_t stem = name.find('.');
-  if (stem == std::string::npos || stem > 8) stem = std::min<size_t>(name.size(), 8);
-  std::string line = "  " + fitLeft(name.substr(0, stem), 8);
-  line += fitLeft(name.substr(stem), 4) + "    ";
+                       const std::optional<PacketCounts>& counts, int nameColumns) {
+  const size_t stem = std::min(name.find('.'), name.size());
+  std::string line = "  ";
+  if (stem <= 8 && name.size() - stem <= 4)
+    line += fitLeft(fitLeft(name.substr(0, stem), 8) + name.substr(stem), nameColumns);
+  else
+    line += fitMarked(name, nameColumns - 1) + " ";  // a blank before the date
 
   char date[32] = "";
   std::tm local{};

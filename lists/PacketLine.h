@@ -15,11 +15,18 @@ struct PacketCounts {
   int total;
 };
 
-// A packet row of 62 characters: the name up to its first "." (at most 8),
-// the next four characters of the name (normally the extension), the
-// modification time in local time, the size, and the counts when known.
+// The columns a packet name has in a row of the packet list at least.
+constexpr int kPacketNameColumns = 16;
+
+// A packet row of 46 + nameColumns characters: the name, the modification
+// time in local time, the size, and the counts when known. A name of at
+// most 8 characters before its first "." and 4 from there (an 8.3 name) is
+// written in two columns, the part before the "." padded to 8; any other
+// name is written whole and a blank, or cut with a mark when longer than
+// nameColumns - 1.
 std::string packetLine(const std::string& name, std::time_t mtime, long size,
-                       const std::optional<PacketCounts>& counts);
+                       const std::optional<PacketCounts>& counts,
+                       int nameColumns = kPacketNameColumns);
 
 // A reply manager row of 62 characters: the reply mark ("~" or a blank), the
 // system (the information file's name up to its first ".", in capitals) and

@@ -2,6 +2,7 @@
 
 #include "lists/PacketList.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "config/Options.h"
@@ -21,6 +22,7 @@ namespace orv {
 
 namespace {
 
+// The box and a row with the 16 columns a name has at least.
 const int kBoxWidth = 64;
 const int kLineWidth = 62;
 
@@ -51,7 +53,17 @@ void PacketList::sortListing() {
 
 void PacketList::open() {
   if (!listing_) scan();
-  const BoxGeometry g = startListBox(Screen::lines(), Screen::cols(), kBoxWidth);
+  // A long name widens the name column, as far as the screen has room.
+  size_t longest = 0;
+  const int selected = listing_->selection();
+  for (int i = 0; i < listing_->count(); ++i) {
+    listing_->select(i);
+    longest = std::max(longest, listing_->name().size());
+  }
+  listing_->select(selected);
+  const int room = std::max(0, Screen::cols() - 6 - kBoxWidth);
+  extra_ = std::min(room, std::max(0, static_cast<int>(longest) + 1 - kPacketNameColumns));
+  const BoxGeometry g = startListBox(Screen::lines(), Screen::cols(), kBoxWidth + extra_);
   pageLines_ = g.pageLines;
   width_ = g.width;
   frame_ = std::make_unique<ListFrame>(g.lines, g.cols, g.top, g.left,
@@ -59,12 +71,12 @@ void PacketList::open() {
   ShadowWindow& box = frame_->box;
   box.setColor(colors[ColorKey::PacketListHeader]);
   box.putString(1, 3, "Packet");
-  box.putString(1, 20, "Date");
-  box.putString(1, 42, "Size");
-  box.putString(1, 49, "Unread");
-  box.putString(1, 56, "Total");
+  box.putString(1, 20 + extra_, "Date");
+  box.putString(1, 42 + extra_, "Size");
+  box.putString(1, 49 + extra_, "Unread");
+  box.putString(1, 56 + extra_, "Total");
   if (core_.options().drawSortMark) {
-    const int column = sortByName_ ? 9 : 24;
+    const int column = sortByName_ ? 9 : 24 + extra_;
     box.putString(1, column, "( )");
     box.putChar(1, column + 1, sortByName_ ? 0x19 : 0x18);
   }
@@ -86,9 +98,10 @@ void PacketList::drawLine(int row) {
     if (stats_ &&
         stats_->lookup(listing_->name(), StatsFile::keyOf(listing_->modTime()), total, unread))
       counts = PacketCounts{unread, total};
-    frame_->line = packetLine(listing_->name(), listing_->modTime(), listing_->size(), counts);
+    frame_->line = packetLine(listing_->name(), listing_->modTime(), listing_->size(), counts,
+                              kPacketNameColumns + extra_);
   } else {
-    frame_->line.assign(kLineWidth, ' ');
+    frame_->line.assign(static_cast<size_t>(kLineWidth + extra_), ' ');
   }
   frame_->putLine(row, lineColor(row, colors[ColorKey::PacketList]));
 }

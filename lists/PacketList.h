@@ -55,6 +55,7 @@ class PacketList : public ListWindow {
   bool sortByName_;                      // else newest first
   std::unique_ptr<DirListing> listing_;  // the packet directory, remade by scan
   std::unique_ptr<StatsFile> stats_;     // made by the first scan
+  int extra_ = 0;                        // columns a long name adds to the box
 };
 
 }  // namespace orv

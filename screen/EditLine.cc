@@ -9,6 +9,7 @@
 #include "config/RunCommand.h"
 #include "core/Utf8.h"
 #include "screen/Keys.h"
+#include "screen/Screen.h"
 #include "screen/ShadowWindow.h"
 
 namespace orv {
@@ -152,7 +153,7 @@ bool applyToggleKey(ToggleLine& toggles, int key) {
 
 EditResult editLine(ShadowWindow& box, int row, int col, std::string& text, int capacity, Attr editColor,
              Attr doneColor, bool startAtBeginning, ToggleLine* toggles, ShadowWindow* parent,
-             bool utf8) {
+             bool utf8, FieldNotes* notes) {
   if (capacity < 1) capacity = 1;
   for (char& c : text)
     if (static_cast<unsigned char>(c) < 32) c = ' ';
@@ -174,6 +175,13 @@ EditResult editLine(ShadowWindow& box, int row, int col, std::string& text, int 
                 : firstShowingEnd(given, width);
   bool insert = true;
   bool firstKey = true;
+  if (notes && notes->goOn) {
+    // Back after a new layout of the box: the editing goes on at the end.
+    notes->goOn = false;
+    firstKey = false;
+    scratch = given;
+    pos = std::min(length, capacity - 1);
+  }
 
   box.setColor(editColor);
   drawField(box, row, col, width, given, first, utf8);
@@ -201,7 +209,22 @@ EditResult editLine(ShadowWindow& box, int row, int col, std::string& text, int 
       box.refresh();
       continue;
     }
+    if (key == KEY_RESIZE) {
+      // What was typed survives the new layout of the box.
+      if (!firstKey && !scratch.empty()) {
+        text = scratch.text();
+        if (notes) notes->goOn = true;
+      }
+      box.hideCursor();
+      return EditResult::Resize;
+    }
     if (toggles && applyToggleKey(*toggles, key)) continue;
+    if (key > 0 && key < 32 && !isEditingKey(key) && !isLeavingKey(key)) {
+      if (notes && notes->unusedKey) notes->unusedKey(key);
+      box.moveCursor(row, cursorCol);
+      box.refresh();
+      continue;
+    }
     // A character a UTF-8 field takes, and a key that stands for none.
     std::string character;
     if (utf8 && key == keyCode(Key::Character)) {
@@ -258,9 +281,16 @@ EditResult editLine(ShadowWindow& box, int row, int col, std::string& text, int 
           scratch[pos - 1] += character;  // a mark goes onto the character before it
           break;
         }
+        if (size >= capacity && (insert || pos >= size)) {
+          // Full: nothing is lost, and the user hears why nothing came.
+          Screen::bell();
+          if (notes && notes->atCapacity) notes->atCapacity();
+          box.moveCursor(row, cursorCol);
+          box.refresh();
+          continue;
+        }
         if (insert) {
           scratch.insert(pos, character);
-          scratch.truncate(capacity);
         } else if (pos < size) {
           scratch[pos] = character;
         } else {

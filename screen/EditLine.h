@@ -5,6 +5,7 @@
 
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,23 @@ enum class EditResult : int {
   Enter = 1,
   Up = 2,
   Down = 3,
+  Resize = 4,  // the terminal changed size (only while a Window::ResizeAware
+               // lives): the text holds what was typed so far, the box is to
+               // be laid out again and the field edited again
+};
+
+// What the box around a field is told while the field is edited, so that
+// it can say why a key did nothing (both may be empty).
+struct FieldNotes {
+  // A character was refused: the text holds capacity characters (the
+  // field has beeped).
+  std::function<void()> atCapacity;
+  // A control key that neither the field nor its toggle line uses.
+  std::function<void(int key)> unusedKey;
+  // Set when the field was left with Resize after it had been edited; the
+  // next editLine with these notes goes on editing (the first key does not
+  // replace the text) and clears it.
+  bool goOn = false;
 };
 
 // Applies key to the toggle line as the field does: when the key is an
@@ -62,9 +80,11 @@ int firstShownCharacter(int length, int width, int capacity, bool startAtBeginni
 // terminal can type is kept, the cursor moves by character, capacity counts
 // characters, and the field is laid out by display width. Without it the
 // text is 8-bit console bytes, one a column.
+// A character typed into a full field is refused with a beep (in insert
+// mode, or at the end in overwrite mode); notes (may be null) hears of it.
 // Returns how the field was left.
 EditResult editLine(ShadowWindow& box, int row, int col, std::string& text, int capacity, Attr editColor,
              Attr doneColor, bool startAtBeginning, ToggleLine* toggles, ShadowWindow* parent,
-             bool utf8 = false);
+             bool utf8 = false, FieldNotes* notes = nullptr);
 
 }  // namespace orv

@@ -134,6 +134,8 @@ void Screen::repaint() { clearok(curscr, TRUE); }
 
 void Screen::beep() { ::beep(); }
 
+void Screen::bell() { ::beep(); }
+
 void Screen::placeCursor(int row, int col) {
   cursorRow_ = row;
   cursorCol_ = col;

@@ -52,6 +52,8 @@ class Screen {
   void update();       // sends every staged window to the terminal
   void repaint();      // the next update redraws the whole terminal
   void beep();
+  // The terminal's bell, at once.
+  static void bell();
   // Moves the terminal cursor to row/col on the blank standard screen.
   void placeCursor(int row, int col);
   // Hands the terminal back to the console before an external program; the

@@ -28,6 +28,9 @@ class ScreenHost {
   virtual void requestBeep() = 0;
   // Draws the current screen again, as it was (after a box over it).
   virtual void redrawScreen() = 0;
+  // Shows again what a box that is gone covered, without laying anything
+  // out anew (a box made again for a new terminal size).
+  virtual void restoreScreen() {}
 
   // The reply area changed (or, with false, was saved) since the service
   // was opened.

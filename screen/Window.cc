@@ -121,6 +121,7 @@ std::vector<Window*>& liveWindows() {
 unsigned long gNextSerial = 1;
 
 ResizeListener* gResizeListener = nullptr;
+int gResizeAware = 0;
 Window::EndHandler gEndHandler = nullptr;
 bool gInResizeListener = false;
 
@@ -173,6 +174,16 @@ void Window::restageAll(const std::vector<Window*>& first, unsigned long since) 
   for (Window* w : windows)
     if (std::find(first.begin(), first.end(), w) == first.end()) w->restage(w->serial_ >= since);
 }
+
+void Window::restageBetween(unsigned long since, unsigned long until) {
+  const std::vector<Window*> windows = liveWindows();
+  for (Window* w : windows)
+    if (w->serial_ >= since && w->serial_ < until) w->restage(true);
+}
+
+Window::ResizeAware::ResizeAware() { ++gResizeAware; }
+Window::ResizeAware::~ResizeAware() { --gResizeAware; }
+bool Window::resizeAware() { return gResizeAware > 0; }
 
 void Window::restage(bool fitIn) {
   if (!handle_) return;
@@ -402,7 +413,7 @@ int Window::getKey(char32_t* typed) {
       continue;
     }
     if (r == KEY_CODE_YES) {
-      if (ch == KEY_RESIZE && tellResize()) continue;
+      if (ch == KEY_RESIZE && tellResize() && gResizeAware == 0) continue;
       return static_cast<int>(ch);
     }
     if (ch == keyCode(Key::Escape)) {

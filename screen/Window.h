@@ -83,8 +83,8 @@ class Window {
   // console byte), the curses KEY_ codes, Key::AltD, AltQ and AltX for
   // Alt-D/Q/X; the Backspace key is KEY_BACKSPACE, Ctrl-H stays 8. A new terminal size
   // goes to the resize listener first; KEY_RESIZE is returned only when
-  // there is none or it declines (a read made while the listener runs
-  // always returns it).
+  // there is none, it declines, or a ResizeAware lives (a read made while
+  // the listener runs always returns it).
   int getKey();
   // The same for a caller that takes any character: one outside ASCII
   // comes as Key::Character with the character in *typed (a console byte
@@ -102,6 +102,19 @@ class Window {
   using EndHandler = void (*)(const char* reason);
   static void setEndHandler(EndHandler handler);
 
+  // While one lives, a key read hands KEY_RESIZE to its caller after the
+  // resize listener laid the screen out: the reader (a question box) lays
+  // itself out again for the new size.
+  class ResizeAware {
+   public:
+    ResizeAware();
+    ~ResizeAware();
+    ResizeAware(const ResizeAware&) = delete;
+    ResizeAware& operator=(const ResizeAware&) = delete;
+  };
+  // A ResizeAware lives.
+  static bool resizeAware();
+
   // Windows are numbered in the order they are made; the number the next
   // window gets.
   static unsigned long nextSerial();
@@ -112,6 +125,10 @@ class Window {
   // screen are moved to the nearest place where they do, and boxes among
   // them take their shadow again from what now lies below them.
   static void restageAll(const std::vector<Window*>& first, unsigned long since);
+  // Stages again, oldest first, the windows numbered from since up to
+  // before until, each moved into the screen when it no longer lies within
+  // it (the boxes of a command over screens laid out anew).
+  static void restageBetween(unsigned long since, unsigned long until);
 
   int lines() const;
   int cols() const;

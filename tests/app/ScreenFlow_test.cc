@@ -42,6 +42,8 @@ class FakeHost : public FlowHost {
   }
   void openPopup(ScreenId s) override { events.push_back("popup " + id(s)); }
   void closePopup(ScreenId s) override { events.push_back("unpopup " + id(s)); }
+  void popupDone(ScreenId s) override { done.push_back(id(s)); }
+  std::vector<std::string> done;  // the pop-ups left for good
   Action key(ScreenId s, int key) override {
     events.push_back("key " + id(s) + " " + std::to_string(key));
     auto it = keys.find(s);
@@ -312,12 +314,11 @@ TEST_F(ScreenFlowTest, TheKeyHelpBoxStaysUntilTheNextKey) {
   struct {
     const char* what;
     int show;     // the key that shows the box
-    int next;     // the key after it
-    Events tail;  // what follows the hiding
+    int next;     // the key after it, which only hides the box
   } cases[] = {
-      {"F1, then a letter", KEY_F(1), 'K', {}},
-      {"?, then Escape", '?', keyCode(Key::Escape), {}},
-      {"?, then Enter", '?', keyCode(Key::Enter), {}},
+      {"F1, then a letter", KEY_F(1), 'K'},
+      {"?, then Escape", '?', keyCode(Key::Escape)},
+      {"?, then Enter", '?', keyCode(Key::Enter)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -354,6 +355,21 @@ TEST_F(ScreenFlowTest, TheKeyHelpBoxStaysUntilTheNextKey) {
   flow.key(keyCode(Key::AltX));
   walk();
   EXPECT_FALSE(flow.running());
+}
+
+// A pop-up shown again (a redisplay, a pop-up over it) is hidden but not
+// done; only leaving it lets go of what was prepared for it.
+TEST_F(ScreenFlowTest, APopupIsDoneOnlyWhenItIsLeft) {
+  toViewer();
+  host.keys[ScreenId::Letter] = [](int) { return Action::popup(ScreenId::LittleAreaList); };
+  host.keys[ScreenId::LittleAreaList] = [](int) { return Action::toggleTranslation(); };
+  flow.key('D');
+  flow.key('C');  // the list is shown again
+  flow.redisplay(true);
+  EXPECT_TRUE(host.done.empty());
+  flow.key(keyCode(Key::Enter));
+  EXPECT_EQ(host.done, std::vector<std::string>{id(ScreenId::LittleAreaList)});
+  EXPECT_EQ(flow.state(), ScreenId::Letter);
 }
 
 }  // namespace

@@ -89,6 +89,7 @@ TEST_F(HelpWindowTest, StripsFollowTheOpenService) {
   EXPECT_TRUE(shows("/: Search (Enter: again)"));
   EXPECT_EQ(row(5).substr(0, 30), "\xB3  D: reply to Different area ");
   EXPECT_TRUE(shows("PgUp/PgDn: Scroll one page"));
+  EXPECT_FALSE(shows("> ")) << "a line cut for want of room";
 
   areas.select(0);  // the reply area has its own keys
   help.show(ScreenId::LetterList);

@@ -136,6 +136,10 @@ TEST_F(FirstHourTest, ReadmeTourShowsTheScreensAsTheReaderDrawsThem) {
   ASSERT_TRUE(step({"Enter"}, "Letters in General Chat"));
   ASSERT_TRUE(tmux.waitFor("Q: Back to area list")) << tmux.screen();
   screens.emplace_back("letters", tmux.screen());
+  ASSERT_TRUE(step({"F1"}, "F1/?: This help"));
+  screens.emplace_back("keys", tmux.screen());
+  tmux.sendKeys({"x"});
+  ASSERT_TRUE(tmux.waitForGone("F1/?: This help")) << tmux.screen();
   ASSERT_TRUE(step({"End", "Enter"}, "Backup not found"));
   ASSERT_TRUE(tmux.waitFor("F1 or ? - Help")) << tmux.screen();
   screens.emplace_back("viewer", tmux.screen());

@@ -231,4 +231,37 @@ TEST_F(ResizeTest, AQuestionAndALetterBeingWrittenSurviveAResize) {
   quit();
 }
 
+// With a question open, a new size lays out the screen below at once (the
+// key strip at the new bottom, nothing of it left in mid-screen) and the
+// question box in the middle of the new screen; the box after it too.
+TEST_F(ResizeTest, AQuestionOpenIsLaidOutWithTheScreenAtOnce) {
+  start();
+  ASSERT_TRUE(step({"p"}, "HARBOUR .QWK"));
+  ASSERT_TRUE(step({"Enter"}, "Info on HARBOUR.QWK and Area"));
+  ASSERT_TRUE(step({"Home", "Down", "Down", "Enter"}, "Letters in Main Board"));
+  ASSERT_TRUE(step({"s"}, "Save which?"));
+  auto rowOf = [&](const std::string& text) {
+    const std::vector<std::string> lines = tmux.screenLines();
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (lines[i].find(text) != std::string::npos) return static_cast<int>(i);
+    return -1;
+  };
+  ASSERT_TRUE(resize(100, 30, "\xE2\x94\x94\xE2\x94\x80"));
+  EXPECT_TRUE(waitUntil([&] { return rowOf("L: List all/unread") == 28; })) << tmux.screen();
+  EXPECT_EQ(rowOf("A: Addressbook"), 26) << tmux.screen();
+  EXPECT_EQ(rowOf("Save which?"), 13) << tmux.screen();
+  EXPECT_EQ(column("Save which?"), (100 - 11) / 2) << tmux.screen();
+  // The file name box comes in the middle of the new size too.
+  ASSERT_TRUE(step({"t"}, "Append to file:"));
+  EXPECT_EQ(rowOf("Append to file:"), 14) << tmux.screen();
+  EXPECT_EQ(column("Append to file:"), 22) << tmux.screen();
+  ASSERT_TRUE(resize(80, 24, "\xE2\x94\x94\xE2\x94\x80"));
+  EXPECT_TRUE(waitUntil([&] { return rowOf("Append to file:") == 11; })) << tmux.screen();
+  EXPECT_EQ(column("Append to file:"), 12) << tmux.screen();
+  EXPECT_EQ(rowOf("L: List all/unread"), 22) << tmux.screen();
+  tmux.sendKeys({"Escape"});
+  ASSERT_TRUE(tmux.waitForGone("Append to file:")) << tmux.screen();
+  quit();
+}
+
 }  // namespace

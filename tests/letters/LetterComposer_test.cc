@@ -4,6 +4,8 @@
 
 #include "letters/LetterComposer.h"
 
+#include <algorithm>
+
 #include "core/MailFlags.h"
 #include "tests/letters/ComposeFixture.h"
 
@@ -218,6 +220,33 @@ TEST_F(ComposeTest, PersonalAreaIsReadOnly) {
   EXPECT_EQ(replyCount(), 0);
   EXPECT_EQ(areas().current(), PERSONAL);
   EXPECT_FALSE(viewer->recipient());
+}
+
+// R and O on a letter of the personal area answer in the letter's own area,
+// as D would with that area chosen: no cross-area line in the quote.
+TEST_F(ComposeTest, PersonalAreaAnswersInTheLettersOwnArea) {
+  config().set(SLOT_SKIP_TAGLINE_BOX, "Yes");
+  viewer->setActions(composer.get());
+  struct {
+    int key;
+    const char* to;
+  } cases[] = {{'R', "ALICE SMITH"}, {'O', "JOHN DOE"}};
+  int stored = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<char>(c.key));
+    openLetter(PERSONAL, 0);
+    host.infos.clear();
+    terminal.type(kEnter);
+    host.perform(viewer->handleKey(c.key));
+    ASSERT_EQ(replyCount(), ++stored);
+    Stored r = reply(stored - 1);
+    EXPECT_EQ(r.area, GENERAL);
+    EXPECT_EQ(r.to, c.to);
+    EXPECT_EQ(r.replyTo, 7);
+    EXPECT_EQ(r.text.find("originally in"), std::string::npos);
+    EXPECT_EQ(std::count(host.infos.begin(), host.infos.end(), "Sorry, this is a read-only area."), 0);
+    EXPECT_EQ(areas().current(), PERSONAL);
+  }
 }
 
 }  // namespace

@@ -225,6 +225,30 @@ TEST_F(LetterWindowTest, ShowsTheLetterUnderItsHeader) {
   EXPECT_EQ(headerColor(2, cols - 23), colors[ColorKey::LetterHeaderFlagsHigh]);
 }
 
+// Header fields longer than their place end in the cut mark inside the
+// frame: the date before the top right corner, From and Subject in their
+// columns.
+TEST_F(LetterWindowTest, LongHeaderFieldsEndInsideTheFrame) {
+  orvtest::Mbox box;
+  orvtest::Mbox::Letter& m = box.letter(std::string(50, 'f') + " <f@example.org>", "bob@example.org",
+                                        std::string(90, 's'), "x\n");
+  m.date = "Tuesday, 19 March 2024 19:00:00 +0100";
+  home.makeDir("mail");
+  home.options().set(SLOT_UNIX_MAIL, home.put("mail/mbox", orvtest::MboxBuilder(box).text()));
+  ASSERT_TRUE(home.core().openFile(*home.options().unixMail, true).ok());
+  areas().select(1);
+  areas().openLetters();
+  viewer = std::make_unique<LetterWindow>(home.core(), host);
+  viewerPtr = viewer.get();
+  viewer->open(true);
+  const int cols = Screen::cols();
+  const std::string date = header(0, cols - 28, 28);
+  EXPECT_EQ(date.substr(0, 25), " " + letters().date().substr(0, 23) + "\xAF");
+  EXPECT_EQ(date.substr(25), " \xC4\xBF");  // a blank, the border and its corner
+  EXPECT_EQ(header(1, 8, cols - 41), std::string(cols - 42, 'f') + "\xAF");
+  EXPECT_EQ(header(3, 8, cols - 8), std::string(cols - 10, 's') + "\xAF\xB3");
+}
+
 TEST_F(LetterWindowTest, RawViewAndRot13) {
   openDemo();
   host.perform(viewer->handleKey('X'));
@@ -331,6 +355,69 @@ TEST_F(LetterWindowTest, PagingThroughTheArea) {
   letters().selectVisible(50);
   viewer->showLetter(2);
   host.perform(viewer->nextLetter());  // Enter on the last letter: the next area with letters
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"back", "back", "areaKey " + std::to_string(KEY_RIGHT)}));
+}
+
+// Space on the last letter of an area goes on to the first unread letter
+// of the next area that has one (skipping read and empty areas), saying so
+// in the bottom line until the next key; after the last such area it goes
+// back to the area list as Right does.
+TEST_F(LetterWindowTest, SpaceGoesOnToTheNextAreaWithUnreadLetters) {
+  orvtest::HudsonBase base;
+  base.board(1, "FIRST").board(2, "ALLREAD").board(3, "EMPTY").board(4, "LATER");
+  base.message(1, "ALICE", "ALL", "One", "short\n");
+  base.message(2, "BOB", "ALL", "Old", "short\n");
+  base.message(4, "CAROL", "ALL", "New", "short\n");
+  ASSERT_TRUE(orvtest::HudsonBaseBuilder(base).files().writeTo(home.makeDir("hudson")));
+  home.options().set(SLOT_AREAS_BBS, home.path("hudson/AREAS.BBS"));
+  ASSERT_TRUE(home.core().openFile(home.path("hudson"), false).ok());
+  auto areaOf = [&](const std::string& title) {
+    for (int k = 0; k < areas().visibleCount(); ++k) {
+      areas().selectVisible(k);
+      if (areas().title(-1) == title) return k;
+    }
+    return -1;
+  };
+  const int first = areaOf("FIRST"), allRead = areaOf("ALLREAD"), later = areaOf("LATER");
+  ASSERT_GE(first, 0);
+  ASSERT_GT(later, allRead);
+  areas().selectVisible(allRead);
+  areas().openLetters();
+  letters().markRead();
+  home.core().setLetters(nullptr);
+
+  areas().selectVisible(first);
+  areas().openLetters();
+  viewer = std::make_unique<LetterWindow>(home.core(), host);
+  viewerPtr = viewer.get();
+  viewer->open(true);
+  host.perform(viewer->handleKey(' '));
+  std::vector<std::string> expected = {"back", "back"};
+  for (int k = first; k < later; ++k) expected.push_back("step 1");
+  expected.push_back("enter");
+  expected.push_back("enter");
+  EXPECT_EQ(host.calls, expected);
+  EXPECT_EQ(areas().visiblePosition(), first) << "the area list's area stays current";
+  // With SkipLetterList, Enter on the area list opens the viewer itself.
+  home.options().set(SLOT_SKIP_LETTER_LIST, "Yes");
+  host.calls.clear();
+  host.perform(viewer->handleKey(' '));
+  expected.pop_back();
+  EXPECT_EQ(host.calls, expected);
+
+  // The flow opens the letter there: the bottom line says where it went.
+  viewer->close();
+  home.core().setLetters(nullptr);
+  areas().selectVisible(later);
+  areas().openLetters();
+  viewer->open(true);
+  EXPECT_EQ(viewer->bottomWindow()->textAt(0).substr(0, 42), " Next area with unread letters: LATER     ");
+  host.perform(viewer->handleKey(KEY_DOWN));
+  EXPECT_EQ(viewer->bottomWindow()->textAt(0).substr(0, 7), " LATER ");
+
+  // Nothing unread further on: the area list, as Right.
+  host.calls.clear();
+  host.perform(viewer->handleKey(' '));
   EXPECT_EQ(host.calls, (std::vector<std::string>{"back", "back", "areaKey " + std::to_string(KEY_RIGHT)}));
 }
 
@@ -660,11 +747,11 @@ TEST_F(Utf8LetterTest, FieldsAreCutAtTheirColumnsByWidth) {
   std::string wide;
   for (int i = 0; i < 14; ++i) wide += nihon;  // 42 characters, 84 columns
   openUtf8(true, "x\n", wide);
-  // The subject has cols - 9 = 71 columns: 35 wide characters, the 36th
-  // would cross the edge.
+  // The subject has cols - 9 = 71 columns: 35 wide characters and the cut
+  // mark.
   const std::string shown = viewer->headerWindow()->utf8At(3, 8, 71);
-  EXPECT_EQ(utf8Columns(trimmed(shown)), 70);
-  EXPECT_EQ(trimmed(shown), utf8Cut(wide, 71));
+  EXPECT_EQ(utf8Columns(trimmed(shown)), 71);
+  EXPECT_EQ(trimmed(shown), utf8Cut(wide, 70) + "\xC2\xBB");
   EXPECT_EQ(LetterWindow::withAddress(from, NetAddress(), false, 80, true), from);
   NetAddress ftn;
   ftn.set(2, 240, 1, 5);

@@ -98,3 +98,49 @@ TEST(AddressbookFileTest, RowShowsNameAndAddress) {
   EXPECT_EQ(line.substr(33, 9), "2:250/1.5");
   EXPECT_EQ(addressbookLine(74, nullptr), std::string(74, ' '));
 }
+
+// Editing and deleting a record touch only its own lines: comments, the
+// other records and the file's line ends stay.
+TEST(AddressbookFileTest, RecordsAreReplacedAndRemovedInPlace) {
+  struct {
+    const char* what;
+    const char* before;
+    bool remove;  // else replace with "New Name" / "1:2/3"
+    int index;
+    bool done;
+    const char* after;
+  } cases[] = {
+      {"replace keeps the comment", "Alpha\n2:250/1\na comment\n\nBeta\n1:1/1\n\n", false, 0, true,
+       "New Name\n1:2/3\na comment\n\nBeta\n1:1/1\n\n"},
+      {"replace the last, no final empty line", "Alpha\n2:250/1\n\nBeta\nb@x", false, 1, true,
+       "Alpha\n2:250/1\n\nNew Name\n1:2/3\n"},
+      {"replace keeps CR LF", "Alpha\r\n2:250/1\r\n\r\n", false, 0, true, "New Name\r\n1:2/3\r\n\r\n"},
+      {"remove with its comment and empty line", "Alpha\n2:250/1\nnote\n\nBeta\n1:1/1\n\n", true, 0,
+       true, "Beta\n1:1/1\n\n"},
+      {"remove the last", "Alpha\n2:250/1\n\nBeta\n1:1/1", true, 1, true, "Alpha\n2:250/1\n\n"},
+      {"a lone name line does not count", "Lonely\n\nBeta\n1:1/1\n\n", true, 0, true, "Lonely\n\n"},
+      {"no such record", "Alpha\n2:250/1\n\n", true, 1, false, "Alpha\n2:250/1\n\n"},
+      {"no such record to replace", "Alpha\n2:250/1\n\n", false, -1, false, "Alpha\n2:250/1\n\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string path = dir.write("address.bk", c.before);
+    const bool done = c.remove ? removeAddress(path, c.index)
+                               : replaceAddress(path, c.index, "New Name", "1:2/3");
+    EXPECT_EQ(done, c.done);
+    EXPECT_EQ(dir.read("address.bk"), c.after);
+  }
+  TempDir dir;
+  EXPECT_FALSE(removeAddress(dir.file("missing"), 0));
+}
+
+TEST(AddressbookFileTest, AnEntryIsFoundByNameAndAddress) {
+  TempDir dir;
+  const std::vector<AddressEntry> entries =
+      readAddressbook(dir.write("address.bk", "Alpha Beta\n2:250/1\n\nGamma\ng@x\n\n"));
+  EXPECT_EQ(findAddress(entries, "ALPHA BETA", "2:250/1"), 0);
+  EXPECT_EQ(findAddress(entries, "Gamma", "g@x"), 1);
+  EXPECT_EQ(findAddress(entries, "Gamma", "2:250/1"), -1);
+  EXPECT_EQ(findAddress(entries, "Delta", "g@x"), -1);
+}

@@ -35,23 +35,29 @@ TEST(PacketLineTest, ColumnsOfAPacketRow) {
   EXPECT_EQ(line.substr(49, 13), "    3    51  ");
 }
 
+// An 8.3 name keeps its two columns; any other name is written whole in
+// the name columns before a blank, or cut with the mark "\xAF" when it is longer.
 TEST(PacketLineTest, NamesAndMissingCounts) {
   struct {
     const char* name;
-    const char* stem;
-    const char* rest;
+    int columns;
+    const char* shown;  // the name columns
   } cases[] = {
-      {"LONGNAME1.QWK", "LONGNAME", "1.QW"},
-      {"A.B", "A       ", ".B  "},
-      {"NOEXT", "NOEXT   ", "    "},
-      {"x.tar.gz", "x       ", ".tar"},
+      {"A.B", 16, "A       .B      "},
+      {"NOEXT", 16, "NOEXT           "},
+      {"LONGNAME1.QWK", 16, "LONGNAME1.QWK   "},
+      {"x.tar.gz", 16, "x.tar.gz        "},
+      {"ANSI_DEMO.QWK", 16, "ANSI_DEMO.QWK   "},
+      {"a-very-long-packet-name.qwk", 16, "a-very-long-pa\xAF "},
+      {"a-very-long-packet-name.qwk", 28, "a-very-long-packet-name.qwk "},
+      {"HARBOUR.QWK", 20, "HARBOUR .QWK        "},
   };
   for (const auto& c : cases) {
-    std::string line = packetLine(c.name, 0, 1, std::nullopt);
-    ASSERT_EQ(line.size(), 62u) << c.name;
-    EXPECT_EQ(line.substr(2, 8), c.stem) << c.name;
-    EXPECT_EQ(line.substr(10, 4), c.rest) << c.name;
-    EXPECT_EQ(line.substr(49), std::string(13, ' ')) << c.name;
+    SCOPED_TRACE(c.name);
+    std::string line = packetLine(c.name, 0, 1, std::nullopt, c.columns);
+    ASSERT_EQ(line.size(), 46u + c.columns);
+    EXPECT_EQ(line.substr(2, c.columns), c.shown);
+    EXPECT_EQ(line.substr(33 + c.columns), std::string(13, ' '));
   }
 }
 

@@ -125,23 +125,54 @@ TEST(EditLineViewTest, FirstShownCharacterAtTheStart) {
         << c.length << " in " << c.width << " of " << c.capacity;
 }
 
+// A full field takes no more characters: nothing typed is lost, the box
+// hears why nothing came; overwriting inside the text still works.
 TEST_F(EditLineTest, FullTextAtTheCapacity) {
-  // Insert mode: the character in the last place is lost.
-  std::string text = "abcde";
-  EXPECT_EQ(edit(text, kHome + "X" + kEnter, 5), EditResult::Enter);
-  EXPECT_EQ(text, "Xabcd");
-  // Overwrite at the last position replaces the last character and stays.
-  text = "abcde";
-  EXPECT_EQ(edit(text, kEnd + kInsert + "X" + "Y" + kEnter, 5), EditResult::Enter);
-  EXPECT_EQ(text, "abcdY");
-  // Nothing can be typed beyond the capacity.
-  text = "";
-  EXPECT_EQ(edit(text, "1234567" + kEnter, 5), EditResult::Enter);
-  EXPECT_EQ(text, "12347");
+  struct {
+    const char* name;
+    std::string given, keys;
+    const char* text;
+    int refused;
+  } cases[] = {
+      {"insert into a full text", "abcde", kHome + "X" + kEnter, "abcde", 1},
+      {"overwrite at the last position", "abcde", kEnd + kInsert + "X" + "Y" + kEnter, "abcdY", 0},
+      {"overwrite inside", "abcde", kHome + kInsert + "XY" + kEnter, "XYcde", 0},
+      {"typing past the capacity", "", "1234567" + kEnter, "12345", 2},
+      {"room again after a deletion", "abcde", kEnd + kBackspace + "Z" + "W" + kEnter, "abcZe", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    int refused = 0;
+    FieldNotes notes;
+    notes.atCapacity = [&refused]() { ++refused; };
+    std::string text = c.given;
+    terminal.type(c.keys);
+    EXPECT_EQ(editLine(*box, 1, 2, text, 5, colors[ColorKey::SaveBoxInput],
+                       colors[ColorKey::SaveBoxHeader], false, nullptr, nullptr, false, &notes),
+              EditResult::Enter);
+    EXPECT_EQ(text, c.text);
+    EXPECT_EQ(refused, c.refused);
+  }
   // A longer text handed in is cut to the capacity.
-  text = "abcdefgh";
+  std::string text = "abcdefgh";
   EXPECT_EQ(edit(text, kEnter, 5), EditResult::Enter);
   EXPECT_EQ(text, "abcde");
+}
+
+// A control key the field and its toggles leave unused is told to the box;
+// a toggle key is not.
+TEST_F(EditLineTest, UnusedControlKeysAreTold) {
+  ToggleLine toggles{3, 2, {{3, "Crash", false, -1}}};
+  std::vector<int> told;
+  FieldNotes notes;
+  notes.unusedKey = [&told](int key) { told.push_back(key); };
+  std::string text = "Hi";
+  terminal.type("\x10\x03\x09" + kEnter);  // Ctrl-P, Ctrl-C (a toggle), Tab
+  editLine(*box, 1, 2, text, 20, colors[ColorKey::SaveBoxInput], colors[ColorKey::SaveBoxHeader],
+           false, &toggles, nullptr, false, &notes);
+  EXPECT_EQ(told, (std::vector<int>{16, 9}));
+  EXPECT_TRUE(toggles.entries[0].on);
+  EXPECT_EQ(text, "Hi");
 }
 
 TEST_F(EditLineTest, ToggleKeysSwitchOptions) {

@@ -1,0 +1,74 @@
+// Orvandel - tests/e2e/Addressbook_test.cc
+// The address book in a real terminal on the sample home: an entry edited
+// and one deleted in the file, and P on a sender already listed, which
+// adds nothing.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/support/SampleHome.h"
+#include "tests/support/Tmux.h"
+
+namespace {
+
+int count(const std::string& text, const std::string& part) {
+  int n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+TEST(AddressbookE2e, EntriesAreEditedDeletedAndNotAddedTwice) {
+  TempHome home;
+  std::string error;
+  ASSERT_TRUE(orvtest::makeSampleHome(home, "", &error)) << error;
+  home.writeFile("orvnd/address.bk",
+                 "Nils Berg\n2:240/50\n\nGreta Lund\n2:240/50.3\na note on Greta\n\nMary Keel\n1:234/5\n\n");
+  Tmux tmux;
+  ASSERT_TRUE(tmux.startReader(home));
+  ASSERT_TRUE(tmux.waitFor("Services available")) << tmux.screen() << tmux.errorOutput();
+
+  // P on a letter from Greta Lund at 2:240/50.3, already listed.
+  tmux.sendKeys({"f"});
+  ASSERT_TRUE(tmux.waitFor("Hudson Message Base")) << tmux.screen();
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("NETMAIL")) << tmux.screen();
+  tmux.sendKeys({"Home"});
+  tmux.sendKeys({"Down", "Down"});  // REPLY, MAIN_BOARD, NETMAIL
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("Letters in NETMAIL")) << tmux.screen();
+  tmux.sendKeys({"Home", "Enter"});
+  ASSERT_TRUE(tmux.waitFor("Subj: Ice on the fjord")) << tmux.screen();
+  tmux.sendKeys({"a"});
+  ASSERT_TRUE(tmux.waitFor("P: Pick from letter")) << tmux.screen();
+  tmux.sendKeys({"p"});
+  tmux.sendKeys({"F1"});  // the key help shows once P is done
+  ASSERT_TRUE(tmux.waitFor("F1/?: This help")) << tmux.screen();
+  tmux.sendKeys({"x"});
+  ASSERT_TRUE(tmux.waitForGone("F1/?: This help")) << tmux.screen();
+  EXPECT_EQ(count(home.readFile("orvnd/address.bk"), "Greta Lund"), 1);
+
+  // E on Greta (the cursor is on her entry now): the name changed in place.
+  tmux.sendKeys({"e"});
+  ASSERT_TRUE(tmux.waitFor("Edit entry\xE2\x94\x9C")) << tmux.screen();
+  EXPECT_NE(tmux.screen().find("Name: Greta Lund"), std::string::npos) << tmux.screen();
+  tmux.type("Greta M. Lund");
+  tmux.sendKeys({"Enter", "Enter"});
+  ASSERT_TRUE(tmux.waitFor(" Greta M. Lund ")) << tmux.screen();
+  EXPECT_EQ(home.readFile("orvnd/address.bk"),
+            "Nils Berg\n2:240/50\n\nGreta M. Lund\n2:240/50.3\na note on Greta\n\nMary Keel\n1:234/5\n\n");
+
+  // K on it asks, and only Yes deletes.
+  tmux.sendKeys({"k"});
+  ASSERT_TRUE(tmux.waitFor("Do you really want to delete Greta M. Lund?")) << tmux.screen();
+  tmux.sendKeys({"n"});
+  ASSERT_TRUE(tmux.waitForGone("Do you really want")) << tmux.screen();
+  EXPECT_EQ(count(home.readFile("orvnd/address.bk"), "Greta"), 2);
+  tmux.sendKeys({"Delete"});
+  ASSERT_TRUE(tmux.waitFor("Do you really want to delete Greta M. Lund?")) << tmux.screen();
+  tmux.sendKeys({"y"});
+  ASSERT_TRUE(tmux.waitForGone(" Greta M. Lund ")) << tmux.screen();
+  EXPECT_EQ(home.readFile("orvnd/address.bk"), "Nils Berg\n2:240/50\n\nMary Keel\n1:234/5\n\n");
+}
+
+}  // namespace
