@@ -239,6 +239,18 @@ void UiController::enterArea() {
   areas->openLetters();
   letterList_.readSortOptions();
   flow_.switchTo(ScreenId::LetterList);
+  // A letter the area list's search found: it is opened.
+  const LetterSearch::Place found = core_.search().takeFound();
+  if (found.area == areas->current()) {
+    LetterSet& set = *core_.letters();
+    for (int i = 0; i < set.count(); ++i) {
+      if (set.info(i).index() != found.index) continue;
+      letterList_.showLetter(i);
+      flow_.enter();
+      if (flow_.state() == ScreenId::Letter) letterWindow_.scrollToFound();
+      return;
+    }
+  }
   letterList_.firstUnread();
   if (lastKey_ != 'S' && areas->unreadCount() > 0 && core_.options().skipLetterList)
     flow_.enter();

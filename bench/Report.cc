@@ -33,8 +33,13 @@ const Row kRows[] = {
     {"open", "open to area list"},
     {"list", "letter list of largest area"},
     {"headers", "open and every letter list"},
+    {"back_number", "back to that list, number order"},
+    {"back_subject", "back to it, subject order"},
+    {"thread", "that list in thread order"},
     {"floor_read", "plain line read of text file"},
     {"bodies", "text of every letter"},
+    {"lists_bodies", "every area listed, every text"},
+    {"search", "search through every letter"},
     {"save", "saving the read status"},
 };
 
@@ -45,6 +50,10 @@ const char* floorOf(Format format, const std::string& measure) {
   if (measure == "headers") return "floor_unpack";
   if (measure == "start") return "floor_mutt";
   if (measure == "bodies") return "floor_read";
+  if (measure == "search") return "lists_bodies";
+  // Going back takes a fraction of a millisecond in the packets' lists of
+  // 10,000: a ratio of such times says nothing; the mailbox's has a budget.
+  if (measure == "back_subject") return format == Format::Mailbox ? "back_number" : nullptr;
   return nullptr;
 }
 
@@ -56,7 +65,11 @@ void putLine(std::FILE* out, std::string line) {
 
 const char* floorName(const char* floor) {
   const std::string f = floor;
-  return f == "floor_unpack" ? "unpack" : f == "floor_mutt" ? "mutt" : "read";
+  if (f == "floor_unpack") return "unpack";
+  if (f == "floor_mutt") return "mutt";
+  if (f == "lists_bodies") return "reading";
+  if (f == "back_number") return "number";
+  return "read";
 }
 
 // Whether the budget can be judged: its floor was measured.
@@ -134,11 +147,13 @@ const std::vector<Budget>& budgets() {
       {Format::Qwk, "open", "floor_unpack", 0.8},
       {Format::Qwk, "list", nullptr, 0.050},
       {Format::Qwk, "bodies", "floor_read", 2.0},
+      {Format::Qwk, "search", "lists_bodies", 1.5},
       {Format::BlueWave, "open", "floor_unpack", 0.8},
       {Format::BlueWave, "list", nullptr, 0.050},
       {Format::BlueWave, "bodies", "floor_read", 2.0},
       {Format::Mailbox, "open", "floor_read", 0.7},
       {Format::Mailbox, "list", nullptr, 1.0},
+      {Format::Mailbox, "back_subject", "back_number", 2.0},
       {Format::Mailbox, "peak", nullptr, 64},
       {Format::Mailbox, "list_bytes", nullptr, 200},
       {Format::LargeMailbox, "start", "floor_mutt", 0.25},

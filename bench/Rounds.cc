@@ -12,6 +12,7 @@
 #include "config/Options.h"
 #include "core/FileUtil.h"
 #include "mail/AreaSet.h"
+#include "mail/LetterSearch.h"
 #include "mail/LetterSet.h"
 #include "mail/MailCore.h"
 #include "platform/Files.h"
@@ -206,6 +207,18 @@ class Rounds {
     int listed = core.letters()->count();
     const double listBytes = static_cast<double>(mallinfo2().uordblks) - static_cast<double>(heapBefore);
     if (first && listed > 0) info("list_bytes_per_letter", listBytes / listed);
+    // Going back to that list from a letter: the list asks for its order
+    // again, in subject order and in number order.
+    start = now();
+    core.letters()->sort(LetterSet::Order::Subject);
+    sample("back_subject", now() - start);
+    core.letters()->sort(LetterSet::Order::Number);
+    start = now();
+    core.letters()->sort(LetterSet::Order::Number);
+    sample("back_number", now() - start);
+    start = now();
+    core.letters()->sort(LetterSet::Order::Thread);
+    sample("thread", now() - start);
     core.setLetters(nullptr);
 
     // The packet opened and every letter list of it shown: the header of
@@ -225,11 +238,13 @@ class Rounds {
     // The text of every letter once (the personal area only repeats letters
     // of the other areas); every other letter is then marked read.
     double bodies = 0;
+    double listsAndBodies = 0;  // the same with the letters of each area listed first
     long bodyBytes = 0;
     long shown = 0;
     for (int i = 0; i < areas.count(); ++i) {
       areas.select(i);
       if (areas.isPersonalArea() || areas.isReplyArea() || areas.letterCount() == 0) continue;
+      const double listStart = now();
       areas.openLetters();
       LetterSet& set = *core.letters();
       start = now();
@@ -238,6 +253,7 @@ class Rounds {
         bodyBytes += static_cast<long>(set.body().size());
       }
       bodies += now() - start;
+      listsAndBodies += now() - listStart;
       shown += set.count();
       for (int j = 0; j < set.count(); j += 2) {
         set.select(j);
@@ -246,6 +262,16 @@ class Rounds {
       core.setLetters(nullptr);
     }
     sample("bodies", bodies);
+    sample("lists_bodies", listsAndBodies);
+
+    // A search through every area for a text no letter holds: every
+    // sender, recipient, subject and text is looked at once.
+    LetterSearch search;
+    search.setText("no letter holds this");
+    start = now();
+    const LetterSearch::Place found = search.findInAreas(core, LetterSearch::Place{});
+    sample("search", now() - start);
+    if (found.area >= 0) return fail("the search found a letter");
 
     TextFile text = textFileOf(format_, inputs_, home_);
     std::string textPath = findFile(text);

@@ -34,4 +34,33 @@ size_t removeAll(char* p, size_t n, char c) {
   return static_cast<size_t>(out - p);
 }
 
+void ftnThreadIds(std::string_view text, std::string* msgid, std::string* reply) {
+  msgid->clear();
+  reply->clear();
+  size_t at = 0;
+  while ((at = text.find('\x01', at)) != std::string_view::npos) {
+    const bool lineStart = at == 0 || text[at - 1] == '\n' || text[at - 1] == '\r';
+    size_t end = text.find_first_of("\r\n", at);
+    if (end == std::string_view::npos) end = text.size();
+    const std::string_view line = text.substr(at + 1, end - at - 1);
+    at = end;
+    if (!lineStart) continue;
+    std::string* value = nullptr;
+    size_t skip = 0;
+    if (line.compare(0, 6, "MSGID:") == 0) {
+      value = msgid;
+      skip = 6;
+    } else if (line.compare(0, 6, "REPLY:") == 0) {
+      value = reply;
+      skip = 6;
+    }
+    if (!value || !value->empty()) continue;
+    std::string_view v = line.substr(skip);
+    while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+    while (!v.empty() && (v.back() == ' ' || v.back() == '\t')) v.remove_suffix(1);
+    value->assign(v);
+    if (!msgid->empty() && !reply->empty()) return;
+  }
+}
+
 }  // namespace orv

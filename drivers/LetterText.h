@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace orv {
 
@@ -18,5 +19,10 @@ void trimLetterEnd(std::string& text);
 void replaceAll(char* p, size_t n, char from, char to);
 // Every byte c is removed; the new length.
 size_t removeAll(char* p, size_t n, char c);
+
+// The values of the FidoNet control lines "^AMSGID: " and "^AREPLY: " of
+// text (the first of each; a CR before the line end is left out); empty
+// when the text has none.
+void ftnThreadIds(std::string_view text, std::string* msgid, std::string* reply);
 
 }  // namespace orv

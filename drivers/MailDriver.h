@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/AreaInfo.h"
 #include "core/LetterInfo.h"
@@ -45,6 +46,16 @@ class MailDriver {
   virtual const std::string& getLetterRaw(int area, int letter, LetterInfo& info) {
     return getLetterBody(area, letter, info);
   }
+  // The message ids that place a letter in a thread: its own and those of
+  // the letters it answers, the nearest last.
+  struct ThreadIds {
+    std::string id;
+    std::vector<std::string> parents;
+  };
+  // The thread ids of letter "letter" of area "area" (driver-relative), read
+  // when the letter list is put in thread order. A format without message
+  // ids gives none; the list then goes by reply numbers and subjects.
+  virtual ThreadIds threadIds(int /*area*/, int /*letter*/) { return {}; }
   // The next getNextLetter returns the first letter of the selected area.
   virtual void rewindLetters() = 0;
   // Fills the table (already sized) with the format's default words.

@@ -95,6 +95,12 @@ class LetterWindow {
   // with it); past either end, the next or previous area that has letters.
   Action nextLetter();
   Action previousLetter();
+  // /: asks what to search for (Enter keeps the text searched for last) and
+  // shows the next letter of the list that holds it.
+  Action searchLetters();
+  // The text scrolls to the first line that holds the text searched for
+  // when that line is below the first page (two lines above it show too).
+  void scrollToFound();
   // Space at the end of the text: the next letter; after the last letter of
   // the area, the first unread letter of the next area that has one (the
   // bottom line says so), else as nextLetter.

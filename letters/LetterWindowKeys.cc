@@ -2,16 +2,21 @@
 // The letter viewer's keys: scrolling, paging through the area, the
 // toggles, marks, and the keys that lead to writing letters.
 
+#include <algorithm>
+
 #include "config/Options.h"
 #include "core/Utf8Text.h"
 #include "letters/LetterActions.h"
 #include "letters/LetterSaver.h"
 #include "letters/LetterWindow.h"
 #include "mail/AreaSet.h"
+#include "mail/LetterSearch.h"
 #include "mail/LetterSet.h"
 #include "mail/MailCore.h"
 #include "screen/Keys.h"
 #include "screen/ScreenHost.h"
+#include "screen/TextPrompt.h"
+#include "status/DisplayCharset.h"
 #include "status/StatusStore.h"
 
 namespace orv {
@@ -57,6 +62,8 @@ Action LetterWindow::handleKey(int key) {
       showKludges_ = !showKludges_;
       showLetter(1);
       return Action();
+    case '/':
+      return searchLetters();
     default:
       break;
   }
@@ -298,6 +305,48 @@ Action LetterWindow::nextLetter() {
   }
   // Past the last letter: the next area that has letters.
   return Action::back().then(Action::back()).then(Action::keyTo(ScreenId::AreaList, KEY_RIGHT));
+}
+
+Action LetterWindow::searchLetters() {
+  LetterSet* set = letters();
+  if (!set) return Action();
+  if (!askSearchText(host_, core_.search(), core_.options().pos1Input)) {
+    redraw();
+    return Action();
+  }
+  const int before = set->visiblePosition();
+  const int found = core_.search().findInSet(*set, set->current());
+  if (found < 0) {
+    redraw();  // without the search box
+    host_.showInfo("Not found.", 1);
+    return Action();
+  }
+  set->select(found);
+  // A letter the short list hides: the letter list shows every letter.
+  if (set->visibleLetter(set->visiblePosition()) != found) set->rebuild(true);
+  set->select(found);
+  const int after = set->visiblePosition();
+  showLetter(2);
+  scrollToFound();
+  return Action::moveList(ScreenId::LetterList, after - before);
+}
+
+void LetterWindow::scrollToFound() {
+  const TextFinder& finder = core_.search().finder();
+  if (finder.empty()) return;
+  // The lines are UTF-8 or the console's bytes.
+  const TextCoding coding = linesUtf8_ ? TextCoding::Utf8
+                            : host_.charset().consoleLatin1() ? TextCoding::Latin1
+                                                              : TextCoding::Cp437;
+  for (int i = 0; i < lineCount(); ++i) {
+    if (!finder.foundIn(lines_[static_cast<size_t>(i)].text, coding)) continue;
+    if (i < textRows_) return;  // on the first page
+    int top = i - 2;
+    if (!maxScroll_ && top > lineCount() - textRows_) top = lineCount() - textRows_;
+    topLine_ = std::max(0, top);
+    drawText();
+    return;
+  }
 }
 
 Action LetterWindow::pageOn() {

@@ -13,11 +13,13 @@
 #include "lists/ListGeometry.h"
 #include "lists/TextFields.h"
 #include "mail/AreaSet.h"
+#include "mail/LetterSearch.h"
 #include "mail/MailCore.h"
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
 #include "screen/Screen.h"
 #include "screen/ScreenHost.h"
+#include "screen/TextPrompt.h"
 #include "screen/ShadowWindow.h"
 #include "status/DisplayCharset.h"
 
@@ -173,6 +175,10 @@ Action AreaList::handleKey(int key) {
       return Action::redisplay();
     case 'S':
       return core_.options().skipLetterList ? Action::enter() : Action();
+    case '/':
+      return search(true);
+    case 'N':
+      return search(false);
     case KEY_LEFT:
       previousWithLetters();
       return Action();
@@ -269,6 +275,38 @@ void AreaList::previousWithLetters() {
   } while (areas->letterCount() == 0 && cursor_ > 0);
   draw();
   syncCurrent();
+}
+
+Action AreaList::search(bool ask) {
+  AreaSet* areas = core_.areas();
+  if (!areas) return Action();
+  LetterSearch& search = core_.search();
+  if ((ask || !search.hasText()) && !askSearchText(host_, search, core_.options().pos1Input))
+    return Action::redisplay();
+  // A new text starts at the first letter of the area under the cursor; N
+  // and the same text again go on after the letter found last.
+  LetterSearch::Place after{areas->current(), -1};
+  if (search.lastFound().area >= 0) after = search.lastFound();
+  const LetterSearch::Place found = search.findInAreas(core_, after);
+  if (found.area < 0) {
+    host_.redrawScreen();  // without the search box
+    host_.showInfo("Not found.", 1);
+    return Action();
+  }
+  search.setLastFound(found);
+  search.setFound(found);
+  areas->select(found.area);
+  // An area the short list leaves out: every area is listed.
+  const int k = areas->visiblePosition();
+  bool listed = false;
+  if (k < areas->visibleCount()) {
+    areas->selectVisible(k);
+    listed = areas->current() == found.area;
+  }
+  if (!listed) areas->rebuild(true);
+  areas->select(found.area);
+  cursorToCurrent();
+  return Action::enter();
 }
 
 }  // namespace orv

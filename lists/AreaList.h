@@ -52,6 +52,9 @@ class AreaList : public ListWindow {
   void openInfoBox(const BoxGeometry& g);
   void saveReplies();
   Action enterLetter();
+  // / (ask) and N: the next letter of any area that holds the text; its
+  // area is entered and the letter opened.
+  Action search(bool ask);
 
   ScreenHost& host_;
   MailCore& core_;

@@ -58,6 +58,23 @@ int letterSortMarkColumn(const LetterColumns& c, bool byNumber) {
   return byNumber ? 3 : 1 + c.subjectStart() + 7;
 }
 
+SortMark letterSortMark(const LetterColumns& c, int order) {
+  switch (order) {
+    case 1: return {3, 0x19};
+    case 2: return {1 + c.subjectStart() + 7, 0x1A};
+    case 3: return {-1, 0};
+    case 4: return {1 + 11 + 4, 0x19};
+    default: return {1 + c.subjectStart() + 7, 0x19};
+  }
+}
+
+std::string threadIndent(const LetterColumns& c, int depth) {
+  const int most = c.subject / 2;
+  int blanks = depth * 2;
+  if (blanks > most) blanks = most;
+  return std::string(static_cast<size_t>(blanks > 0 ? blanks : 0), ' ');
+}
+
 ColorKey letterColor(bool read, bool fromUser, bool toUser) {
   if (read) return ColorKey::LetterListRead;
   if (toUser) return ColorKey::LetterListToUser;

@@ -47,6 +47,18 @@ std::string letterHeading(const LetterColumns& c, bool areaColumn, bool replyAre
 // Box column of the sort mark "( )": 3 for number order, else just after
 // the word "Subject" of the heading.
 int letterSortMarkColumn(const LetterColumns& c, bool byNumber);
+// The sort mark of an order of the letter list (0 subject, 1 number, 2
+// thread, 3 date, 4 sender): its box column and the character between the
+// brackets (a down arrow, a right arrow for the thread order); column -1
+// for the date order, which has no column of its own.
+struct SortMark {
+  int column;
+  int glyph;
+};
+SortMark letterSortMark(const LetterColumns& c, int order);
+// The subject of a reply at level depth of its thread: indented by two
+// blanks a level, at most so far that half the subject column is left.
+std::string threadIndent(const LetterColumns& c, int depth);
 
 // The colour of a row, later rules winning: unread; from the user; to the
 // user; read.

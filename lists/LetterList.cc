@@ -13,12 +13,14 @@
 #include "letters/LetterWindow.h"
 #include "lists/ListGeometry.h"
 #include "mail/AreaSet.h"
+#include "mail/LetterSearch.h"
 #include "mail/LetterSet.h"
 #include "mail/MailCore.h"
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
 #include "screen/Screen.h"
 #include "screen/ScreenHost.h"
+#include "screen/TextPrompt.h"
 #include "status/DisplayCharset.h"
 #include "status/StatusStore.h"
 
@@ -69,7 +71,7 @@ void LetterList::open() {
   if (!set || !areas) return;
   const Options& options = core_.options();
   const int order = netmailArea() ? sortNetmail_ : sortLetters_;
-  set->sort(order == 1);
+  set->sort(static_cast<LetterSet::Order>(order));
 
   const bool fullSize = options.fullsizeLetterList;
   const int lines = Screen::lines();
@@ -104,9 +106,11 @@ void LetterList::open() {
   box.setColor(colors[ColorKey::LetterListHeader]);
   box.putString(1, 1, letterHeading(columns_, areaColumn_, areas->isReplyArea()));
   if (!areaColumn_ && options.drawSortMark) {
-    const int column = letterSortMarkColumn(columns_, order == 1);
-    box.putString(1, column, "( )");
-    box.putChar(1, column + 1, 0x19);
+    const SortMark mark = letterSortMark(columns_, order);
+    if (mark.column >= 0) {
+      box.putString(1, mark.column, "( )");
+      box.putChar(1, mark.column + 1, mark.glyph);
+    }
   }
   frame_->stage(true);
   if (areas->isReplyArea()) host_.charset().setTranslationToggle(false);
@@ -152,8 +156,8 @@ void LetterList::drawLine(int row) {
     const std::string& name = areas->isReplyArea() ? set->to() : set->from();
     frame_->line = letterAreaLine(columns_, marks, areaTitle, name, set->subject());
   } else {
-    frame_->line =
-        letterLine(columns_, marks, set->number(), set->from(), set->to(), set->subject());
+    frame_->line = letterLine(columns_, marks, set->number(), set->from(), set->to(),
+                              threadIndent(columns_, set->depth(set->current())) + set->subject());
   }
   host_.charset().toDisplay(frame_->line, set->latin1());
   frame_->putLine(row, lineColor(row, colors[color]));
@@ -179,7 +183,8 @@ void LetterList::drawUtf8Line(int row, const std::string& marks, Attr color) {
                                   utf8);
   } else {
     frame_->line = letterLine(columns_, marks, set.number(), shown(set.from()), shown(set.to()),
-                              shown(set.subject()), utf8);
+                              threadIndent(columns_, set.depth(set.current())) + shown(set.subject()),
+                              utf8);
   }
   frame_->putLine(row, lineColor(row, color), utf8);
 }
@@ -216,10 +221,14 @@ Action LetterList::handleKey(int key) {
       return Action();
     case 'O': {
       int& order = netmailArea() ? sortNetmail_ : sortLetters_;
-      order = order == 0 ? 1 : 0;
+      order = nextLetterOrder(order);
       viewer_.reset();  // the letter it holds laid out may now be another
       return Action::redisplay();
     }
+    case '/':
+      return search(true);
+    case 'N':
+      return search(false);
     case 'S':
       return saveLetters();
     case KEY_LEFT:
@@ -231,6 +240,42 @@ Action LetterList::handleKey(int key) {
     default:
       return Action();
   }
+}
+
+int nextLetterOrder(int order) {
+  using Order = LetterSet::Order;
+  switch (static_cast<Order>(order)) {
+    case Order::Number: return static_cast<int>(Order::Subject);
+    case Order::Subject: return static_cast<int>(Order::Thread);
+    case Order::Thread: return static_cast<int>(Order::Date);
+    case Order::Date: return static_cast<int>(Order::Sender);
+    default: return static_cast<int>(Order::Number);
+  }
+}
+
+void LetterList::showLetter(int position) {
+  LetterSet* set = letters();
+  if (!set || position < 0 || position >= set->count()) return;
+  set->select(position);
+  // A letter the short list hides: the whole list is shown.
+  if (set->visibleLetter(set->visiblePosition()) != position) set->rebuild(true);
+  set->select(position);
+  cursorToCurrent();
+}
+
+Action LetterList::search(bool ask) {
+  LetterSet* set = letters();
+  if (!set) return Action();
+  if ((ask || !core_.search().hasText()) && !askSearchText(host_, core_.search(), core_.options().pos1Input))
+    return Action::redisplay();
+  const int found = core_.search().findInSet(*set, set->current());
+  if (found < 0) {
+    host_.redrawScreen();  // without the search box
+    host_.showInfo("Not found.", 1);
+    return Action();
+  }
+  showLetter(found);
+  return Action::redisplay();
 }
 
 void LetterList::toggleStatus(unsigned bits) {

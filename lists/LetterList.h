@@ -15,6 +15,10 @@ class LetterWindow;
 class MailCore;
 class ScreenHost;
 
+// The order that O goes on to from order (the LetterSet::Order values):
+// number, subject, thread, date, sender, and round again.
+int nextLetterOrder(int order);
+
 class LetterList : public ListWindow {
  public:
   // host, core and viewer (whose keys the reply area's keys are) must
@@ -26,15 +30,16 @@ class LetterList : public ListWindow {
   void drawLine(int row) override;
   // A: address book; C: translation toggle; D, K, Delete, E in the reply
   // area: the viewer's reply keys; E elsewhere: a new letter; L: all or
-  // unread letters; M, U: marked and read toggles; O: subject or number
-  // order; S: save letters; Left and Right: the previous or next unread
-  // letter.
+  // unread letters; M, U: marked and read toggles; O: the next order
+  // (number, subject, thread, date, sender); S: save letters; Left and Right: the previous or next unread
+  // letter; /: search for a text, N: the next letter that holds it.
   Action handleKey(int key) override;
   // Sorts the letters, builds the box for their number and draws them.
   void open() override;
   void close() override;
 
-  // The orders of SortLettersBy and SortNetmailBy (0 subject, 1 number);
+  // The orders of SortLettersBy and SortNetmailBy (0 subject, 1 number; O
+  // goes on to the LetterSet orders 2 thread, 3 date, 4 sender);
   // read each time an area is entered.
   void readSortOptions();
   // The letter under the cursor becomes the current letter.
@@ -47,6 +52,9 @@ class LetterList : public ListWindow {
   void previousUnread();
 
   bool areaColumn() const { return areaColumn_; }
+  // The cursor goes to the letter at position of the letter set, which
+  // becomes current; the whole list is shown when the short one hides it.
+  void showLetter(int position);
 
  private:
   LetterSet* letters() const;
@@ -59,6 +67,8 @@ class LetterList : public ListWindow {
   void toggleStatus(unsigned bits);
   Action saveLetters();
   Action newLetter();
+  // / (ask) and N: the next letter after the cursor that holds the text.
+  Action search(bool ask);
 
   ScreenHost& host_;
   MailCore& core_;

@@ -3,30 +3,21 @@
 #include "mail/LetterSet.h"
 
 #include <algorithm>
+#include <climits>
+#include <unordered_map>
 
 #include "config/Options.h"
 #include "core/FileUtil.h"
+#include "core/LetterDate.h"
 #include "drivers/DriverSet.h"
 #include "drivers/MailDriver.h"
+#include "mail/LetterThreads.h"
 #include "mail/MailCore.h"
 #include "status/StatusStore.h"
 
 namespace orv {
 
 namespace {
-
-// Byte-wise comparison with A-Z taken as a-z.
-int compareNoCase(std::string_view a, std::string_view b) {
-  size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    int x = static_cast<unsigned char>(a[i]);
-    int y = static_cast<unsigned char>(b[i]);
-    if (x >= 'A' && x <= 'Z') x += 'a' - 'A';
-    if (y >= 'A' && y <= 'Z') y += 'a' - 'A';
-    if (x != y) return x - y;
-  }
-  return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
-}
 
 const std::string kNoText;
 const NetAddress kNoAddress;
@@ -63,9 +54,9 @@ void LetterSet::load() {
   driver_->selectArea(localArea_);
   int n = driver_->getLetterCount();
   current_ = 0;
-  driver_->rewindLetters();
   shown_.letter = -1;
   letters_.reserve(static_cast<size_t>(n > 0 ? n : 0));
+  driver_->rewindLetters();
   for (int i = 0; i < n; ++i) {
     std::unique_ptr<LetterInfo> letter = driver_->getNextLetter();
     if (!letter) break;
@@ -74,6 +65,9 @@ void LetterSet::load() {
   }
   letters_.shrink_to_fit();
   shortList_ = !options_.longLetterList;
+  order_ = Order::Number;
+  sorted_ = false;
+  depth_.clear();
   rebuild(false);
 }
 
@@ -124,47 +118,100 @@ void LetterSet::rebuild(bool toggle) {
   }
 }
 
-void LetterSet::sort(bool byNumber) {
+namespace {
+
+// The rank of each letter's text among the distinct texts, compared with
+// A-Z taken as a-z, then byte by byte as unsigned values (a shorter text
+// before a longer one it begins): equal texts get one rank, so that sorting by rank and driver order gives the order of
+// a stable sort by the text.
+template <typename Text>
+std::vector<int> textRanks(const std::vector<LetterInfo>& letters, Text text) {
+  std::unordered_map<std::string, int> distinct;
+  distinct.reserve(letters.size());
+  std::vector<int> id(letters.size());
+  std::string folded;
+  for (size_t i = 0; i < letters.size(); ++i) {
+    const std::string_view t = text(letters[i]);
+    folded.assign(t.data(), t.size());
+    for (char& c : folded)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+    auto [it, added] = distinct.emplace(folded, static_cast<int>(distinct.size()));
+    (void)added;
+    id[i] = it->second;
+  }
+  // std::string compares its bytes as unsigned char, the order above.
+  std::vector<const std::string*> texts(distinct.size());
+  for (const auto& [t, k] : distinct) texts[static_cast<size_t>(k)] = &t;
+  std::vector<int> byText(texts.size());
+  for (size_t k = 0; k < byText.size(); ++k) byText[k] = static_cast<int>(k);
+  std::sort(byText.begin(), byText.end(),
+            [&texts](int a, int b) { return *texts[static_cast<size_t>(a)] < *texts[static_cast<size_t>(b)]; });
+  std::vector<int> rankOf(texts.size());
+  for (size_t r = 0; r < byText.size(); ++r) rankOf[static_cast<size_t>(byText[r])] = static_cast<int>(r);
+  for (int& k : id) k = rankOf[static_cast<size_t>(k)];
+  return id;
+}
+
+}  // namespace
+
+void LetterSet::sort(Order order) {
   if (count() == 0 || (mode_ & (MODE_PERSONAL | MODE_REPLY))) return;
-  // Sorted through small keys that hold the first bytes of the folded
-  // subject, so that most comparisons of a large area do not have to visit
-  // the records. Ties go to the driver order, so the result is that of a
-  // stable sort by subject.
+  if (sorted_ && order == order_) {
+    rebuild(false);
+    return;
+  }
+  // Every order but Thread sorts integer keys, ties by driver order: the
+  // result of a stable sort by the key.
   struct Key {
-    uint64_t prefix;
+    int64_t key;
     int index;
     int from;  // position in letters_
   };
-  std::vector<Key> keys(letters_.size());
-  for (size_t i = 0; i < letters_.size(); ++i) {
-    const LetterInfo& letter = letters_[i];
-    uint64_t prefix = 0;
-    if (!byNumber) {
-      const std::string_view subject = letter.subject();
-      for (size_t k = 0; k < 8; ++k) {
-        unsigned c = k < subject.size() ? static_cast<unsigned char>(subject[k]) : 0u;
-        if (c >= 'A' && c <= 'Z') c += 'a' - 'A';
-        prefix = (prefix << 8) | c;
+  std::vector<int> positions(letters_.size());
+  std::vector<int> levels;
+  if (order == Order::Thread) {
+    ThreadLetters threads;
+    threads.entries.reserve(letters_.size());
+    for (const LetterInfo& letter : letters_) {
+      const MailDriver::ThreadIds ids = letter.driver()->threadIds(letter.area(), letter.index());
+      threads.add(ids.id, ids.parents, letter.number(), letter.replyTo(), letter.subject(),
+                  letter.index());
+    }
+    threadOrder(threads, &positions, &levels);
+  } else {
+    std::vector<int> ranks;
+    if (order == Order::Subject)
+      ranks = textRanks(letters_, [](const LetterInfo& l) { return l.subject(); });
+    else if (order == Order::Sender)
+      ranks = textRanks(letters_, [](const LetterInfo& l) { return l.from(); });
+    std::vector<Key> keys(letters_.size());
+    for (size_t i = 0; i < letters_.size(); ++i) {
+      const LetterInfo& letter = letters_[i];
+      int64_t key = 0;
+      if (!ranks.empty()) {
+        key = ranks[i];
+      } else if (order == Order::Date) {
+        int64_t seconds = 0;
+        key = letterDateValue(letter.date(), &seconds) ? seconds : INT64_MIN;
       }
+      keys[i] = {key, letter.index(), static_cast<int>(i)};
     }
-    keys[i] = {prefix, letter.index(), static_cast<int>(i)};
+    std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+      if (a.key != b.key) return a.key < b.key;
+      if (a.index != b.index) return a.index < b.index;
+      return a.from < b.from;
+    });
+    for (size_t k = 0; k < keys.size(); ++k) positions[k] = keys[k].from;
   }
-  std::sort(keys.begin(), keys.end(), [this, byNumber](const Key& a, const Key& b) {
-    if (a.prefix != b.prefix) return a.prefix < b.prefix;
-    if (!byNumber) {
-      int c = compareNoCase(letters_[static_cast<size_t>(a.from)].subject(),
-                            letters_[static_cast<size_t>(b.from)].subject());
-      if (c != 0) return c < 0;
-    }
-    if (a.index != b.index) return a.index < b.index;
-    return a.from < b.from;
-  });
   std::vector<LetterInfo> sorted;
   sorted.reserve(letters_.size());
-  for (size_t k = 0; k < keys.size(); ++k)
-    sorted.push_back(std::move(letters_[static_cast<size_t>(keys[k].from)]));
+  for (size_t k = 0; k < positions.size(); ++k)
+    sorted.push_back(std::move(letters_[static_cast<size_t>(positions[k])]));
   letters_ = std::move(sorted);
   shown_.letter = -1;
+  depth_ = std::move(levels);
+  order_ = order;
+  sorted_ = true;
   rebuild(false);
 }
 

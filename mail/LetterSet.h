@@ -54,9 +54,27 @@ class LetterSet {
   // Refills the visible list (short list: unread letters only); toggle
   // switches between short and full list.
   void rebuild(bool toggle);
-  // Sorts by driver order (byNumber) or by subject, case ignored, ties by
-  // driver order. Personal and reply sets keep their order.
-  void sort(bool byNumber);
+  // The orders of the letter list.
+  enum class Order : int {
+    Subject = 0,  // subject, letter case ignored
+    Number = 1,   // driver order
+    Thread = 2,   // each reply under the letter it answers (see LetterThreads.h)
+    Date = 3,     // the moment of the date text; letters without one first
+    Sender = 4,   // sender, letter case ignored
+  };
+  // Sorts in order, ties by driver order. Personal and reply sets keep
+  // their order. A set already in that order is not sorted again (only its
+  // visible list is refilled): it is sorted anew once its letters are
+  // loaded again or another order was asked for.
+  void sort(Order order);
+  void sort(bool byNumber) { sort(byNumber ? Order::Number : Order::Subject); }
+  // The order the letters are in (Number until sorted).
+  Order order() const { return order_; }
+  // The level of the letter at position i in its thread: 0 for the first
+  // letter of a thread and in every order but Thread.
+  int depth(int i) const {
+    return i >= 0 && static_cast<size_t>(i) < depth_.size() ? depth_[static_cast<size_t>(i)] : 0;
+  }
 
   // The record at position i (0 <= i < count), and the current letter's
   // record (count must be above 0).
@@ -123,6 +141,9 @@ class LetterSet {
   int current_ = 0;
   std::vector<int> visible_;  // positions in letters_ of the entries shown
   bool shortList_ = true;     // only unread letters are shown
+  Order order_ = Order::Number;
+  bool sorted_ = false;       // letters_ is in order_ (false: sort again)
+  std::vector<int> depth_;    // thread levels by position (Thread order only)
   // The records by value and their texts in one pool: a small record a
   // letter, as an area may hold very many.
   TextPool texts_;

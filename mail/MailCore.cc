@@ -163,6 +163,8 @@ void MailCore::close() {
   session_.kind = ServiceKind::None;
   unpacker_->setMode(UnpackMode::None, ArchiveType::Unknown);
   session_.packetName.clear();
+  // The places found belong to this service; the text stays for the next.
+  search_.forgetPlaces();
   releaseService();
 }
 

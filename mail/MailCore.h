@@ -13,6 +13,7 @@
 #include "core/Session.h"
 #include "core/Status.h"
 #include "drivers/DriverContext.h"
+#include "mail/LetterSearch.h"
 
 namespace orv {
 
@@ -52,6 +53,8 @@ class MailCore : public AreaLookup {
   AreaSet* areas() const { return areas_.get(); }
   // The letters of the area whose letter list is shown, or nullptr.
   LetterSet* letters() const { return letters_.get(); }
+  // The text last searched for and the letter a search found.
+  LetterSearch& search() { return search_; }
   // Replaces the letter set (nullptr deletes it: the letter list was left).
   void setLetters(std::unique_ptr<LetterSet> letters);
 
@@ -136,6 +139,7 @@ class MailCore : public AreaLookup {
   std::unique_ptr<AreaSet> areas_;
   std::unique_ptr<LetterSet> letters_;
   bool homeWritable_ = true;
+  LetterSearch search_;
 };
 
 }  // namespace orv

@@ -12,6 +12,7 @@
 #include "core/Session.h"
 #include "drivers/DirListing.h"
 #include "drivers/DriverSet.h"
+#include "drivers/LetterText.h"
 #include "drivers/bluewave/BlueWaveFields.h"
 #include "drivers/bluewave/BlueWaveText.h"
 #include "platform/ReadAt.h"
@@ -303,6 +304,19 @@ const std::string& BlueWaveDriver::getLetterBody(int area, int letter, LetterInf
   }
   if (learned) info.setNetAddress(a);
   return text_;
+}
+
+MailDriver::ThreadIds BlueWaveDriver::threadIds(int area, int letter) {
+  ThreadIds out;
+  if (area < 0 || area >= getAreaCount() || (personalArea_ && area == 0)) return out;
+  std::vector<TextPlace>& places = texts_[static_cast<size_t>(area)];
+  if (letter < 0 || letter >= static_cast<int>(places.size())) return out;
+  BwFtiRecord h;
+  if (!places[static_cast<size_t>(letter)].known && !readFti(area, letter, &h)) return out;
+  std::string reply;
+  ftnThreadIds(readText(area, letter), &out.id, &reply);
+  if (!reply.empty()) out.parents.push_back(reply);
+  return out;
 }
 
 std::string BlueWaveDriver::readText(int area, int letter) {

@@ -32,6 +32,8 @@ class BlueWaveDriver : public MailDriver {
   int getLetterCount() override;
   std::unique_ptr<LetterInfo> getNextLetter() override;
   const std::string& getLetterBody(int area, int letter, LetterInfo& info) override;
+  // The ^AMSGID and ^AREPLY lines of the text.
+  ThreadIds threadIds(int area, int letter) override;
   void rewindLetters() override;
   void initLetterStatus(StatusTable& table) override;
   uint32_t readLetterStatus(StatusTable& table) override;

@@ -141,21 +141,32 @@ void HudsonDriver::readLastRead() {
 // list disagree with msgidx.bbs.
 void HudsonDriver::scanHeaders() {
   HudsonHeader h;
-  std::rewind(hdr_.get());
+  seekHeader(0);
+  boardRecords_.assign(HUDSON_BOARDS, {});
   while (readHeader(h)) {
     if (platform::terminationRequested()) break;  // the reader ends
     if (h.board < 1 || h.board > HUDSON_BOARDS) continue;
+    boardRecords_[static_cast<size_t>(h.board - 1)].push_back(nextRecord_ - 1);
     if (h.isNetmail()) netmailBoard_[h.board - 1] = true;
     if (userName_.empty() || boardArea_[h.board - 1] < 0) continue;
     if (h.to.size() == userName_.size() && strcasecmp(h.to.c_str(), userName_.c_str()) == 0)
       personal_.push_back({h.number});
   }
-  std::rewind(hdr_.get());
+  seekHeader(0);
+}
+
+void HudsonDriver::seekHeader(long record) {
+  if (record == 0)
+    std::rewind(hdr_.get());
+  else
+    std::fseek(hdr_.get(), record * static_cast<long>(HUDSON_HDR_SIZE), SEEK_SET);
+  nextRecord_ = record;
 }
 
 bool HudsonDriver::readHeader(HudsonHeader& out) {
   unsigned char rec[HUDSON_HDR_SIZE];
   while (std::fread(rec, 1, HUDSON_HDR_SIZE, hdr_.get()) == HUDSON_HDR_SIZE) {
+    ++nextRecord_;
     out = HudsonHeader::parse(rec);
     if (!out.isDeleted()) return true;
   }
@@ -202,7 +213,7 @@ int HudsonDriver::getLetterCount() {
 
 void HudsonDriver::rewindLetters() {
   letterCursor_ = 0;
-  std::rewind(hdr_.get());
+  seekHeader(0);
 }
 
 HudsonDriver::TextRef* HudsonDriver::textRef(int area, int position) {
@@ -227,6 +238,14 @@ std::unique_ptr<LetterInfo> HudsonDriver::getNextLetter() {
     wanted = p.number;
   }
   HudsonHeader h;
+  if (!personal && selected.board >= 0 && static_cast<size_t>(selected.board) < boardRecords_.size()) {
+    // Straight to the board's next header; past the last one it goes on
+    // from there as before.
+    const std::vector<long>& records = boardRecords_[static_cast<size_t>(selected.board)];
+    if (static_cast<size_t>(letterCursor_) < records.size() &&
+        records[static_cast<size_t>(letterCursor_)] != nextRecord_)
+      seekHeader(records[static_cast<size_t>(letterCursor_)]);
+  }
   for (;;) {
     if (!readHeader(h)) {
       fail(tools_->damaged("Header file corrupt."));
@@ -271,6 +290,17 @@ bool HudsonDriver::readText(const TextRef& ref, std::string* out) const {
   for (long b = 0; b < blocks; ++b) appendHudsonBlock(*out, raw.data() + b * HUDSON_BLOCK_SIZE);
   trimLetterEnd(*out);
   return true;
+}
+
+MailDriver::ThreadIds HudsonDriver::threadIds(int area, int letter) {
+  ThreadIds out;
+  const TextRef* ref = textRef(area, letter);
+  std::string text;
+  if (ref == nullptr || ref->offset < 0 || !readText(*ref, &text)) return out;
+  std::string reply;
+  ftnThreadIds(text, &out.id, &reply);
+  if (!reply.empty()) out.parents.push_back(reply);
+  return out;
 }
 
 const std::string& HudsonDriver::getLetterBody(int area, int letter, LetterInfo& info) {

@@ -37,6 +37,8 @@ class HudsonDriver : public MailDriver {
   // nullptr once every letter of the area has been returned.
   std::unique_ptr<LetterInfo> getNextLetter() override;
   const std::string& getLetterBody(int area, int letter, LetterInfo& info) override;
+  // The ^AMSGID and ^AREPLY lines of the text.
+  ThreadIds threadIds(int area, int letter) override;
   void rewindLetters() override;
   void initLetterStatus(StatusTable& table) override;
   // The read bits from lastread.bbs, overridden by the words of the
@@ -86,6 +88,8 @@ class HudsonDriver : public MailDriver {
   int activeCount(int a) const;
   // The next undeleted header; false at the end of msghdr.bbs.
   bool readHeader(HudsonHeader& out);
+  // msghdr.bbs is read from its record "record" on.
+  void seekHeader(long record);
   TextRef* textRef(int area, int position);
   // The text of a letter whose TextRef is known, as getLetterBody makes it;
   // false when msgtxt.bbs is too short for it.
@@ -113,6 +117,10 @@ class HudsonDriver : public MailDriver {
   std::unique_ptr<LetterStatusFile> status_;    // none for reply information
   platform::FilePtr hdr_;
   platform::FilePtr txt_;
+  long nextRecord_ = 0;  // the record of msghdr.bbs the next read reads
+  // The records of the undeleted headers of each board, in file order: the
+  // letter list of a board reads them without passing the other boards'.
+  std::vector<std::vector<long>> boardRecords_;
 };
 
 }  // namespace orv

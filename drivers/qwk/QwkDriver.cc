@@ -542,6 +542,23 @@ QwkDriver::MessageId QwkDriver::messageIdOf(int conference, int number) {
   return out;
 }
 
+MailDriver::ThreadIds QwkDriver::threadIds(int area, int letter) {
+  ThreadIds out;
+  if (area < 0 || area >= getAreaCount()) return out;
+  std::vector<Entry>& letters = areas_[static_cast<size_t>(area)].letters;
+  if (letter < 0 || letter >= static_cast<int>(letters.size())) return out;
+  View v;
+  if (!viewLetter(letters[static_cast<size_t>(letter)], &v, nullptr)) return out;
+  out.id = v.top.msgid;
+  if (!v.top.reply.empty()) out.parents.push_back(v.top.reply);
+  if (v.section) {
+    if (out.id.empty()) out.id = v.section->messageId;
+    if (out.parents.empty() && !v.section->inReplyTo.empty())
+      out.parents.push_back(v.section->inReplyTo);
+  }
+  return out;
+}
+
 void QwkDriver::rewindLetters() { cursor_ = 0; }
 
 void QwkDriver::initLetterStatus(StatusTable& table) {

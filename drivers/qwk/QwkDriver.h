@@ -43,6 +43,9 @@ class QwkDriver : public MailDriver {
   int getLetterCount() override;
   std::unique_ptr<LetterInfo> getNextLetter() override;
   const std::string& getLetterBody(int area, int letter, LetterInfo& info) override;
+  // @MSGID and @REPLY at the top of the text, else the Message-ID and
+  // In-Reply-To of HEADERS.DAT.
+  ThreadIds threadIds(int area, int letter) override;
   void rewindLetters() override;
   void initLetterStatus(StatusTable& table) override;
   uint32_t readLetterStatus(StatusTable& table) override;

@@ -2,6 +2,8 @@
 
 #include "drivers/unixmail/MailHeader.h"
 
+#include <strings.h>
+
 #include <gmime/gmime.h>
 
 #include <cstring>
@@ -194,6 +196,50 @@ std::string envelopeSender(std::string_view line) {
     timed = digit(i) && digit(i + 1) && rest[i + 2] == ':' && digit(i + 3) && digit(i + 4);
   }
   return timed ? std::string(line.substr(0, end)) : std::string();
+}
+
+namespace {
+
+// The "<...>" ids of a header value, in order.
+std::vector<std::string> messageIds(std::string_view value) {
+  std::vector<std::string> out;
+  size_t i = 0;
+  while ((i = value.find('<', i)) != std::string_view::npos) {
+    const size_t end = value.find('>', i + 1);
+    if (end == std::string_view::npos) break;
+    if (end > i + 1) out.emplace_back(value.substr(i, end - i + 1));
+    i = end + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+MailThreadIds readMailThreadIds(const std::vector<std::string>& lines) {
+  MailThreadIds out;
+  std::string messageId, inReplyTo, references;
+  std::string* field = nullptr;
+  for (const std::string& line : lines) {
+    if (!line.empty() && (line[0] == ' ' || line[0] == '\t')) {
+      if (field) *field += " " + line;  // a folded line goes on with its field
+      continue;
+    }
+    field = nullptr;
+    const size_t colon = line.find(':');
+    if (colon == std::string::npos) continue;
+    const std::string name = line.substr(0, colon);
+    if (strcasecmp(name.c_str(), "Message-ID") == 0) field = &messageId;
+    else if (strcasecmp(name.c_str(), "In-Reply-To") == 0) field = &inReplyTo;
+    else if (strcasecmp(name.c_str(), "References") == 0) field = &references;
+    if (field) *field = line.substr(colon + 1);
+  }
+  std::vector<std::string> own = messageIds(messageId);
+  if (!own.empty()) out.id = own.front();
+  out.parents = messageIds(references);
+  std::vector<std::string> answered = messageIds(inReplyTo);
+  if (!answered.empty() && (out.parents.empty() || out.parents.back() != answered.front()))
+    out.parents.push_back(answered.front());
+  return out;
 }
 
 }  // namespace orv

@@ -30,6 +30,15 @@ struct MailHeader {
 // Date (see mimeCharset), as it always has for mail files.
 MailHeader readMailHeader(const std::vector<std::string>& lines);
 
+// The message ids of the header lines that place a letter in a thread:
+// Message-ID, and the ids of References followed by that of In-Reply-To
+// when it is not already the last one (each id with its angle brackets).
+struct MailThreadIds {
+  std::string id;
+  std::vector<std::string> parents;  // the nearest last
+};
+MailThreadIds readMailThreadIds(const std::vector<std::string>& lines);
+
 // The value of parameter "name" (any letter case) of a Content-Type value,
 // without quotes; empty when absent.
 std::string headerParameter(std::string_view value, std::string_view name);

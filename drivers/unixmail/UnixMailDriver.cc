@@ -159,6 +159,15 @@ std::unique_ptr<LetterInfo> UnixMailDriver::getNextLetter() {
   return info;
 }
 
+MailDriver::ThreadIds UnixMailDriver::threadIds(int, int letter) {
+  ThreadIds out;
+  if (letter < 0 || letter >= folder_->count()) return out;
+  MailThreadIds ids = readMailThreadIds(folder_->headerLines(letter));
+  out.id = std::move(ids.id);
+  out.parents = std::move(ids.parents);
+  return out;
+}
+
 const std::string& UnixMailDriver::getLetterBody(int, int letter, LetterInfo& info) {
   body_.clear();
   if (letter < 0 || letter >= folder_->count()) return body_;

@@ -50,6 +50,8 @@ class UnixMailDriver : public MailDriver {
   // The letter as in the file (header lines as control lines), as UTF-8
   // when the letter is.
   const std::string& getLetterRaw(int area, int letter, LetterInfo& info) override;
+  // Message-ID, In-Reply-To and References of the letter's header.
+  ThreadIds threadIds(int area, int letter) override;
   void rewindLetters() override { letterCursor_ = 0; }
   void initLetterStatus(StatusTable& table) override;
   // The letters' own read marks, overridden by the status file's words;

@@ -13,6 +13,7 @@
 #include "core/FileUtil.h"
 #include "letters/BodyLayout.h"
 #include "mail/AreaSet.h"
+#include "mail/LetterSearch.h"
 #include "mail/LetterSet.h"
 #include "mail/MailCore.h"
 #include "platform/Entries.h"
@@ -143,7 +144,17 @@ void walkOpenService() {
     LetterSet* letters = core.letters();
     if (!letters) continue;
     letters->sort(false);
+    for (LetterSet::Order order : {LetterSet::Order::Thread, LetterSet::Order::Date,
+                                   LetterSet::Order::Sender, LetterSet::Order::Thread})
+      letters->sort(order);
     letters->sort(true);
+    // Finding texts in every field and text (ASCII, and letters of the
+    // 8-bit sets and beyond).
+    for (const char* text : {"re", "\xC3\xA9T\xC3\xA9", "\xD0\x9C\xD0\xB8"}) {
+      LetterSearch search;
+      search.setText(text);
+      (void)search.findInSet(*letters, letters->count() / 2);
+    }
     for (int i = 0; i < letters->count(); ++i) {
       letters->select(i);
       (void)letters->from();

@@ -86,6 +86,7 @@ TEST_F(HelpWindowTest, StripsFollowTheOpenService) {
   EXPECT_TRUE(shows("O: change sort Order"));
   help.show(ScreenId::LetterHelp);  // two columns: the movement keys make it too long for one
   EXPECT_EQ(help.window()->lines(), 16);
+  EXPECT_TRUE(shows("/: Search (Enter: again)"));
   EXPECT_EQ(row(5).substr(0, 30), "\xB3  D: reply to Different area ");
   EXPECT_TRUE(shows("PgUp/PgDn: Scroll one page"));
   EXPECT_FALSE(shows("> ")) << "a line cut for want of room";
@@ -94,8 +95,8 @@ TEST_F(HelpWindowTest, StripsFollowTheOpenService) {
   help.show(ScreenId::LetterList);
   EXPECT_TRUE(shows("K: Kill letter"));
   EXPECT_FALSE(shows("L: List all/unread"));
-  help.show(ScreenId::LetterHelp);  // one column with the movement keys
-  EXPECT_EQ(help.window()->lines(), 22);
+  help.show(ScreenId::LetterHelp);  // two columns too, with the search key
+  EXPECT_EQ(help.window()->lines(), 14);
   EXPECT_TRUE(shows("^E: Edit letter (body only)"));
 
   home.options().set(SLOT_FULLSIZE_LETTER_LIST, "Yes");

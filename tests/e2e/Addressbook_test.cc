@@ -54,6 +54,8 @@ TEST(AddressbookE2e, EntriesAreEditedDeletedAndNotAddedTwice) {
   EXPECT_NE(tmux.screen().find("Name: Greta Lund"), std::string::npos) << tmux.screen();
   tmux.type("Greta M. Lund");
   tmux.sendKeys({"Enter", "Enter"});
+  // The edit field shows the new name as it is typed: the box must be gone.
+  ASSERT_TRUE(tmux.waitForGone("Edit entry\xE2\x94\x9C")) << tmux.screen();
   ASSERT_TRUE(tmux.waitFor(" Greta M. Lund ")) << tmux.screen();
   EXPECT_EQ(home.readFile("orvnd/address.bk"),
             "Nils Berg\n2:240/50\n\nGreta M. Lund\n2:240/50.3\na note on Greta\n\nMary Keel\n1:234/5\n\n");

@@ -440,4 +440,26 @@ TEST_F(BlueWaveReading, MissingOrShortPacketFilesAreRefused) {
   }
 }
 
+// The thread order finds FidoNet replies by their ^AMSGID and ^AREPLY lines.
+TEST_F(BlueWaveReading, ThreadsFollowTheMsgidAndReplyLines) {
+  BlueWavePacket p;
+  p.area("1", "GENERAL", "General chat");
+  p.letter("1", "BOB", "ANN", "Boats", "\x01MSGID: 2:240/2 b2\n\x01REPLY: 2:240/1 a1\nYes.\n");
+  p.letter("1", "CAROL", "ALL", "Boats", "\x01MSGID: 2:240/3 c3\nA new one.\n");
+  p.letter("1", "ANN", "ALL", "Boats", "\x01MSGID: 2:240/1 a1\nWho has one?\n");
+  ASSERT_TRUE(open(p));
+  int general = -1;
+  for (int i = 0; i < areas().count(); ++i)
+    if (areas().info(i).name() == "GENERAL") general = i;
+  ASSERT_GE(general, 0);
+  LetterSet& set = letters(general);
+  set.sort(LetterSet::Order::Thread);
+  std::vector<std::string> shown;
+  for (int i = 0; i < set.count(); ++i)
+    shown.push_back(std::to_string(set.depth(i)) + " " + std::string(set.info(i).from()));
+  // CAROL's letter has an id of its own and answers none: a thread of its
+  // own, before ANN's, which comes later in the packet.
+  EXPECT_EQ(shown, (std::vector<std::string>{"0 CAROL", "0 ANN", "1 BOB"}));
+}
+
 }  // namespace

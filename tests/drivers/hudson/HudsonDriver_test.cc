@@ -372,6 +372,50 @@ TEST_F(HudsonTest, ListsShowLatin1NamesBeforeTheTextIsRead) {
 
 // Damaged bases are said with the base's message and directory; the
 // reader goes on.
+// Letters of boards that take turns in msghdr.bbs: each board lists its own
+// in file order, whichever board was listed before and however often.
+TEST_F(HudsonTest, InterleavedBoardsListTheirOwnLetters) {
+  personalArea = false;
+  base.board(1, "ONE").board(2, "TWO").board(3, "THREE");
+  for (int i = 0; i < 12; ++i) {
+    HudsonBase::Message& m = base.message(1 + i % 3, "A", "B", "s" + std::to_string(i), "text");
+    m.deleted = i == 4;  // the second of board 2
+  }
+  open();
+  auto subjects = [this](const std::string& name) {
+    int a = -1;
+    for (int i = 0; i < areas().count(); ++i)
+      if (areas().info(i).title() == name) a = i;
+    std::vector<std::string> out;
+    if (a < 0) return out;
+    LetterSet& set = letters(a);
+    for (int i = 0; i < set.count(); ++i) out.emplace_back(set.info(i).subject());
+    return out;
+  };
+  using Subjects = std::vector<std::string>;
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(subjects("THREE"), (Subjects{"s2", "s5", "s8", "s11"}));
+    EXPECT_EQ(subjects("ONE"), (Subjects{"s0", "s3", "s6", "s9"}));
+    EXPECT_EQ(subjects("TWO"), (Subjects{"s1", "s7", "s10"}));
+  }
+  EXPECT_TRUE(core().drivers()->takeFailure().ok());
+}
+
+// The thread order finds replies by their ^AMSGID and ^AREPLY lines.
+TEST_F(HudsonTest, ThreadsFollowTheMsgidAndReplyLines) {
+  personalArea = false;
+  base.board(1, "ONE");
+  base.message(1, "BOB", "ANN", "Boats", "\x01MSGID: 2:240/2 b2\r\x01REPLY: 2:240/1 a1\rYes.\r");
+  base.message(1, "ANN", "ALL", "Boats", "\x01MSGID: 2:240/1 a1\rWho has one?\r");
+  open();
+  LetterSet& set = letters(0);
+  set.sort(LetterSet::Order::Thread);
+  ASSERT_EQ(set.count(), 2);
+  EXPECT_EQ(set.info(0).from(), "ANN");
+  EXPECT_EQ(set.depth(1), 1);
+  EXPECT_EQ(set.info(1).from(), "BOB");
+}
+
 class HudsonDamage : public HudsonTest {
  protected:
   // Builds the base, lets damage change its files, and opens it.

@@ -1,0 +1,18 @@
+// Orvandel - core/LetterDate.h
+// The moment a letter's date text names, for the date order of the letter
+// list: the texts the drivers give ("03-12-24 21:47", "18 Mar 24  23:40:12",
+// "Sun, 17 Mar 2024 20:55:01 +0100", "April 1, 2001").
+
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace orv {
+
+// Seconds from 1970-01-01 00:00 (UTC where the text names its zone, else
+// as written), or nothing when the text names no date. A two-digit year
+// below 70 is taken as 20xx, else as 19xx.
+bool letterDateValue(std::string_view text, int64_t* seconds);
+
+}  // namespace orv

@@ -1,0 +1,50 @@
+// Orvandel - mail/LetterThreads.h
+// The thread order of an area's letters: each reply under the letter it
+// answers, found by message id (Message-ID with In-Reply-To and References,
+// the @MSGID and @REPLY lines), else by the number it answers, else under
+// the first letter of the same subject. Ids and subjects are held as 64-bit
+// hashes, so that ordering a large mailbox takes a few dozen bytes a letter.
+
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace orv {
+
+// The hash of a message id or a thread subject; never 0, which means none.
+uint64_t threadKey(std::string_view text);
+
+// What the letters tell about their places in threads.
+struct ThreadLetters {
+  struct Entry {
+    uint64_t id = 0;        // threadKey of its own message id, 0 when none
+    uint64_t subject = 0;   // threadKey of its threadSubject
+    uint32_t firstParent = 0;  // its ids answered: parents[firstParent ...
+    uint32_t parentCount = 0;  // ... + parentCount), the nearest last
+    int number = 0;         // its number
+    int replyTo = 0;        // the number it answers, 0 when none
+    int index = 0;          // its place in driver order
+  };
+  std::vector<Entry> entries;
+  std::vector<uint64_t> parents;
+
+  // Adds a letter; id and parents are message ids as the letter gives them.
+  void add(const std::string& id, const std::vector<std::string>& parentIds, int number,
+           int replyTo, std::string_view subject, int index);
+};
+
+// The letters in thread order: the first letters of the threads by driver
+// order, each followed by its replies (by driver order, each with its own
+// replies below it). order gets positions in letters.entries, depth the
+// level of each of those positions (0 for the first letter of a thread). A
+// link that would close a loop is not followed.
+void threadOrder(const ThreadLetters& letters, std::vector<int>* order, std::vector<int>* depth);
+
+// The subject as threads compare it: leading "Re:" (any case, also "Re[2]:"
+// and "Re^2:") and blanks removed, letters in lower case.
+std::string threadSubject(std::string_view subject);
+
+}  // namespace orv

@@ -1,0 +1,46 @@
+// Orvandel - screen/TextPrompt.cc
+
+#include "screen/TextPrompt.h"
+
+#include "core/Utf8Text.h"
+#include "mail/LetterSearch.h"
+#include "screen/ColorKey.h"
+#include "screen/EditLine.h"
+#include "screen/Screen.h"
+#include "screen/ScreenHost.h"
+#include "screen/ShadowWindow.h"
+#include "status/DisplayCharset.h"
+
+namespace orv {
+
+bool askText(const char* label, std::string& text, int capacity, bool utf8, bool startAtBeginning) {
+  const int lines = Screen::lines(), cols = Screen::cols();
+  ShadowWindow box(4, 60, (lines - 4) / 2, (cols - 60) / 2, colors[ColorKey::SaveBoxBorder], nullptr,
+                   colors[ColorKey::SaveBoxBorder]);
+  box.setColor(colors[ColorKey::SaveBoxHeader]);
+  box.putString(1, 2, label);
+  box.putString(2, 2, "<");
+  box.putString(2, 57, ">");
+  box.stage();
+  std::string typed = text;
+  if (editLine(box, 2, 3, typed, capacity, colors[ColorKey::SaveBoxInput],
+               colors[ColorKey::SaveBoxInput], startAtBeginning, nullptr, nullptr,
+               utf8) == EditResult::Escape)
+    return false;
+  if (typed.empty()) return false;
+  text = typed;
+  return true;
+}
+
+bool askSearchText(ScreenHost& host, LetterSearch& search, bool startAtBeginning) {
+  const DisplayCharset& charset = host.charset();
+  const bool utf8 = charset.unicodeTerminal();
+  const bool latin1 = charset.consoleLatin1();
+  // The field holds the text as the terminal types it.
+  std::string text = utf8 ? search.text() : utf8ToConsole(search.text(), latin1);
+  if (!askText("Search for:", text, kSearchTextMax, utf8, startAtBeginning)) return false;
+  search.setText(utf8 ? text : consoleToUtf8(text, latin1));
+  return true;
+}
+
+}  // namespace orv
