@@ -51,6 +51,7 @@ class MailDriver {
   struct ThreadIds {
     std::string id;
     std::vector<std::string> parents;
+    bool answers = false;  // its subject began with a reply prefix ("Re:")
   };
   // The thread ids of letter "letter" of area "area" (driver-relative), read
   // when the letter list is put in thread order. A format without message

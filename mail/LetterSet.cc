@@ -175,7 +175,7 @@ void LetterSet::sort(Order order) {
     for (const LetterInfo& letter : letters_) {
       const MailDriver::ThreadIds ids = letter.driver()->threadIds(letter.area(), letter.index());
       threads.add(ids.id, ids.parents, letter.number(), letter.replyTo(), letter.subject(),
-                  letter.index());
+                  letter.index(), ids.answers);
     }
     threadOrder(threads, &positions, &levels);
   } else {

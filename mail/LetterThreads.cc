@@ -45,10 +45,18 @@ uint64_t threadKey(std::string_view text) {
 }
 
 void ThreadLetters::add(const std::string& id, const std::vector<std::string>& parentIds,
-                        int number, int replyTo, std::string_view subject, int index) {
+                        int number, int replyTo, std::string_view subject, int index,
+                        bool answers) {
   Entry e;
   e.id = id.empty() ? 0 : threadKey(id);
-  e.subject = threadKey(threadSubject(subject));
+  const std::string key = threadSubject(subject);
+  e.subject = threadKey(key);
+  // Without its "Re:" (and blanks) the subject would be as long as the key.
+  size_t bare = subject.size();
+  while (bare > 0 && (subject[bare - 1] == ' ' || subject[bare - 1] == '\t')) --bare;
+  size_t lead = 0;
+  while (lead < bare && (subject[lead] == ' ' || subject[lead] == '\t')) ++lead;
+  e.answers = answers || bare - lead > key.size();
   e.firstParent = static_cast<uint32_t>(parents.size());
   for (const std::string& p : parentIds)
     if (!p.empty()) parents.push_back(threadKey(p));
@@ -114,7 +122,8 @@ void threadOrder(const ThreadLetters& letters, std::vector<int>* order, std::vec
   }
   {
     // A letter still without one goes under the first such letter of its
-    // subject, unless its own id and nothing else says it starts a thread.
+    // subject, unless it starts a thread: it has an id of its own, answers
+    // no id or number, and its subject has no reply prefix.
     std::vector<Keyed> subjects;
     for (int i = 0; i < n; ++i)
       if (parent[static_cast<size_t>(i)] < 0) subjects.push_back({at(i).subject, at(i).index, i});
@@ -126,7 +135,7 @@ void threadOrder(const ThreadLetters& letters, std::vector<int>* order, std::vec
         continue;
       }
       const ThreadLetters::Entry& e = at(subjects[k].position);
-      const bool starts = e.id != 0 && e.parentCount == 0 && e.replyTo <= 0;
+      const bool starts = e.id != 0 && e.parentCount == 0 && e.replyTo <= 0 && !e.answers;
       if (!starts) parent[static_cast<size_t>(subjects[k].position)] = subjects[first].position;
     }
   }

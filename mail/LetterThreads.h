@@ -27,13 +27,16 @@ struct ThreadLetters {
     int number = 0;         // its number
     int replyTo = 0;        // the number it answers, 0 when none
     int index = 0;          // its place in driver order
+    bool answers = false;   // its subject begins with a reply prefix ("Re:")
   };
   std::vector<Entry> entries;
   std::vector<uint64_t> parents;
 
   // Adds a letter; id and parents are message ids as the letter gives them.
+  // answers: the letter's subject had a reply prefix the subject given no
+  // longer shows (one it still shows is seen here).
   void add(const std::string& id, const std::vector<std::string>& parentIds, int number,
-           int replyTo, std::string_view subject, int index);
+           int replyTo, std::string_view subject, int index, bool answers = false);
 };
 
 // The letters in thread order: the first letters of the threads by driver

@@ -551,6 +551,7 @@ MailDriver::ThreadIds QwkDriver::threadIds(int area, int letter) {
   if (!viewLetter(letters[static_cast<size_t>(letter)], &v, nullptr)) return out;
   out.id = v.top.msgid;
   if (!v.top.reply.empty()) out.parents.push_back(v.top.reply);
+  out.answers = skipReplyPrefix(v.subject).size() != v.subject.size();
   if (v.section) {
     if (out.id.empty()) out.id = v.section->messageId;
     if (out.parents.empty() && !v.section->inReplyTo.empty())

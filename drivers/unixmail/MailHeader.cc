@@ -217,7 +217,7 @@ std::vector<std::string> messageIds(std::string_view value) {
 
 MailThreadIds readMailThreadIds(const std::vector<std::string>& lines) {
   MailThreadIds out;
-  std::string messageId, inReplyTo, references;
+  std::string messageId, inReplyTo, references, subject;
   std::string* field = nullptr;
   for (const std::string& line : lines) {
     if (!line.empty() && (line[0] == ' ' || line[0] == '\t')) {
@@ -231,8 +231,11 @@ MailThreadIds readMailThreadIds(const std::vector<std::string>& lines) {
     if (strcasecmp(name.c_str(), "Message-ID") == 0) field = &messageId;
     else if (strcasecmp(name.c_str(), "In-Reply-To") == 0) field = &inReplyTo;
     else if (strcasecmp(name.c_str(), "References") == 0) field = &references;
+    else if (strcasecmp(name.c_str(), "Subject") == 0) field = &subject;
     if (field) *field = line.substr(colon + 1);
   }
+  const size_t first = subject.find_first_not_of(" \t");
+  out.answers = first != std::string::npos && strncasecmp(subject.c_str() + first, "re:", 3) == 0;
   std::vector<std::string> own = messageIds(messageId);
   if (!own.empty()) out.id = own.front();
   out.parents = messageIds(references);

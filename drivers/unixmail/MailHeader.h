@@ -36,6 +36,7 @@ MailHeader readMailHeader(const std::vector<std::string>& lines);
 struct MailThreadIds {
   std::string id;
   std::vector<std::string> parents;  // the nearest last
+  bool answers = false;              // the Subject begins with "Re:"
 };
 MailThreadIds readMailThreadIds(const std::vector<std::string>& lines);
 

@@ -165,6 +165,7 @@ MailDriver::ThreadIds UnixMailDriver::threadIds(int, int letter) {
   MailThreadIds ids = readMailThreadIds(folder_->headerLines(letter));
   out.id = std::move(ids.id);
   out.parents = std::move(ids.parents);
+  out.answers = ids.answers;
   return out;
 }
 

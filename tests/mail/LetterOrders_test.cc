@@ -75,15 +75,18 @@ TEST_F(LetterOrders, QwkThreadsByKludgesHeadersAndNumbers) {
   viaHeaders.headerLines = {"Message-ID: <e5@bbs>", "In-Reply-To: 1:1/1 b2"};
   auto& other = p.letter(1, "FRED", "ALL", "other", "Text\n");
   other.number = 106;
+  // An id of its own and no link: only the "Re: " the driver drops tells.
+  auto& lostLinks = p.letter(1, "GUS", "ALL", "Re: other", "@MSGID: 1:1/1 g7\nText\n");
+  lostLinks.number = 107;
   openQwk(p);
 
   set().sort(Order::Thread);
   EXPECT_EQ(shown(), (Lines{"question", "..first reply", "....second reply", "....via headers",
-                            "..by number", "other"}));
+                            "..by number", "other", "..other"}));
   // Another order puts every letter back on level 0.
   set().sort(Order::Number);
   EXPECT_EQ(shown(), (Lines{"second reply", "question", "first reply", "by number", "via headers",
-                            "other"}));
+                            "other", "other"}));
 }
 
 TEST_F(LetterOrders, MailboxThreadsByMessageIds) {
@@ -97,11 +100,17 @@ TEST_F(LetterOrders, MailboxThreadsByMessageIds) {
   middle.extraHeaders = {"Message-ID: <b@x>", "References: <a@x>"};
   auto& alone = box.letter("Dan <d@x>", "john@x", "Boats", "d\n");
   alone.extraHeaders = {"Message-ID: <d@x>"};
+  // A reply whose links were lost goes under its subject's letter; a new
+  // letter of that subject starts a thread of its own.
+  auto& lost = box.letter("Erin <e@x>", "john@x", "Re: Boats", "e\n");
+  lost.extraHeaders = {"Message-ID: <e@x>"};
+  auto& again = box.letter("Fred <f@x>", "john@x", "Boats", "f\n");
+  again.extraHeaders = {"Message-ID: <f@x>"};
   openMbox(box);
 
   set().sort(Order::Thread);
   // The driver drops "Re: ".
-  EXPECT_EQ(shown(), (Lines{"Regatta", "..Regatta", "....Regatta", "Boats"}));
+  EXPECT_EQ(shown(), (Lines{"Regatta", "..Regatta", "....Regatta", "Boats", "..Boats", "Boats"}));
   EXPECT_EQ(set().info(0).from(), "Anna");
   EXPECT_EQ(set().info(2).from(), "Carol");
 }

@@ -79,6 +79,18 @@ TEST(LetterThreads, ReplyNumbersThenSubjects) {
                                                    "Saturday#2", "..Winter storm#3", "Lost#5"}));
 }
 
+TEST(LetterThreads, AnIdWithoutLinksStartsAThreadUnlessItsSubjectAnswers) {
+  // Mail where a reply lost its References: only its "Re:" tells.
+  std::vector<Given> e = {
+      entry(1, "Serial library", "<a>"),
+      entry(2, "Serial library", "<b>"),      // a new letter of the same subject
+      entry(3, "Re: serial library ", "<c>"),  // a reply whose links were lost
+      entry(4, "Regatta", "<d>"),
+  };
+  EXPECT_EQ(threaded(e), (std::vector<std::string>{"Serial library#1", "..Re: serial library #3",
+                                                   "Serial library#2", "Regatta#4"}));
+}
+
 TEST(LetterThreads, LoopsAndSelfLinksAreCut) {
   std::vector<Given> e = {
       entry(1, "p", "<p>", {"<q>"}),
