@@ -312,10 +312,12 @@ MailDriver::ThreadIds BlueWaveDriver::threadIds(int area, int letter) {
   std::vector<TextPlace>& places = texts_[static_cast<size_t>(area)];
   if (letter < 0 || letter >= static_cast<int>(places.size())) return out;
   BwFtiRecord h;
-  if (!places[static_cast<size_t>(letter)].known && !readFti(area, letter, &h)) return out;
+  const bool header = readFti(area, letter, &h);
+  if (!places[static_cast<size_t>(letter)].known && !header) return out;
   std::string reply;
   ftnThreadIds(readText(area, letter), &out.id, &reply);
   if (!reply.empty()) out.parents.push_back(reply);
+  out.answers = header && skipReplyPrefix(h.subject).size() != h.subject.size();
   return out;
 }
 

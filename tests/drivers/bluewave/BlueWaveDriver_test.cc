@@ -447,6 +447,8 @@ TEST_F(BlueWaveReading, ThreadsFollowTheMsgidAndReplyLines) {
   p.letter("1", "BOB", "ANN", "Boats", "\x01MSGID: 2:240/2 b2\n\x01REPLY: 2:240/1 a1\nYes.\n");
   p.letter("1", "CAROL", "ALL", "Boats", "\x01MSGID: 2:240/3 c3\nA new one.\n");
   p.letter("1", "ANN", "ALL", "Boats", "\x01MSGID: 2:240/1 a1\nWho has one?\n");
+  // A reply that lost its REPLY line: its "Re: " puts it under its subject.
+  p.letter("1", "DAN", "CAROL", "Re: Boats", "\x01MSGID: 2:240/4 d4\nMe.\n");
   ASSERT_TRUE(open(p));
   int general = -1;
   for (int i = 0; i < areas().count(); ++i)
@@ -458,8 +460,9 @@ TEST_F(BlueWaveReading, ThreadsFollowTheMsgidAndReplyLines) {
   for (int i = 0; i < set.count(); ++i)
     shown.push_back(std::to_string(set.depth(i)) + " " + std::string(set.info(i).from()));
   // CAROL's letter has an id of its own and answers none: a thread of its
-  // own, before ANN's, which comes later in the packet.
-  EXPECT_EQ(shown, (std::vector<std::string>{"0 CAROL", "0 ANN", "1 BOB"}));
+  // own, before ANN's, which comes later in the packet. DAN's goes under the
+  // first letter of the subject.
+  EXPECT_EQ(shown, (std::vector<std::string>{"0 CAROL", "1 DAN", "0 ANN", "1 BOB"}));
 }
 
 }  // namespace
