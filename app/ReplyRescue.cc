@@ -26,7 +26,9 @@ namespace {
 
 const char kListName[] = "replies.lst";
 
-std::string listPath(const Options& options) { return joinPath(rescueFolderOf(options), kListName); }
+std::string listPath(const Options& options) {
+  return joinPath(rescueFolderOf(options), kListName);
+}
 
 std::string addressText(const NetAddress& address) {
   if (auto ftn = address.format(false)) return *ftn;
@@ -45,9 +47,7 @@ bool storeList(const Options& options, const std::vector<RescuedReply>& replies)
 
 }  // namespace
 
-std::string rescueFolderOf(const Options& options) {
-  return joinPath(options.orvnd, "rescued");
-}
+std::string rescueFolderOf(const Options& options) { return joinPath(options.orvnd, "rescued"); }
 
 std::vector<RescuedReply> rescuedReplies(const Options& options) {
   std::string text;
@@ -168,9 +168,8 @@ int addRescuedReplies(MailCore& core) {
     }
     NetAddress address;
     if (!r.address.empty()) address.parse(r.address);
-    areas->addReply(area, r.from.c_str(), r.to.c_str(), r.subject.c_str(), r.replyTo,
-                    r.attributes, r.address.empty() ? nullptr : &address, path, fileSize(path),
-                    r.coding);
+    areas->addReply(area, r.from.c_str(), r.to.c_str(), r.subject.c_str(), r.replyTo, r.attributes,
+                    r.address.empty() ? nullptr : &address, path, fileSize(path), r.coding);
     used.push_back(text);
     ++added;
   }

@@ -94,10 +94,8 @@ bool hasKeyHelpBox(ScreenId s) {
     case ScreenId::LetterList:
     case ScreenId::LittleAreaList:
     case ScreenId::Addressbook:
-    case ScreenId::Taglines:
-      return true;
-    default:
-      return false;
+    case ScreenId::Taglines: return true;
+    default: return false;
   }
 }
 
@@ -118,21 +116,12 @@ void ScreenFlow::key(int key) {
     case keyCode(Key::CtrlH):
     case keyCode(Key::Escape):
     case 'Q':
-    case KEY_BACKSPACE:
-      back();
-      return;
+    case KEY_BACKSPACE: back(); return;
     case keyCode(Key::Enter):
-    case keyCode(Key::Return):
-      enter();
-      return;
-    case keyCode(Key::AltQ):
-      toServices_ = true;
-      return;
-    case keyCode(Key::AltX):
-      quitNow_ = true;
-      return;
-    default:
-      break;
+    case keyCode(Key::Return): enter(); return;
+    case keyCode(Key::AltQ): toServices_ = true; return;
+    case keyCode(Key::AltX): quitNow_ = true; return;
+    default: break;
   }
   if (state_ == ScreenId::LetterHelp) {
     back();  // any key leaves the viewer's key summary
@@ -165,39 +154,24 @@ void ScreenFlow::back() {
       return;
     case ScreenId::PacketList:
     case ScreenId::FileList:
-    case ScreenId::ReplyMgr:
-      switchTo(ScreenId::ServiceList);
-      return;
+    case ScreenId::ReplyMgr: switchTo(ScreenId::ServiceList); return;
     case ScreenId::AreaList:
       switch (host_.leave(state_, quitNow_)) {
-        case FlowHost::Leave::Go:
-          switchTo(serviceState_);
-          return;
-        case FlowHost::Leave::Cancel:
-          stopWalk();
-          [[fallthrough]];
-        default:
-          redisplay(true);
-          return;
+        case FlowHost::Leave::Go: switchTo(serviceState_); return;
+        case FlowHost::Leave::Cancel: stopWalk(); [[fallthrough]];
+        default: redisplay(true); return;
       }
     case ScreenId::LetterList:
       host_.leave(state_, quitNow_);
       switchTo(ScreenId::AreaList);
       return;
-    case ScreenId::Letter:
-      switchTo(ScreenId::LetterList);
-      return;
+    case ScreenId::Letter: switchTo(ScreenId::LetterList); return;
     case ScreenId::LetterHelp:
-    case ScreenId::Ansi:
-      switchTo(returnTo_);
-      return;
+    case ScreenId::Ansi: switchTo(returnTo_); return;
     case ScreenId::LittleAreaList:
     case ScreenId::Addressbook:
-    case ScreenId::Taglines:
-      closePopup(-1);
-      return;
-    default:
-      return;
+    case ScreenId::Taglines: closePopup(-1); return;
+    default: return;
   }
 }
 
@@ -207,22 +181,14 @@ void ScreenFlow::perform(Action action) {
     Action::Item& item = items[i];
     const size_t popupsBefore = popups_.size();
     switch (item.step) {
-      case Action::Step::Enter:
-        enter();
-        break;
-      case Action::Step::Back:
-        back();
-        break;
-      case Action::Step::SwitchTo:
-        switchTo(item.screen);
-        break;
+      case Action::Step::Enter: enter(); break;
+      case Action::Step::Back: back(); break;
+      case Action::Step::SwitchTo: switchTo(item.screen); break;
       case Action::Step::Popup:
         openPopup(item.screen, item.value, std::move(item.then),
                   std::vector<Action::Item>(items.begin() + static_cast<long>(i) + 1, items.end()));
         return;  // the rest follows when the pop-up is closed
-      case Action::Step::Redisplay:
-        redisplay(item.value != 0);
-        break;
+      case Action::Step::Redisplay: redisplay(item.value != 0); break;
       case Action::Step::ToggleTranslation:
         host_.toggleTranslation();
         redisplay(false);
@@ -231,12 +197,8 @@ void ScreenFlow::perform(Action action) {
         host_.setAnsi(item.text, item.title, item.value != 0);
         switchTo(ScreenId::Ansi);
         break;
-      case Action::Step::MoveList:
-        host_.moveList(item.screen, item.value);
-        break;
-      case Action::Step::KeyTo:
-        perform(host_.key(item.screen, item.value));
-        break;
+      case Action::Step::MoveList: host_.moveList(item.screen, item.value); break;
+      case Action::Step::KeyTo: perform(host_.key(item.screen, item.value)); break;
     }
     // A step that opened a pop-up itself: the rest waits for it too.
     if (popups_.size() > popupsBefore) {

@@ -118,10 +118,10 @@ class ScreenFlow {
   // A pop-up shown over the screen below; what follows once it is closed.
   struct Popup {
     ScreenId screen;
-    ScreenId below;                    // the screen under every pop-up
-    ScreenId previous;                 // the state it was opened from (below, or a pop-up)
-    Action::Then then;                 // gets the pop-up's result
-    std::vector<Action::Item> rest;    // the steps after the pop-up
+    ScreenId below;                  // the screen under every pop-up
+    ScreenId previous;               // the state it was opened from (below, or a pop-up)
+    Action::Then then;               // gets the pop-up's result
+    std::vector<Action::Item> rest;  // the steps after the pop-up
   };
 
   // Shows the state s (a pop-up over the screen below it); hides the state
@@ -140,9 +140,9 @@ class ScreenFlow {
   bool letterFromList_ = false;             // the viewer was entered from the letter list
   std::vector<Popup> popups_;               // the pop-ups shown, the top one last
   bool running_ = true;
-  bool keyHelpShown_ = false;               // F1 or ? over a list: the next key hides it
-  bool quitNow_ = false;                    // Alt-X: out of the program
-  bool toServices_ = false;                 // Alt-Q: back to the service list
+  bool keyHelpShown_ = false;  // F1 or ? over a list: the next key hides it
+  bool quitNow_ = false;       // Alt-X: out of the program
+  bool toServices_ = false;    // Alt-Q: back to the service list
 };
 
 }  // namespace orv

@@ -87,8 +87,7 @@ std::string UiController::rescueSession() {
              "; they are kept in " + outcome.where + " and offered again at the next start.";
     case RescueOutcome::Failed:
       return "The replies of this session could not be saved: " + outcome.where;
-    default:
-      return std::string();
+    default: return std::string();
   }
 }
 
@@ -105,8 +104,8 @@ void UiController::greet() {
   if (!home.empty() && folder.compare(0, home.size() + 1, home + "/") == 0)
     folder = "~" + folder.substr(home.size());
   const std::string question = std::to_string(rescued.size()) + " rescued " +
-                               (rescued.size() == 1 ? "reply" : "replies") + " kept in " +
-                               folder + ". Add back?";
+                               (rescued.size() == 1 ? "reply" : "replies") + " kept in " + folder +
+                               ". Add back?";
   addRescued_ = choose(question.c_str()) == 1;
   flow_.redisplay(true);
 }
@@ -132,8 +131,8 @@ void UiController::drawBackground() {
 
   mainWindow_ = std::make_unique<Window>(0, 0, 0, 0, background);
   char title[64];
-  std::snprintf(title, sizeof title, "%s Offline Mail Reader %d.%02d", kProductName,
-                kVersionMajor, kVersionMinor);
+  std::snprintf(title, sizeof title, "%s Offline Mail Reader %d.%02d", kProductName, kVersionMajor,
+                kVersionMinor);
   mainWindow_->drawFrame(colors[ColorKey::MainBorder], title,
                          colors[ColorKey::MainBackground] | ATTR_BOLD);
   mainWindow_->setColor(colors[ColorKey::MainBottomSeparator]);
@@ -158,8 +157,8 @@ void UiController::placeWelcome(ScreenId s) {
     welcomeWindow_->redraw();
     return;
   }
-  welcomeWindow_ = std::make_unique<Window>(6, 56, 2, Screen::cols() / 2 - 28,
-                                            colors[ColorKey::WelcomeBorder]);
+  welcomeWindow_ =
+      std::make_unique<Window>(6, 56, 2, Screen::cols() / 2 - 28, colors[ColorKey::WelcomeBorder]);
   welcomeWindow_->drawBorder();
   welcomeWindow_->setColor(colors[ColorKey::WelcomeHeader]);
   welcomeWindow_->putString(1, 8, "Welcome to Orvandel Offline Mail Reader!");

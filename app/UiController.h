@@ -180,19 +180,19 @@ class UiController : public ProgramController,
   bool layingOut_ = false;                    // a new terminal size is being handled
   bool relayoutPending_ = false;              // the size changed outside the key loop
   unsigned long dispatchSerial_ = 0;          // first window made since the loop's last key
-  unsigned long relaidSerial_ = 0;            // first window of the screens laid out anew under a question
-  LetterWindow letterWindow_;                 // states 7 and 8
-  ServiceList serviceList_;                   // state 1
-  PacketList packetList_;                     // state 2
-  FileList fileList_;                         // state 3
-  ReplyMgrList replyMgrList_;                 // state 4
-  AreaList areaList_;                         // state 5
-  LetterList letterList_;                     // state 6
-  LittleAreaList littleAreaList_;             // state 9
-  AddressbookList addressbookList_;           // state 10
-  TaglineList taglineList_;                   // state 11
-  AnsiViewer ansiViewer_;                     // state 12
-  LetterComposer composer_;                   // the viewer's letter writing
+  unsigned long relaidSerial_ = 0;   // first window of the screens laid out anew under a question
+  LetterWindow letterWindow_;        // states 7 and 8
+  ServiceList serviceList_;          // state 1
+  PacketList packetList_;            // state 2
+  FileList fileList_;                // state 3
+  ReplyMgrList replyMgrList_;        // state 4
+  AreaList areaList_;                // state 5
+  LetterList letterList_;            // state 6
+  LittleAreaList littleAreaList_;    // state 9
+  AddressbookList addressbookList_;  // state 10
+  TaglineList taglineList_;          // state 11
+  AnsiViewer ansiViewer_;            // state 12
+  LetterComposer composer_;          // the viewer's letter writing
 };
 
 }  // namespace orv

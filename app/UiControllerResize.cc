@@ -13,9 +13,7 @@ namespace orv {
 
 namespace {
 
-bool usableSize() {
-  return Screen::lines() >= 24 && Screen::cols() >= 80 && Screen::cols() < 1000;
-}
+bool usableSize() { return Screen::lines() >= 24 && Screen::cols() >= 80 && Screen::cols() < 1000; }
 
 }  // namespace
 

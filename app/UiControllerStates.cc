@@ -42,15 +42,9 @@ ListWindow* UiController::listOf(ScreenId s) {
 void UiController::open(ScreenId s, bool fromLetterList) {
   placeWelcome(s);
   switch (s) {
-    case ScreenId::Letter:
-      letterWindow_.open(fromLetterList);
-      break;
-    case ScreenId::LetterHelp:
-      letterWindow_.open(false);
-      break;
-    case ScreenId::Ansi:
-      ansiViewer_.open();
-      break;
+    case ScreenId::Letter: letterWindow_.open(fromLetterList); break;
+    case ScreenId::LetterHelp: letterWindow_.open(false); break;
+    case ScreenId::Ansi: ansiViewer_.open(); break;
     default:
       if (ListWindow* list = listOf(s)) list->open();
       break;
@@ -62,12 +56,8 @@ void UiController::close(ScreenId s) {
   helpWindow_.hide();
   switch (s) {
     case ScreenId::Letter:
-    case ScreenId::LetterHelp:
-      letterWindow_.close();
-      break;
-    case ScreenId::Ansi:
-      ansiViewer_.close();
-      break;
+    case ScreenId::LetterHelp: letterWindow_.close(); break;
+    case ScreenId::Ansi: ansiViewer_.close(); break;
     default:
       if (ListWindow* list = listOf(s)) list->close();
       break;
@@ -105,11 +95,8 @@ void UiController::popupDone(ScreenId s) {
 
 Action UiController::key(ScreenId s, int key) {
   switch (s) {
-    case ScreenId::Letter:
-      return letterWindow_.handleKey(key);
-    case ScreenId::Ansi:
-      ansiViewer_.handleKey(key);
-      return Action();
+    case ScreenId::Letter: return letterWindow_.handleKey(key);
+    case ScreenId::Ansi: ansiViewer_.handleKey(key); return Action();
     default:
       if (ListWindow* list = listOf(s)) return list->processKey(key);
       return Action();
@@ -144,9 +131,7 @@ void UiController::setAnsi(const std::string& text, const std::string& title, bo
 
 Action UiController::enter(ScreenId s) {
   switch (s) {
-    case ScreenId::ServiceList:
-      chooseService();
-      return Action();
+    case ScreenId::ServiceList: chooseService(); return Action();
     case ScreenId::PacketList: {
       Status opened = packetList_.activate();
       if (opened.ok())
@@ -171,16 +156,10 @@ Action UiController::enter(ScreenId s) {
         showStatus(opened, "Could not open reply information");
       return Action();
     }
-    case ScreenId::AreaList:
-      enterArea();
-      return Action();
-    case ScreenId::LetterList:
-      letterList_.syncCurrent();
-      return Action::switchTo(ScreenId::Letter);
-    case ScreenId::Letter:
-      return letterWindow_.nextLetter();
-    default:
-      return Action();
+    case ScreenId::AreaList: enterArea(); return Action();
+    case ScreenId::LetterList: letterList_.syncCurrent(); return Action::switchTo(ScreenId::Letter);
+    case ScreenId::Letter: return letterWindow_.nextLetter();
+    default: return Action();
   }
 }
 
@@ -223,8 +202,7 @@ void UiController::chooseService() {
       }
       flow_.switchTo(ScreenId::ReplyMgr);
       return;
-    default:
-      return;
+    default: return;
   }
 }
 
@@ -252,8 +230,7 @@ void UiController::enterArea() {
     }
   }
   letterList_.firstUnread();
-  if (lastKey_ != 'S' && areas->unreadCount() > 0 && core_.options().skipLetterList)
-    flow_.enter();
+  if (lastKey_ != 'S' && areas->unreadCount() > 0 && core_.options().skipLetterList) flow_.enter();
 }
 
 FlowHost::Leave UiController::leave(ScreenId s, bool quitNow) {
@@ -261,13 +238,9 @@ FlowHost::Leave UiController::leave(ScreenId s, bool quitNow) {
     case ScreenId::ServiceList:
       if (!quitNow && choose("Do you really want to quit Orvandel?") != 1) return Leave::Stay;
       return Leave::Go;
-    case ScreenId::AreaList:
-      return leaveService();
-    case ScreenId::LetterList:
-      core_.setLetters(nullptr);
-      return Leave::Go;
-    default:
-      return Leave::Go;
+    case ScreenId::AreaList: return leaveService();
+    case ScreenId::LetterList: core_.setLetters(nullptr); return Leave::Go;
+    default: return Leave::Go;
   }
 }
 
@@ -324,9 +297,7 @@ bool UiController::saveReadStatus() {
   // A service whose status has nowhere to go is not asked about it.
   if (fromPacketOrFile && lastreadChanged_ && !core_.keepsLastread()) lastreadChanged_ = false;
   if (fromPacketOrFile && lastreadChanged_) {
-    int answer = core_.options().saveLastreadPointers
-                     ? 1
-                     : choose("Save lastread pointers?");
+    int answer = core_.options().saveLastreadPointers ? 1 : choose("Save lastread pointers?");
     if (answer == -1) return false;
     if (answer == 1) {
       Status saved = core_.saveLastread();
@@ -402,8 +373,8 @@ int UiController::askChoice(const char* question, const char* const* labels, int
   int selected = 0;
   for (bool again = false;; again = true) {
     if (again) restoreScreen();  // the box of the old size is gone
-    ShadowWindow box(7, width, Screen::lines() / 2 - 4, (Screen::cols() - width) / 2, text,
-                     nullptr, 0);
+    ShadowWindow box(7, width, Screen::lines() / 2 - 4, (Screen::cols() - width) / 2, text, nullptr,
+                     0);
     box.setColor(text);
     box.putString(2, (width - messageLength) / 2, message);
     const int spacing = width / (count + 1);

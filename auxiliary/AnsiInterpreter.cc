@@ -29,7 +29,8 @@ std::vector<int> splitParams(const std::string& params) {
   std::size_t start = 0;
   for (;;) {
     std::size_t semi = params.find(';', start);
-    std::string p = params.substr(start, semi == std::string::npos ? std::string::npos : semi - start);
+    std::string p =
+        params.substr(start, semi == std::string::npos ? std::string::npos : semi - start);
     // The leading digits, as atoi reads them ("=7" is 0), kept within
     // kMaxParamValue however many there are.
     int value = 0;
@@ -42,7 +43,9 @@ std::vector<int> splitParams(const std::string& params) {
   return out;
 }
 
-int param(const std::vector<int>& params, std::size_t i) { return i < params.size() ? params[i] : 1; }
+int param(const std::vector<int>& params, std::size_t i) {
+  return i < params.size() ? params[i] : 1;
+}
 
 }  // namespace
 
@@ -114,8 +117,7 @@ void AnsiInterpreter::run(const std::string& text) {
         }
         break;
       case 7:
-      case 26:
-        break;
+      case 26: break;
       case 8:
         if (x_ > 0) --x_;
         break;
@@ -128,9 +130,7 @@ void AnsiInterpreter::run(const std::string& text) {
         if (y_ < kMaxPageLines) ++y_;
         x_ = 0;
         break;
-      case 13:
-        x_ = 0;
-        break;
+      case 13: x_ = 0; break;
       case 12:
         if (canvas_) {
           canvas_->clear();
@@ -146,8 +146,7 @@ void AnsiInterpreter::run(const std::string& text) {
           write(96);
         }
         break;
-      default:
-        write(c);
+      default: write(c);
     }
   }
 }
@@ -162,19 +161,13 @@ void AnsiInterpreter::sequence(const std::string& text, std::size_t& pos) {
     }
     std::vector<int> p = splitParams(params_);
     switch (c) {
-      case 'A':
-        y_ = std::max(0, y_ - param(p, 0));
-        break;
+      case 'A': y_ = std::max(0, y_ - param(p, 0)); break;
       case 'B':
         y_ = std::min(y_ + param(p, 0), AnsiInterpreter::kMaxPageLines);
         if (canvas_) y_ = std::min(y_, rows_ - 1);
         break;
-      case 'C':
-        x_ = std::min(cols_ - 1, x_ + param(p, 0));
-        break;
-      case 'D':
-        x_ = std::max(0, x_ - param(p, 0));
-        break;
+      case 'C': x_ = std::min(cols_ - 1, x_ + param(p, 0)); break;
+      case 'D': x_ = std::max(0, x_ - param(p, 0)); break;
       case 'H':
       case 'f': {
         int row = std::max(1, param(p, 0));
@@ -188,9 +181,7 @@ void AnsiInterpreter::sequence(const std::string& text, std::size_t& pos) {
       case 'J':
         if (param(p, 0) == 2) eraseDisplay();
         break;
-      case 'm':
-        colours(p);
-        break;
+      case 'm': colours(p); break;
       case 's':
         savedX_ = x_;
         savedY_ = y_;
@@ -199,8 +190,7 @@ void AnsiInterpreter::sequence(const std::string& text, std::size_t& pos) {
         x_ = savedX_;
         y_ = savedY_;
         break;
-      default:
-        break;
+      default: break;
     }
     return;
   }

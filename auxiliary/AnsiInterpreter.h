@@ -91,7 +91,7 @@ class AnsiInterpreter {
   std::string params_;  // parameters of the sequence being read
   int x_ = 0, y_ = 0;   // cursor; y counts from the first row of the current page
   int savedX_ = 0, savedY_ = 0;
-  int pageBase_ = 0;    // line of the page that is row 0
+  int pageBase_ = 0;  // line of the page that is row 0
   int fg_ = 7, bg_ = 0;
   bool bold_ = false, blink_ = false, reverse_ = false;
   Attr attribute_ = 0;  // what the next character is written in

@@ -23,7 +23,8 @@ const char* const kDefaultStatus = " ANSI View";
 // The replay draws on a window over all rows but the status line.
 class AnsiViewer::ReplayCanvas : public AnsiCanvas {
  public:
-  ReplayCanvas() : window_(Screen::lines() - 1, Screen::cols(), 0, 0, colors[ColorKey::MainBackground]) {
+  ReplayCanvas()
+      : window_(Screen::lines() - 1, Screen::cols(), 0, 0, colors[ColorKey::MainBackground]) {
     window_.setColor(0);
     window_.showCursor(1);
   }
@@ -64,13 +65,14 @@ void AnsiViewer::setContent(const std::string& text, const std::string& title, b
 void AnsiViewer::open() {
   const int lines = Screen::lines(), cols = Screen::cols();
   topWindow_ = std::make_unique<Window>(1, cols, 0, 0, colors[ColorKey::LetterBottomline]);
-  statusWindow_ = std::make_unique<Window>(1, cols, lines - 1, 0, colors[ColorKey::LetterBottomline]);
+  statusWindow_ =
+      std::make_unique<Window>(1, cols, lines - 1, 0, colors[ColorKey::LetterBottomline]);
   bodyWindow_ = std::make_unique<Window>(lines - 2, cols, 1, 0, colors[ColorKey::MainBackground]);
   bodyWindow_->setColor(0);
 
   char title[64];
-  std::snprintf(title, sizeof title, " %s Offline Mail Reader %d.%02d", kProductName,
-                kVersionMajor, kVersionMinor);
+  std::snprintf(title, sizeof title, " %s Offline Mail Reader %d.%02d", kProductName, kVersionMajor,
+                kVersionMinor);
   topWindow_->putString(0, 0, fitLeft(title, cols));
   topWindow_->stage();
 
@@ -83,7 +85,8 @@ void AnsiViewer::open() {
   page_->markPair(pairOf(colors[ColorKey::MainBackground]));
   // White on white is pair 63 here; elsewhere 63 is black on black.
   Screen::definePair(63, COLOR_NUM_WHITE, COLOR_NUM_WHITE);
-  if (int spare = page_->applySparePair()) Screen::definePair(spare, COLOR_NUM_BLACK, COLOR_NUM_BLACK);
+  if (int spare = page_->applySparePair())
+    Screen::definePair(spare, COLOR_NUM_BLACK, COLOR_NUM_BLACK);
   if (topLine_ > lineCount() - 1) topLine_ = 0;
 
   drawPage();
@@ -157,11 +160,8 @@ void AnsiViewer::handleKey(int key) {
       }
       break;
     case 'V':
-    case 'v':
-      animate();
-      break;
-    default:
-      break;
+    case 'v': animate(); break;
+    default: break;
   }
   bodyWindow_->stage();
 }
@@ -187,7 +187,8 @@ void AnsiViewer::setStatus(const char* word) {
   if (!statusWindow_) return;
   std::string title = title_;
   charset_.toDisplay(title, latin1_);
-  std::string line = std::string(word ? word : kDefaultStatus) + ": " + fitLeft(title, Screen::cols() - 12);
+  std::string line =
+      std::string(word ? word : kDefaultStatus) + ": " + fitLeft(title, Screen::cols() - 12);
   statusWindow_->putString(0, 0, line);
   statusWindow_->refresh();
 }

@@ -21,11 +21,10 @@ namespace orv {
 
 namespace {
 
-const KeyTable kServiceKeys = {
-    {{"A", "F", nullptr}, {nullptr, "P", nullptr}, {nullptr, "R", "Q"}},
-    {{": Addressbook", ": Files/databases", nullptr},
-     {nullptr, ": Packets", nullptr},
-     {nullptr, ": Replies", ": Quit Orvandel"}}};
+const KeyTable kServiceKeys = {{{"A", "F", nullptr}, {nullptr, "P", nullptr}, {nullptr, "R", "Q"}},
+                               {{": Addressbook", ": Files/databases", nullptr},
+                                {nullptr, ": Packets", nullptr},
+                                {nullptr, ": Replies", ": Quit Orvandel"}}};
 
 const KeyTable kPacketKeys = {
     {{"A", nullptr, nullptr}, {"K", nullptr, nullptr}, {"O", nullptr, "Q"}},
@@ -45,23 +44,20 @@ const KeyTable kReplyMgrKeys = {
      {": Kill file", nullptr, nullptr},
      {": change sort Order", nullptr, ": Back to service list"}}};
 
-const KeyTable kAreaKeys = {
-    {{"A", "L", nullptr}, {"E", nullptr, nullptr}, {"I", nullptr, "Q"}},
-    {{": Addressbook", ": Long/short area list", nullptr},
-     {": Enter letter in area", nullptr, nullptr},
-     {": toggle area Info", nullptr, ": Back to service(s)"}}};
+const KeyTable kAreaKeys = {{{"A", "L", nullptr}, {"E", nullptr, nullptr}, {"I", nullptr, "Q"}},
+                            {{": Addressbook", ": Long/short area list", nullptr},
+                             {": Enter letter in area", nullptr, nullptr},
+                             {": toggle area Info", nullptr, ": Back to service(s)"}}};
 
-const KeyTable kLetterKeys = {
-    {{"A", "M", "U"}, {"E", "O", nullptr}, {"L", "S", "Q"}},
-    {{": Addressbook", ": Mark/unmark letter", ": Unread/read toggle"},
-     {": Enter letter in area", ": change sort Order", nullptr},
-     {": List all/unread", ": Save messages", ": Back to area list"}}};
+const KeyTable kLetterKeys = {{{"A", "M", "U"}, {"E", "O", nullptr}, {"L", "S", "Q"}},
+                              {{": Addressbook", ": Mark/unmark letter", ": Unread/read toggle"},
+                               {": Enter letter in area", ": change sort Order", nullptr},
+                               {": List all/unread", ": Save messages", ": Back to area list"}}};
 
-const KeyTable kReplyLetterKeys = {
-    {{"A", "K", nullptr}, {"D", "S", nullptr}, {"E", nullptr, "Q"}},
-    {{": Addressbook", ": Kill letter", nullptr},
-     {": move to Different area", ": Save messages", nullptr},
-     {": Edit letter", nullptr, ": Back to area list"}}};
+const KeyTable kReplyLetterKeys = {{{"A", "K", nullptr}, {"D", "S", nullptr}, {"E", nullptr, "Q"}},
+                                   {{": Addressbook", ": Kill letter", nullptr},
+                                    {": move to Different area", ": Save messages", nullptr},
+                                    {": Edit letter", nullptr, ": Back to area list"}}};
 
 int length(const char* s) { return s ? static_cast<int>(std::strlen(s)) : 0; }
 
@@ -230,8 +226,8 @@ std::unique_ptr<Window> HelpWindow::makeKeyBox(const std::vector<std::string>& l
   width = std::min(std::max(width + 2, 50), screenCols - 4);
   const int height = rows + 2;
   auto box = std::make_unique<ShadowWindow>(height, width, (screenLines - height) / 2,
-                                            (screenCols - width) / 2,
-                                            colors[ColorKey::HelpBorder], nullptr, 0, 3);
+                                            (screenCols - width) / 2, colors[ColorKey::HelpBorder],
+                                            nullptr, 0, 3);
   box->setColor(colors[ColorKey::HelpText]);
   int col = 2;
   for (size_t c = 0; c < columns.size(); ++c) {

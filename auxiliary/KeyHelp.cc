@@ -26,12 +26,9 @@ const std::vector<KeyHelpLine> kServices = {
 };
 
 const std::vector<KeyHelpLine> kPackets = {
-    {"A", "Addressbook", S::Always},
-    {"K", "Kill packet (also Delete)", S::Always},
-    {"O", "change sort Order", S::Always},
-    kGap,
-    {"Enter", "Open the packet", S::Always},
-    {"Q", "Back to service list", S::Always},
+    {"A", "Addressbook", S::Always},         {"K", "Kill packet (also Delete)", S::Always},
+    {"O", "change sort Order", S::Always},   kGap,
+    {"Enter", "Open the packet", S::Always}, {"Q", "Back to service list", S::Always},
 };
 
 const std::vector<KeyHelpLine> kFiles = {
@@ -51,18 +48,12 @@ const std::vector<KeyHelpLine> kReplyManager = {
 };
 
 const std::vector<KeyHelpLine> kAreas = {
-    {"A", "Addressbook", S::Always},
-    {"C", "toggle Character set translation", S::Always},
-    {"E", "Enter letter in area", S::Always},
-    {"I", "toggle area Info", S::Always},
-    {"L", "Long/short area list", S::Always},
-    {"S", "Show letter list", S::SkipLetterList},
-    {"!", "save replies now", S::ReplyDriver},
-    {"/", "Search all areas", S::Always},
-    {"N", "search Next", S::Always},
-    kGap,
-    {"Enter", "Open the area", S::Always},
-    {"Q", "Back to service(s)", S::Always},
+    {"A", "Addressbook", S::Always},           {"C", "toggle Character set translation", S::Always},
+    {"E", "Enter letter in area", S::Always},  {"I", "toggle area Info", S::Always},
+    {"L", "Long/short area list", S::Always},  {"S", "Show letter list", S::SkipLetterList},
+    {"!", "save replies now", S::ReplyDriver}, {"/", "Search all areas", S::Always},
+    {"N", "search Next", S::Always},           kGap,
+    {"Enter", "Open the area", S::Always},     {"Q", "Back to service(s)", S::Always},
 };
 
 const std::vector<KeyHelpLine> kLetters = {
@@ -113,12 +104,9 @@ const std::vector<KeyHelpLine> kAddressbook = {
 };
 
 const std::vector<KeyHelpLine> kTaglines = {
-    {"E", "Manual enter tagline", S::Always},
-    {"R", "Random select tagline", S::Always},
-    {"L", "Reload tagline file", S::Always},
-    kGap,
-    {"Enter", "Take the tagline", S::Always},
-    {"Q", "Quit taglines", S::Always},
+    {"E", "Manual enter tagline", S::Always}, {"R", "Random select tagline", S::Always},
+    {"L", "Reload tagline file", S::Always},  kGap,
+    {"Enter", "Take the tagline", S::Always}, {"Q", "Quit taglines", S::Always},
 };
 
 // The viewer's box: its three groups, then the movement keys.

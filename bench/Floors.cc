@@ -34,8 +34,8 @@ double timeMutt(const std::string& mutt, const std::string& mailbox, const std::
                dir.c_str(), dir.c_str());
   std::fclose(f);
   // The index is drawn before the pushed key leaves it again.
-  const std::string command = "'" + mutt + "' -n -R -F '" + rc + "' -f '" + mailbox +
-                              "' -e 'push <exit>'";
+  const std::string command =
+      "'" + mutt + "' -n -R -F '" + rc + "' -f '" + mailbox + "' -e 'push <exit>'";
   orvtest::ChildOptions options;
   options.env["HOME"] = dir;
   options.env["TERM"] = std::string("xterm");

@@ -71,8 +71,8 @@ const char* formatTitle(Format format) {
 }
 
 bool parseFormat(const std::string& key, Format* out) {
-  for (Format f : {Format::Qwk, Format::BlueWave, Format::Hudson, Format::Mailbox,
-                   Format::LargeMailbox}) {
+  for (Format f :
+       {Format::Qwk, Format::BlueWave, Format::Hudson, Format::Mailbox, Format::LargeMailbox}) {
     if (key == formatKey(f)) {
       *out = f;
       return true;

@@ -73,9 +73,7 @@ const char* floorName(const char* floor) {
 }
 
 // Whether the budget can be judged: its floor was measured.
-bool judged(const FormatResult& r, const Budget& b) {
-  return !b.floor || r.samples.has(b.floor);
-}
+bool judged(const FormatResult& r, const Budget& b) { return !b.floor || r.samples.has(b.floor); }
 
 // The value a budget is checked against: a ratio, seconds or MiB.
 double measured(const FormatResult& r, const Budget& b) {
@@ -167,10 +165,11 @@ int writeReport(const std::vector<FormatResult>& results, int rounds, std::FILE*
   int missed = 0;
   std::fprintf(out, "Medians of %d rounds; ratios are medians over medians.\n", rounds);
   for (const FormatResult& r : results) {
-    std::fprintf(out, "\n%s: %s letters, %s areas, largest listed %s; input %.1f MiB, text file %.1f MiB\n",
-                 formatTitle(r.format), grouped(r.infoValue("letters")).c_str(),
-                 grouped(r.infoValue("areas")).c_str(), grouped(r.infoValue("listed")).c_str(),
-                 r.infoValue("input_bytes") / kMiB, r.infoValue("text_bytes") / kMiB);
+    std::fprintf(
+        out, "\n%s: %s letters, %s areas, largest listed %s; input %.1f MiB, text file %.1f MiB\n",
+        formatTitle(r.format), grouped(r.infoValue("letters")).c_str(),
+        grouped(r.infoValue("areas")).c_str(), grouped(r.infoValue("listed")).c_str(),
+        r.infoValue("input_bytes") / kMiB, r.infoValue("text_bytes") / kMiB);
     for (const Row& row : kRows) {
       if (!r.samples.has(row.measure)) continue;
       double m = r.samples.median(row.measure);
@@ -194,15 +193,17 @@ int writeReport(const std::vector<FormatResult>& results, int rounds, std::FILE*
                     verdictOf(r, "list_bytes", &missed).c_str());
       putLine(out, line);
     }
-    if (r.info.count("mutt_missing")) putLine(out, "  mutt not installed: start to letter list not compared");
+    if (r.info.count("mutt_missing"))
+      putLine(out, "  mutt not installed: start to letter list not compared");
     std::string verdict = verdictOf(r, "peak", &missed);
     char line[256];
     std::snprintf(line, sizeof line, "  %-30s %9.1f MiB %-14s %s", "peak memory",
                   r.infoValue("peak_kb") / 1024.0, "", verdict.c_str());
     putLine(out, line);
   }
-  std::fprintf(out, "\n%s\n", missed == 0 ? "Every budget is met."
-                                          : (std::to_string(missed) + " budget(s) missed.").c_str());
+  std::fprintf(out, "\n%s\n",
+               missed == 0 ? "Every budget is met."
+                           : (std::to_string(missed) + " budget(s) missed.").c_str());
   return missed;
 }
 

@@ -17,8 +17,8 @@ namespace bench {
 // What the measuring process of one format reported.
 struct FormatResult {
   Format format = Format::Qwk;
-  Samples samples;                      // per round: open, list, bodies, ...
-  std::map<std::string, double> info;   // sizes, counts, peak_kb
+  Samples samples;                     // per round: open, list, bodies, ...
+  std::map<std::string, double> info;  // sizes, counts, peak_kb
   double infoValue(const std::string& name) const {
     auto it = info.find(name);
     return it == info.end() ? 0 : it->second;

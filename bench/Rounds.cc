@@ -110,7 +110,9 @@ class Rounds {
     std::fprintf(stderr, "%s: %s\n", formatTitle(format_), what.c_str());
     return false;
   }
-  void sample(const char* name, double seconds) { std::fprintf(out_, "sample %s %.6f\n", name, seconds); }
+  void sample(const char* name, double seconds) {
+    std::fprintf(out_, "sample %s %.6f\n", name, seconds);
+  }
   void info(const char* name, double value) { std::fprintf(out_, "info %s %.0f\n", name, value); }
 
   bool openService() {
@@ -205,7 +207,8 @@ class Rounds {
     core.letters()->sort(false);
     sample("list", now() - start);
     int listed = core.letters()->count();
-    const double listBytes = static_cast<double>(mallinfo2().uordblks) - static_cast<double>(heapBefore);
+    const double listBytes =
+        static_cast<double>(mallinfo2().uordblks) - static_cast<double>(heapBefore);
     if (first && listed > 0) info("list_bytes_per_letter", listBytes / listed);
     // Going back to that list from a letter: the list asks for its order
     // again, in subject order and in number order.

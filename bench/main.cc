@@ -31,7 +31,9 @@ struct Options {
 };
 
 int usage() {
-  std::fprintf(stderr, "usage: orvbench [--rounds N] [--data DIR] [--only qwk,bluewave,hudson,mbox,mbox500k]\n");
+  std::fprintf(
+      stderr,
+      "usage: orvbench [--rounds N] [--data DIR] [--only qwk,bluewave,hudson,mbox,mbox500k]\n");
   return 2;
 }
 
@@ -103,10 +105,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Measuring %s (%d rounds) ...\n", bench::formatTitle(f), o.rounds);
     orvtest::ChildOptions options;
     options.timeoutSeconds = 3600;
-    orvtest::ChildResult run = orvtest::runChild(
-        {self, "--child", bench::formatKey(f), "--data", o.data, "--rounds",
-         std::to_string(o.rounds)},
-        options);
+    orvtest::ChildResult run = orvtest::runChild({self, "--child", bench::formatKey(f), "--data",
+                                                  o.data, "--rounds", std::to_string(o.rounds)},
+                                                 options);
     bench::FormatResult result;
     result.format = f;
     if (run.status != 0 || !bench::parseResult(run.out, &result)) {

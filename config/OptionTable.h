@@ -88,10 +88,10 @@ enum class OptionKind : int {
 };
 
 struct OptionSlot {
-  const char* key;             // the rc key ("" for slots 0-7)
-  OptionKind kind;             // what the value is
-  const char* section;         // the template section; nullptr: not in the template
-  const char* const* words;    // Choice: the words it accepts, nullptr-ended
+  const char* key;           // the rc key ("" for slots 0-7)
+  OptionKind kind;           // what the value is
+  const char* section;       // the template section; nullptr: not in the template
+  const char* const* words;  // Choice: the words it accepts, nullptr-ended
 };
 
 // The entry of slot n; an empty entry (no key) out of range.

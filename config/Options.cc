@@ -25,9 +25,12 @@ long long parseSize(const char* value) {
   int shift = 0;
   if (i < text.size()) {
     switch (text[i]) {
-      case 'k': case 'K': shift = 10; break;
-      case 'm': case 'M': shift = 20; break;
-      case 'g': case 'G': shift = 30; break;
+      case 'k':
+      case 'K': shift = 10; break;
+      case 'm':
+      case 'M': shift = 20; break;
+      case 'g':
+      case 'G': shift = 30; break;
       default: return Options::kDefaultUnpackLimit;
     }
     ++i;
@@ -41,8 +44,8 @@ long long parseSize(const char* value) {
 
 const std::array<const char*, kArchiveKinds> Options::kDefaultUncompress = {
     "", "arj e -y", "unzip -j -o -qq", "lhasa -eifq"};
-const std::array<const char*, kArchiveKinds> Options::kDefaultCompress = {
-    "", "arj a -e -hf -y", "zip -j -q", "jlha a"};
+const std::array<const char*, kArchiveKinds> Options::kDefaultCompress = {"", "arj a -e -hf -y",
+                                                                          "zip -j -q", "jlha a"};
 
 void Options::set(int n, const char* text) {
   const std::string value = text ? text : "";

@@ -58,20 +58,20 @@ struct Options {
   static Options from(const Config& config);
 
   // Directories and files (home ... AreasBBS).
-  std::string home = ".";                     // base directory
-  std::string orvnd = ".";                    // data directory
-  std::string packet = ".";                   // incoming packets
-  std::string reply = ".";                    // reply packets written
-  std::string save = ".";                     // saved letters
-  std::string inf = ".";                      // reply information files
-  std::string work = ".";                     // the work directory (after start-up: the one made)
-  std::optional<std::string> hudsonMsgBase;   // a Hudson message base
-  std::string addressbook;                    // the address book file
-  std::string taglines;                       // the taglines file
-  std::optional<std::string> signature;       // the signature file
-  std::string statistics;                     // the packet statistics file
-  std::optional<std::string> unixMail;        // a Unix mailbox (or Maildir)
-  std::optional<std::string> areasBbs;        // area names of the Hudson base
+  std::string home = ".";                    // base directory
+  std::string orvnd = ".";                   // data directory
+  std::string packet = ".";                  // incoming packets
+  std::string reply = ".";                   // reply packets written
+  std::string save = ".";                    // saved letters
+  std::string inf = ".";                     // reply information files
+  std::string work = ".";                    // the work directory (after start-up: the one made)
+  std::optional<std::string> hudsonMsgBase;  // a Hudson message base
+  std::string addressbook;                   // the address book file
+  std::string taglines;                      // the taglines file
+  std::optional<std::string> signature;      // the signature file
+  std::string statistics;                    // the packet statistics file
+  std::optional<std::string> unixMail;       // a Unix mailbox (or Maildir)
+  std::optional<std::string> areasBbs;       // area names of the Hudson base
   // The work subdirectories made at start-up.
   std::string downwork;  // the unpacked packet, the opened service
   std::string upwork;    // reply files, reply packet assembly
@@ -95,9 +95,9 @@ struct Options {
   std::string editor;  // the letter editor
 
   // Strings.
-  std::string userName;     // the user's name for services without one
+  std::string userName;  // the user's name for services without one
   std::string quoteHeader = "-=> @O wrote to @R <=-@N@N";  // first line(s) of a quoted reply
-  std::string toAll = "All";  // default recipient of a new letter
+  std::string toAll = "All";                               // default recipient of a new letter
 
   // Settings.
   ConsoleCharset consoleCharset = ConsoleCharset::IbmPc;

@@ -36,17 +36,17 @@ class AreaInfo {
   void setCoding(TextCoding coding) { coding_ = coding; }
 
  private:
-  int localIndex_;        // area number within its driver
-  unsigned flags_;        // AREA_... bits
-  int letterCount_;       // letters in the area
-  int personalCount_;     // letters addressed to the user
-  int maxNameLength_;     // longest From/To of a letter written here; 0 = no limit
-  int maxSubjectLength_;  // longest subject of a letter written here; 0 = no limit
-  std::string number_;    // short identifier ("PERS", "REPLY", "12")
-  std::string name_;      // area name or echo tag
-  std::string title_;     // long description
-  std::string kindName_;  // service kind label ("QWK", "Demo Personal")
-  MailDriver* driver_;    // the driver that supplies the area
+  int localIndex_;                         // area number within its driver
+  unsigned flags_;                         // AREA_... bits
+  int letterCount_;                        // letters in the area
+  int personalCount_;                      // letters addressed to the user
+  int maxNameLength_;                      // longest From/To of a letter written here; 0 = no limit
+  int maxSubjectLength_;                   // longest subject of a letter written here; 0 = no limit
+  std::string number_;                     // short identifier ("PERS", "REPLY", "12")
+  std::string name_;                       // area name or echo tag
+  std::string title_;                      // long description
+  std::string kindName_;                   // service kind label ("QWK", "Demo Personal")
+  MailDriver* driver_;                     // the driver that supplies the area
   TextCoding coding_ = TextCoding::Cp437;  // the set of the name and the title
 };
 

@@ -102,7 +102,9 @@ inline void writeLE16(char* p, unsigned v) { writeLE16(reinterpret_cast<unsigned
 inline void writeLE32(char* p, std::uint32_t v) {
   writeLE32(reinterpret_cast<unsigned char*>(p), v);
 }
-inline long mbfToLong(const char* p) { return mbfToLong(reinterpret_cast<const unsigned char*>(p)); }
+inline long mbfToLong(const char* p) {
+  return mbfToLong(reinterpret_cast<const unsigned char*>(p));
+}
 
 // Texts.
 

@@ -27,7 +27,8 @@ int monthOf(std::string_view word) {
   for (int m = 0; m < 12; ++m) {
     bool same = true;
     for (int k = 0; k < 3 && same; ++k)
-      same = std::tolower(static_cast<unsigned char>(word[static_cast<size_t>(k)])) == kMonths[m][k];
+      same =
+          std::tolower(static_cast<unsigned char>(word[static_cast<size_t>(k)])) == kMonths[m][k];
     if (same) return m + 1;
   }
   return 0;

@@ -111,8 +111,14 @@ LetterInfo& LetterInfo::operator=(const LetterInfo& other) {
 }
 
 LetterInfo::LetterInfo(LetterInfo&& other) noexcept
-    : driver_(nullptr), firstArea_(0), index_(0), number_(0), replyTo_(0), area_(0),
-      attributes_(0), coding_(TextCoding::Cp437) {
+    : driver_(nullptr),
+      firstArea_(0),
+      index_(0),
+      number_(0),
+      replyTo_(0),
+      area_(0),
+      attributes_(0),
+      coding_(TextCoding::Cp437) {
   *this = std::move(other);
 }
 

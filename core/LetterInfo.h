@@ -47,10 +47,9 @@ class LetterInfo {
   // is meant for for reply drivers (0 = none); firstArea: the global number
   // of the driver's area 0. The texts and the address are copied (nullptr:
   // empty); a text is cut to 12,000 bytes. "driver" must outlive the record.
-  LetterInfo(int firstArea, int index, const char* from, const char* to,
-             const char* subject, const char* date, int number, int replyTo, int area,
-             unsigned attributes, bool latin1, const NetAddress* netAddress,
-             MailDriver* driver);
+  LetterInfo(int firstArea, int index, const char* from, const char* to, const char* subject,
+             const char* date, int number, int replyTo, int area, unsigned attributes, bool latin1,
+             const NetAddress* netAddress, MailDriver* driver);
   ~LetterInfo();
   // Copies own their texts; moves keep them where they are.
   LetterInfo(const LetterInfo& other);
@@ -83,8 +82,10 @@ class LetterInfo {
   // Set by a reading driver's getLetterBody when the text names Latin-1;
   // false takes a Latin-1 letter back to code page 437 and leaves UTF-8.
   void setLatin1(bool b) {
-    if (b) coding_ = TextCoding::Latin1;
-    else if (coding_ == TextCoding::Latin1) coding_ = TextCoding::Cp437;
+    if (b)
+      coding_ = TextCoding::Latin1;
+    else if (coding_ == TextCoding::Latin1)
+      coding_ = TextCoding::Cp437;
   }
   // ATTR_PRIVATE is set.
   bool isPrivate() const { return (attributes_ & ATTR_PRIVATE) != 0; }
@@ -107,18 +108,18 @@ class LetterInfo {
   // Everything but the texts' block, ends included.
   void copyFields(const LetterInfo& other);
 
-  MailDriver* driver_;      // the driver that made the letter
-  const char* texts_ = "";  // the texts one after the other
-  int firstArea_;           // global number of the driver's area 0
-  int index_;               // position in its area, driver order
-  int number_;              // letter number shown to the user
-  int replyTo_;             // number of the letter answered, 0 = none
-  int area_;                // see the constructor
-  unsigned attributes_;     // netmail attribute bits
+  MailDriver* driver_;                                  // the driver that made the letter
+  const char* texts_ = "";                              // the texts one after the other
+  int firstArea_;                                       // global number of the driver's area 0
+  int index_;                                           // position in its area, driver order
+  int number_;                                          // letter number shown to the user
+  int replyTo_;                                         // number of the letter answered, 0 = none
+  int area_;                                            // see the constructor
+  unsigned attributes_;                                 // netmail attribute bits
   unsigned zone_ = 0, net_ = 0, node_ = 0, point_ = 0;  // FTN address
-  std::uint16_t ends_[kTexts] = {0, 0, 0, 0, 0};  // end of each text in texts_
-  TextCoding coding_;       // the set of the fields and the text
-  bool owned_ = false;      // texts_ is the record's own block
+  std::uint16_t ends_[kTexts] = {0, 0, 0, 0, 0};        // end of each text in texts_
+  TextCoding coding_;                                   // the set of the fields and the text
+  bool owned_ = false;                                  // texts_ is the record's own block
 };
 
 }  // namespace orv

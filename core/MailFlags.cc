@@ -13,10 +13,10 @@ struct AttributeName {
 
 // Display order: Direct comes right after the three delivery states.
 const AttributeName kAttributeNames[] = {
-    {ATTR_CRASH, "Crash"},  {ATTR_RECEIVED, "Rcvd"},  {ATTR_SENT, "Sent"},
-    {ATTR_DIRECT, "Direct"}, {ATTR_FILE, "w/File"},   {ATTR_TRANSIT, "Trans"},
+    {ATTR_CRASH, "Crash"},   {ATTR_RECEIVED, "Rcvd"},   {ATTR_SENT, "Sent"},
+    {ATTR_DIRECT, "Direct"}, {ATTR_FILE, "w/File"},     {ATTR_TRANSIT, "Trans"},
     {ATTR_ORPHAN, "Orphan"}, {ATTR_KILLSENT, "K/Sent"}, {ATTR_LOCAL, "Local"},
-    {ATTR_HOLD, "Hold"},    {ATTR_IMMEDIATE, "Imm"},  {ATTR_FREQ, "F/Req"},
+    {ATTR_HOLD, "Hold"},     {ATTR_IMMEDIATE, "Imm"},   {ATTR_FREQ, "F/Req"},
     {ATTR_UREQ, "U/Req"},
 };
 

@@ -10,15 +10,15 @@ namespace orv {
 
 // Area flags (AreaInfo::flags).
 enum : unsigned {
-  AREA_PERSONAL = 0x01,  // letters addressed to the user, gathered from all areas
-  AREA_REPLY = 0x02,     // the letters written by the user
-  AREA_ACTIVE = 0x04,    // listed in the short area list
-  AREA_ALIAS = 0x08,     // letters written here carry the user's alias
-  AREA_NETMAIL = 0x10,   // private, addressed letters with attributes
-  AREA_INTERNET = 0x20,  // Internet mail or news: Internet addresses, Latin-1 text
-  AREA_READONLY = 0x40,  // no letters may be written here
-  AREA_NO_PRIVATE = 0x80,   // letters written here must be public
-  AREA_NO_PUBLIC = 0x100,   // letters written here must be private
+  AREA_PERSONAL = 0x01,    // letters addressed to the user, gathered from all areas
+  AREA_REPLY = 0x02,       // the letters written by the user
+  AREA_ACTIVE = 0x04,      // listed in the short area list
+  AREA_ALIAS = 0x08,       // letters written here carry the user's alias
+  AREA_NETMAIL = 0x10,     // private, addressed letters with attributes
+  AREA_INTERNET = 0x20,    // Internet mail or news: Internet addresses, Latin-1 text
+  AREA_READONLY = 0x40,    // no letters may be written here
+  AREA_NO_PRIVATE = 0x80,  // letters written here must be public
+  AREA_NO_PUBLIC = 0x100,  // letters written here must be private
 };
 
 // The private flag of a letter written in an area of these flags: off where

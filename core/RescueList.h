@@ -35,9 +35,9 @@ struct RescuedReply {
   std::string from, to, subject;
   int replyTo = 0;
   unsigned attributes = 0;
-  std::string address;   // netmail address text, empty for none
+  std::string address;                    // netmail address text, empty for none
   TextCoding coding = TextCoding::Cp437;  // of the fields and the text
-  std::string textFile;  // a plain file name in the rescue folder
+  std::string textFile;                   // a plain file name in the rescue folder
 };
 
 // The records of text. A record without a reply packet or a text file, or

@@ -24,11 +24,11 @@ enum class ServiceKind : int {
 
 struct Session {
   ServiceKind kind = ServiceKind::None;  // what is open
-  std::string packetName;  // file name of the open packet; empty when none is open
-  std::string systemName;  // name of the open system ("Demo", a BBS name, ...)
-  std::string sysopName;   // the system operator's name
-  std::string loginName;   // the user's name on the open system
-  std::string aliasName;   // the user's alias (the login name where the format has none)
+  std::string packetName;                // file name of the open packet; empty when none is open
+  std::string systemName;                // name of the open system ("Demo", a BBS name, ...)
+  std::string sysopName;                 // the system operator's name
+  std::string loginName;                 // the user's name on the open system
+  std::string aliasName;  // the user's alias (the login name where the format has none)
   // Things the user has to be told about an open that succeeded (a reply
   // packet restored from its backup): drivers add them, the screens take them.
   std::vector<std::string> notices;

@@ -139,10 +139,8 @@ bool TextFinder::foundIn(std::string_view text, TextCoding coding, bool skipCont
   const Pattern& p = patterns_[static_cast<int>(coding)];
   if (!p.possible || text.size() < p.folded.size()) return false;
   switch (coding) {
-    case TextCoding::Cp437:
-      return search(p, text, kCp437Fold.to, skipControlLines);
-    case TextCoding::Latin1:
-      return search(p, text, kLatin1Fold.to, skipControlLines);
+    case TextCoding::Cp437: return search(p, text, kCp437Fold.to, skipControlLines);
+    case TextCoding::Latin1: return search(p, text, kLatin1Fold.to, skipControlLines);
     case TextCoding::Utf8:
     default: {
       // Pure ASCII folds byte by byte; other text is folded whole first.

@@ -46,8 +46,7 @@ std::string utf8ToConsole(const std::string& text, bool latin1) {
   out.reserve(text.size());
   for (std::size_t i = 0; i < text.size();) {
     char32_t ch = 0;
-    std::size_t length =
-        static_cast<unsigned char>(text[i]) < 0x80 ? 0 : decodeUtf8(text, i, &ch);
+    std::size_t length = static_cast<unsigned char>(text[i]) < 0x80 ? 0 : decodeUtf8(text, i, &ch);
     if (length == 0) {
       out += text[i++];  // ASCII, or a byte that is not UTF-8: kept
       continue;
@@ -85,7 +84,6 @@ std::string utf8ToCharset(const std::string& text, bool latin1) {
   }
   return out;
 }
-
 
 std::string utf8WithConsoleBytes(const std::string& text, bool latin1) {
   std::string out;

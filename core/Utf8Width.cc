@@ -20,6 +20,7 @@ struct Range {
 };
 
 // Combining marks, format characters and the other characters of no width.
+// clang-format off
 const Range kZeroWidth[] = {
     {0x0300, 0x036F},
     {0x0483, 0x0489},
@@ -368,8 +369,10 @@ const Range kZeroWidth[] = {
     {0xE0020, 0xE007F},
     {0xE0100, 0xE01EF},
 };
+// clang-format on
 
 // East Asian wide and full-width characters and the emoji shown two columns wide.
+// clang-format off
 const Range kWide[] = {
     {0x1100, 0x115F},
     {0x231A, 0x231B},
@@ -498,12 +501,13 @@ const Range kWide[] = {
     {0x2F800, 0x2FA1D},
     {0x30000, 0x3134A},
 };
+// clang-format on
 
 template <std::size_t N>
 bool inRanges(const Range (&ranges)[N], char32_t ch) {
   const Range* end = ranges + N;
-  const Range* at = std::upper_bound(ranges, end, ch,
-                                     [](char32_t c, const Range& r) { return c < r.first; });
+  const Range* at =
+      std::upper_bound(ranges, end, ch, [](char32_t c, const Range& r) { return c < r.first; });
   return at != ranges && ch <= std::prev(at)->last;
 }
 

@@ -103,7 +103,8 @@ ArchiveResult unpackArchive(const std::string& path, bool zip, const std::string
         copied = ArchiveResult::WriteFailed;
     }
     if (copied != ArchiveResult::Done) return copied;
-    if (archive_entry_mtime_is_set(entry)) platform::setFileTimes(target, archive_entry_mtime(entry));
+    if (archive_entry_mtime_is_set(entry))
+      platform::setFileTimes(target, archive_entry_mtime(entry));
   }
   return ArchiveResult::Done;
 }
@@ -140,7 +141,8 @@ ArchiveResult writeZipArchive(const std::string& path, const std::string& dir,
       return failed(ArchiveResult::WriteFailed);
     long long left = st.size;
     while (left > 0) {
-      size_t want = left < static_cast<long long>(buf.size()) ? static_cast<size_t>(left) : buf.size();
+      size_t want =
+          left < static_cast<long long>(buf.size()) ? static_cast<size_t>(left) : buf.size();
       size_t got = std::fread(buf.data(), 1, want, in.get());
       // A file that shrank while it was packed would leave a damaged entry.
       if (got != want) return failed(ArchiveResult::WriteFailed);
@@ -148,7 +150,8 @@ ArchiveResult writeZipArchive(const std::string& path, const std::string& dir,
         return failed(ArchiveResult::WriteFailed);
       left -= static_cast<long long>(got);
     }
-    if (archive_write_finish_entry(a.get()) != ARCHIVE_OK) return failed(ArchiveResult::WriteFailed);
+    if (archive_write_finish_entry(a.get()) != ARCHIVE_OK)
+      return failed(ArchiveResult::WriteFailed);
   }
   if (archive_write_close(a.get()) != ARCHIVE_OK) return failed(ArchiveResult::WriteFailed);
   return ArchiveResult::Done;

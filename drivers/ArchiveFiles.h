@@ -13,10 +13,10 @@ namespace orv {
 // What an in-process unpack or pack came to.
 enum class ArchiveResult : int {
   Done = 0,
-  Damaged,   // not an archive of its kind, cut short, a bad checksum, encrypted
-  TooLarge,  // its files would have grown past the limit
+  Damaged,      // not an archive of its kind, cut short, a bad checksum, encrypted
+  TooLarge,     // its files would have grown past the limit
   WriteFailed,  // a file could not be written (a full disk)
-  Stopped,   // the reader was asked to end
+  Stopped,      // the reader was asked to end
 };
 
 // Unpacks the zip (zip true) or lha archive at path into dir, as the

@@ -26,12 +26,12 @@ class AreaLookup {
 
 // Borrowed references: everything named must outlive the driver.
 struct DriverContext {
-  DirListing* listing;     // the directory the service was brought into
-  const Options& options;  // the options of the run
-  Session& session;        // what the driver tells about the service
-  Unpacker& unpacker;      // packs and unpacks reply packets
-  const AreaLookup& areas; // the areas of the service once they are built
-  int firstArea;           // global number of the driver's area 0
+  DirListing* listing;      // the directory the service was brought into
+  const Options& options;   // the options of the run
+  Session& session;         // what the driver tells about the service
+  Unpacker& unpacker;       // packs and unpacks reply packets
+  const AreaLookup& areas;  // the areas of the service once they are built
+  int firstArea;            // global number of the driver's area 0
 };
 
 }  // namespace orv

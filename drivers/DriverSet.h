@@ -70,10 +70,10 @@ class DriverSet {
   std::unique_ptr<ReplyDriver> replyDriver_;
   std::unique_ptr<StatusStore> readingStore_;
   std::unique_ptr<StatusStore> replyStore_;
-  int readingFirst_ = 0;          // global number of the reading driver's area 0
-  int replyFirst_ = -1;           // the same for the reply driver
-  int driverCount_ = 0;           // 0, 1 or 2
-  int formatFlags_ = 0;           // FORMAT_... bits
+  int readingFirst_ = 0;  // global number of the reading driver's area 0
+  int replyFirst_ = -1;   // the same for the reply driver
+  int driverCount_ = 0;   // 0, 1 or 2
+  int formatFlags_ = 0;   // FORMAT_... bits
   const char* formatName_ = nullptr;
 };
 

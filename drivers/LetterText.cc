@@ -14,7 +14,8 @@ void trimLetterEnd(std::string& text) {
 
 void replaceAll(char* p, size_t n, char from, char to) {
   char* end = p + n;
-  for (char* q = p; (q = static_cast<char*>(std::memchr(q, from, static_cast<size_t>(end - q)))); ++q)
+  for (char* q = p; (q = static_cast<char*>(std::memchr(q, from, static_cast<size_t>(end - q))));
+       ++q)
     *q = to;
 }
 

@@ -64,8 +64,9 @@ void Unpacker::setMode(UnpackMode mode, ArchiveType archiveType) {
 }
 
 UnpackMode Unpacker::unpackModeOf(int number) {
-  return number >= 0 && number <= static_cast<int>(UnpackMode::Plain) ? static_cast<UnpackMode>(number)
-                                                                      : UnpackMode::None;
+  return number >= 0 && number <= static_cast<int>(UnpackMode::Plain)
+             ? static_cast<UnpackMode>(number)
+             : UnpackMode::None;
 }
 
 ArchiveType Unpacker::archiveTypeOf(int number) {
@@ -81,7 +82,8 @@ ArchiveType Unpacker::archiveType(const std::string& path) {
   size_t n = std::fread(b, 1, sizeof b, f.get());
   if (n < 2) return ArchiveType::Unknown;
   unsigned first = (b[0] << 8) | b[1];
-  if (first == 0x504B) return (n >= 4 && b[2] == 3 && b[3] == 4) ? ArchiveType::Zip : ArchiveType::Unknown;
+  if (first == 0x504B)
+    return (n >= 4 && b[2] == 3 && b[3] == 4) ? ArchiveType::Zip : ArchiveType::Unknown;
   if (first == 0x60EA) return ArchiveType::Arj;
   if (n >= 5 && b[2] == '-' && b[3] == 'l' && (b[4] == 'h' || b[4] == 'z')) return ArchiveType::Lha;
   return ArchiveType::Unknown;
@@ -102,7 +104,8 @@ bool Unpacker::unpacksItself() const {
 }
 
 bool Unpacker::packsItself() const {
-  return archiveType_ == ArchiveType::Zip && options_.defaultCompress(static_cast<int>(archiveType_));
+  return archiveType_ == ArchiveType::Zip &&
+         options_.defaultCompress(static_cast<int>(archiveType_));
 }
 
 long long Unpacker::unpackLimit() const { return options_.unpackLimit; }
@@ -139,7 +142,8 @@ Status Unpacker::unpack(const std::string& source, const std::string& targetDir,
       if (archiveType_ == ArchiveType::Arj) path = markNoExtension(path);
       // An archive that lies about its sizes still cannot write a file past
       // the limit.
-      if (runArchiver(options_.uncompress[static_cast<size_t>(archiveType_)], {path}, targetDir, limit) != 0)
+      if (runArchiver(options_.uncompress[static_cast<size_t>(archiveType_)], {path}, targetDir,
+                      limit) != 0)
         result = failed;
     }
     if (!keepType) archiveType_ = previous;
@@ -155,8 +159,7 @@ Status Unpacker::unpack(const std::string& source, const std::string& targetDir,
   return result;
 }
 
-int Unpacker::unpackPacket(const std::string& source, const std::string& targetDir,
-                           bool keepType) {
+int Unpacker::unpackPacket(const std::string& source, const std::string& targetDir, bool keepType) {
   Status s = unpack(source, targetDir, keepType);
   if (s.ok()) return 0;
   return lastStatus_ > 0 ? lastStatus_ : 1;
@@ -325,8 +328,8 @@ void Unpacker::recordPacket(std::optional<std::time_t> time, const std::string& 
   std::string path = joinPath(infDir, platform::findNameNoCase(infDir, wanted).value_or(wanted));
   std::time_t given = time ? *time : 0;
 
-  bool current = platform::isRegularEntry(path) && platform::canReadWrite(path) &&
-                 given <= fileTime(path);
+  bool current =
+      platform::isRegularEntry(path) && platform::canReadWrite(path) && given <= fileTime(path);
   if (!current) {
     headerName_.clear();
     std::array<unsigned char, kHeaderSize> header{};
@@ -361,7 +364,8 @@ bool Unpacker::readHeader(const std::string& name) {
   if (path != headerName_) {
     header_.fill(0);
     headerName_ = path;
-    if (auto in = platform::openFile(path, "rb")) std::fread(header_.data(), 1, header_.size(), in.get());
+    if (auto in = platform::openFile(path, "rb"))
+      std::fread(header_.data(), 1, header_.size(), in.get());
   }
   return std::memcmp(header_.data(), kInfoMagic, 5) == 0;
 }

@@ -146,7 +146,7 @@ class Unpacker {
   ArchiveType archiveType_ = ArchiveType::Unknown;
   int lastStatus_ = 0;
   bool keepRecords_ = true;
-  std::string headerName_;                // path whose header is held
+  std::string headerName_;                   // path whose header is held
   std::array<unsigned char, 256> header_{};  // the held header
 };
 

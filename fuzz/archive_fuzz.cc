@@ -41,7 +41,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   const ArchiveType type = Unpacker::archiveType(packet);
   // Bytes of neither kind are tried as both.
-  const bool zip = type == ArchiveType::Zip || (type == ArchiveType::Unknown && size > 0 && (data[0] & 1));
+  const bool zip =
+      type == ArchiveType::Zip || (type == ArchiveType::Unknown && size > 0 && (data[0] & 1));
   (void)unpackedSize(packet, zip ? ArchiveType::Zip : ArchiveType::Lha);
   (void)unpackArchive(packet, zip, home.downwork(), kLimit);
 

@@ -12,7 +12,8 @@ using namespace orv;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Home& home = fuzz::Home::get();
   home.reset();
-  if (!home.put(home.replyDir(), "demo.drs", std::string(reinterpret_cast<const char*>(data), size)))
+  if (!home.put(home.replyDir(), "demo.drs",
+                std::string(reinterpret_cast<const char*>(data), size)))
     return 0;
   fuzz::guarded([&] {
     MailCore& core = home.core();

@@ -52,7 +52,7 @@ class Scanner {
     std::size_t wordStart = std::string::npos;  // text position of the word being copied
     std::size_t wordBytes = 0;                  // the line's length where it began
     bool ended = false;
-    bool full = false;                          // the next character does not fit
+    bool full = false;  // the next character does not fit
     for (;;) {
       if (column >= width) {
         full = true;
@@ -155,7 +155,8 @@ class Scanner {
 
   void finish() {
     for (TextLine& line : result_.lines) {
-      if (options_.charset && !options_.utf8) options_.charset->toDisplay(line.text, options_.latin1);
+      if (options_.charset && !options_.utf8)
+        options_.charset->toDisplay(line.text, options_.latin1);
       if (options_.rot13) rot13InPlace(line.text);
     }
     if (!options_.showKludges)
@@ -164,8 +165,8 @@ class Scanner {
 
   const std::string& text_;
   const LayoutOptions& options_;
-  std::size_t end_;       // end of the text (its length or the first NUL)
-  std::size_t pos_ = 0;   // the cursor
+  std::size_t end_;      // end of the text (its length or the first NUL)
+  std::size_t pos_ = 0;  // the cursor
   bool inSignature_ = false;
   bool previousWrapped_ = false;
   ColorKey previousColor_ = ColorKey::LetterText;

@@ -46,9 +46,8 @@ std::string fieldText(const std::string& text, TextCoding coding, TextCoding rep
     // stays in its set for the box to show.
     return cut(coding == TextCoding::Utf8 ? utf8ToCharset(text, false) : text, limit);
   }
-  std::string utf8 = coding == TextCoding::Utf8
-                         ? sanitizedUtf8(text)
-                         : consoleToUtf8(text, coding == TextCoding::Latin1);
+  std::string utf8 = coding == TextCoding::Utf8 ? sanitizedUtf8(text)
+                                                : consoleToUtf8(text, coding == TextCoding::Latin1);
   return limit > 0 ? utf8CutCharacters(utf8, limit) : utf8;
 }
 
@@ -196,8 +195,8 @@ Action LetterComposer::composeLetter() {
   const unsigned attributes = header.attributes | (netmail ? ATTR_PRIVATE : 0u);
   // Should the program have to end from here on (the tagline box waits for
   // a key), the letter is stored as the editor left it.
-  pending_ = PendingLetter{target,  header.from, header.to, header.subject, replyTo,
-                           attributes, netmail,    address,  path,           coding};
+  pending_ = PendingLetter{target,     header.from, header.to, header.subject, replyTo,
+                           attributes, netmail,     address,   path,           coding};
   // Asked to end while the editor ran: no questions for the endings.
   if (platform::terminationSignal()) return storeComposed(false);
   // The tagline list first, when the letter ends with a tagline.
@@ -228,8 +227,7 @@ void LetterComposer::storePending() {
                             p.coding == TextCoding::Utf8 ? TextCoding::Utf8 : TextCoding::Cp437);
   if (length == 0) length = std::max(0L, fileSize(p.path));
   core_.areas()->addReply(p.target, p.from.c_str(), p.to.c_str(), p.subject.c_str(), p.replyTo,
-                          p.attributes, p.netmail ? &p.address : nullptr, p.path, length,
-                          p.coding);
+                          p.attributes, p.netmail ? &p.address : nullptr, p.path, length, p.coding);
   host_.setReplyChanged(true);
 }
 
@@ -250,13 +248,11 @@ void LetterComposer::writeQuote(const std::string& path, int mode, TextCoding fi
             inFile(areas.title(area), areas.coding(area)) + "\n\n";
   }
   QuoteFields fields{letters.from(), letters.to(), letters.subject(), letters.date()};
-  std::string headerLine = expandQuoteHeader(
-      core_.options().quoteHeader, fields);
+  std::string headerLine = expandQuoteHeader(core_.options().quoteHeader, fields);
   text += inFile(headerLine, coding) + "\n";
   // The initials of a UTF-8 name are its first characters, not bytes.
-  std::string initials = coding == TextCoding::Utf8
-                             ? utf8QuoteInitials(letters.from())
-                             : quoteInitials(letters.from());
+  std::string initials = coding == TextCoding::Utf8 ? utf8QuoteInitials(letters.from())
+                                                    : quoteInitials(letters.from());
   initials = inFile(initials, coding);
   text += bodyLinesText(fileLines(core_, host_, viewer_, kQuoteWidth, fileCoding), true, initials);
   std::fwrite(text.data(), 1, text.size(), file.get());
@@ -347,8 +343,8 @@ Action LetterComposer::editReply() {
 
   ReplyHeaderFields header;
   header.from = fieldText(letters->from(), stored, coding, nameLimit);
-  header.to = fieldText(viewer_.recipient() ? *viewer_.recipient() : letters->to(), stored,
-                        coding, nameLimit);
+  header.to = fieldText(viewer_.recipient() ? *viewer_.recipient() : letters->to(), stored, coding,
+                        nameLimit);
   header.subject = fieldText(letters->subject(), stored, coding, subjectLimit);
   header.attributes = letters->attributes();
   NetAddress address = viewer_.recipientAddress();

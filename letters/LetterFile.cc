@@ -151,8 +151,7 @@ long rewriteFile(const std::string& path, Convert convert) {
 
 }  // namespace
 
-long convertFile(const std::string& path, bool saving, const DisplayCharset& charset,
-                 bool latin1) {
+long convertFile(const std::string& path, bool saving, const DisplayCharset& charset, bool latin1) {
   return rewriteFile(path, [&](std::string& plain) {
     if (saving)
       charset.toStorage(plain);

@@ -75,8 +75,7 @@ bool changedSince(const std::string& path, const FileSnapshot& before);
 // latin1). CR LF line ends become LF. The file keeps its modification time.
 // Returns the characters read (a line end counts as one); 0, and the file
 // unchanged, when it cannot be read or its new copy cannot be written.
-long convertFile(const std::string& path, bool saving, const DisplayCharset& charset,
-                 bool latin1);
+long convertFile(const std::string& path, bool saving, const DisplayCharset& charset, bool latin1);
 // The same for a letter file of coding: Cp437 and Latin-1 as above (saving
 // stores code page 437; preparing shows a stored text of that set); Utf8
 // keeps UTF-8 both ways, saving takes each byte that is not UTF-8 as a

@@ -83,8 +83,7 @@ void LetterSaver::writeSavedLetter(std::FILE* file) {
   // A UTF-8 letter is saved with its characters, the block around it in
   // UTF-8 as well; every other letter in the console's bytes.
   const TextCoding coding = letters->coding();
-  const TextCoding fileCoding =
-      coding == TextCoding::Utf8 ? TextCoding::Utf8 : TextCoding::Cp437;
+  const TextCoding fileCoding = coding == TextCoding::Utf8 ? TextCoding::Utf8 : TextCoding::Cp437;
   std::string lines =
       bodyLinesText(fileLines(core_, host_, viewer_, kSaveWidth, fileCoding), false, "");
   auto shown = [&](const std::string& text) {
@@ -145,10 +144,9 @@ bool LetterSaver::saveLetters(SaveChoice choice) {
   platform::FilePtr file = fileName_.empty() ? nullptr : platform::openFile(path, "ab");
   if (!file) {
     // The path and the system's reason, when there is a name to open.
-    const std::string message =
-        fileName_.empty() ? std::string("Could not append to file")
-                          : "Could not append to file (" + path + ": " +
-                                std::strerror(errno ? errno : EIO) + ")";
+    const std::string message = fileName_.empty() ? std::string("Could not append to file")
+                                                  : "Could not append to file (" + path + ": " +
+                                                        std::strerror(errno ? errno : EIO) + ")";
     host_.showError(message.c_str(), false);
     return false;
   }
@@ -169,7 +167,7 @@ bool LetterSaver::saveLetters(SaveChoice choice) {
     for (int i : order) {
       letters->select(i);
       bool match = choice == SaveChoice::Personal ? letters->isPersonal()
-                                           : (letters->status() & STATUS_MARKED) != 0;
+                                                  : (letters->status() & STATUS_MARKED) != 0;
       if (match) chosen.push_back(i);
     }
   }

@@ -54,7 +54,8 @@ void LetterWindow::open(bool fromLetterList) {
   textRows_ = lines - 6;
   headerWindow_ = std::make_unique<Window>(5, cols, 0, 0, colors[ColorKey::LetterHeaderText]);
   textWindow_ = std::make_unique<Window>(textRows_, cols, 5, 0, colors[ColorKey::LetterText]);
-  bottomWindow_ = std::make_unique<Window>(1, cols, lines - 1, 0, colors[ColorKey::LetterBottomline]);
+  bottomWindow_ =
+      std::make_unique<Window>(1, cols, lines - 1, 0, colors[ColorKey::LetterBottomline]);
   showLetter(fromLetterList ? 2 : 0);
 }
 
@@ -356,13 +357,9 @@ void LetterWindow::clearRecipient() {
   recipientAddress_ = NetAddress();
 }
 
-Action LetterWindow::composeLetter() {
-  return actions_ ? actions_->composeLetter() : Action();
-}
+Action LetterWindow::composeLetter() { return actions_ ? actions_->composeLetter() : Action(); }
 
-Action LetterWindow::editReply() {
-  return actions_ ? actions_->editReply() : Action();
-}
+Action LetterWindow::editReply() { return actions_ ? actions_->editReply() : Action(); }
 
 bool LetterWindow::editReplyText() { return actions_ && actions_->editReplyText(); }
 

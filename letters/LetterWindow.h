@@ -75,8 +75,8 @@ class LetterWindow {
   // without an address or without room (cols - 43 - text length); an
   // Internet address is enclosed in "<>" and the whole cut to cols - 41.
   // With utf8 the text is UTF-8 and its length is its display width.
-  static std::string withAddress(const std::string& text, const NetAddress& address,
-                                 bool internet, int cols, bool utf8 = false);
+  static std::string withAddress(const std::string& text, const NetAddress& address, bool internet,
+                                 int cols, bool utf8 = false);
 
   // The area the shown text belongs to: the reply area itself, else the
   // current letter's own area (global numbering).
@@ -163,27 +163,27 @@ class LetterWindow {
   ScreenHost& host_;
   LetterActions* actions_ = nullptr;
 
-  std::optional<std::string> body_;  // the text of the shown letter, fetched once
+  std::optional<std::string> body_;     // the text of the shown letter, fetched once
   std::optional<std::string> rawBody_;  // the same as it stands in its file, for the raw view
   TextCoding bodyCoding_ = TextCoding::Cp437;  // its character set
-  std::vector<TextLine> lines_;      // the laid-out text
-  bool linesUtf8_ = false;           // lines_ are UTF-8 (else console bytes)
-  int shownArea_ = -1;               // areaKey of the letter body_ and lines_ belong to
-  int shownLetter_ = -1;             // its index within that area (letterKey)
-  std::string capturedTagline_;      // the last tagline of the text
-  int targetArea_ = 0;               // area of the next composed letter
-  int replyMode_ = 0;                // REPLY_ bits of the next composed letter
-  std::optional<std::string> recipient_;  // none: the composer's default
+  std::vector<TextLine> lines_;                // the laid-out text
+  bool linesUtf8_ = false;                     // lines_ are UTF-8 (else console bytes)
+  int shownArea_ = -1;                         // areaKey of the letter body_ and lines_ belong to
+  int shownLetter_ = -1;                       // its index within that area (letterKey)
+  std::string capturedTagline_;                // the last tagline of the text
+  int targetArea_ = 0;                         // area of the next composed letter
+  int replyMode_ = 0;                          // REPLY_ bits of the next composed letter
+  std::optional<std::string> recipient_;       // none: the composer's default
   NetAddress recipientAddress_;
-  bool showKludges_;                 // raw view
+  bool showKludges_;  // raw view
   bool rot13_ = false;
-  bool maxScroll_;                   // scrolling goes on until the last line is at the top
-  int dateRow_;                      // header row of the date
-  int textRows_ = 0;                 // rows of the text window
-  int topLine_ = 0;                  // line shown in the first text row
-  bool openedUnread_ = false;        // the letter was unread when it was opened
-  std::string notice_;               // said in the bottom line instead of the area
-  int noticeArea_ = -1;              // areaKey/letterKey it is shown with; -2: the next opened
+  bool maxScroll_;             // scrolling goes on until the last line is at the top
+  int dateRow_;                // header row of the date
+  int textRows_ = 0;           // rows of the text window
+  int topLine_ = 0;            // line shown in the first text row
+  bool openedUnread_ = false;  // the letter was unread when it was opened
+  std::string notice_;         // said in the bottom line instead of the area
+  int noticeArea_ = -1;        // areaKey/letterKey it is shown with; -2: the next opened
   int noticeLetter_ = -1;
 
   std::unique_ptr<Window> headerWindow_;

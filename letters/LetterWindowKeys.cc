@@ -40,12 +40,9 @@ Action LetterWindow::handleKey(int key) {
       showLetter(0);
       return Action();
     case '?':
-    case KEY_F(1):
-      return Action::switchTo(ScreenId::LetterHelp);
-    case 'A':
-      return Action::popup(ScreenId::Addressbook);
-    case 'C':
-      return Action::toggleTranslation();  // the letter comes back as it was
+    case KEY_F(1): return Action::switchTo(ScreenId::LetterHelp);
+    case 'A': return Action::popup(ScreenId::Addressbook);
+    case 'C': return Action::toggleTranslation();  // the letter comes back as it was
     case 'S':
       saveLetters(SaveChoice::This);
       redraw();
@@ -62,10 +59,8 @@ Action LetterWindow::handleKey(int key) {
       showKludges_ = !showKludges_;
       showLetter(1);
       return Action();
-    case '/':
-      return searchLetters();
-    default:
-      break;
+    case '/': return searchLetters();
+    default: break;
   }
   return inReplyArea() ? keyInReplyArea(key) : keyInOtherArea(key);
 }
@@ -98,10 +93,8 @@ Action LetterWindow::keyInReplyArea(int key) {
       host_.showInfo("Cannot edit this letter", 2);
       return Action();
     case 'K':
-    case KEY_DC:
-      return deleteReply();
-    default:
-      return scrollKey(key);
+    case KEY_DC: return deleteReply();
+    default: return scrollKey(key);
   }
 }
 
@@ -140,22 +133,13 @@ Action LetterWindow::keyInOtherArea(int key) {
           return Action::popup(ScreenId::Addressbook, [this](int) { return composeLetter(); });
         return composeLetter();
       });
-    case 'M':
-      toggleMarked();
-      return Action();
-    case 'N':
-      return netmailReply();
-    case 'O':
-      return replyHere(true);
-    case 'R':
-      return replyHere(false);
-    case 'T':
-      return Action::popup(ScreenId::Taglines);
-    case 'U':
-      toggleRead();
-      return Action();
-    default:
-      return scrollKey(key);
+    case 'M': toggleMarked(); return Action();
+    case 'N': return netmailReply();
+    case 'O': return replyHere(true);
+    case 'R': return replyHere(false);
+    case 'T': return Action::popup(ScreenId::Taglines);
+    case 'U': toggleRead(); return Action();
+    default: return scrollKey(key);
   }
 }
 
@@ -284,12 +268,9 @@ Action LetterWindow::scrollKey(int key) {
     case ' ':
       if (topLine_ + textRows_ < n) return scrollKey(KEY_NPAGE);
       return pageOn();
-    case KEY_RIGHT:
-      return nextLetter();
-    case KEY_LEFT:
-      return previousLetter();
-    default:
-      break;
+    case KEY_RIGHT: return nextLetter();
+    case KEY_LEFT: return previousLetter();
+    default: break;
   }
   return Action();
 }
@@ -335,7 +316,7 @@ void LetterWindow::scrollToFound() {
   const TextFinder& finder = core_.search().finder();
   if (finder.empty()) return;
   // The lines are UTF-8 or the console's bytes.
-  const TextCoding coding = linesUtf8_ ? TextCoding::Utf8
+  const TextCoding coding = linesUtf8_                        ? TextCoding::Utf8
                             : host_.charset().consoleLatin1() ? TextCoding::Latin1
                                                               : TextCoding::Cp437;
   for (int i = 0; i < lineCount(); ++i) {

@@ -45,7 +45,8 @@ bool replyHeaderBox(ScreenHost& host, const ReplyBoxArea& area, ReplyHeaderField
   // A field's text at its place, at most width characters.
   auto putField = [&](ShadowWindow& box, const Field& field) {
     if (area.utf8 && !field.isAddress)
-      box.putUtf8(field.row, 8, field.text, utf8Columns(utf8CutCharacters(field.text, field.width)));
+      box.putUtf8(field.row, 8, field.text,
+                  utf8Columns(utf8CutCharacters(field.text, field.width)));
     else
       box.putString(field.row, 8, field.text, field.width);
   };
@@ -59,8 +60,8 @@ bool replyHeaderBox(ScreenHost& host, const ReplyBoxArea& area, ReplyHeaderField
                  addressFieldText(*fields.address, area.internet).substr(0, width), true});
   }
   const int subjectIndex = static_cast<int>(f.size());
-  f.push_back({"Subj:", subjectIndex + 1, subjectWidth, shown(fields.subject, subjectWidth),
-               false});
+  f.push_back(
+      {"Subj:", subjectIndex + 1, subjectWidth, shown(fields.subject, subjectWidth), false});
 
   const std::vector<ReplyChoice> choices =
       replyChoices(area.netmail, area.internet, area.offersPrivate, area.privacy);
@@ -93,10 +94,10 @@ bool replyHeaderBox(ScreenHost& host, const ReplyBoxArea& area, ReplyHeaderField
     }
     box.stage();
     if (!choices.empty()) {
-      help = std::make_unique<ShadowWindow>(static_cast<int>(choices.size()) + 2, 27,
-                                            statRow + lines / 2 - 3, 6,
-                                            colors[ColorKey::ReplyBoxHelpText],
-                                            "Message Status Flags", colors[ColorKey::ReplyBoxBorder]);
+      help = std::make_unique<ShadowWindow>(
+          static_cast<int>(choices.size()) + 2, 27, statRow + lines / 2 - 3, 6,
+          colors[ColorKey::ReplyBoxHelpText], "Message Status Flags",
+          colors[ColorKey::ReplyBoxBorder]);
       help->setColor(colors[ColorKey::ReplyBoxHelpText]);
       for (std::size_t i = 0; i < choices.size(); ++i)
         help->putString(static_cast<int>(i) + 1, 2, choices[i].help);
@@ -142,9 +143,9 @@ bool replyHeaderBox(ScreenHost& host, const ReplyBoxArea& area, ReplyHeaderField
       Screen::bell();
     };
     EditResult result = editLine(*boxPtr, field.row, 8, field.text, field.width,
-                          colors[ColorKey::ReplyBoxInput], colors[ColorKey::ReplyBoxText],
-                          area.pos1Input, choices.empty() ? nullptr : &toggles, help.get(),
-                          area.utf8 && !field.isAddress, &notes);
+                                 colors[ColorKey::ReplyBoxInput], colors[ColorKey::ReplyBoxText],
+                                 area.pos1Input, choices.empty() ? nullptr : &toggles, help.get(),
+                                 area.utf8 && !field.isAddress, &notes);
     if (said) say("");
     if (result == EditResult::Resize) {
       build();

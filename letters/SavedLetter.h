@@ -12,13 +12,13 @@ class NetAddress;
 
 // The header of a saved letter; every text already in its final form.
 struct SavedLetterHeader {
-  std::string bbs;      // the system name
-  std::string area;     // the title of the letter's own area, " (Reply)" appended in the reply area
+  std::string bbs;   // the system name
+  std::string area;  // the title of the letter's own area, " (Reply)" appended in the reply area
   std::string date;
-  std::string from;     // with its address suffix where one belongs
-  std::string to;       // with its address suffix where one belongs
+  std::string from;  // with its address suffix where one belongs
+  std::string to;    // with its address suffix where one belongs
   std::string subject;
-  std::string stat;     // empty: no Stat line
+  std::string stat;  // empty: no Stat line
 };
 
 // What follows a name when an address belongs to it: " <address>" for an

@@ -16,9 +16,7 @@ namespace orv {
 
 TaglineList::TaglineList(const Options& options) : options_(options) { load(); }
 
-int TaglineList::itemCount() {
-  return static_cast<int>(taglines_.size()) + (inputRow_ ? 1 : 0);
-}
+int TaglineList::itemCount() { return static_cast<int>(taglines_.size()) + (inputRow_ ? 1 : 0); }
 
 void TaglineList::open() {
   chosen_ = -1;
@@ -75,20 +73,14 @@ void TaglineList::take() {
 Action TaglineList::handleKey(int key) {
   if (!taglines_.empty()) chosen_ = cursor_;
   switch (key) {
-    case 'E':
-      addTagline(std::string());
-      return Action();
+    case 'E': addTagline(std::string()); return Action();
     case 'L':
       load();
       resetDrawn();
       draw();
       return Action();
-    case 'R':
-      chooseRandom();
-      return Action();
-    default:
-      stepSideways(key);
-      return Action();
+    case 'R': chooseRandom(); return Action();
+    default: stepSideways(key); return Action();
   }
 }
 
@@ -135,9 +127,9 @@ void TaglineList::addTagline(const std::string& text) {
   }
 
   std::string typed = text;
-  EditResult result = editLine(*box, inputRow, 1, typed, kTaglineMax, colors[ColorKey::TaglineBoxInput],
-                        colors[ColorKey::TaglineBoxList], options_.pos1Input, nullptr,
-                        nullptr);
+  EditResult result =
+      editLine(*box, inputRow, 1, typed, kTaglineMax, colors[ColorKey::TaglineBoxInput],
+               colors[ColorKey::TaglineBoxList], options_.pos1Input, nullptr, nullptr);
   if (result != EditResult::Escape) {
     const std::string& path = options_.taglines;
     if (!path.empty()) storeTagline(path, taglines_, typed);

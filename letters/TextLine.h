@@ -10,9 +10,9 @@
 namespace orv {
 
 struct TextLine {
-  std::string text;                      // the characters, at most the layout width
+  std::string text;                       // the characters, at most the layout width
   ColorKey color = ColorKey::LetterText;  // the colour the line is drawn in
-  bool quotable = true;                  // false for signature, tear and origin lines
+  bool quotable = true;                   // false for signature, tear and origin lines
 
   int length() const { return static_cast<int>(text.size()); }
 };

@@ -12,8 +12,8 @@
 namespace orv {
 
 struct AddressEntry {
-  std::string name;     // at most kNameMax characters
-  NetAddress address;   // an FTN address, or the address line as text
+  std::string name;    // at most kNameMax characters
+  NetAddress address;  // an FTN address, or the address line as text
   static constexpr size_t kNameMax = 29;
 };
 

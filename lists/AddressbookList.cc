@@ -55,8 +55,7 @@ void AddressbookList::open() {
 
   AreaSet* areas = core_.areas();
   LetterSet* letters = core_.letters();
-  pickOffered_ = overViewer_ && areas && letters &&
-                 letters->count() > 0 && !areas->isReplyArea();
+  pickOffered_ = overViewer_ && areas && letters && letters->count() > 0 && !areas->isReplyArea();
   if (pickOffered_) {
     box.setColor(colors[ColorKey::AddressbookKeys]);
     box.putString(pageLines_ + 3, 2, "P");
@@ -97,16 +96,10 @@ Action AddressbookList::handleKey(int key) {
     case 'P':
       if (pickOffered_) pickFromLetter();
       return Action();
-    case 'E':
-      editEntry();
-      return Action();
+    case 'E': editEntry(); return Action();
     case 'K':
-    case KEY_DC:
-      deleteEntry();
-      return Action();
-    default:
-      stepSideways(key);
-      return Action();
+    case KEY_DC: deleteEntry(); return Action();
+    default: stepSideways(key); return Action();
   }
 }
 
@@ -184,10 +177,9 @@ void AddressbookList::editEntry() {
   int current = 0;
   for (;;) {
     Field& field = fields[current];
-    const EditResult result =
-        editLine(*box, current + 1, 8, field.text, field.capacity,
-                 colors[ColorKey::AddressbookInput], colors[ColorKey::AddressbookList], pos1,
-                 nullptr, nullptr, false, &notes);
+    const EditResult result = editLine(
+        *box, current + 1, 8, field.text, field.capacity, colors[ColorKey::AddressbookInput],
+        colors[ColorKey::AddressbookList], pos1, nullptr, nullptr, false, &notes);
     if (result == EditResult::Resize) {
       build();
       continue;

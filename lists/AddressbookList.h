@@ -54,10 +54,10 @@ class AddressbookList : public ListWindow {
   ScreenHost& host_;
   MailCore& core_;
   LetterWindow& viewer_;
-  bool overViewer_ = false;           // the letter viewer is below
-  int pickedEntry_ = -1;              // the entry of the cursor row when it was drawn
-  std::vector<AddressEntry> entries_; // in file order
-  bool pickOffered_ = false;          // P adds the sender of the current letter
+  bool overViewer_ = false;            // the letter viewer is below
+  int pickedEntry_ = -1;               // the entry of the cursor row when it was drawn
+  std::vector<AddressEntry> entries_;  // in file order
+  bool pickOffered_ = false;           // P adds the sender of the current letter
 };
 
 }  // namespace orv

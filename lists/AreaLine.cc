@@ -25,8 +25,7 @@ int areaTitleWidth(int width, bool personalColumn) {
 }
 
 std::string areaLine(int width, bool personalColumn, const std::string& number,
-                     const std::string& title, int total, int unread, int personal,
-                     bool utf8) {
+                     const std::string& title, int total, int unread, int personal, bool utf8) {
   std::string line = " " + fitRight(number, 6) + "  " +
                      fitLeft(title, areaTitleWidth(width, personalColumn), utf8);
   line += count("  %5d ", "      . ", total);

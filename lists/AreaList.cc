@@ -52,9 +52,9 @@ void AreaList::open() {
   pageLines_ = g.pageLines;
   char title[40];
   std::snprintf(title, sizeof title, "Message Areas (%d)", itemCount());
-  frame_ = std::make_unique<ListFrame>(g.lines, g.cols, g.top, g.left,
-                                       colors[ColorKey::AreaListBorder], title,
-                                       colors[ColorKey::AreaListTopText], 3, 2, 3);
+  frame_ =
+      std::make_unique<ListFrame>(g.lines, g.cols, g.top, g.left, colors[ColorKey::AreaListBorder],
+                                  title, colors[ColorKey::AreaListTopText], 3, 2, 3);
   DriverSet* drivers = core_.drivers();
   personalColumn_ = drivers && drivers->marksPersonal();
   ShadowWindow& box = frame_->box;
@@ -156,37 +156,24 @@ Action AreaList::handleKey(int key) {
   AreaSet* areas = core_.areas();
   if (!areas) return Action();
   switch (key) {
-    case 'I':
-      infoShown_ = !infoShown_;
-      return Action::redisplay();
-    case 'A':
-      return Action::popup(ScreenId::Addressbook);
+    case 'I': infoShown_ = !infoShown_; return Action::redisplay();
+    case 'A': return Action::popup(ScreenId::Addressbook);
     case '!':
       saveReplies();
       syncCurrent();
       return Action();
-    case 'C':
-      return Action::toggleTranslation();
-    case 'E':
-      return enterLetter();
+    case 'C': return Action::toggleTranslation();
+    case 'E': return enterLetter();
     case 'L':
       areas->rebuild(true);
       cursorToCurrent();
       return Action::redisplay();
-    case 'S':
-      return core_.options().skipLetterList ? Action::enter() : Action();
-    case '/':
-      return search(true);
-    case 'N':
-      return search(false);
-    case KEY_LEFT:
-      previousWithLetters();
-      return Action();
-    case KEY_RIGHT:
-      nextWithLetters();
-      return Action();
-    default:
-      return Action();
+    case 'S': return core_.options().skipLetterList ? Action::enter() : Action();
+    case '/': return search(true);
+    case 'N': return search(false);
+    case KEY_LEFT: previousWithLetters(); return Action();
+    case KEY_RIGHT: nextWithLetters(); return Action();
+    default: return Action();
   }
 }
 
@@ -207,8 +194,8 @@ void AreaList::saveReplies() {
       // The path and the system's reason, when the reply driver knows them.
       const Status why = core_.takeSaveFailure();
       host_.showError(why.ok() ? "Unable to save replies!"
-                             : ("Unable to save replies! (" + why.file() + ")").c_str(),
-                    false);
+                               : ("Unable to save replies! (" + why.file() + ")").c_str(),
+                      false);
     }
   }
   redraw();

@@ -61,7 +61,7 @@ class AreaList : public ListWindow {
   LetterWindow& viewer_;
   std::unique_ptr<ShadowWindow> infoBox_;  // exists while open and infoShown_
   bool infoShown_;
-  bool personalColumn_ = false;            // the driver marks personal letters
+  bool personalColumn_ = false;  // the driver marks personal letters
 };
 
 }  // namespace orv

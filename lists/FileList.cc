@@ -67,22 +67,21 @@ void FileList::drawLine(int row) {
   frame_->line = "  " + fitLeft(i < configuredCount() ? rows_[i].label : "", 24);
   // The path as configured; a long one keeps its end, which names the file.
   if (pathColumns() > 0)
-    frame_->line += " " + fitMarkedFront(i < configuredCount() ? rows_[i].path : "", pathColumns()) + " ";
+    frame_->line +=
+        " " + fitMarkedFront(i < configuredCount() ? rows_[i].path : "", pathColumns()) + " ";
   frame_->putLine(row, lineColor(row, colors[ColorKey::PacketList]));
 }
 
 Action FileList::handleKey(int key) {
   switch (key) {
-    case 'A':
-      return Action::popup(ScreenId::Addressbook);
-    default:
-      stepSideways(key);
-      return Action();
+    case 'A': return Action::popup(ScreenId::Addressbook);
+    default: stepSideways(key); return Action();
   }
 }
 
 Status FileList::activate() {
-  if (cursor_ < 0 || cursor_ >= configuredCount()) return Status::NotFound("Could not open file/database");
+  if (cursor_ < 0 || cursor_ >= configuredCount())
+    return Status::NotFound("Could not open file/database");
   const Row& row = rows_[cursor_];
   return core_.openFile(row.path, row.isFile);
 }

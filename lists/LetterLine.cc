@@ -27,8 +27,8 @@ std::string letterMarks(uint32_t status) {
 }
 
 std::string letterLine(const LetterColumns& c, const std::string& marks, int number,
-                       const std::string& from, const std::string& to,
-                       const std::string& subject, bool utf8) {
+                       const std::string& from, const std::string& to, const std::string& subject,
+                       bool utf8) {
   std::string line = fitLeft(marks, 3) + fitRight(std::to_string(number), 6) + " ";
   line += " " + fitLeft(from, c.from, utf8);
   line += " " + fitLeft(to, c.to, utf8);
@@ -47,8 +47,7 @@ std::string letterAreaLine(const LetterColumns& c, const std::string& marks,
 }
 
 std::string letterHeading(const LetterColumns& c, bool areaColumn, bool replyArea) {
-  if (areaColumn)
-    return letterAreaLine(c, "   ", "Area", replyArea ? "To" : "From", "Subject");
+  if (areaColumn) return letterAreaLine(c, "   ", "Area", replyArea ? "To" : "From", "Subject");
   std::string line = letterLine(c, "   ", 0, "From", "To", "Subject");
   line.replace(5, 4, "Msg#");
   return line;

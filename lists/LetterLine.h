@@ -34,8 +34,8 @@ std::string letterMarks(uint32_t status);
 // texts are UTF-8, cut and padded by display width: the columns stay where
 // they are and no character is split.
 std::string letterLine(const LetterColumns& c, const std::string& marks, int number,
-                       const std::string& from, const std::string& to,
-                       const std::string& subject, bool utf8 = false);
+                       const std::string& from, const std::string& to, const std::string& subject,
+                       bool utf8 = false);
 // A row of the reply or personal area: marks, the letter's area title, the
 // recipient (reply area) or sender (personal area), subject.
 std::string letterAreaLine(const LetterColumns& c, const std::string& marks,

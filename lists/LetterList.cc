@@ -85,9 +85,11 @@ void LetterList::open() {
   const bool utf8Title = areas->coding(-1) == TextCoding::Utf8 && host_.charset().unicodeTerminal();
   if (areas->coding(-1) == TextCoding::Utf8) {
     // A UTF-8 area name: cut by width, shown as itself or in the console's set.
-    const std::string name = host_.charset().displayText(areas->title(-1), TextCoding::Utf8, utf8Title);
-    title = "Letters in " + (utf8Title ? utf8Cut(name, std::max(0, width_ - 15))
-                                       : name.substr(0, static_cast<size_t>(std::max(0, width_ - 15))));
+    const std::string name =
+        host_.charset().displayText(areas->title(-1), TextCoding::Utf8, utf8Title);
+    title =
+        "Letters in " + (utf8Title ? utf8Cut(name, std::max(0, width_ - 15))
+                                   : name.substr(0, static_cast<size_t>(std::max(0, width_ - 15))));
   } else {
     std::string areaTitle = areas->title(-1);
     if (static_cast<int>(areaTitle.size()) > width_ - 15)
@@ -179,12 +181,12 @@ void LetterList::drawUtf8Line(int row, const std::string& marks, Attr color) {
             ? charset.displayText(areas.title(area), areas.coding(area), utf8)
             : std::string();
     const std::string& name = areas.isReplyArea() ? set.to() : set.from();
-    frame_->line = letterAreaLine(columns_, marks, areaTitle, shown(name), shown(set.subject()),
-                                  utf8);
+    frame_->line =
+        letterAreaLine(columns_, marks, areaTitle, shown(name), shown(set.subject()), utf8);
   } else {
-    frame_->line = letterLine(columns_, marks, set.number(), shown(set.from()), shown(set.to()),
-                              threadIndent(columns_, set.depth(set.current())) + shown(set.subject()),
-                              utf8);
+    frame_->line =
+        letterLine(columns_, marks, set.number(), shown(set.from()), shown(set.to()),
+                   threadIndent(columns_, set.depth(set.current())) + shown(set.subject()), utf8);
   }
   frame_->putLine(row, lineColor(row, color), utf8);
 }
@@ -196,16 +198,13 @@ Action LetterList::handleKey(int key) {
   if (!set || !areas) return Action();
   const bool replyArea = areas->isReplyArea();
   switch (key) {
-    case 'A':
-      return Action::popup(ScreenId::Addressbook);
-    case 'C':
-      return Action::toggleTranslation();
+    case 'A': return Action::popup(ScreenId::Addressbook);
+    case 'C': return Action::toggleTranslation();
     case 'D':
       if (!replyArea) return Action();
       return viewer_.handleKey('D').then(Action::redisplay());
     case 'K':
-    case KEY_DC:
-      return replyArea ? viewer_.handleKey(key) : Action();
+    case KEY_DC: return replyArea ? viewer_.handleKey(key) : Action();
     case 'E':
       if (replyArea) return viewer_.handleKey('E').then(Action::redisplay());
       return newLetter();
@@ -213,32 +212,20 @@ Action LetterList::handleKey(int key) {
       set->rebuild(true);
       cursorToCurrent();
       return Action::redisplay();
-    case 'M':
-      toggleStatus(STATUS_MARKED);
-      return Action();
-    case 'U':
-      toggleStatus(STATUS_READ);
-      return Action();
+    case 'M': toggleStatus(STATUS_MARKED); return Action();
+    case 'U': toggleStatus(STATUS_READ); return Action();
     case 'O': {
       int& order = netmailArea() ? sortNetmail_ : sortLetters_;
       order = nextLetterOrder(order);
       viewer_.reset();  // the letter it holds laid out may now be another
       return Action::redisplay();
     }
-    case '/':
-      return search(true);
-    case 'N':
-      return search(false);
-    case 'S':
-      return saveLetters();
-    case KEY_LEFT:
-      previousUnread();
-      return Action();
-    case KEY_RIGHT:
-      nextUnread();
-      return Action();
-    default:
-      return Action();
+    case '/': return search(true);
+    case 'N': return search(false);
+    case 'S': return saveLetters();
+    case KEY_LEFT: previousUnread(); return Action();
+    case KEY_RIGHT: nextUnread(); return Action();
+    default: return Action();
   }
 }
 
@@ -266,7 +253,8 @@ void LetterList::showLetter(int position) {
 Action LetterList::search(bool ask) {
   LetterSet* set = letters();
   if (!set) return Action();
-  if ((ask || !core_.search().hasText()) && !askSearchText(host_, core_.search(), core_.options().pos1Input))
+  if ((ask || !core_.search().hasText()) &&
+      !askSearchText(host_, core_.search(), core_.options().pos1Input))
     return Action::redisplay();
   const int found = core_.search().findInSet(*set, set->current());
   if (found < 0) {

@@ -73,10 +73,10 @@ class LetterList : public ListWindow {
   ScreenHost& host_;
   MailCore& core_;
   LetterWindow& viewer_;
-  int sortLetters_ = 0;        // ordinary areas: 0 by subject, 1 by number
-  int sortNetmail_ = 0;        // netmail areas, the same values
-  bool areaColumn_ = false;    // rows show the letter's area (reply, personal area)
-  LetterColumns columns_{};    // the layout made by open
+  int sortLetters_ = 0;      // ordinary areas: 0 by subject, 1 by number
+  int sortNetmail_ = 0;      // netmail areas, the same values
+  bool areaColumn_ = false;  // rows show the letter's area (reply, personal area)
+  LetterColumns columns_{};  // the layout made by open
 };
 
 }  // namespace orv

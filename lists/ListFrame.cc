@@ -9,8 +9,7 @@
 namespace orv {
 
 ListFrame::ListFrame(int lines, int cols, int top, int left, Attr borderColor, const char* title,
-                     Attr titleColor, int extraLines, int firstRow, int rightMargin,
-                     bool utf8Title)
+                     Attr titleColor, int extraLines, int firstRow, int rightMargin, bool utf8Title)
     : box(lines, cols, top, left, borderColor, title, titleColor, rightMargin, utf8Title),
       list(lines - extraLines, cols - 2, top + firstRow, left + 1, borderColor) {}
 

@@ -18,8 +18,7 @@ class ListFrame {
   // cols - 2 columns at (top + firstRow, left + 1). title may be null; with
   // utf8Title it is UTF-8.
   ListFrame(int lines, int cols, int top, int left, Attr borderColor, const char* title,
-            Attr titleColor, int extraLines, int firstRow, int rightMargin,
-            bool utf8Title = false);
+            Attr titleColor, int extraLines, int firstRow, int rightMargin, bool utf8Title = false);
   ListFrame(const ListFrame&) = delete;
   ListFrame& operator=(const ListFrame&) = delete;
 

@@ -84,11 +84,11 @@ class ListWindow {
   bool stepSideways(int key);
 
   std::unique_ptr<ListFrame> frame_;  // made by open, deleted by close
-  int pageLines_ = 0;                // rows of the inner window in use
+  int pageLines_ = 0;                 // rows of the inner window in use
   int width_ = 0;                     // text width of one list line
-  int top_ = 0;                      // item in the first row
-  int cursor_ = 0;                   // the current item
-  bool pageScroll_ = false;          // Up and Down turn whole pages
+  int top_ = 0;                       // item in the first row
+  int cursor_ = 0;                    // the current item
+  bool pageScroll_ = false;           // Up and Down turn whole pages
 
  private:
   int lastTop_ = -2;     // top as drawn last; -2: nothing drawn

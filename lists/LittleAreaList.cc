@@ -71,7 +71,8 @@ void LittleAreaList::drawLine(int row) {
   const bool utf8Title = inList && areas->coding(area) == TextCoding::Utf8;
   const bool utf8 = utf8Title && host_.charset().unicodeTerminal();
   if (utf8Title) {
-    const std::string title = host_.charset().displayText(areas->title(area), TextCoding::Utf8, utf8);
+    const std::string title =
+        host_.charset().displayText(areas->title(area), TextCoding::Utf8, utf8);
     frame_->line = " " + fitLeft(title, width_, utf8) + " ";
   } else {
     frame_->line = " " + fitLeft(inList ? areas->title(area) : std::string(), width_) + " ";

@@ -109,18 +109,14 @@ void PacketList::drawLine(int row) {
 Action PacketList::handleKey(int key) {
   if (listing_) listing_->select(cursor_);
   switch (key) {
-    case 'A':
-      return Action::popup(ScreenId::Addressbook);
+    case 'A': return Action::popup(ScreenId::Addressbook);
     case 'K':
-    case KEY_DC:
-      return deleteCurrent();
+    case KEY_DC: return deleteCurrent();
     case 'O':
       sortByName_ = !sortByName_;
       sortListing();
       return Action::redisplay();
-    default:
-      stepSideways(key);
-      return Action();
+    default: stepSideways(key); return Action();
   }
 }
 

@@ -45,7 +45,6 @@ class PacketList : public ListWindow {
   // packetTime.
   void updateStats(const std::string& packetName, std::time_t packetTime, int total, int unread);
 
-
  private:
   void sortListing();
   Action deleteCurrent();

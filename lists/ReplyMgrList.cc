@@ -112,19 +112,14 @@ void ReplyMgrList::drawLine(int row) {
 Action ReplyMgrList::handleKey(int key) {
   if (cursor_ < itemCount()) listing_->select(infoIndex_[cursor_]);
   switch (key) {
-    case 'A':
-      return Action::popup(ScreenId::Addressbook);
+    case 'A': return Action::popup(ScreenId::Addressbook);
     case 'K':
-    case KEY_DC:
-      kill();
-      return itemCount() > 0 ? Action::redisplay() : Action::back();
+    case KEY_DC: kill(); return itemCount() > 0 ? Action::redisplay() : Action::back();
     case 'O':
       sortByName_ = !sortByName_;
       sortListing();
       return Action::redisplay();
-    default:
-      stepSideways(key);
-      return Action();
+    default: stepSideways(key); return Action();
   }
 }
 

@@ -25,8 +25,7 @@ const Row kServices[] = {
 
 }  // namespace
 
-ServiceList::ServiceList(const Options& options)
-    : serviceCount_(options.omitDemoService ? 3 : 4) {}
+ServiceList::ServiceList(const Options& options) : serviceCount_(options.omitDemoService ? 3 : 4) {}
 
 void ServiceList::open() {
   pageLines_ = Screen::lines() - 18;
@@ -51,19 +50,14 @@ void ServiceList::drawLine(int row) {
 
 Action ServiceList::handleKey(int key) {
   switch (key) {
-    case 'A':
-      return Action::popup(ScreenId::Addressbook);
+    case 'A': return Action::popup(ScreenId::Addressbook);
     case 'D':
       if (serviceCount_ < 4) return Action();
       [[fallthrough]];
     case 'P':
     case 'F':
-    case 'R':
-      pointAt(key);
-      return Action::enter();
-    default:
-      stepSideways(key);
-      return Action();
+    case 'R': pointAt(key); return Action::enter();
+    default: stepSideways(key); return Action();
   }
 }
 

@@ -107,8 +107,8 @@ void AreaSet::openLetters() {
   core_.setLetters(std::make_unique<LetterSet>(core_, current_, mode));
 }
 
-void AreaSet::addReply(int area, const char* from, const char* to, const char* subject,
-                       int replyTo, unsigned attributes, const NetAddress* netAddress,
+void AreaSet::addReply(int area, const char* from, const char* to, const char* subject, int replyTo,
+                       unsigned attributes, const NetAddress* netAddress,
                        const std::string& textFile, long textLength, TextCoding coding) {
   ReplyDriver* reply = core_.drivers()->replyDriver();
   if (!reply) return;
@@ -116,8 +116,8 @@ void AreaSet::addReply(int area, const char* from, const char* to, const char* s
   select(area);
   // The area's rule on private letters holds whatever the caller asked for.
   if (area >= 0 && area < count()) attributes = attributesForArea(info(area).flags(), attributes);
-  LetterInfo header(0, 0, from, to, subject, "", 0, replyTo, area, attributes, false,
-                    netAddress, reply);
+  LetterInfo header(0, 0, from, to, subject, "", 0, replyTo, area, attributes, false, netAddress,
+                    reply);
   header.setCoding(coding);
   reply->addReply(header, info(), textFile, textLength);
   select(remembered);

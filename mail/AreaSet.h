@@ -104,8 +104,8 @@ class AreaSet {
 
   MailCore& core_;
   int current_ = 0;
-  std::vector<int> visible_;  // global numbers of the areas shown
-  bool shortList_ = true;     // only AREA_ACTIVE areas are shown
+  std::vector<int> visible_;                      // global numbers of the areas shown
+  bool shortList_ = true;                         // only AREA_ACTIVE areas are shown
   std::vector<std::unique_ptr<AreaInfo>> areas_;  // in global order
 };
 

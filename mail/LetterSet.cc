@@ -144,10 +144,12 @@ std::vector<int> textRanks(const std::vector<LetterInfo>& letters, Text text) {
   for (const auto& [t, k] : distinct) texts[static_cast<size_t>(k)] = &t;
   std::vector<int> byText(texts.size());
   for (size_t k = 0; k < byText.size(); ++k) byText[k] = static_cast<int>(k);
-  std::sort(byText.begin(), byText.end(),
-            [&texts](int a, int b) { return *texts[static_cast<size_t>(a)] < *texts[static_cast<size_t>(b)]; });
+  std::sort(byText.begin(), byText.end(), [&texts](int a, int b) {
+    return *texts[static_cast<size_t>(a)] < *texts[static_cast<size_t>(b)];
+  });
   std::vector<int> rankOf(texts.size());
-  for (size_t r = 0; r < byText.size(); ++r) rankOf[static_cast<size_t>(byText[r])] = static_cast<int>(r);
+  for (size_t r = 0; r < byText.size(); ++r)
+    rankOf[static_cast<size_t>(byText[r])] = static_cast<int>(r);
   for (int& k : id) k = rankOf[static_cast<size_t>(k)];
   return id;
 }

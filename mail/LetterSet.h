@@ -142,8 +142,8 @@ class LetterSet {
   std::vector<int> visible_;  // positions in letters_ of the entries shown
   bool shortList_ = true;     // only unread letters are shown
   Order order_ = Order::Number;
-  bool sorted_ = false;       // letters_ is in order_ (false: sort again)
-  std::vector<int> depth_;    // thread levels by position (Thread order only)
+  bool sorted_ = false;     // letters_ is in order_ (false: sort again)
+  std::vector<int> depth_;  // thread levels by position (Thread order only)
   // The records by value and their texts in one pool: a small record a
   // letter, as an area may hold very many.
   TextPool texts_;

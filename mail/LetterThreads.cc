@@ -94,14 +94,17 @@ void threadOrder(const ThreadLetters& letters, std::vector<int>* order, std::vec
   order->clear();
   depth->clear();
   if (n == 0) return;
-  auto at = [&entries](int i) -> const ThreadLetters::Entry& { return entries[static_cast<size_t>(i)]; };
+  auto at = [&entries](int i) -> const ThreadLetters::Entry& {
+    return entries[static_cast<size_t>(i)];
+  };
 
   std::vector<int> parent(static_cast<size_t>(n), -1);
   {
     std::vector<Keyed> ids, numbers;
     for (int i = 0; i < n; ++i) {
       if (at(i).id != 0) ids.push_back({at(i).id, at(i).index, i});
-      if (at(i).number > 0) numbers.push_back({static_cast<uint64_t>(at(i).number), at(i).index, i});
+      if (at(i).number > 0)
+        numbers.push_back({static_cast<uint64_t>(at(i).number), at(i).index, i});
     }
     std::sort(ids.begin(), ids.end());
     std::sort(numbers.begin(), numbers.end());

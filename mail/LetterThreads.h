@@ -20,14 +20,14 @@ uint64_t threadKey(std::string_view text);
 // What the letters tell about their places in threads.
 struct ThreadLetters {
   struct Entry {
-    uint64_t id = 0;        // threadKey of its own message id, 0 when none
-    uint64_t subject = 0;   // threadKey of its threadSubject
+    uint64_t id = 0;           // threadKey of its own message id, 0 when none
+    uint64_t subject = 0;      // threadKey of its threadSubject
     uint32_t firstParent = 0;  // its ids answered: parents[firstParent ...
     uint32_t parentCount = 0;  // ... + parentCount), the nearest last
-    int number = 0;         // its number
-    int replyTo = 0;        // the number it answers, 0 when none
-    int index = 0;          // its place in driver order
-    bool answers = false;   // its subject begins with a reply prefix ("Re:")
+    int number = 0;            // its number
+    int replyTo = 0;           // the number it answers, 0 when none
+    int index = 0;             // its place in driver order
+    bool answers = false;      // its subject begins with a reply prefix ("Re:")
   };
   std::vector<Entry> entries;
   std::vector<uint64_t> parents;

@@ -58,13 +58,11 @@ std::string unusableReason(const std::string& path, Expected expected) {
   platform::FileStatus st;
   if (!platform::statFile(path, &st)) return path + ": " + std::strerror(errno);
   switch (expected) {
-    case Expected::Directory:
-      return st.isDirectory ? std::string() : path + ": not a directory";
+    case Expected::Directory: return st.isDirectory ? std::string() : path + ": not a directory";
     case Expected::FileOrFolder:
       if (st.isDirectory) return std::string();
       [[fallthrough]];
-    default:
-      return st.isRegular ? std::string() : path + ": not a regular file";
+    default: return st.isRegular ? std::string() : path + ": not a regular file";
   }
 }
 
@@ -113,8 +111,7 @@ Status MailCore::openReply(const std::string& infoName) {
   long offset = unpacker_->infoOffset(infoName);
   std::optional<std::time_t> time = unpacker_->infoTime(infoName);
   std::string down = options_.downwork;
-  if (!unpacker_->readCollection(joinPath(options_.inf, infoName), offset, down))
-    return failed;
+  if (!unpacker_->readCollection(joinPath(options_.inf, infoName), offset, down)) return failed;
   std::vector<std::string> names;
   if (time && platform::listDirectory(down, &names)) {
     for (const std::string& name : names) setFileTime(joinPath(down, name), *time);
@@ -184,8 +181,8 @@ Status MailCore::saveLastread() {
   // Demo service and a reopened reply packet keep the status of this run.
   const std::string& packet = session_.packetName;
   if (packet.empty()) return Status::OK();
-  std::string path = unpacker_->addToPacket(options_.packet, packet,
-                                            listing_ ? listing_->directory() : std::string(), *file);
+  std::string path = unpacker_->addToPacket(
+      options_.packet, packet, listing_ ? listing_->directory() : std::string(), *file);
   if (unpacker_->lastStatus() != 0) return Status::IOError(kFailed, path);
   if (packetTime_ != 0) setFileTime(path, packetTime_);
   return Status::OK();

@@ -41,8 +41,8 @@ StatsFile::StatsFile(MailCore& core) {
   unsigned char b[kRecordSize];
   while (std::fread(b, 1, kRecordSize, in.get()) == kRecordSize) {
     bool named = std::memcmp(b + 16, kNamedMark, 4) == 0;
-    records_.push_back(
-        {readLE32(b), readLE32(b + 4), readLE32(b + 8), named, named ? readLE32(b + 12) : 0, false});
+    records_.push_back({readLE32(b), readLE32(b + 4), readLE32(b + 8), named,
+                        named ? readLE32(b + 12) : 0, false});
   }
 }
 
@@ -101,8 +101,8 @@ void StatsFile::save() {
   }
   std::string content;
   for (const Record& r : records_) {
-    bool stays = r.touched || (r.named ? present.count({r.key, r.hash}) > 0
-                                       : presentTimes.count(r.key) > 0);
+    bool stays =
+        r.touched || (r.named ? present.count({r.key, r.hash}) > 0 : presentTimes.count(r.key) > 0);
     if (!stays) continue;
     unsigned char b[kRecordSize] = {};
     writeLE32(b, r.key);

@@ -35,7 +35,8 @@ bool FileWindow::mapAround(long long offset, std::size_t n) {
   if (n > window_ - page_) return false;  // would not fit behind the page start
   long long start = offset - offset % static_cast<long long>(page_);
   long long left = size_ - start;
-  std::size_t length = left < static_cast<long long>(window_) ? static_cast<std::size_t>(left) : window_;
+  std::size_t length =
+      left < static_cast<long long>(window_) ? static_cast<std::size_t>(left) : window_;
   void* p = mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fileno(file_), static_cast<off_t>(start));
   if (p == MAP_FAILED) return false;
   map_ = static_cast<unsigned char*>(p);
@@ -48,8 +49,9 @@ const unsigned char* FileWindow::view(long long offset, std::size_t n, std::size
   *got = 0;
   if (!file_ || offset < 0 || offset >= size_ || n == 0) return nullptr;
   if (static_cast<long long>(n) > size_ - offset) n = static_cast<std::size_t>(size_ - offset);
-  bool inside = map_ && offset >= mapStart_ &&
-                offset + static_cast<long long>(n) <= mapStart_ + static_cast<long long>(mapLength_);
+  bool inside =
+      map_ && offset >= mapStart_ &&
+      offset + static_cast<long long>(n) <= mapStart_ + static_cast<long long>(mapLength_);
   if (inside || mapAround(offset, n)) {
     *got = n;
     countPiecesRead(n);

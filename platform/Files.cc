@@ -41,17 +41,10 @@ bool openFlags(const char* mode, int* flags) {
   bool plus = std::strchr(mode, '+') != nullptr;
   int f;
   switch (mode[0]) {
-    case 'r':
-      f = plus ? O_RDWR : O_RDONLY;
-      break;
-    case 'w':
-      f = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
-      break;
-    case 'a':
-      f = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
-      break;
-    default:
-      return false;
+    case 'r': f = plus ? O_RDWR : O_RDONLY; break;
+    case 'w': f = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC; break;
+    case 'a': f = (plus ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND; break;
+    default: return false;
   }
   if (std::strchr(mode, 'x')) f |= O_EXCL;
   if (mode[0] != 'r' || plus) f |= O_NOFOLLOW;

@@ -89,9 +89,7 @@ std::vector<std::string> CommandLine::argv() const {
       out = {"/bin/sh", "-c", command_ + " \"$1\"", "orvandel"};
       out.insert(out.end(), arguments_.begin(), arguments_.end());
       break;
-    case Kind::Shell:
-      out.push_back(command_);
-      break;
+    case Kind::Shell: out.push_back(command_); break;
   }
   return out;
 }

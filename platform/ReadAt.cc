@@ -23,7 +23,8 @@ std::size_t readAt(std::FILE* file, long long offset, void* buf, std::size_t n) 
   char* out = static_cast<char*>(buf);
   std::size_t done = 0;
   while (done < n) {
-    ssize_t got = ::pread(fd, out + done, n - done, static_cast<off_t>(offset + static_cast<long long>(done)));
+    ssize_t got = ::pread(fd, out + done, n - done,
+                          static_cast<off_t>(offset + static_cast<long long>(done)));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;
     done += static_cast<std::size_t>(got);

@@ -13,8 +13,8 @@ using Attr = std::uint32_t;  // display attributes plus a colour pair
 using Cell = std::uint32_t;  // Attr plus a character code in the low 8 bits
 
 constexpr Attr ATTR_NORMAL = 0;
-constexpr Attr ATTR_CHARTEXT = 0xFFu;           // the character part of a cell
-constexpr Attr ATTR_COLOR = 0xFFu << 8;         // the colour pair part
+constexpr Attr ATTR_CHARTEXT = 0xFFu;    // the character part of a cell
+constexpr Attr ATTR_COLOR = 0xFFu << 8;  // the colour pair part
 constexpr Attr ATTR_STANDOUT = 1u << 16;
 constexpr Attr ATTR_REVERSE = 1u << 18;
 constexpr Attr ATTR_BLINK = 1u << 19;

@@ -22,89 +22,89 @@ struct DefaultColor {
 };
 
 const DefaultColor kDefaults[COLOR_KEY_COUNT] = {
-    {COLOR_NUM_BLUE, COLOR_NUM_BLACK, true},  // MainBorder
-    {COLOR_NUM_WHITE, COLOR_NUM_BLACK, false},  // MainBackground
+    {COLOR_NUM_BLUE, COLOR_NUM_BLACK, true},      // MainBorder
+    {COLOR_NUM_WHITE, COLOR_NUM_BLACK, false},    // MainBackground
     {COLOR_NUM_MAGENTA, COLOR_NUM_BLACK, false},  // MainBottomSeparator
-    {COLOR_NUM_BLUE, COLOR_NUM_BLACK, true},  // WelcomeBorder
-    {COLOR_NUM_YELLOW, COLOR_NUM_BLACK, true},  // WelcomeHeader
-    {COLOR_NUM_CYAN, COLOR_NUM_BLACK, true},  // WelcomeText
-    {COLOR_NUM_WHITE, COLOR_NUM_BLUE, true},  // HelpBorder
-    {COLOR_NUM_YELLOW, COLOR_NUM_BLUE, true},  // HelpText
-    {COLOR_NUM_YELLOW, COLOR_NUM_BLACK, true},  // HelpKeys
-    {COLOR_NUM_WHITE, COLOR_NUM_BLACK, true},  // HelpDescription
-    {COLOR_NUM_CYAN, COLOR_NUM_BLUE, true},  // ServiceListBorder
-    {COLOR_NUM_GREEN, COLOR_NUM_BLUE, true},  // ServiceListTopText
-    {COLOR_NUM_WHITE, COLOR_NUM_BLUE, true},  // ServiceList
-    {COLOR_NUM_YELLOW, COLOR_NUM_BLUE, true},  // PacketListBorder
-    {COLOR_NUM_GREEN, COLOR_NUM_BLUE, true},  // PacketListHeader
-    {COLOR_NUM_CYAN, COLOR_NUM_BLUE, true},  // PacketList
-    {COLOR_NUM_YELLOW, COLOR_NUM_BLUE, true},  // ReplyMgrListBorder
-    {COLOR_NUM_GREEN, COLOR_NUM_BLUE, true},  // ReplyMgrListHeader
-    {COLOR_NUM_CYAN, COLOR_NUM_BLUE, true},  // ReplyMgrList
-    {COLOR_NUM_MAGENTA, COLOR_NUM_BLUE, true},  // ReplyMgrListPacket
-    {COLOR_NUM_BLUE, COLOR_NUM_BLACK, true},  // AreaListBorder
-    {COLOR_NUM_WHITE, COLOR_NUM_BLACK, true},  // AreaListTopText
-    {COLOR_NUM_GREEN, COLOR_NUM_BLACK, true},  // AreaListHeader
-    {COLOR_NUM_CYAN, COLOR_NUM_BLACK, true},  // AreaListUnread
-    {COLOR_NUM_BLUE, COLOR_NUM_BLACK, false},  // AreaListRead
+    {COLOR_NUM_BLUE, COLOR_NUM_BLACK, true},      // WelcomeBorder
+    {COLOR_NUM_YELLOW, COLOR_NUM_BLACK, true},    // WelcomeHeader
+    {COLOR_NUM_CYAN, COLOR_NUM_BLACK, true},      // WelcomeText
+    {COLOR_NUM_WHITE, COLOR_NUM_BLUE, true},      // HelpBorder
+    {COLOR_NUM_YELLOW, COLOR_NUM_BLUE, true},     // HelpText
+    {COLOR_NUM_YELLOW, COLOR_NUM_BLACK, true},    // HelpKeys
+    {COLOR_NUM_WHITE, COLOR_NUM_BLACK, true},     // HelpDescription
+    {COLOR_NUM_CYAN, COLOR_NUM_BLUE, true},       // ServiceListBorder
+    {COLOR_NUM_GREEN, COLOR_NUM_BLUE, true},      // ServiceListTopText
+    {COLOR_NUM_WHITE, COLOR_NUM_BLUE, true},      // ServiceList
+    {COLOR_NUM_YELLOW, COLOR_NUM_BLUE, true},     // PacketListBorder
+    {COLOR_NUM_GREEN, COLOR_NUM_BLUE, true},      // PacketListHeader
+    {COLOR_NUM_CYAN, COLOR_NUM_BLUE, true},       // PacketList
+    {COLOR_NUM_YELLOW, COLOR_NUM_BLUE, true},     // ReplyMgrListBorder
+    {COLOR_NUM_GREEN, COLOR_NUM_BLUE, true},      // ReplyMgrListHeader
+    {COLOR_NUM_CYAN, COLOR_NUM_BLUE, true},       // ReplyMgrList
+    {COLOR_NUM_MAGENTA, COLOR_NUM_BLUE, true},    // ReplyMgrListPacket
+    {COLOR_NUM_BLUE, COLOR_NUM_BLACK, true},      // AreaListBorder
+    {COLOR_NUM_WHITE, COLOR_NUM_BLACK, true},     // AreaListTopText
+    {COLOR_NUM_GREEN, COLOR_NUM_BLACK, true},     // AreaListHeader
+    {COLOR_NUM_CYAN, COLOR_NUM_BLACK, true},      // AreaListUnread
+    {COLOR_NUM_BLUE, COLOR_NUM_BLACK, false},     // AreaListRead
     {COLOR_NUM_MAGENTA, COLOR_NUM_BLACK, false},  // AreaListReply
-    {COLOR_NUM_YELLOW, COLOR_NUM_BLACK, true},  // AreaListInfoDescription
-    {COLOR_NUM_WHITE, COLOR_NUM_BLACK, true},  // AreaListInfoText
-    {COLOR_NUM_CYAN, COLOR_NUM_BLUE, true},  // LittleAreaListBorder
-    {COLOR_NUM_YELLOW, COLOR_NUM_BLUE, true},  // LittleAreaListTopText
-    {COLOR_NUM_WHITE, COLOR_NUM_BLUE, true},  // LittleAreaList
-    {COLOR_NUM_WHITE, COLOR_NUM_BLUE, false},  // LittleAreaListReadonly
-    {COLOR_NUM_YELLOW, COLOR_NUM_BLUE, true},  // LetterListBorder
-    {COLOR_NUM_WHITE, COLOR_NUM_BLUE, true},  // LetterListTopText
-    {COLOR_NUM_YELLOW, COLOR_NUM_BLUE, true},  // LetterListArea
-    {COLOR_NUM_GREEN, COLOR_NUM_BLUE, true},  // LetterListHeader
-    {COLOR_NUM_CYAN, COLOR_NUM_BLUE, true},  // LetterListUnread
-    {COLOR_NUM_WHITE, COLOR_NUM_BLUE, false},  // LetterListRead
-    {COLOR_NUM_YELLOW, COLOR_NUM_BLUE, true},  // LetterListFromUser
-    {COLOR_NUM_MAGENTA, COLOR_NUM_BLUE, true},  // LetterListToUser
-    {COLOR_NUM_BLUE, COLOR_NUM_CYAN, false},  // LetterHeaderBorder
-    {COLOR_NUM_GREEN, COLOR_NUM_CYAN, true},  // LetterHeaderMsgnum
-    {COLOR_NUM_WHITE, COLOR_NUM_CYAN, true},  // LetterHeaderText
-    {COLOR_NUM_BLUE, COLOR_NUM_CYAN, false},  // LetterHeaderFrom
-    {COLOR_NUM_BLUE, COLOR_NUM_CYAN, false},  // LetterHeaderTo
-    {COLOR_NUM_BLACK, COLOR_NUM_CYAN, false},  // LetterHeaderSubject
-    {COLOR_NUM_GREEN, COLOR_NUM_CYAN, true},  // LetterHeaderDate
-    {COLOR_NUM_WHITE, COLOR_NUM_CYAN, false},  // LetterHeaderFlags
-    {COLOR_NUM_YELLOW, COLOR_NUM_CYAN, true},  // LetterHeaderFlagsHigh
-    {COLOR_NUM_WHITE, COLOR_NUM_BLACK, false},  // LetterText
-    {COLOR_NUM_YELLOW, COLOR_NUM_BLACK, false},  // LetterQuotedText
-    {COLOR_NUM_CYAN, COLOR_NUM_BLACK, false},  // LetterTagline
-    {COLOR_NUM_CYAN, COLOR_NUM_BLACK, false},  // LetterSignature
-    {COLOR_NUM_BLUE, COLOR_NUM_BLACK, true},  // LetterTearline
-    {COLOR_NUM_GREEN, COLOR_NUM_BLACK, true},  // LetterOrigin
-    {COLOR_NUM_BLACK, COLOR_NUM_BLACK, true},  // LetterKludgeline
+    {COLOR_NUM_YELLOW, COLOR_NUM_BLACK, true},    // AreaListInfoDescription
+    {COLOR_NUM_WHITE, COLOR_NUM_BLACK, true},     // AreaListInfoText
+    {COLOR_NUM_CYAN, COLOR_NUM_BLUE, true},       // LittleAreaListBorder
+    {COLOR_NUM_YELLOW, COLOR_NUM_BLUE, true},     // LittleAreaListTopText
+    {COLOR_NUM_WHITE, COLOR_NUM_BLUE, true},      // LittleAreaList
+    {COLOR_NUM_WHITE, COLOR_NUM_BLUE, false},     // LittleAreaListReadonly
+    {COLOR_NUM_YELLOW, COLOR_NUM_BLUE, true},     // LetterListBorder
+    {COLOR_NUM_WHITE, COLOR_NUM_BLUE, true},      // LetterListTopText
+    {COLOR_NUM_YELLOW, COLOR_NUM_BLUE, true},     // LetterListArea
+    {COLOR_NUM_GREEN, COLOR_NUM_BLUE, true},      // LetterListHeader
+    {COLOR_NUM_CYAN, COLOR_NUM_BLUE, true},       // LetterListUnread
+    {COLOR_NUM_WHITE, COLOR_NUM_BLUE, false},     // LetterListRead
+    {COLOR_NUM_YELLOW, COLOR_NUM_BLUE, true},     // LetterListFromUser
+    {COLOR_NUM_MAGENTA, COLOR_NUM_BLUE, true},    // LetterListToUser
+    {COLOR_NUM_BLUE, COLOR_NUM_CYAN, false},      // LetterHeaderBorder
+    {COLOR_NUM_GREEN, COLOR_NUM_CYAN, true},      // LetterHeaderMsgnum
+    {COLOR_NUM_WHITE, COLOR_NUM_CYAN, true},      // LetterHeaderText
+    {COLOR_NUM_BLUE, COLOR_NUM_CYAN, false},      // LetterHeaderFrom
+    {COLOR_NUM_BLUE, COLOR_NUM_CYAN, false},      // LetterHeaderTo
+    {COLOR_NUM_BLACK, COLOR_NUM_CYAN, false},     // LetterHeaderSubject
+    {COLOR_NUM_GREEN, COLOR_NUM_CYAN, true},      // LetterHeaderDate
+    {COLOR_NUM_WHITE, COLOR_NUM_CYAN, false},     // LetterHeaderFlags
+    {COLOR_NUM_YELLOW, COLOR_NUM_CYAN, true},     // LetterHeaderFlagsHigh
+    {COLOR_NUM_WHITE, COLOR_NUM_BLACK, false},    // LetterText
+    {COLOR_NUM_YELLOW, COLOR_NUM_BLACK, false},   // LetterQuotedText
+    {COLOR_NUM_CYAN, COLOR_NUM_BLACK, false},     // LetterTagline
+    {COLOR_NUM_CYAN, COLOR_NUM_BLACK, false},     // LetterSignature
+    {COLOR_NUM_BLUE, COLOR_NUM_BLACK, true},      // LetterTearline
+    {COLOR_NUM_GREEN, COLOR_NUM_BLACK, true},     // LetterOrigin
+    {COLOR_NUM_BLACK, COLOR_NUM_BLACK, true},     // LetterKludgeline
     {COLOR_NUM_YELLOW, COLOR_NUM_MAGENTA, true},  // LetterBottomline
-    {COLOR_NUM_YELLOW, COLOR_NUM_BLUE, true},  // ReplyBoxBorder
-    {COLOR_NUM_WHITE, COLOR_NUM_BLUE, true},  // ReplyBoxDescription
-    {COLOR_NUM_CYAN, COLOR_NUM_BLUE, true},  // ReplyBoxText
-    {COLOR_NUM_BLACK, COLOR_NUM_CYAN, false},  // ReplyBoxInput
-    {COLOR_NUM_BLACK, COLOR_NUM_WHITE, false},  // ReplyBoxHelpText
-    {COLOR_NUM_YELLOW, COLOR_NUM_BLUE, true},  // SaveBoxBorder
-    {COLOR_NUM_WHITE, COLOR_NUM_BLUE, true},  // SaveBoxHeader
-    {COLOR_NUM_BLACK, COLOR_NUM_CYAN, false},  // SaveBoxInput
-    {COLOR_NUM_RED, COLOR_NUM_BLACK, false},  // AddressbookBorder
-    {COLOR_NUM_WHITE, COLOR_NUM_BLACK, true},  // AddressbookTopText
-    {COLOR_NUM_GREEN, COLOR_NUM_BLACK, true},  // AddressbookHeader
-    {COLOR_NUM_BLUE, COLOR_NUM_BLACK, true},  // AddressbookList
-    {COLOR_NUM_BLACK, COLOR_NUM_CYAN, false},  // AddressbookInput
-    {COLOR_NUM_YELLOW, COLOR_NUM_BLACK, true},  // AddressbookKeys
-    {COLOR_NUM_WHITE, COLOR_NUM_BLACK, true},  // AddressbookDescription
-    {COLOR_NUM_RED, COLOR_NUM_BLACK, false},  // TaglineBoxBorder
-    {COLOR_NUM_WHITE, COLOR_NUM_BLACK, true},  // TaglineBoxTopText
-    {COLOR_NUM_BLUE, COLOR_NUM_BLACK, true},  // TaglineBoxList
-    {COLOR_NUM_BLACK, COLOR_NUM_CYAN, false},  // TaglineBoxInput
-    {COLOR_NUM_YELLOW, COLOR_NUM_BLACK, true},  // TaglineBoxKeys
-    {COLOR_NUM_WHITE, COLOR_NUM_BLACK, true},  // TaglineBoxDescription
-    {COLOR_NUM_WHITE, COLOR_NUM_RED, true},  // WarningText
-    {COLOR_NUM_YELLOW, COLOR_NUM_RED, true},  // WarningKeys
-    {COLOR_NUM_CYAN, COLOR_NUM_BLUE, true},  // InfoText
-    {COLOR_NUM_CYAN, COLOR_NUM_BLUE, true},  // SystemCallHeader
-    {COLOR_NUM_BLACK, COLOR_NUM_BLACK, true},  // Shadow
+    {COLOR_NUM_YELLOW, COLOR_NUM_BLUE, true},     // ReplyBoxBorder
+    {COLOR_NUM_WHITE, COLOR_NUM_BLUE, true},      // ReplyBoxDescription
+    {COLOR_NUM_CYAN, COLOR_NUM_BLUE, true},       // ReplyBoxText
+    {COLOR_NUM_BLACK, COLOR_NUM_CYAN, false},     // ReplyBoxInput
+    {COLOR_NUM_BLACK, COLOR_NUM_WHITE, false},    // ReplyBoxHelpText
+    {COLOR_NUM_YELLOW, COLOR_NUM_BLUE, true},     // SaveBoxBorder
+    {COLOR_NUM_WHITE, COLOR_NUM_BLUE, true},      // SaveBoxHeader
+    {COLOR_NUM_BLACK, COLOR_NUM_CYAN, false},     // SaveBoxInput
+    {COLOR_NUM_RED, COLOR_NUM_BLACK, false},      // AddressbookBorder
+    {COLOR_NUM_WHITE, COLOR_NUM_BLACK, true},     // AddressbookTopText
+    {COLOR_NUM_GREEN, COLOR_NUM_BLACK, true},     // AddressbookHeader
+    {COLOR_NUM_BLUE, COLOR_NUM_BLACK, true},      // AddressbookList
+    {COLOR_NUM_BLACK, COLOR_NUM_CYAN, false},     // AddressbookInput
+    {COLOR_NUM_YELLOW, COLOR_NUM_BLACK, true},    // AddressbookKeys
+    {COLOR_NUM_WHITE, COLOR_NUM_BLACK, true},     // AddressbookDescription
+    {COLOR_NUM_RED, COLOR_NUM_BLACK, false},      // TaglineBoxBorder
+    {COLOR_NUM_WHITE, COLOR_NUM_BLACK, true},     // TaglineBoxTopText
+    {COLOR_NUM_BLUE, COLOR_NUM_BLACK, true},      // TaglineBoxList
+    {COLOR_NUM_BLACK, COLOR_NUM_CYAN, false},     // TaglineBoxInput
+    {COLOR_NUM_YELLOW, COLOR_NUM_BLACK, true},    // TaglineBoxKeys
+    {COLOR_NUM_WHITE, COLOR_NUM_BLACK, true},     // TaglineBoxDescription
+    {COLOR_NUM_WHITE, COLOR_NUM_RED, true},       // WarningText
+    {COLOR_NUM_YELLOW, COLOR_NUM_RED, true},      // WarningKeys
+    {COLOR_NUM_CYAN, COLOR_NUM_BLUE, true},       // InfoText
+    {COLOR_NUM_CYAN, COLOR_NUM_BLUE, true},       // SystemCallHeader
+    {COLOR_NUM_BLACK, COLOR_NUM_BLACK, true},     // Shadow
 };
 
 const char* const kColorNames[8] = {"BLACK", "BLUE",    "GREEN",  "CYAN",
@@ -119,8 +119,7 @@ int colorNumber(const char* field) {
 }  // namespace
 
 ColorValue ColorScheme::makeValue(int foreground, int background, bool bold) {
-  return static_cast<ColorValue>((foreground & 7) * 8 + (background & 7)) |
-         (bold ? ATTR_BOLD : 0);
+  return static_cast<ColorValue>((foreground & 7) * 8 + (background & 7)) | (bold ? ATTR_BOLD : 0);
 }
 
 ColorValue ColorScheme::defaultValue(ColorKey key) {

@@ -18,24 +18,31 @@ namespace {
 
 bool isEditingKey(int key) {
   switch (key) {
-    case KEY_HOME: case KEY_END: case KEY_LEFT: case KEY_RIGHT: case 127: case KEY_DC:
-    case KEY_IC: case 8: case KEY_BACKSPACE:
-      return true;
-    default:
-      return false;
+    case KEY_HOME:
+    case KEY_END:
+    case KEY_LEFT:
+    case KEY_RIGHT:
+    case 127:
+    case KEY_DC:
+    case KEY_IC:
+    case 8:
+    case KEY_BACKSPACE: return true;
+    default: return false;
   }
 }
 
 bool isLeavingKey(int key) {
-  return key == 10 || key == 13 || key == KEY_ENTER || key == keyCode(Key::Escape) || key == KEY_UP ||
-         key == KEY_DOWN;
+  return key == 10 || key == 13 || key == KEY_ENTER || key == keyCode(Key::Escape) ||
+         key == KEY_UP || key == KEY_DOWN;
 }
 
 bool isCharacterKey(int key) { return key >= 32 && key <= 255 && key != 127; }
 
 // Keys the field does nothing with (function keys, page keys, control
 // codes): they leave the field and the first-key rule as they are.
-bool isIgnoredKey(int key) { return !isEditingKey(key) && !isLeavingKey(key) && !isCharacterKey(key); }
+bool isIgnoredKey(int key) {
+  return !isEditingKey(key) && !isLeavingKey(key) && !isCharacterKey(key);
+}
 
 EditResult resultOf(int key) {
   switch (key) {
@@ -151,9 +158,9 @@ bool applyToggleKey(ToggleLine& toggles, int key) {
   return false;
 }
 
-EditResult editLine(ShadowWindow& box, int row, int col, std::string& text, int capacity, Attr editColor,
-             Attr doneColor, bool startAtBeginning, ToggleLine* toggles, ShadowWindow* parent,
-             bool utf8, FieldNotes* notes) {
+EditResult editLine(ShadowWindow& box, int row, int col, std::string& text, int capacity,
+                    Attr editColor, Attr doneColor, bool startAtBeginning, ToggleLine* toggles,
+                    ShadowWindow* parent, bool utf8, FieldNotes* notes) {
   if (capacity < 1) capacity = 1;
   for (char& c : text)
     if (static_cast<unsigned char>(c) < 32) c = ' ';
@@ -185,8 +192,7 @@ EditResult editLine(ShadowWindow& box, int row, int col, std::string& text, int 
 
   box.setColor(editColor);
   drawField(box, row, col, width, given, first, utf8);
-  int cursorCol =
-      startAtBeginning ? col : col + std::min(given.columns(first, length), width);
+  int cursorCol = startAtBeginning ? col : col + std::min(given.columns(first, length), width);
   box.showCursor(1);
   box.moveCursor(row, cursorCol);
   box.refresh();
@@ -251,13 +257,15 @@ EditResult editLine(ShadowWindow& box, int row, int col, std::string& text, int 
     if (!utf8) character = std::string(1, static_cast<char>(key));
     int size = scratch.size();
     switch (key) {
-      case 8: case KEY_BACKSPACE:
+      case 8:
+      case KEY_BACKSPACE:
         if (pos > 0) {
           scratch.erase(pos - 1);
           --pos;
         }
         break;
-      case 127: case KEY_DC:
+      case 127:
+      case KEY_DC:
         if (pos < size) scratch.erase(pos);
         break;
       case KEY_LEFT:
@@ -266,12 +274,8 @@ EditResult editLine(ShadowWindow& box, int row, int col, std::string& text, int 
       case KEY_RIGHT:
         if (pos < size) ++pos;
         break;
-      case KEY_HOME:
-        pos = 0;
-        break;
-      case KEY_END:
-        pos = size;
-        break;
+      case KEY_HOME: pos = 0; break;
+      case KEY_END: pos = size; break;
       case KEY_IC:
         insert = !insert;
         box.showCursor(insert ? 1 : 2);

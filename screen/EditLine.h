@@ -83,8 +83,8 @@ int firstShownCharacter(int length, int width, int capacity, bool startAtBeginni
 // A character typed into a full field is refused with a beep (in insert
 // mode, or at the end in overwrite mode); notes (may be null) hears of it.
 // Returns how the field was left.
-EditResult editLine(ShadowWindow& box, int row, int col, std::string& text, int capacity, Attr editColor,
-             Attr doneColor, bool startAtBeginning, ToggleLine* toggles, ShadowWindow* parent,
-             bool utf8 = false, FieldNotes* notes = nullptr);
+EditResult editLine(ShadowWindow& box, int row, int col, std::string& text, int capacity,
+                    Attr editColor, Attr doneColor, bool startAtBeginning, ToggleLine* toggles,
+                    ShadowWindow* parent, bool utf8 = false, FieldNotes* notes = nullptr);
 
 }  // namespace orv

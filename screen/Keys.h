@@ -15,7 +15,7 @@ namespace orv {
 #define KEY_HOME 0406
 #define KEY_BACKSPACE 0407
 #define KEY_F0 0410
-#define KEY_F(n) (KEY_F0+(n))
+#define KEY_F(n) (KEY_F0 + (n))
 #define KEY_DC 0512
 #define KEY_IC 0513
 #define KEY_NPAGE 0522
@@ -28,10 +28,10 @@ namespace orv {
 
 // The program's own key codes besides the characters and the curses codes.
 enum class Key : int {
-  CtrlH = 8,     // Ctrl-H (the Backspace key is KEY_BACKSPACE)
+  CtrlH = 8,  // Ctrl-H (the Backspace key is KEY_BACKSPACE)
   Tab = 9,
-  Enter = 10,    // Enter as curses gives it
-  Return = 13,   // Enter as a raw carriage return
+  Enter = 10,   // Enter as curses gives it
+  Return = 13,  // Enter as a raw carriage return
   Escape = 27,
   AltD = 547,  // Alt-D: interactive command interpreter
   AltQ = 548,  // Alt-Q: walk back to the service list

@@ -14,8 +14,8 @@
 namespace orv {
 
 static_assert(sizeof(attr_t) == sizeof(Attr), "attributes must fit");
-static_assert(A_STANDOUT == ATTR_STANDOUT && A_REVERSE == ATTR_REVERSE &&
-                  A_BOLD == ATTR_BOLD && A_BLINK == ATTR_BLINK && A_ALTCHARSET == ATTR_ALTCHARSET &&
+static_assert(A_STANDOUT == ATTR_STANDOUT && A_REVERSE == ATTR_REVERSE && A_BOLD == ATTR_BOLD &&
+                  A_BLINK == ATTR_BLINK && A_ALTCHARSET == ATTR_ALTCHARSET &&
                   A_COLOR == ATTR_COLOR && A_CHARTEXT == ATTR_CHARTEXT,
               "screen/Attr.h must match curses");
 static_assert(NCURSES_BITS(5, 0) == colorPair(5), "pair layout must match curses");
@@ -25,8 +25,8 @@ namespace {
 SCREEN* gScreen = nullptr;
 bool gUnicode = false;
 bool gLatin1 = false;
-bool gTransparency = false;   // as initColorPairs was last called
-int gMainBackground = 0;      // background colour number of MainBackground
+bool gTransparency = false;  // as initColorPairs was last called
+int gMainBackground = 0;     // background colour number of MainBackground
 
 // The curses colour constant of each colour number.
 const short kCursesColor[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,

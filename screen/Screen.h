@@ -22,8 +22,8 @@ class Screen {
   Screen(bool transparency, std::uint32_t background, bool consoleLatin1 = false);
   // The same on a terminal of the given type that writes to out and reads
   // from in (tests draw on a terminal nobody looks at).
-  Screen(bool transparency, std::uint32_t background, bool consoleLatin1,
-         const char* terminalType, std::FILE* out, std::FILE* in);
+  Screen(bool transparency, std::uint32_t background, bool consoleLatin1, const char* terminalType,
+         std::FILE* out, std::FILE* in);
   // clearScreen, then ends curses: the terminal is back in the state it was
   // in before (echo, line mode).
   ~Screen();

@@ -21,7 +21,7 @@ namespace {
 struct SavedCell {
   cchar_t wide;
   chtype narrow;
-  bool doubleWidth = false;  // the first column of a wide character
+  bool doubleWidth = false;   // the first column of a wide character
   bool continuation = false;  // the second column of a wide character
 };
 

@@ -16,8 +16,8 @@ struct ShadowSize {
   int lines;
   int cols;
 };
-ShadowSize shadowSize(int lines, int cols, int top, int left, int rightMargin,
-                      int screenLines, int screenCols);
+ShadowSize shadowSize(int lines, int cols, int top, int left, int rightMargin, int screenLines,
+                      int screenCols);
 
 class ShadowWindow : public Window {
  public:

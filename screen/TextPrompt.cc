@@ -15,8 +15,8 @@ namespace orv {
 
 bool askText(const char* label, std::string& text, int capacity, bool utf8, bool startAtBeginning) {
   const int lines = Screen::lines(), cols = Screen::cols();
-  ShadowWindow box(4, 60, (lines - 4) / 2, (cols - 60) / 2, colors[ColorKey::SaveBoxBorder], nullptr,
-                   colors[ColorKey::SaveBoxBorder]);
+  ShadowWindow box(4, 60, (lines - 4) / 2, (cols - 60) / 2, colors[ColorKey::SaveBoxBorder],
+                   nullptr, colors[ColorKey::SaveBoxBorder]);
   box.setColor(colors[ColorKey::SaveBoxHeader]);
   box.putString(1, 2, label);
   box.putString(2, 2, "<");

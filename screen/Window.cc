@@ -21,8 +21,8 @@
 
 namespace orv {
 
-static_assert(KEY_DOWN == 258 && KEY_BACKSPACE == 263 && KEY_NPAGE == 338 &&
-                  KEY_END == 360 && KEY_F(1) == 265,
+static_assert(KEY_DOWN == 258 && KEY_BACKSPACE == 263 && KEY_NPAGE == 338 && KEY_END == 360 &&
+                  KEY_F(1) == 265,
               "screen/Keys.h must match curses");
 
 namespace {
@@ -52,7 +52,8 @@ chtype acsOf(unsigned char b) {
     case 0xC2: return ACS_TTEE;
     case 0xC5: return ACS_PLUS;
     case 0xB0: return ACS_CKBOARD;
-    case 0xB1: case 0xB2: return ACS_BOARD;
+    case 0xB1:
+    case 0xB2: return ACS_BOARD;
     case 0xDB: return ACS_BLOCK;
     default: return 0;
   }
@@ -234,7 +235,9 @@ void Window::putCell(int row, int col, Cell cell) {
   addCell(handle_, row, col, cell);
 }
 
-void Window::putChar(int row, int col, int ch) { putCell(row, col, static_cast<Cell>(ch) & ATTR_CHARTEXT); }
+void Window::putChar(int row, int col, int ch) {
+  putCell(row, col, static_cast<Cell>(ch) & ATTR_CHARTEXT);
+}
 
 void Window::putCells(int row, int col, const Cell* cells, int count) {
   if (!handle_ || row < 0 || col < 0 || row >= lines()) return;
@@ -308,8 +311,8 @@ void Window::drawBorder() {
     cchar_t bl = wideCell(0x2514, a), br = wideCell(0x2518, a);
     wborder_set(handle_, &v, &v, &h, &h, &tl, &tr, &bl, &br);
   } else {
-    wborder(handle_, ACS_VLINE | a, ACS_VLINE | a, ACS_HLINE | a, ACS_HLINE | a,
-            ACS_ULCORNER | a, ACS_URCORNER | a, ACS_LLCORNER | a, ACS_LRCORNER | a);
+    wborder(handle_, ACS_VLINE | a, ACS_VLINE | a, ACS_HLINE | a, ACS_HLINE | a, ACS_ULCORNER | a,
+            ACS_URCORNER | a, ACS_LLCORNER | a, ACS_LRCORNER | a);
   }
   bordered_ = true;
 }
@@ -426,9 +429,12 @@ int Window::getKey(char32_t* typed) {
       if (r2 == ERR) return keyCode(Key::Escape);
       if (r2 == OK) {
         switch (next) {
-          case 'd': case 'D': return keyCode(Key::AltD);
-          case 'q': case 'Q': return keyCode(Key::AltQ);
-          case 'x': case 'X': return keyCode(Key::AltX);
+          case 'd':
+          case 'D': return keyCode(Key::AltD);
+          case 'q':
+          case 'Q': return keyCode(Key::AltQ);
+          case 'x':
+          case 'X': return keyCode(Key::AltX);
         }
       }
       continue;  // other Alt combinations mean nothing here
@@ -439,7 +445,8 @@ int Window::getKey(char32_t* typed) {
       if (!Screen::unicode()) {
         if (ch > 0xFF) continue;
         const auto byte = static_cast<unsigned char>(ch);
-        *typed = static_cast<char32_t>(Screen::consoleLatin1() ? latin1Glyph(byte) : cp437Glyph(byte));
+        *typed =
+            static_cast<char32_t>(Screen::consoleLatin1() ? latin1Glyph(byte) : cp437Glyph(byte));
         return keyCode(Key::Character);
       }
       if (ch < 0xA0 || !iswprint(static_cast<wint_t>(ch))) continue;

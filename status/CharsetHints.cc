@@ -12,9 +12,11 @@ namespace orv {
 
 bool hasLatin1Hint(std::string_view text, char prefix) {
   // Most texts have no prefix byte at all; every one there is looked at.
-  for (size_t at = text.find(prefix); at != std::string_view::npos; at = text.find(prefix, at + 1)) {
+  for (size_t at = text.find(prefix); at != std::string_view::npos;
+       at = text.find(prefix, at + 1)) {
     std::string_view rest = text.substr(at + 1);
-    if (rest.substr(0, 13) == "CHRS: LATIN-1" || rest.substr(0, 16) == "CHARSET: LATIN-1") return true;
+    if (rest.substr(0, 13) == "CHRS: LATIN-1" || rest.substr(0, 16) == "CHARSET: LATIN-1")
+      return true;
   }
   return false;
 }
@@ -33,7 +35,8 @@ std::optional<std::size_t> originAddress(std::string_view text) {
   // The first "\n * Origin: ", found through its '*', which is rare in
   // running text (a line end is not).
   size_t start = std::string_view::npos;
-  for (size_t star = text.find('*'); star != std::string_view::npos; star = text.find('*', star + 1)) {
+  for (size_t star = text.find('*'); star != std::string_view::npos;
+       star = text.find('*', star + 1)) {
     if (star >= 2 && text[star - 2] == '\n' && text[star - 1] == ' ' &&
         text.substr(star + 1, 9) == " Origin: ") {
       start = star - 1;

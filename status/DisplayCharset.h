@@ -27,9 +27,7 @@ class DisplayCharset {
   // True when toDisplay leaves text of this coding in UTF-8 (a UTF-8 letter
   // on a terminal that shows Unicode); every other display text is made of
   // console bytes.
-  bool showsUtf8(TextCoding coding) const {
-    return coding == TextCoding::Utf8 && unicodeTerminal_;
-  }
+  bool showsUtf8(TextCoding coding) const { return coding == TextCoding::Utf8 && unicodeTerminal_; }
   // The user's toggle: take every letter as Latin-1.
   bool translationToggle() const { return translationToggle_; }
   // Sets the toggle; returns its previous value.
@@ -69,10 +67,10 @@ class DisplayCharset {
   // The table toDisplay uses for latin1, or null when no translation applies.
   const unsigned char* displayTable(bool latin1) const;
 
-  bool consoleLatin1_;               // the console shows ISO-8859-1
-  bool unicodeTerminal_ = false;     // the terminal shows UTF-8 text as itself
-  bool translationToggle_ = false;   // take every letter as Latin-1
-  std::string convertedText_;        // the copy made by copyToDisplay
+  bool consoleLatin1_;              // the console shows ISO-8859-1
+  bool unicodeTerminal_ = false;    // the terminal shows UTF-8 text as itself
+  bool translationToggle_ = false;  // take every letter as Latin-1
+  std::string convertedText_;       // the copy made by copyToDisplay
 };
 
 }  // namespace orv

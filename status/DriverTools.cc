@@ -24,7 +24,8 @@
 
 namespace orv {
 
-DriverTools::DriverTools(const DriverContext& context, MailDriver& driver) : context_(context), driver_(driver) {}
+DriverTools::DriverTools(const DriverContext& context, MailDriver& driver)
+    : context_(context), driver_(driver) {}
 
 void DriverTools::readStatusFile(StatusTable& table, int firstArea) {
   DirListing* listing = context_.listing;
@@ -159,7 +160,8 @@ bool DriverTools::storeReplyPacket(const std::string& replyFile, bool noReplies,
       else if (std::optional<long long> space = platform::freeSpace(replyDir); space && *space == 0)
         failed(replyDir, std::strerror(ENOSPC));
       else
-        failed(packet, "the archiver failed (status " + std::to_string(unpacker.lastStatus()) + ")");
+        failed(packet,
+               "the archiver failed (status " + std::to_string(unpacker.lastStatus()) + ")");
     } else if (!platform::renameFile(partial, packet)) {
       saved = false;
       failed(packet, systemReason());
@@ -196,7 +198,8 @@ DriverTools::AddressParts DriverTools::splitAddress(std::string_view text) {
   auto before = [&text](size_t k) { return text.substr(0, k > 0 ? k - 1 : 0); };
   auto between = [&text](size_t open, char close) {
     size_t end = text.find(close, open + 1);
-    return text.substr(open + 1, end == std::string_view::npos ? std::string_view::npos : end - open - 1);
+    return text.substr(open + 1,
+                       end == std::string_view::npos ? std::string_view::npos : end - open - 1);
   };
   size_t k = text.find('(');
   if (k != std::string_view::npos) {

@@ -42,7 +42,8 @@ LetterStatusFile::LetterStatusFile(const std::string& infDir, const std::string&
 }
 
 bool LetterStatusFile::usable() const {
-  return !path_.empty() && platform::isDirectory(infDir_) && ::access(infDir_.c_str(), W_OK | X_OK) == 0;
+  return !path_.empty() && platform::isDirectory(infDir_) &&
+         ::access(infDir_.c_str(), W_OK | X_OK) == 0;
 }
 
 LetterStatusFile::Words LetterStatusFile::load() const {

@@ -184,8 +184,8 @@ int main(int argc, char** argv) {
   }
   if (words.empty()) return usage();
   const std::string& kind = words[0];
-  bool known = kind == "demo" || kind == "packet" || kind == "hudson" || kind == "mbox" ||
-               kind == "reply";
+  bool known =
+      kind == "demo" || kind == "packet" || kind == "hudson" || kind == "mbox" || kind == "reply";
   if (!known || words.size() != (kind == "demo" ? 1u : 2u)) return usage();
 
   StartDirectory startDirectory;

@@ -27,8 +27,7 @@ std::string cannotOpen(const char* ext) { return std::string("Could not open ") 
 
 BlueWaveDriver::BlueWaveDriver(const DriverContext& context)
     : context_(context), tools_(std::make_unique<DriverTools>(context_, *this)) {
-  personalArea_ =
-      context.options.personalArea && context.session.kind != ServiceKind::Reply;
+  personalArea_ = context.options.personalArea && context.session.kind != ServiceKind::Reply;
   DirListing& listing = *context.listing;
   directory_ = listing.directory();
   const char* inf = listing.find(".inf");
@@ -210,9 +209,8 @@ std::unique_ptr<AreaInfo> BlueWaveDriver::getNextArea() {
   if (personalArea_ && a == 0) {
     int n = static_cast<int>(personal_.size());
     unsigned flags = AREA_PERSONAL | AREA_READONLY | (n > 0 ? AREA_ACTIVE : 0u);
-    return std::make_unique<AreaInfo>(this, local, "PERS", "PERSONAL",
-                                      "Letters addressed to you", "Blue Wave Personal", flags, n,
-                                      n, nameLimit, subjectLimit);
+    return std::make_unique<AreaInfo>(this, local, "PERS", "PERSONAL", "Letters addressed to you",
+                                      "Blue Wave Personal", flags, n, n, nameLimit, subjectLimit);
   }
   const BwAreaRecord& r = areaRecord(a);
   const BwMixRecord* m = mixOf(a);
@@ -228,9 +226,8 @@ std::unique_ptr<AreaInfo> BlueWaveDriver::getNextArea() {
     flags |= AREA_NO_PRIVATE;
   else if (r.flags & BW_AREA_NO_PUBLIC)
     flags |= AREA_NO_PUBLIC;
-  return std::make_unique<AreaInfo>(this, local, r.number.c_str(), r.tag.c_str(),
-                                    r.title.c_str(), "Blue Wave", flags, letters, personal,
-                                    nameLimit, subjectLimit);
+  return std::make_unique<AreaInfo>(this, local, r.number.c_str(), r.tag.c_str(), r.title.c_str(),
+                                    "Blue Wave", flags, letters, personal, nameLimit, subjectLimit);
 }
 
 void BlueWaveDriver::selectArea(int area) {
@@ -271,8 +268,8 @@ std::unique_ptr<LetterInfo> BlueWaveDriver::getNextLetter() {
   }
   return std::make_unique<LetterInfo>(
       context_.firstArea, letter, h.from.c_str(), h.to.c_str(), skipReplyPrefix(h.subject).c_str(),
-      h.date.c_str(), static_cast<int>(h.number), static_cast<int>(h.replyTo), area,
-      h.attributes, latin1, h.origZone != 0 ? &address : nullptr, this);
+      h.date.c_str(), static_cast<int>(h.number), static_cast<int>(h.replyTo), area, h.attributes,
+      latin1, h.origZone != 0 ? &address : nullptr, this);
 }
 
 const std::string& BlueWaveDriver::getLetterBody(int area, int letter, LetterInfo& info) {
@@ -343,8 +340,8 @@ void BlueWaveDriver::initLetterStatus(StatusTable& table) {
   for (int a = personalArea_ ? 1 : 0; a < static_cast<int>(table.size()); ++a) {
     std::vector<uint32_t>& row = table[static_cast<size_t>(a)];
     for (int i = 0; i < static_cast<int>(row.size()); ++i) {
-      bool mine = next < personal_.size() && personal_[next].area == a &&
-                  personal_[next].letter == i;
+      bool mine =
+          next < personal_.size() && personal_[next].area == a && personal_[next].letter == i;
       row[static_cast<size_t>(i)] = mine ? STATUS_PERSONAL : 0u;
       if (mine) ++next;
     }

@@ -85,22 +85,22 @@ class BlueWaveDriver : public MailDriver {
   int areaCounter_ = 0;   // next area of getNextArea
   int letterCursor_ = 0;  // next letter of getNextLetter
   int selectedArea_ = 0;
-  std::string text_;      // text of the last getLetterBody
+  std::string text_;                // text of the last getLetterBody
   std::vector<Personal> personal_;  // the letters addressed to the user, in order
   bool personalArea_ = false;       // area 0 is the personal area
   std::string baseName_;
-  std::string directory_;           // the service's directory
+  std::string directory_;  // the service's directory
   std::string infPath_;
-  platform::FilePtr fti_;           // open for the life of the driver
+  platform::FilePtr fti_;  // open for the life of the driver
   long ftiSize_ = 0;
   platform::FilePtr dat_;
   long datSize_ = 0;
   // Headers and texts are read through these windows of the two files.
   std::unique_ptr<platform::FileWindow> ftiWindow_;
   std::unique_ptr<platform::FileWindow> datWindow_;
-  BwInfHeader header_;              // record lengths, limits, user data
+  BwInfHeader header_;               // record lengths, limits, user data
   std::vector<BwAreaRecord> areas_;  // the .inf areas, without the personal area
-  std::vector<int> mixIndex_;       // per driver area: its MIX record, -1 for none
+  std::vector<int> mixIndex_;        // per driver area: its MIX record, -1 for none
   std::vector<BwMixRecord> mix_;
   std::vector<std::vector<TextPlace>> texts_;  // per driver area, filled by getNextLetter
 };

@@ -16,8 +16,7 @@ int atLeast(unsigned value, int minimum) {
 }
 
 int limit(unsigned value, int maximum) {
-  return value == 0 || value > static_cast<unsigned>(maximum) ? maximum
-                                                              : static_cast<int>(value);
+  return value == 0 || value > static_cast<unsigned>(maximum) ? maximum : static_cast<int>(value);
 }
 
 std::string withoutTrailingBlanks(std::string s) {

@@ -269,7 +269,8 @@ bool BlueWaveReplyDriver::writePacketFiles() {
   unsigned char upiHead[BW_UPI_HEADER_SIZE];
   bwEncodeUplHeader(uplHead, context_.session.loginName, context_.session.aliasName);
   bwEncodeUpiHeader(upiHead);
-  if (!writeAll(upl.get(), uplHead, sizeof uplHead) || !writeAll(upi.get(), upiHead, sizeof upiHead))
+  if (!writeAll(upl.get(), uplHead, sizeof uplHead) ||
+      !writeAll(upi.get(), upiHead, sizeof upiHead))
     return false;
 
   int netmail = 0;
@@ -311,7 +312,8 @@ bool BlueWaveReplyDriver::writePacketFiles() {
 }
 
 bool BlueWaveReplyDriver::makeReplyPacket() {
-  return tools_->storeReplyPacket(packetName_, replies_.empty(), [this] { return writePacketFiles(); });
+  return tools_->storeReplyPacket(packetName_, replies_.empty(),
+                                  [this] { return writePacketFiles(); });
 }
 
 }  // namespace orv

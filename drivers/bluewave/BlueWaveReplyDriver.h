@@ -18,7 +18,6 @@ namespace orv {
 
 class BlueWaveDriver;
 
-
 class BlueWaveReplyDriver : public ReplyDriver {
  public:
   // Records the packet for the reply manager and reads back the replies of
@@ -39,7 +38,7 @@ class BlueWaveReplyDriver : public ReplyDriver {
 
   void keepPacketInfo() override;
   void addReply(LetterInfo& header, const AreaInfo& area, const std::string& textFile,
-                        long textLength) override;
+                long textLength) override;
   void killReply(int n) override;
   std::string getReplyFile(int n, long newLength) override;
   std::unique_ptr<AreaInfo> getReplyAreaInfo() override;
@@ -66,9 +65,9 @@ class BlueWaveReplyDriver : public ReplyDriver {
   DriverContext context_;
   BlueWaveDriver& reader_;
   std::unique_ptr<DriverTools> tools_;
-  int cursor_ = 1;                // next reply of getNextLetter, from 1
-  std::string text_;              // text of the last getLetterBody
-  std::vector<Reply> replies_;    // in list order
+  int cursor_ = 1;              // next reply of getNextLetter, from 1
+  std::string text_;            // text of the last getLetterBody
+  std::vector<Reply> replies_;  // in list order
   std::string packetName_;
 };
 

@@ -15,9 +15,21 @@ namespace {
 
 // Offsets of the upload record.
 enum : int {
-  U_FROM = 0, U_TO = 36, U_SUBJECT = 72, U_ZONE = 144, U_NET = 146, U_NODE = 148,
-  U_POINT = 150, U_FLAGS = 152, U_ATTR = 154, U_TIME = 156, U_REPLYTO = 160,
-  U_FILE = 164, U_TAG = 177, U_NETTYPE = 219, U_INET = 220,
+  U_FROM = 0,
+  U_TO = 36,
+  U_SUBJECT = 72,
+  U_ZONE = 144,
+  U_NET = 146,
+  U_NODE = 148,
+  U_POINT = 150,
+  U_FLAGS = 152,
+  U_ATTR = 154,
+  U_TIME = 156,
+  U_REPLYTO = 160,
+  U_FILE = 164,
+  U_TAG = 177,
+  U_NETTYPE = 219,
+  U_INET = 220,
 };
 
 // Offsets of the .upi record.
@@ -26,8 +38,17 @@ constexpr unsigned char UPI_PRIVATE = 0x40;
 
 // Offsets of the .net record.
 enum : int {
-  N_DATE = 144, N_DESTNODE = 166, N_ORIGNODE = 168, N_ORIGNET = 172, N_DESTNET = 174,
-  N_REPLYTO = 184, N_ATTR = 186, N_FILE = 190, N_TAG = 203, N_ZONE = 224, N_POINT = 226,
+  N_DATE = 144,
+  N_DESTNODE = 166,
+  N_ORIGNODE = 168,
+  N_ORIGNET = 172,
+  N_DESTNET = 174,
+  N_REPLYTO = 184,
+  N_ATTR = 186,
+  N_FILE = 190,
+  N_TAG = 203,
+  N_ZONE = 224,
+  N_POINT = 226,
   N_TIME = 228,
 };
 constexpr unsigned NET_PRIVATE = 0x0001;
@@ -104,7 +125,9 @@ void BwUploadRecord::setTime(uint32_t t) { writeLE32(&bytes_[U_TIME], t); }
 void BwUploadRecord::setReplyTo(uint32_t n) { writeLE32(&bytes_[U_REPLYTO], n); }
 void BwUploadRecord::setFileName(const std::string& s) { bwPutField(&bytes_[U_FILE], 13, s); }
 void BwUploadRecord::setAreaTag(const std::string& s) { bwPutField(&bytes_[U_TAG], 21, s); }
-void BwUploadRecord::setNetworkType(int type) { bytes_[U_NETTYPE] = static_cast<unsigned char>(type); }
+void BwUploadRecord::setNetworkType(int type) {
+  bytes_[U_NETTYPE] = static_cast<unsigned char>(type);
+}
 void BwUploadRecord::setInternetAddress(const std::string& s) {
   bwPutField(&bytes_[U_INET], 100, s);
 }

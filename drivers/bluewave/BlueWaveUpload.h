@@ -51,9 +51,9 @@ class BwUploadRecord {
   unsigned netAttributes() const;  // FidoNet attributes of a netmail reply
   uint32_t time() const;           // when the reply was added, system clock seconds
   uint32_t replyTo() const;
-  std::string fileName() const;    // text file in the packet
+  std::string fileName() const;  // text file in the packet
   std::string areaTag() const;
-  int networkType() const;         // 1 for a reply in an Internet area
+  int networkType() const;  // 1 for a reply in an Internet area
   std::string internetAddress() const;
 
   bool isNetmail() const { return (replyFlags() & BW_REPLY_NETMAIL) != 0; }

@@ -56,10 +56,9 @@ std::unique_ptr<AreaInfo> DemoDriver::getNextArea() {
   int area = nextArea_++;
   const int local = area;
   if (isPersonalArea(area))
-    return std::make_unique<AreaInfo>(this, local, "PERS", "PERSONAL",
-                                      "Letters addressed to you", "Demo Personal",
-                                      AREA_PERSONAL | AREA_ACTIVE | AREA_READONLY, 1, 1,
-                                      kMaxName, kMaxSubject);
+    return std::make_unique<AreaInfo>(this, local, "PERS", "PERSONAL", "Letters addressed to you",
+                                      "Demo Personal", AREA_PERSONAL | AREA_ACTIVE | AREA_READONLY,
+                                      1, 1, kMaxName, kMaxSubject);
   return std::make_unique<AreaInfo>(this, local, "1", "TA", "Test Area", kBbsName, AREA_ACTIVE,
                                     kTestLetters, 1, kMaxName, kMaxSubject);
 }
@@ -81,9 +80,9 @@ std::unique_ptr<LetterInfo> DemoDriver::getNextLetter() {
     std::snprintf(subject, sizeof subject, "Test Message");
   else
     std::snprintf(subject, sizeof subject, "Info %2d", letter);
-  return std::make_unique<LetterInfo>(context_.firstArea, letter, kSender, letter == 0 ? kLogin : "All",
-                                      subject, kDate, letter + 1, 0, area, 0, true, nullptr,
-                                      this);
+  return std::make_unique<LetterInfo>(context_.firstArea, letter, kSender,
+                                      letter == 0 ? kLogin : "All", subject, kDate, letter + 1, 0,
+                                      area, 0, true, nullptr, this);
 }
 
 const std::string& DemoDriver::getLetterBody(int, int letter, LetterInfo&) {
@@ -96,7 +95,8 @@ void DemoDriver::rewindLetters() { cursor_ = 0; }
 void DemoDriver::initLetterStatus(StatusTable& table) {
   for (size_t a = 0; a < table.size(); ++a) {
     if (isPersonalArea(static_cast<int>(a))) continue;
-    for (size_t i = 0; i < table[a].size(); ++i) table[a][i] = i == 0 ? static_cast<uint32_t>(STATUS_PERSONAL) : 0u;
+    for (size_t i = 0; i < table[a].size(); ++i)
+      table[a][i] = i == 0 ? static_cast<uint32_t>(STATUS_PERSONAL) : 0u;
   }
 }
 

@@ -14,7 +14,6 @@ namespace orv {
 
 class DriverTools;
 
-
 class DemoDriver : public MailDriver {
  public:
   // Sets the system, sysop, login and alias slots. The personal area exists

@@ -111,9 +111,9 @@ std::unique_ptr<LetterInfo> DemoReplyDriver::getNextLetter() {
   if (cursor_ < 1 || cursor_ > getLetterCount()) return nullptr;
   const Reply& r = replies_[static_cast<size_t>(cursor_ - 1)];
   int area = demo_.testArea() + 1;  // the test area's global number
-  auto letter = std::make_unique<LetterInfo>(context_.firstArea, cursor_, r.from.c_str(), r.to.c_str(),
-                                             r.subject.c_str(), r.date.c_str(), cursor_, 0, area,
-                                             0, false, nullptr, this);
+  auto letter = std::make_unique<LetterInfo>(context_.firstArea, cursor_, r.from.c_str(),
+                                             r.to.c_str(), r.subject.c_str(), r.date.c_str(),
+                                             cursor_, 0, area, 0, false, nullptr, this);
   ++cursor_;
   return letter;
 }

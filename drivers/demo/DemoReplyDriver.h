@@ -17,7 +17,6 @@ namespace orv {
 class DemoDriver;
 class DriverTools;
 
-
 class DemoReplyDriver : public ReplyDriver {
  public:
   // Records the packet for the reply manager (not for the Demo service
@@ -35,13 +34,11 @@ class DemoReplyDriver : public ReplyDriver {
   void rewindLetters() override { cursor_ = 1; }
   void initLetterStatus(StatusTable&) override {}
   uint32_t readLetterStatus(StatusTable&) override { return 0; }
-  std::optional<std::string> writeLetterStatus(const StatusTable&) override {
-    return std::nullopt;
-  }
+  std::optional<std::string> writeLetterStatus(const StatusTable&) override { return std::nullopt; }
 
   void keepPacketInfo() override;
   void addReply(LetterInfo& header, const AreaInfo& area, const std::string& textFile,
-                        long textLength) override;
+                long textLength) override;
   void killReply(int n) override;
   std::string getReplyFile(int n, long newLength) override;
   std::unique_ptr<AreaInfo> getReplyAreaInfo() override;

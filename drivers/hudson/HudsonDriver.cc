@@ -127,8 +127,7 @@ void HudsonDriver::readLastRead() {
     if (a.board == kPersonalBoard) continue;
     long at = 2L * a.board;
     unsigned char word[2];
-    if (at + 2 > size || fseeko(f.get(), at, SEEK_SET) != 0 ||
-        std::fread(word, 1, 2, f.get()) != 2)
+    if (at + 2 > size || fseeko(f.get(), at, SEEK_SET) != 0 || std::fread(word, 1, 2, f.get()) != 2)
       continue;
     a.lastRead = readLE16(word);
   }
@@ -191,14 +190,13 @@ std::unique_ptr<AreaInfo> HudsonDriver::getNextArea() {
   letterTables_[a].assign(static_cast<size_t>(count), TextRef());
   if (area.board == kPersonalBoard) {
     unsigned flags = AREA_PERSONAL | AREA_READONLY | (count > 0 ? AREA_ACTIVE : 0u);
-    return std::make_unique<AreaInfo>(this, local, "PERS", "PERSONAL",
-                                      "Letters addressed to you", "Hudson Personal", flags,
-                                      count, count, 35, 72);
+    return std::make_unique<AreaInfo>(this, local, "PERS", "PERSONAL", "Letters addressed to you",
+                                      "Hudson Personal", flags, count, count, 35, 72);
   }
   unsigned flags = (count > 0 ? AREA_ACTIVE : 0u) | (netmailBoard_[area.board] ? AREA_NETMAIL : 0u);
   return std::make_unique<AreaInfo>(this, local, area.number.c_str(), area.number.c_str(),
-                                    area.title.c_str(), "Hudson", flags, count,
-                                    area.personal, 35, 72);
+                                    area.title.c_str(), "Hudson", flags, count, area.personal, 35,
+                                    72);
 }
 
 void HudsonDriver::selectArea(int area) {
@@ -238,7 +236,8 @@ std::unique_ptr<LetterInfo> HudsonDriver::getNextLetter() {
     wanted = p.number;
   }
   HudsonHeader h;
-  if (!personal && selected.board >= 0 && static_cast<size_t>(selected.board) < boardRecords_.size()) {
+  if (!personal && selected.board >= 0 &&
+      static_cast<size_t>(selected.board) < boardRecords_.size()) {
     // Straight to the board's next header; past the last one it goes on
     // from there as before.
     const std::vector<long>& records = boardRecords_[static_cast<size_t>(selected.board)];
@@ -273,10 +272,11 @@ std::unique_ptr<LetterInfo> HudsonDriver::getNextLetter() {
       break;
     }
   }
-  return std::make_unique<LetterInfo>(
-      context_.firstArea, position, h.from.c_str(), h.to.c_str(), skipReplyPrefix(h.subject).c_str(),
-      h.date.c_str(), static_cast<int>(h.number), static_cast<int>(h.replyTo), area,
-      h.attributes(), latin1, h.origZone != 0 ? &address : nullptr, this);
+  return std::make_unique<LetterInfo>(context_.firstArea, position, h.from.c_str(), h.to.c_str(),
+                                      skipReplyPrefix(h.subject).c_str(), h.date.c_str(),
+                                      static_cast<int>(h.number), static_cast<int>(h.replyTo), area,
+                                      h.attributes(), latin1, h.origZone != 0 ? &address : nullptr,
+                                      this);
 }
 
 bool HudsonDriver::readText(const TextRef& ref, std::string* out) const {
@@ -316,9 +316,14 @@ const std::string& HudsonDriver::getLetterBody(int area, int letter, LetterInfo&
   info.setLatin1(hasLatin1Hint(body_, '\x01'));
   NetAddress address = info.netAddress();
   bool learned = readOriginAddress(body_, address);
-  size_t fmpt = body_.find("\x01" "FMPT ");
+  size_t fmpt = body_.find(
+      "\x01"
+      "FMPT ");
   unsigned point;
-  if (fmpt != std::string::npos && std::sscanf(body_.c_str() + fmpt, "\x01" "FMPT %u\n", &point) == 1) {
+  if (fmpt != std::string::npos && std::sscanf(body_.c_str() + fmpt,
+                                               "\x01"
+                                               "FMPT %u\n",
+                                               &point) == 1) {
     address.set(address.zone(), address.net(), address.node(), point);
     learned = true;
   }
@@ -376,7 +381,8 @@ std::optional<std::string> HudsonDriver::writeLetterStatus(const StatusTable& ta
     for (size_t i = 0; i < table[a].size() && i < numbers_[a].size(); ++i) {
       uint32_t word = table[a][i] & (STATUS_READ | STATUS_MARKED);
       if (word & STATUS_MARKED) word |= STATUS_MARKED;
-      if (word != lastReadWord(static_cast<int>(a), numbers_[a][i])) words.emplace_back(numbers_[a][i], word);
+      if (word != lastReadWord(static_cast<int>(a), numbers_[a][i]))
+        words.emplace_back(numbers_[a][i], word);
     }
   }
   if (!status_->save(std::move(words))) return std::nullopt;

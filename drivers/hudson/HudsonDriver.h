@@ -20,7 +20,6 @@ namespace orv {
 class DriverTools;
 class LetterStatusFile;
 
-
 class HudsonDriver : public MailDriver {
  public:
   // Reads msginfo.bbs, scans msghdr.bbs for the user's letters and the
@@ -58,20 +57,20 @@ class HudsonDriver : public MailDriver {
   static constexpr int kPersonalBoard = 0xFF;
 
   struct Area {
-    int board;            // 0-199, or kPersonalBoard
-    std::string number;   // "%d" of the board number
+    int board;           // 0-199, or kPersonalBoard
+    std::string number;  // "%d" of the board number
     std::string title;
-    unsigned lastRead;    // last message number read in the board
-    int personal;         // personal letters counted by readLetterStatus
+    unsigned lastRead;  // last message number read in the board
+    int personal;       // personal letters counted by readLetterStatus
   };
   struct Personal {
-    unsigned number;      // message number
-    int area = -1;        // area and position of the letter it duplicates
+    unsigned number;  // message number
+    int area = -1;    // area and position of the letter it duplicates
     int position = -1;
   };
   struct TextRef {
-    long offset = -1;     // byte offset in msgtxt.bbs; -1 until the header was read
-    long limit = 0;       // block count * 255
+    long offset = -1;  // byte offset in msgtxt.bbs; -1 until the header was read
+    long limit = 0;    // block count * 255
   };
 
   // The file msg<part>.bbs of the listing, opened for reading; fatal when missing.
@@ -108,10 +107,10 @@ class HudsonDriver : public MailDriver {
   bool netmailBoard_[HUDSON_BOARDS] = {};
   bool personalArea_ = false;
   std::vector<Area> areas_;
-  int boardArea_[HUDSON_BOARDS];    // area of each board, -1 for none
+  int boardArea_[HUDSON_BOARDS];  // area of each board, -1 for none
   unsigned char info_[HUDSON_INFO_SIZE] = {};
-  long headerRecords_ = 0;          // whole records in msghdr.bbs
-  long textSize_ = 0;               // bytes in msgtxt.bbs
+  long headerRecords_ = 0;  // whole records in msghdr.bbs
+  long textSize_ = 0;       // bytes in msgtxt.bbs
   std::vector<std::vector<TextRef>> letterTables_;
   std::vector<std::vector<unsigned>> numbers_;  // message number of each letter of each area
   std::unique_ptr<LetterStatusFile> status_;    // none for reply information

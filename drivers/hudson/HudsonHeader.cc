@@ -36,9 +36,8 @@ struct BitMap {
 };
 
 const BitMap kAttributeMap[] = {
-    {false, 0x08, ATTR_PRIVATE}, {false, 0x10, ATTR_RECEIVED},
-    {false, 0x20, ATTR_TRANSIT}, {false, 0x40, ATTR_LOCAL},
-    {true, 0x01, ATTR_KILLSENT}, {true, 0x02, ATTR_SENT},
+    {false, 0x08, ATTR_PRIVATE}, {false, 0x10, ATTR_RECEIVED}, {false, 0x20, ATTR_TRANSIT},
+    {false, 0x40, ATTR_LOCAL},   {true, 0x01, ATTR_KILLSENT},  {true, 0x02, ATTR_SENT},
     {true, 0x04, ATTR_FILE},     {true, 0x08, ATTR_CRASH},
 };
 

@@ -27,14 +27,14 @@ struct HudsonHeader {
   unsigned blockCount = 0;  // consecutive blocks of the text
   unsigned origNet = 0;
   unsigned origNode = 0;
-  unsigned origZone = 0;    // 0: the letter carries no address
-  unsigned msgAttr = 0;     // message attribute byte
-  unsigned netAttr = 0;     // net attribute byte
-  int board = 0;            // 1-200 in a sound base
+  unsigned origZone = 0;  // 0: the letter carries no address
+  unsigned msgAttr = 0;   // message attribute byte
+  unsigned netAttr = 0;   // net attribute byte
+  int board = 0;          // 1-200 in a sound base
   std::string from;
   std::string to;
-  std::string subject;      // as stored, reply prefix included
-  std::string date;         // date, two spaces, time
+  std::string subject;  // as stored, reply prefix included
+  std::string date;     // date, two spaces, time
 
   bool isDeleted() const { return (msgAttr & HUDSON_MSG_DELETED) != 0; }
   bool isNetmail() const { return (msgAttr & HUDSON_MSG_NETMAIL) != 0; }

@@ -47,7 +47,8 @@ std::string QwkControl::cutSysopTitle(const std::string& line) {
   if (n <= 6 || strcasecmp(line.c_str() + n - 5, "sysop") != 0) return line;
   size_t before = n - 6;  // the character before "Sysop"
   if (line[before] == ',') return line.substr(0, before);
-  if (line[before] == ' ' && before > 0 && line[before - 1] == ',') return line.substr(0, before - 1);
+  if (line[before] == ' ' && before > 0 && line[before - 1] == ',')
+    return line.substr(0, before - 1);
   return line;
 }
 

@@ -246,11 +246,8 @@ void QwkDriver::buildFromIndexes() {
         if (!personal_) continue;
         area = 0;
         break;
-      case QwkIndex::INDEX_CONFERENCE:
-        area = findArea(conference);
-        break;
-      default:
-        continue;
+      case QwkIndex::INDEX_CONFERENCE: area = findArea(conference); break;
+      default: continue;
     }
     std::string data;
     if (!readWholeFile(joinPath(listing.directory(), name), &data))
@@ -468,10 +465,9 @@ std::unique_ptr<LetterInfo> QwkDriver::getNextLetter() {
   ++cursor_;
 
   std::string subject = skipReplyPrefix(v.subject);
-  auto info = std::make_unique<LetterInfo>(context_.firstArea, ownIndex, v.from.c_str(), v.to.c_str(),
-                                           subject.c_str(), h.date.c_str(), h.number, h.replyTo,
-                                           ownArea, h.isPrivate ? ATTR_PRIVATE : 0u, false,
-                                           nullptr, this);
+  auto info = std::make_unique<LetterInfo>(
+      context_.firstArea, ownIndex, v.from.c_str(), v.to.c_str(), subject.c_str(), h.date.c_str(),
+      h.number, h.replyTo, ownArea, h.isPrivate ? ATTR_PRIVATE : 0u, false, nullptr, this);
   info->setCoding(v.coding);
   return info;
 }

@@ -25,7 +25,6 @@ namespace orv {
 
 class DriverTools;
 
-
 class QwkDriver : public MailDriver {
  public:
   // Reads control.dat, opens messages.dat (kept open) and builds the letter
@@ -95,10 +94,10 @@ class QwkDriver : public MailDriver {
 
  private:
   struct Entry {
-    long position = 0;     // offset in messages.dat of the block after the header
-    long textLength = -1;  // bytes of text; -1 until the header has been read
-    int qwkeAgreeing = -1; // QwkTopLines::agreeing of its text; -1 until listed
-    signed char utf8 = -1; // its text is UTF-8 (1) or not (0); -1 until read
+    long position = 0;      // offset in messages.dat of the block after the header
+    long textLength = -1;   // bytes of text; -1 until the header has been read
+    int qwkeAgreeing = -1;  // QwkTopLines::agreeing of its text; -1 until listed
+    signed char utf8 = -1;  // its text is UTF-8 (1) or not (0); -1 until read
   };
   struct Area {
     std::string numberText;  // the conference number as text; "" in the personal area
@@ -163,11 +162,11 @@ class QwkDriver : public MailDriver {
   int areaCounter_ = 0;
   int cursor_ = 0;
   int selected_ = 0;
-  std::string body_;          // text of the last getLetterBody
-  bool personal_ = false;     // area 0 is the personal area
-  platform::FilePtr messages_;  // messages.dat, open for the driver's life
+  std::string body_;                              // text of the last getLetterBody
+  bool personal_ = false;                         // area 0 is the personal area
+  platform::FilePtr messages_;                    // messages.dat, open for the driver's life
   std::unique_ptr<platform::FileWindow> window_;  // headers and texts are read through it
-  std::vector<unsigned char> listBuffer_;  // a header and its text, for a list
+  std::vector<unsigned char> listBuffer_;         // a header and its text, for a list
   bool listSparse_ = false;  // the selected area's letters lie far apart in messages.dat
   long messagesSize_ = 0;
   QwkControl control_;

@@ -21,9 +21,9 @@ struct QwkHeader {
   std::string to;          // recipient
   std::string from;        // sender
   std::string subject;
-  int replyTo = 0;         // number of the letter answered, 0 for none
-  long blocks = 0;         // blocks of the letter, the header block included
-  int conference = 0;      // offsets 123-124, 16-bit little-endian
+  int replyTo = 0;     // number of the letter answered, 0 for none
+  long blocks = 0;     // blocks of the letter, the header block included
+  int conference = 0;  // offsets 123-124, 16-bit little-endian
 
   // Reads the fields of one block of QWK_BLOCK bytes.
   static QwkHeader parse(const unsigned char* block);

@@ -16,7 +16,7 @@ class QwkHeadersDat {
  public:
   struct Fields {
     std::string to;
-    std::string from;       // the "Sender" key, else "From"
+    std::string from;  // the "Sender" key, else "From"
     std::string subject;
     std::string messageId;  // "Message-ID"
     std::string inReplyTo;  // "In-Reply-To"

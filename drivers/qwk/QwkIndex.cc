@@ -19,7 +19,8 @@ Kind classify(const std::string& fileName, int* conference) {
   if (n <= EXT || strcasecmp(fileName.c_str() + n - EXT, ".ndx") != 0) return INDEX_NONE;
   std::string stem = fileName.substr(0, n - EXT);
   if (strcasecmp(stem.c_str(), "personal") == 0) return INDEX_PERSONAL;
-  if (stem.size() > 9 || stem.find_first_not_of("0123456789") != std::string::npos) return INDEX_NONE;
+  if (stem.size() > 9 || stem.find_first_not_of("0123456789") != std::string::npos)
+    return INDEX_NONE;
   long value = std::strtol(stem.c_str(), nullptr, 10);
   if (value == 0 && stem != "000") return INDEX_NONE;
   if (conference != nullptr) *conference = static_cast<int>(value);

@@ -70,8 +70,7 @@ QwkReplyDriver::~QwkReplyDriver() {
 }
 
 void QwkReplyDriver::findReplyPacket() {
-  std::optional<std::string> found =
-      platform::findNameNoCase(context_.options.reply, replyName_);
+  std::optional<std::string> found = platform::findNameNoCase(context_.options.reply, replyName_);
   if (found) replyName_ = *found;
 }
 
@@ -175,8 +174,8 @@ std::unique_ptr<LetterInfo> QwkReplyDriver::getNextLetter() {
   int local = qwk_.findArea(r.header.conference);
   int area = local >= 0 ? qwk_.firstArea() + local : 0;
   auto info = std::make_unique<LetterInfo>(
-      context_.firstArea, cursor_, r.fullFrom().c_str(), r.fullTo().c_str(), r.fullSubject().c_str(),
-      r.header.date.c_str(), cursor_, r.header.replyTo, area,
+      context_.firstArea, cursor_, r.fullFrom().c_str(), r.fullTo().c_str(),
+      r.fullSubject().c_str(), r.header.date.c_str(), cursor_, r.header.replyTo, area,
       r.header.isPrivate ? ATTR_PRIVATE : 0u, false, nullptr, this);
   if (r.utf8) info->setCoding(TextCoding::Utf8);
   ++cursor_;
@@ -209,8 +208,8 @@ std::optional<std::string> QwkReplyDriver::writeLetterStatus(const StatusTable&)
   return std::string();
 }
 
-void QwkReplyDriver::addReply(LetterInfo& header, const AreaInfo& area,
-                              const std::string& textFile, long textLength) {
+void QwkReplyDriver::addReply(LetterInfo& header, const AreaInfo& area, const std::string& textFile,
+                              long textLength) {
   QwkReply r;
   r.utf8 = header.utf8();
   // A BBS that takes long fields gets them whole (headers.dat); the header

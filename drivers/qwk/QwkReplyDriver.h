@@ -43,7 +43,7 @@ class QwkReplyDriver : public ReplyDriver {
 
   void keepPacketInfo() override;
   void addReply(LetterInfo& header, const AreaInfo& area, const std::string& textFile,
-                        long textLength) override;
+                long textLength) override;
   void killReply(int n) override;
   std::string getReplyFile(int n, long newLength) override;
   std::unique_ptr<AreaInfo> getReplyAreaInfo() override;
@@ -65,12 +65,12 @@ class QwkReplyDriver : public ReplyDriver {
   DriverContext context_;
   QwkDriver& qwk_;
   std::unique_ptr<DriverTools> tools_;
-  int cursor_ = 1;               // 1-based
-  std::string body_;             // text of the last getLetterBody
+  int cursor_ = 1;                 // 1-based
+  std::string body_;               // text of the last getLetterBody
   std::vector<QwkReply> replies_;  // in order of writing
-  std::string replyName_;        // BBSID.rep
-  std::string msgName_;          // BBSID.msg
-  QwkReply killed_;              // the reply killed last (an edited reply comes back)
+  std::string replyName_;          // BBSID.rep
+  std::string msgName_;            // BBSID.msg
+  QwkReply killed_;                // the reply killed last (an edited reply comes back)
 };
 
 }  // namespace orv

@@ -92,7 +92,8 @@ bool readText(const std::string& path, std::string* text) {
   return true;
 }
 
-bool write(const std::string& path, const std::string& bbsId, const std::vector<QwkReply>& replies) {
+bool write(const std::string& path, const std::string& bbsId,
+           const std::vector<QwkReply>& replies) {
   std::string data(QWK_BLOCK, ' ');
   std::memcpy(&data[0], bbsId.data(), bbsId.size() < data.size() ? bbsId.size() : data.size());
   for (const QwkReply& r : replies) {
@@ -161,8 +162,9 @@ bool parse(const std::string& data, const QwkHeadersDat* headers, std::vector<St
     if (s.utf8) {
       // The header block is code page 437; the reply's fields are UTF-8.
       for (std::string* f : {&s.to, &s.from, &s.subject}) {
-        const std::string& brief = f == &s.to ? s.header.to : f == &s.from ? s.header.from
-                                                                            : s.header.subject;
+        const std::string& brief = f == &s.to     ? s.header.to
+                                   : f == &s.from ? s.header.from
+                                                  : s.header.subject;
         if (f->empty()) *f = QwkText::cp437ToUtf8(brief);
       }
     }

@@ -17,15 +17,15 @@ class QwkHeadersDat;
 // One reply as the reply driver keeps it: the header fields and the work file
 // that holds its text (line feeds, no 0xE3).
 struct QwkReply {
-  QwkHeader header;       // blocks is worked out when the packet is written
+  QwkHeader header;  // blocks is worked out when the packet is written
   // The full fields, in the reply's set; empty: those of the header. The
   // header block gets them cut to 25 characters of code page 437.
   std::string to, from, subject;
-  bool utf8 = false;      // the full fields and the text file are UTF-8
-  std::string replyId;    // message id of the letter answered; empty: none
+  bool utf8 = false;         // the full fields and the text file are UTF-8
+  std::string replyId;       // message id of the letter answered; empty: none
   bool replyKludge = false;  // "@REPLY:" with replyId opens the text
-  long textLength = 0;    // bytes of the text file
-  std::string textFile;   // path of the text file
+  long textLength = 0;       // bytes of the text file
+  std::string textFile;      // path of the text file
 
   const std::string& fullTo() const { return to.empty() ? header.to : to; }
   const std::string& fullFrom() const { return from.empty() ? header.from : from; }

@@ -84,8 +84,10 @@ void decodeUtf8Letter(const char* raw, size_t n, bool stripSoftCR, std::string& 
   for (size_t i = 0; i < n;) {
     char c = raw[i];
     if (static_cast<unsigned char>(c) < 0x80) {
-      if (c == '\0') text += ' ';
-      else if (c != '\r') text += c;
+      if (c == '\0')
+        text += ' ';
+      else if (c != '\r')
+        text += c;
       ++i;
       continue;
     }
@@ -95,8 +97,10 @@ void decodeUtf8Letter(const char* raw, size_t n, bool stripSoftCR, std::string& 
       i += length;
       continue;
     }
-    if (c == LINE_END) text += '\n';
-    else if (!(stripSoftCR && c == SOFT_CR)) text += consoleToUtf8(std::string(1, c), false);
+    if (c == LINE_END)
+      text += '\n';
+    else if (!(stripSoftCR && c == SOFT_CR))
+      text += consoleToUtf8(std::string(1, c), false);
     ++i;
   }
   trimEnd(text);

@@ -70,11 +70,8 @@ QwkTopLines scan(const std::string& text, const void* ctx, Agrees agree, Act act
     Line line = classify(raw);
     bool take = true;
     switch (line.kind) {
-      case Kind::Other:
-        take = false;
-        break;
-      case Kind::Control:
-        break;
+      case Kind::Other: take = false; break;
+      case Kind::Control: break;
       case Kind::To:
         take = !seenTo && agree(ctx, QwkTopLines::QWKE_TO, line.value);
         if (take) top.to = line.value;
@@ -159,14 +156,14 @@ QwkTopLines QwkTopLines::mark(std::string& text, unsigned agreeing) {
 }
 
 QwkTopLines QwkTopLines::strip(std::string& text) {
-  return scan(text, nullptr, agreesWithHeader, [&text](size_t start, size_t next, Kind kind,
-                                                      const std::string& raw) {
-    bool drop = kind == Kind::To || kind == Kind::From || kind == Kind::Subject ||
-                (kind == Kind::Kludge && raw.compare(0, 7, "@REPLY:") == 0);
-    if (!drop) return next;
-    text.erase(start, next - start);
-    return start;
-  });
+  return scan(text, nullptr, agreesWithHeader,
+              [&text](size_t start, size_t next, Kind kind, const std::string& raw) {
+                bool drop = kind == Kind::To || kind == Kind::From || kind == Kind::Subject ||
+                            (kind == Kind::Kludge && raw.compare(0, 7, "@REPLY:") == 0);
+                if (!drop) return next;
+                text.erase(start, next - start);
+                return start;
+              });
 }
 
 }  // namespace orv

@@ -13,14 +13,14 @@ namespace orv {
 struct QwkHeader;
 
 struct QwkTopLines {
-  std::string to;         // values of the QWKE lines, empty when absent
+  std::string to;  // values of the QWKE lines, empty when absent
   std::string from;
   std::string subject;
-  std::string msgid;      // value of "@MSGID:"
-  std::string reply;      // value of "@REPLY:"
-  std::string charset;    // value of "@CHRS:"
-  bool qwke = false;      // the text had a QWKE line
-  bool kludges = false;   // the text had a kludge line
+  std::string msgid;     // value of "@MSGID:"
+  std::string reply;     // value of "@REPLY:"
+  std::string charset;   // value of "@CHRS:"
+  bool qwke = false;     // the text had a QWKE line
+  bool kludges = false;  // the text had a kludge line
   // The QWKE lines that agreed with the header (QWKE_TO, QWKE_FROM,
   // QWKE_SUBJECT): marking the text again with this mask gives the same
   // lines without the header.

@@ -116,7 +116,8 @@ std::string attribute(std::string_view tag, const char* name) {
     char quote = tag[j];
     if (quote == '"' || quote == '\'') {
       size_t end = tag.find(quote, j + 1);
-      return resolveReferences(tag.substr(j + 1, end == std::string_view::npos ? end : end - j - 1));
+      return resolveReferences(
+          tag.substr(j + 1, end == std::string_view::npos ? end : end - j - 1));
     }
     size_t end = tag.find_first_of(" \t\r\n>", j);
     return resolveReferences(tag.substr(j, end == std::string_view::npos ? end : end - j));
@@ -236,9 +237,9 @@ size_t tagEnd(std::string_view html, size_t from) {
 std::string htmlToText(std::string_view html) {
   TextOut out;
   int pre = 0;
-  std::string href;        // the link being read
-  size_t linkStart = 0;    // where its text began
-  std::string skipUntil;   // the closing tag that ends skipped content
+  std::string href;       // the link being read
+  size_t linkStart = 0;   // where its text began
+  std::string skipUntil;  // the closing tag that ends skipped content
   for (size_t i = 0; i < html.size();) {
     if (html[i] != '<') {
       size_t lt = html.find('<', i);

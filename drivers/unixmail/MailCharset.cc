@@ -126,7 +126,8 @@ std::string toUtf8(std::string_view text, std::string_view charset) {
   if (!hasHighBytes(text) && asciiCompatible(charset)) return std::string(text);
   useMimeLibrary();
   std::string out;
-  if (!charset.empty() && !namesUtf8(charset) && convertFrom(text, std::string(charset).c_str(), &out))
+  if (!charset.empty() && !namesUtf8(charset) &&
+      convertFrom(text, std::string(charset).c_str(), &out))
     return out;
   if (isUtf8(text)) return std::string(text);
   if (namesUtf8(charset)) {

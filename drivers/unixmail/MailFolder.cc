@@ -30,7 +30,8 @@ std::string MailFolder::letterText(std::string out, size_t headerEnd) {
     char* p = &out[0];
     std::memmove(p + headEnd + k, p + headEnd, n - headEnd);
     for (size_t j = k; j-- > 0;) {
-      std::memmove(p + lines[j].first + j + 1, p + lines[j].first, lines[j].second - lines[j].first);
+      std::memmove(p + lines[j].first + j + 1, p + lines[j].first,
+                   lines[j].second - lines[j].first);
       p[lines[j].first + j] = '\x01';
     }
     n += k;

@@ -228,10 +228,14 @@ MailThreadIds readMailThreadIds(const std::vector<std::string>& lines) {
     const size_t colon = line.find(':');
     if (colon == std::string::npos) continue;
     const std::string name = line.substr(0, colon);
-    if (strcasecmp(name.c_str(), "Message-ID") == 0) field = &messageId;
-    else if (strcasecmp(name.c_str(), "In-Reply-To") == 0) field = &inReplyTo;
-    else if (strcasecmp(name.c_str(), "References") == 0) field = &references;
-    else if (strcasecmp(name.c_str(), "Subject") == 0) field = &subject;
+    if (strcasecmp(name.c_str(), "Message-ID") == 0)
+      field = &messageId;
+    else if (strcasecmp(name.c_str(), "In-Reply-To") == 0)
+      field = &inReplyTo;
+    else if (strcasecmp(name.c_str(), "References") == 0)
+      field = &references;
+    else if (strcasecmp(name.c_str(), "Subject") == 0)
+      field = &subject;
     if (field) *field = line.substr(colon + 1);
   }
   const size_t first = subject.find_first_not_of(" \t");

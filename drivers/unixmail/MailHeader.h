@@ -17,9 +17,9 @@ struct MailHeader {
   std::optional<std::string> to;       // folded lines joined with one blank;
   std::optional<std::string> subject;  // the last of a repeated header counts
   std::optional<std::string> date;
-  std::string contentType;        // "Content-Type: " value
-  std::string transferEncoding;   // "Content-Transfer-Encoding: " value
-  bool latin1 = true;             // the Content-Type charset rule of the lists
+  std::string contentType;       // "Content-Type: " value
+  std::string transferEncoding;  // "Content-Transfer-Encoding: " value
+  bool latin1 = true;            // the Content-Type charset rule of the lists
 
   // The charset parameter of the Content-Type, as written; empty when none.
   std::string charset() const;

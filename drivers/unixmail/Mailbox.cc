@@ -66,7 +66,8 @@ void Mailbox::scan() {
     size_t pos = 0;
     while (pos < have) {
       const char* p = buf.data() + pos;
-      bool inText = !skipping && !letters_.empty() && letters_.back().textStart != letters_.back().headerStart;
+      bool inText = !skipping && !letters_.empty() &&
+                    letters_.back().textStart != letters_.back().headerStart;
       if (inText) {
         if (!midLine && have - pos < 5 && !eof) break;  // too few bytes to tell; read on
         if (midLine || have - pos < 5 || std::memcmp(p, "From ", 5) != 0) {
@@ -173,7 +174,8 @@ std::vector<std::string> Mailbox::headerLines(int i) const {
   };
   char buf[8192];
   while (at < stop) {
-    size_t want = stop - at < static_cast<long long>(sizeof buf) ? static_cast<size_t>(stop - at) : sizeof buf;
+    size_t want = stop - at < static_cast<long long>(sizeof buf) ? static_cast<size_t>(stop - at)
+                                                                 : sizeof buf;
     size_t n = platform::readAt(file_, at, buf, want);
     if (n == 0) break;
     at += static_cast<long long>(n);
@@ -213,7 +215,8 @@ std::string Mailbox::bytes(int i) const {
 uint64_t Mailbox::key(int i) const {
   const MailboxLetter& l = letters_[i];
   if (l.idKey != 0) return l.idKey;
-  std::string place = "at:" + std::to_string(l.separator) + "," + std::to_string(l.end - l.separator);
+  std::string place =
+      "at:" + std::to_string(l.separator) + "," + std::to_string(l.end - l.separator);
   return LetterStatusFile::keyOf(place);
 }
 
@@ -222,7 +225,8 @@ std::string Mailbox::envelopeSender(int i) const {
   char buf[512];
   long long want = l.headerStart - l.separator;
   if (want <= 5) return std::string();
-  size_t n = platform::readAt(file_, l.separator, buf, want < 512 ? static_cast<size_t>(want) : 512);
+  size_t n =
+      platform::readAt(file_, l.separator, buf, want < 512 ? static_cast<size_t>(want) : 512);
   if (n <= 5) return std::string();
   return orv::envelopeSender(std::string_view(buf + 5, n - 5));
 }

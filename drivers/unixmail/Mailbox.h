@@ -49,7 +49,7 @@ class Mailbox : public MailFolder {
 
   std::FILE* file_;
   std::vector<MailboxLetter> letters_;
-  int lineCounter_ = 0;  // lines of the current letter after its "From " line
+  int lineCounter_ = 0;    // lines of the current letter after its "From " line
   bool idFolded_ = false;  // a "Message-ID:" without a value: it is on the next line
 };
 

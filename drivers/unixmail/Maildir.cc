@@ -47,7 +47,9 @@ Maildir::Maildir(const std::string& directory) {
   });
 }
 
-uint64_t Maildir::key(int i) const { return LetterStatusFile::keyOf("maildir:" + letters_[i].unique); }
+uint64_t Maildir::key(int i) const {
+  return LetterStatusFile::keyOf("maildir:" + letters_[i].unique);
+}
 
 std::string Maildir::read(int i, bool headOnly) const {
   std::string out;
@@ -74,7 +76,8 @@ std::string Maildir::envelopeSender(int i) const {
   for (const std::string& line : headerLines(i)) {
     if (line.size() > 12 && startsWithNoCase(line, "Return-Path:")) {
       std::string v = line.substr(12);
-      v.erase(std::remove_if(v.begin(), v.end(), [](char c) { return c == '<' || c == '>' || c == ' '; }),
+      v.erase(std::remove_if(v.begin(), v.end(),
+                             [](char c) { return c == '<' || c == '>' || c == ' '; }),
               v.end());
       return v;
     }

@@ -121,10 +121,9 @@ std::unique_ptr<AreaInfo> UnixMailDriver::getNextArea() {
   if (areaCursor_ >= 1) return nullptr;
   ++areaCursor_;
   int count = folder_->count();
-  return std::make_unique<AreaInfo>(this, 0, "PERS",
-                                    "PERSONAL", "Letters addressed to you", "Unix",
-                                    AREA_ACTIVE | AREA_NETMAIL | AREA_INTERNET, count, count,
-                                    80, 99);
+  return std::make_unique<AreaInfo>(this, 0, "PERS", "PERSONAL", "Letters addressed to you", "Unix",
+                                    AREA_ACTIVE | AREA_NETMAIL | AREA_INTERNET, count, count, 80,
+                                    99);
 }
 
 void UnixMailDriver::selectArea(int) { rewindLetters(); }

@@ -22,7 +22,6 @@ namespace orv {
 class DriverTools;
 class LetterStatusFile;
 
-
 class UnixMailDriver : public MailDriver {
  public:
   // Finds the base name of the UnixMail option in context.listing, opens it
@@ -73,10 +72,10 @@ class UnixMailDriver : public MailDriver {
   int areaCursor_ = 0;
   int letterCursor_ = 0;
   std::string body_;
-  platform::FilePtr file_;               // the open mailbox; none for a Maildir
-  std::unique_ptr<MailFolder> folder_;   // reads through file_
+  platform::FilePtr file_;              // the open mailbox; none for a Maildir
+  std::unique_ptr<MailFolder> folder_;  // reads through file_
   std::unique_ptr<LetterStatusFile> status_;
-  std::vector<uint64_t> keys_;           // the status key of every letter
+  std::vector<uint64_t> keys_;  // the status key of every letter
 };
 
 }  // namespace orv

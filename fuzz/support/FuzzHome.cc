@@ -37,9 +37,8 @@ void removeRoot() {
 
 [[noreturn]] void throwFatal(const char* message) { throw FatalEnd{message ? message : ""}; }
 
-const char* const kDirs[] = {"orvnd",      "orvnd/down",    "orvnd/up",      "orvnd/save",
-                             "orvnd/inf",  "work",          "work/downwork", "work/upwork",
-                             "work/infwork"};
+const char* const kDirs[] = {"orvnd", "orvnd/down",    "orvnd/up",    "orvnd/save",  "orvnd/inf",
+                             "work",  "work/downwork", "work/upwork", "work/infwork"};
 
 }  // namespace
 

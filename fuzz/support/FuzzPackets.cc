@@ -41,7 +41,9 @@ Files qwkPacket(int v) {
   p.letter(0, "SAM SYSOP", "ALL", "Welcome", "Welcome to the board.\nBye.");
   p.letter(1, "JANE", "JOHN DOE", "RE: Hello", kQuoted).status = '*';
   p.letter(5, "BOB", "ALL", "Empty", "");
-  p.letter(1, "SAM", "ALL", "Latin", "\x01" "CHRS: LATIN-1 2\ncaf\xe9\n");
+  p.letter(1, "SAM", "ALL", "Latin",
+           "\x01"
+           "CHRS: LATIN-1 2\ncaf\xe9\n");
   if (v == 1) p.indexFiles = false;
   if (v == 2) {
     p.paddedIndexNames = false;
@@ -93,15 +95,16 @@ std::string mailbox(int v) {
   Mbox box;
   if (v == 2) {
     // MIME: parts in parts, encodings, charsets, an enclosed letter, HTML.
-    Mbox::Letter& m = box.letter("=?utf-8?q?J=C3=B6rg?= <j@example.de>", "\"Doe, John\" <john@example.org>",
-                                 "=?iso-8859-1?b?R3L832U=?=",
-                                 "--a\nContent-Type: multipart/alternative; boundary=b\n\n"
-                                 "--b\nContent-Type: text/plain; charset=windows-1252\n"
-                                 "Content-Transfer-Encoding: quoted-printable\n\n=93soft=\nbreak=94\n"
-                                 "--b\nContent-Type: text/html\n\n<p>x &amp; <a href=\"http://x\">y</a></p>\n--b--\n"
-                                 "--a\nContent-Type: message/rfc822\n\nFrom: a@x\nSubject: inner\n\ninner text\n"
-                                 "--a\nContent-Type: application/pdf; name=r.pdf\n"
-                                 "Content-Transfer-Encoding: base64\n\nJVBERi0=\n--a--\n");
+    Mbox::Letter& m = box.letter(
+        "=?utf-8?q?J=C3=B6rg?= <j@example.de>", "\"Doe, John\" <john@example.org>",
+        "=?iso-8859-1?b?R3L832U=?=",
+        "--a\nContent-Type: multipart/alternative; boundary=b\n\n"
+        "--b\nContent-Type: text/plain; charset=windows-1252\n"
+        "Content-Transfer-Encoding: quoted-printable\n\n=93soft=\nbreak=94\n"
+        "--b\nContent-Type: text/html\n\n<p>x &amp; <a href=\"http://x\">y</a></p>\n--b--\n"
+        "--a\nContent-Type: message/rfc822\n\nFrom: a@x\nSubject: inner\n\ninner text\n"
+        "--a\nContent-Type: application/pdf; name=r.pdf\n"
+        "Content-Transfer-Encoding: base64\n\nJVBERi0=\n--a--\n");
     m.contentType = "multipart/mixed; boundary=a";
     m.extraHeaders.push_back("Message-ID: <1@example.org>");
     box.letter("a@example.org", "b@example.org", "html", "<html><body>Hi<br>there</body></html>\n")

@@ -19,7 +19,7 @@ Files qwkPacket(int v);
 Files blueWavePacket(int v);
 Files hudsonBase(int v);
 std::string mailbox(int v);
-Files qwkReplyPacket(int v);      // the files of MYBBS.rep (MYBBS.msg)
+Files qwkReplyPacket(int v);       // the files of MYBBS.rep (MYBBS.msg)
 Files blueWaveReplyPacket(int v);  // the files of MYBBS.new
 std::string statusFile(int v);     // MYBBS.xti for qwkPacket(0)
 std::string demoReplyFile(int v);  // demo.drs
@@ -27,8 +27,8 @@ std::string infoFile(int v);       // an information file with its container
 std::string rcFile(int v);
 std::string ansiText(int v);
 std::string letterText(int v);
-Files userFiles(int v);     // address book, taglines, statistics, quote header
-std::string rescueList();   // the list of a rescue folder with two replies
-std::string arjHeaders();   // the headers of an arj archive of one file
+Files userFiles(int v);    // address book, taglines, statistics, quote header
+std::string rescueList();  // the list of a rescue folder with two replies
+std::string arjHeaders();  // the headers of an arj archive of one file
 
 }  // namespace fuzzpackets

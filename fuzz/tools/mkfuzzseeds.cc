@@ -136,30 +136,32 @@ int main(int argc, char** argv) {
   }
   std::string dir = argv[1];
   ::mkdir(dir.c_str(), 0755);
-  bool ok = seeds(dir, "qwk", fileSet(qwkPacket, 3)) &&
-            seeds(dir, "bluewave", fileSet(blueWavePacket, 3)) &&
-            seeds(dir, "hudson", fileSet(hudsonBase, 1)) &&
-            seeds(dir, "mailbox", text(mailbox)) &&
-            seeds(dir, "qwkreply",
-                  [](int v) { return v > 1 ? "" : fuzzinput::join(0, qwkReplyPacket(v)); }) &&
-            seeds(dir, "bluewavereply",
-                  [](int v) { return v > 1 ? "" : fuzzinput::join(0, blueWaveReplyPacket(v)); }) &&
-            seeds(dir, "status", text(statusFile)) &&
-            seeds(dir, "demoreply", text(demoReplyFile)) &&
-            seeds(dir, "coll", text(infoFile)) && seeds(dir, "rc", text(rcFile)) &&
-            seeds(dir, "userfiles",
-                  [](int v) { return v > 0 ? "" : fuzzinput::join(0, userFiles(0)); }) &&
-            seeds(dir, "ansi", [](int v) { return v > 0 ? "" : "\x05" + ansiText(0); }) &&
-            seeds(dir, "layout", [](int v) {
+  bool ok =
+      seeds(dir, "qwk", fileSet(qwkPacket, 3)) &&
+      seeds(dir, "bluewave", fileSet(blueWavePacket, 3)) &&
+      seeds(dir, "hudson", fileSet(hudsonBase, 1)) && seeds(dir, "mailbox", text(mailbox)) &&
+      seeds(dir, "qwkreply",
+            [](int v) { return v > 1 ? "" : fuzzinput::join(0, qwkReplyPacket(v)); }) &&
+      seeds(dir, "bluewavereply",
+            [](int v) { return v > 1 ? "" : fuzzinput::join(0, blueWaveReplyPacket(v)); }) &&
+      seeds(dir, "status", text(statusFile)) && seeds(dir, "demoreply", text(demoReplyFile)) &&
+      seeds(dir, "coll", text(infoFile)) && seeds(dir, "rc", text(rcFile)) &&
+      seeds(dir, "userfiles",
+            [](int v) { return v > 0 ? "" : fuzzinput::join(0, userFiles(0)); }) &&
+      seeds(dir, "ansi", [](int v) { return v > 0 ? "" : "\x05" + ansiText(0); }) &&
+      seeds(dir, "layout",
+            [](int v) {
               // The third seed is UTF-8 on a terminal that shows it.
               if (v == 2)
-                return std::string("\x60\xce") + "Gr\xC3\xBC\xC3\x9F" "e aus \xE6\x9D\xB1\xE4\xBA\xAC " +
+                return std::string("\x60\xce") +
+                       "Gr\xC3\xBC\xC3\x9F"
+                       "e aus \xE6\x9D\xB1\xE4\xBA\xAC " +
                        "e\xCC\x81 \xF0\x9F\x98\x80\n> quoted\n\t\xE2\x9C\x93\n... tag\n";
               return v > 1 ? "" : std::string(v ? "\x25" : "\x00", 1) + "\x4e" + letterText(0);
             }) &&
-            seeds(dir, "rescue", [](int v) { return v > 0 ? "" : rescueList(); }) &&
-            seeds(dir, "arjsize", [](int v) { return v > 0 ? "" : arjHeaders(); }) &&
-            (seeds(dir, "archive", archiveSeed) || archiveSeed(0).empty());
+      seeds(dir, "rescue", [](int v) { return v > 0 ? "" : rescueList(); }) &&
+      seeds(dir, "arjsize", [](int v) { return v > 0 ? "" : arjHeaders(); }) &&
+      (seeds(dir, "archive", archiveSeed) || archiveSeed(0).empty());
   if (ok && argc == 3) ok = realSeeds(dir, argv[2]);
   if (!ok) {
     std::fprintf(stderr, "mkfuzzseeds: could not write the seeds in %s\n", dir.c_str());

@@ -43,9 +43,10 @@ ChildOptions quietOptions() {
 // make install with the given variable settings, for the build directory the
 // tests run from; the package check is left out (-o deps).
 ChildResult makeInstall(const std::vector<std::string>& settings) {
-  std::vector<std::string> argv = {"/usr/bin/env", "make", "--no-print-directory", "-C",
-                                   ORV_SOURCE_DIR, "-o", "deps", "install",
-                                   std::string("BUILD=") + ORV_BINARY_DIR};
+  std::vector<std::string> argv = {
+      "/usr/bin/env", "make",         "--no-print-directory",
+      "-C",           ORV_SOURCE_DIR, "-o",
+      "deps",         "install",      std::string("BUILD=") + ORV_BINARY_DIR};
   argv.insert(argv.end(), settings.begin(), settings.end());
   return runChild(argv, quietOptions());
 }
@@ -80,13 +81,11 @@ TEST_P(InstallTest, ProgramsAndPagesLandUnderDestdirAndPrefix) {
   EXPECT_EQ(usage.err.rfind("usage: orvdump", 0), 0u) << usage.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(Layouts, InstallTest,
-                         testing::Values(Layout{"DefaultPrefix", {}, "/usr/local"},
-                                         Layout{"OwnPrefix", {"PREFIX=/opt/orvandel"},
-                                                "/opt/orvandel"}),
-                         [](const testing::TestParamInfo<Layout>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, InstallTest,
+    testing::Values(Layout{"DefaultPrefix", {}, "/usr/local"},
+                    Layout{"OwnPrefix", {"PREFIX=/opt/orvandel"}, "/opt/orvandel"}),
+    [](const testing::TestParamInfo<Layout>& info) { return std::string(info.param.name); });
 
 std::string page(const char* name) {
   return orvtest::readWhole(std::string(ORV_SOURCE_DIR "/doc/") + name);

@@ -132,9 +132,8 @@ TEST_F(ScreenFlowTest, TheViewerIsNewOnlyFromTheLetterList) {
   flow.key('X');  // any key leaves the key summary
   flow.redisplay(true);
   flow.redisplay(false);
-  EXPECT_EQ(host.events,
-            (Events{"key 7 63", "close 7", "open 8", "close 8", "open 7", "close 7",
-                    "open 7", "close 7", "open 7"}));
+  EXPECT_EQ(host.events, (Events{"key 7 63", "close 7", "open 8", "close 8", "open 7", "close 7",
+                                 "open 7", "close 7", "open 7"}));
   // Entered from the letter list it opens a new letter, and a redraw keeps
   // that unless told otherwise.
   host.events.clear();
@@ -159,10 +158,9 @@ TEST_F(ScreenFlowTest, APopupShowsOverItsScreenAndGoesBackToIt) {
   flow.key('Q');
   EXPECT_EQ(flow.state(), ScreenId::PacketList);
   EXPECT_EQ(flow.below(), ScreenId::None);
-  EXPECT_EQ(host.events,
-            (Events{"key 2 65", "prepare 10 over 2 mode 0", "close 2", "open 2", "popup 10",
-                    "key 10 258", "unpopup 10", "close 2", "open 2", "popup 10", "unpopup 10",
-                    "close 2", "open 2"}));
+  EXPECT_EQ(host.events, (Events{"key 2 65", "prepare 10 over 2 mode 0", "close 2", "open 2",
+                                 "popup 10", "key 10 258", "unpopup 10", "close 2", "open 2",
+                                 "popup 10", "unpopup 10", "close 2", "open 2"}));
 }
 
 TEST_F(ScreenFlowTest, APopupFromAPopupGoesBackToIt) {
@@ -178,11 +176,10 @@ TEST_F(ScreenFlowTest, APopupFromAPopupGoesBackToIt) {
   flow.key('Q');
   EXPECT_EQ(flow.state(), ScreenId::Letter);
   EXPECT_EQ(flow.below(), ScreenId::None);
-  EXPECT_EQ(host.events,
-            (Events{"key 7 84", "prepare 11 over 7 mode 0", "close 7", "open 7", "popup 11",
-                    "key 11 65", "prepare 10 over 7 mode 0", "unpopup 11", "close 7", "open 7",
-                    "popup 10", "unpopup 10", "close 7", "open 7", "popup 11", "unpopup 11",
-                    "close 7", "open 7"}));
+  EXPECT_EQ(host.events, (Events{"key 7 84", "prepare 11 over 7 mode 0", "close 7", "open 7",
+                                 "popup 11", "key 11 65", "prepare 10 over 7 mode 0", "unpopup 11",
+                                 "close 7", "open 7", "popup 10", "unpopup 10", "close 7", "open 7",
+                                 "popup 11", "unpopup 11", "close 7", "open 7"}));
 }
 
 TEST_F(ScreenFlowTest, WhatFollowsAPopupWaitsForItsResult) {
@@ -190,15 +187,16 @@ TEST_F(ScreenFlowTest, WhatFollowsAPopupWaitsForItsResult) {
   std::vector<int> results;
   host.keys[ScreenId::Letter] = [&results](int) {
     // Pick an area, write there (the tagline list first), then redraw.
-    return Action::popup(ScreenId::LittleAreaList,
-                         [&results](int area) {
-                           results.push_back(area);
-                           return Action::popup(ScreenId::Taglines, [&results](int taken) {
-                             results.push_back(taken);
-                             return Action::moveList(ScreenId::LetterList, 1);
-                           });
-                         },
-                         1)
+    return Action::popup(
+               ScreenId::LittleAreaList,
+               [&results](int area) {
+                 results.push_back(area);
+                 return Action::popup(ScreenId::Taglines, [&results](int taken) {
+                   results.push_back(taken);
+                   return Action::moveList(ScreenId::LetterList, 1);
+                 });
+               },
+               1)
         .then(Action::redisplay());
   };
   host.results[ScreenId::LittleAreaList] = 3;
@@ -212,11 +210,11 @@ TEST_F(ScreenFlowTest, WhatFollowsAPopupWaitsForItsResult) {
   flow.key(keyCode(Key::Escape));  // the tagline list left without a choice
   EXPECT_EQ(results, (std::vector<int>{3, -1}));
   EXPECT_EQ(flow.state(), ScreenId::Letter);
-  EXPECT_EQ(host.events,
-            (Events{"key 7 69", "prepare 9 over 7 mode 1", "close 7", "open 7", "popup 9",
-                    "take 9", "unpopup 9", "close 7", "open 7", "prepare 11 over 7 mode 0",
-                    "close 7", "open 7", "popup 11", "unpopup 11", "close 7", "open 7",
-                    "move 6 1", "close 7", "open 7"}));
+  EXPECT_EQ(
+      host.events,
+      (Events{"key 7 69", "prepare 9 over 7 mode 1", "close 7", "open 7", "popup 9", "take 9",
+              "unpopup 9", "close 7", "open 7", "prepare 11 over 7 mode 0", "close 7", "open 7",
+              "popup 11", "unpopup 11", "close 7", "open 7", "move 6 1", "close 7", "open 7"}));
 }
 
 TEST_F(ScreenFlowTest, StepsRunInOrderOnTheScreensTheyName) {
@@ -229,8 +227,8 @@ TEST_F(ScreenFlowTest, StepsRunInOrderOnTheScreensTheyName) {
   flow.key(' ');
   EXPECT_EQ(flow.state(), ScreenId::AreaList);
   EXPECT_EQ(host.asked, (std::vector<std::string>{"6"}));  // the letter list let its letters go
-  EXPECT_EQ(host.events, (Events{"key 7 32", "close 7", "open 6", "close 6", "open 5",
-                                 "key 5 261", "toggle", "close 5", "open 5"}));
+  EXPECT_EQ(host.events, (Events{"key 7 32", "close 7", "open 6", "close 6", "open 5", "key 5 261",
+                                 "toggle", "close 5", "open 5"}));
   host.events.clear();
   flow.perform(Action::showAnsi("art", "title", false));
   flow.key('Q');
@@ -256,7 +254,8 @@ TEST_F(ScreenFlowTest, EscapeInALeavingQuestionEndsTheWalk) {
   } cases[] = {
       {"Alt-X, Escape at the area list", keyCode(Key::AltX), Leave::Cancel, ScreenId::AreaList},
       {"Alt-Q, Escape at the area list", keyCode(Key::AltQ), Leave::Cancel, ScreenId::AreaList},
-      {"Alt-Q, the questions answered: the service list", keyCode(Key::AltQ), Leave::Go, ScreenId::ServiceList},
+      {"Alt-Q, the questions answered: the service list", keyCode(Key::AltQ), Leave::Go,
+       ScreenId::ServiceList},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -294,8 +293,8 @@ TEST_F(ScreenFlowTest, AltQStopsAtTheServiceListAndTheQuitQuestionCanSayNo) {
 }
 
 TEST_F(ScreenFlowTest, LeavingTheServiceGoesBackToTheListItCameFrom) {
-  for (ScreenId from : {ScreenId::PacketList, ScreenId::FileList, ScreenId::ReplyMgr,
-                        ScreenId::ServiceList}) {
+  for (ScreenId from :
+       {ScreenId::PacketList, ScreenId::FileList, ScreenId::ReplyMgr, ScreenId::ServiceList}) {
     SCOPED_TRACE(id(from));
     FakeHost h;
     ScreenFlow f(h);
@@ -313,8 +312,8 @@ TEST_F(ScreenFlowTest, LeavingTheServiceGoesBackToTheListItCameFrom) {
 TEST_F(ScreenFlowTest, TheKeyHelpBoxStaysUntilTheNextKey) {
   struct {
     const char* what;
-    int show;     // the key that shows the box
-    int next;     // the key after it, which only hides the box
+    int show;  // the key that shows the box
+    int next;  // the key after it, which only hides the box
   } cases[] = {
       {"F1, then a letter", KEY_F(1), 'K'},
       {"?, then Escape", '?', keyCode(Key::Escape)},

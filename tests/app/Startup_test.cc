@@ -24,8 +24,8 @@ class Startup : public testing::Test {
   void SetUp() override {
     home = root.makeDir("my home");  // a blank in every path the reader prints
     tmp = root.makeDir("tmp");
-    options.env = {{"ORVND", home},          {"HOME", root.path()}, {"TMPDIR", tmp},
-                   {"TEMP", std::nullopt},   {"TMP", std::nullopt}, {"EDITOR", std::nullopt},
+    options.env = {{"ORVND", home},        {"HOME", root.path()}, {"TMPDIR", tmp},
+                   {"TEMP", std::nullopt}, {"TMP", std::nullopt}, {"EDITOR", std::nullopt},
                    {"SHELL", std::nullopt}};
     options.directory = root.path();
   }
@@ -45,16 +45,20 @@ class Startup : public testing::Test {
   // The "Creating ...\n" lines of a first start, after the rc file.
   std::string dataLines() const {
     std::string out;
-    for (const char* sub : {"/orvnd", "/orvnd/down", "/orvnd/up", "/orvnd/save", "/orvnd/inf",
-                            "/orvnd/taglines"})
+    for (const char* sub :
+         {"/orvnd", "/orvnd/down", "/orvnd/up", "/orvnd/save", "/orvnd/inf", "/orvnd/taglines"})
       out += "Creating " + home + sub + "...\n";
     return out;
   }
 
-  std::string welcome() const { return "Creating " + home + "/orvnd.rc...\n" + Config::kWelcomeText; }
+  std::string welcome() const {
+    return "Creating " + home + "/orvnd.rc...\n" + Config::kWelcomeText;
+  }
 
   // Nothing of a work directory is left in the temporary directory.
-  void expectNoWorkDirectory() const { EXPECT_EQ(orvtest::sortedNames(tmp), std::vector<std::string>{}); }
+  void expectNoWorkDirectory() const {
+    EXPECT_EQ(orvtest::sortedNames(tmp), std::vector<std::string>{});
+  }
 
   TempDir root;
   std::string home;
@@ -110,9 +114,10 @@ TEST_F(Startup, NewUserWhoEditsGetsTheEditorOnTheFileThenGoesOn) {
   // The editor logs its arguments and moves the packet directory.
   std::string log = root.file("editor.log");
   std::string editor = root.file("editor.sh");
-  ASSERT_TRUE(orvtest::writeScript(editor,
-                                  "echo \"$#:$1:$2\" >> '" + log + "'\n"
-                                  "echo 'packet: " + root.path() + "/incoming' >> \"$2\"\n"));
+  ASSERT_TRUE(orvtest::writeScript(editor, "echo \"$#:$1:$2\" >> '" + log +
+                                               "'\n"
+                                               "echo 'packet: " +
+                                               root.path() + "/incoming' >> \"$2\"\n"));
   options.env["EDITOR"] = editor + " -w";
   for (const char* answer : {"e\n", "E\n"}) {
     orvtest::removeAll(home);
@@ -210,7 +215,8 @@ TEST_F(Startup, HomeOptionMovesTheDataDirectoryButNotTheRcFile) {
   expectStartedUp(r);
   std::string data = elsewhere + "//./orvnd";
   EXPECT_EQ(r.out, "Creating " + data + "...\nCreating " + data + "/up...\nCreating " + data +
-                       "/save...\nCreating " + data + "/inf...\nCreating " + data + "/taglines...\n");
+                       "/save...\nCreating " + data + "/inf...\nCreating " + data +
+                       "/taglines...\n");
   EXPECT_FALSE(orvtest::exists(home + "/orvnd"));
 }
 

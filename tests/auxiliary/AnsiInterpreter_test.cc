@@ -53,8 +53,14 @@ TEST(AnsiInterpreter, PageLayout) {
       {"backspace", "ab\bc\b\b\bd", {"dc"}},
       {"TAB", "ab\tX\r\n123456789\tY", {"ab      X", "123456789", "      Y"}},
       {"a hidden control line", "\x01hidden\r\nvisible\r\n\x01gone\nend", {"visible", "end"}},
-      {"Ctrl-A inside a line is ignored", "a\x01" "b", {"ab"}},
-      {"bell and Ctrl-Z are ignored", "a\x07\x1a" "b", {"ab"}},
+      {"Ctrl-A inside a line is ignored",
+       "a\x01"
+       "b",
+       {"ab"}},
+      {"bell and Ctrl-Z are ignored",
+       "a\x07\x1a"
+       "b",
+       {"ab"}},
       {"a lone ESC shows as a backquote", "\x1bX", {"`X"}},
       {"unknown sequences are skipped", "a\x1b[?25hb\x1b[=7lc", {"abc"}},
       {"a sequence cut by the end of the text", "ab\x1b[1;3", {"ab"}},
@@ -99,7 +105,8 @@ TEST(AnsiInterpreter, Colours) {
       {"blink", "\x1b[5;32mx", pair(COLOR_NUM_GREEN, COLOR_NUM_BLACK) | ATTR_BLINK},
       {"reset", "\x1b[1;31;46m\x1b[0mx", pair(COLOR_NUM_WHITE, COLOR_NUM_BLACK)},
       {"ESC[m changes nothing", "\x1b[35m\x1b[mx", pair(COLOR_NUM_MAGENTA, COLOR_NUM_BLACK)},
-      {"an empty parameter counts as 1", "\x1b[;mx", pair(COLOR_NUM_WHITE, COLOR_NUM_BLACK) | ATTR_BOLD},
+      {"an empty parameter counts as 1", "\x1b[;mx",
+       pair(COLOR_NUM_WHITE, COLOR_NUM_BLACK) | ATTR_BOLD},
       {"unknown values are ignored", "\x1b[36;99;4mx", pair(COLOR_NUM_CYAN, COLOR_NUM_BLACK)},
       {"a backquote sequence", "`[1;34mx", pair(COLOR_NUM_BLUE, COLOR_NUM_BLACK) | ATTR_BOLD},
   };
@@ -176,10 +183,13 @@ class FakeCanvas : public AnsiCanvas {
 TEST(AnsiInterpreter, ReplayDrawsAndScrolls) {
   AnsiInterpreter a(kCols, 3, kBackground);
   FakeCanvas canvas;
-  EXPECT_TRUE(a.replay("a\r\nb\x0c" "c\r\n\r\n\r\nd\x1b[9Be\x1b[2Jf\x1b[7;1Hg", canvas));
-  EXPECT_EQ(canvas.log, (std::vector<std::string>{"clear", "0,0 a", "1,0 b", "clear", "0,0 c",
-                                                  "scroll 1", "2,0 d", "2,1 e", "clear", "0,0 f",
-                                                  "2,0 g"}));
+  EXPECT_TRUE(
+      a.replay("a\r\nb\x0c"
+               "c\r\n\r\n\r\nd\x1b[9Be\x1b[2Jf\x1b[7;1Hg",
+               canvas));
+  EXPECT_EQ(canvas.log,
+            (std::vector<std::string>{"clear", "0,0 a", "1,0 b", "clear", "0,0 c", "scroll 1",
+                                      "2,0 d", "2,1 e", "clear", "0,0 f", "2,0 g"}));
 }
 
 TEST(AnsiInterpreter, AKeyStopsTheReplay) {

@@ -30,7 +30,8 @@ class AnsiViewerTest : public testing::Test {
 };
 
 TEST_F(AnsiViewerTest, PageInItsColoursAndPairsRestored) {
-  viewer.setContent("\x1b[1;33;44mAB\x1b[0m \x1b[30;40mhid\x1b[47;37mw\r\n\x01hidden\r\nnext", "Art", false);
+  viewer.setContent("\x1b[1;33;44mAB\x1b[0m \x1b[30;40mhid\x1b[47;37mw\r\n\x01hidden\r\nnext",
+                    "Art", false);
   viewer.open();
   Window& body = *viewer.bodyWindow();
   EXPECT_EQ(body.textAt(0, 0, 7), "AB hidw");

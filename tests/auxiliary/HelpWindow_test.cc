@@ -60,7 +60,8 @@ TEST_F(HelpWindowTest, ListStripsWithoutAService) {
     ASSERT_NE(help.window(), nullptr) << static_cast<int>(c.state);
     EXPECT_TRUE(shows(c.text)) << c.text;
   }
-  for (ScreenId state : {ScreenId::Letter, ScreenId::LittleAreaList, ScreenId::Addressbook, ScreenId::Ansi}) {
+  for (ScreenId state :
+       {ScreenId::Letter, ScreenId::LittleAreaList, ScreenId::Addressbook, ScreenId::Ansi}) {
     help.show(state);
     EXPECT_EQ(help.window(), nullptr) << static_cast<int>(state);
   }
@@ -188,7 +189,10 @@ TEST(KeyHelpColumns, GroupsStayTogether) {
       {"fits in one", {"a", "b", "", "c"}, 5, {{"a", "b", "", "c"}}},
       {"split at the gap", {"a", "b", "", "c", "d"}, 4, {{"a", "b"}, {"c", "d"}}},
       {"even columns", {"a", "", "b", "", "c", "", "d"}, 6, {{"a", "", "b"}, {"c", "", "d"}}},
-      {"a group longer than a column", {"a", "b", "c", "d", "e"}, 2, {{"a", "b"}, {"c", "d"}, {"e"}}},
+      {"a group longer than a column",
+       {"a", "b", "c", "d", "e"},
+       2,
+       {{"a", "b"}, {"c", "d"}, {"e"}}},
       {"gaps at the ends dropped", {"", "a", ""}, 3, {{"a"}}},
       {"no room", {"a"}, 0, {}},
   };

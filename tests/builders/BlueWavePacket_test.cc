@@ -71,8 +71,10 @@ TEST(BlueWavePacketBuilder, MixRecordsLeadToTheirHeadersAndTexts) {
   p.letter("9", "D", "JOHNNY", "orphan", "x");
   BlueWavePacketBuilder b(p);
   FileSet files = b.files();
-  EXPECT_EQ(files.names(), (std::vector<std::string>{"MYBBS.INF", "MYBBS.MIX", "MYBBS.FTI", "MYBBS.DAT"}));
-  std::string mix = files.get("MYBBS.MIX"), fti = files.get("MYBBS.FTI"), dat = files.get("MYBBS.DAT");
+  EXPECT_EQ(files.names(),
+            (std::vector<std::string>{"MYBBS.INF", "MYBBS.MIX", "MYBBS.FTI", "MYBBS.DAT"}));
+  std::string mix = files.get("MYBBS.MIX"), fti = files.get("MYBBS.FTI"),
+              dat = files.get("MYBBS.DAT");
   struct {
     const char* area;
     unsigned personal;

@@ -37,8 +37,8 @@ TEST(BlueWaveReplyPacketBuilder, OrdinaryAndNetmailRepliesGoToTheirFiles) {
   net.replyTo = 77;
   BlueWaveReplyPacketBuilder b(r);
   FileSet files = b.files();
-  EXPECT_EQ(files.names(),
-            (std::vector<std::string>{"MYBBS.upl", "MYBBS.upi", "MYBBS.net", "MYBBS.001", "REPLY002.TXT"}));
+  EXPECT_EQ(files.names(), (std::vector<std::string>{"MYBBS.upl", "MYBBS.upi", "MYBBS.net",
+                                                     "MYBBS.001", "REPLY002.TXT"}));
   EXPECT_EQ(files.get("MYBBS.001"), "one\r\ntwo\r\n");
 
   std::string upl = files.get("MYBBS.upl");

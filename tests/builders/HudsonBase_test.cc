@@ -33,9 +33,9 @@ TEST(HudsonBaseBuilder, FilesAgreeOnCountsNumbersAndTextBlocks) {
   ASSERT_EQ(info.size(), 406u);
   EXPECT_EQ(le16(info, 0), 1u);
   EXPECT_EQ(le16(info, 2), 3u);
-  EXPECT_EQ(le16(info, 4), 2u);                  // the deleted message does not count
-  EXPECT_EQ(le16(info, 6), 1u);                  // board 1
-  EXPECT_EQ(le16(info, 6 + 2 * 199), 1u);        // board 200
+  EXPECT_EQ(le16(info, 4), 2u);            // the deleted message does not count
+  EXPECT_EQ(le16(info, 6), 1u);            // board 1
+  EXPECT_EQ(le16(info, 6 + 2 * 199), 1u);  // board 200
   EXPECT_EQ(files.get("MSGIDX.BBS"), std::string("\x01\x00\x01\xFF\xFF\xC8\x03\x00\xC8", 9));
 
   std::string hdr = files.get("MSGHDR.BBS"), txt = files.get("MSGTXT.BBS");

@@ -48,7 +48,8 @@ TEST(LargeInputs, SameSeedSameBytes) {
   EXPECT_EQ(box, dir.read("two"));
   // Every letter starts with a "From " line, and no body line does.
   size_t separators = box.compare(0, 5, "From ") == 0 ? 1 : 0;
-  for (size_t pos = box.find("\nFrom "); pos != std::string::npos; pos = box.find("\nFrom ", pos + 1))
+  for (size_t pos = box.find("\nFrom "); pos != std::string::npos;
+       pos = box.find("\nFrom ", pos + 1))
     ++separators;
   EXPECT_EQ(separators, shape.letters);
 }
@@ -64,7 +65,8 @@ TEST(LargeInputs, HudsonBoardsAreInterleavedAndCounted) {
     sum += static_cast<unsigned char>(info[6 + 2 * (board - 1)]) |
            (static_cast<unsigned char>(info[7 + 2 * (board - 1)]) << 8);
   EXPECT_EQ(sum, 30000u);
-  EXPECT_EQ(static_cast<unsigned char>(info[6]) | (static_cast<unsigned char>(info[7]) << 8), 10000u);
+  EXPECT_EQ(static_cast<unsigned char>(info[6]) | (static_cast<unsigned char>(info[7]) << 8),
+            10000u);
   // A live base mixes the boards: most neighbours in msghdr.bbs differ.
   size_t changes = 0;
   for (size_t i = 1; i < base.messages.size(); ++i)

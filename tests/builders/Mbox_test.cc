@@ -10,7 +10,7 @@ TEST(MboxBuilder, LettersWithEscapedFromLinesAndContinuations) {
   Mbox box;
   box.preamble = "not part of any letter\n";
   Mbox::Letter& a = box.letter("Alice <alice@example.org>", "john@example.org", "Hello",
-                             "From the start\n>From quoted\nlast");
+                               "From the start\n>From quoted\nlast");
   a.envelope = "alice@example.org Mon Jan 15 12:00:00 2024";
   a.date.reset();
   a.extraHeaders.push_back("Content-Type: text/plain;\n\tcharset=us-ascii");

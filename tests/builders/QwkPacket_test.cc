@@ -39,9 +39,8 @@ TEST(Mbf, KnownEncodingsAndTheReadersDecoding) {
   struct {
     uint32_t value;
     const char* bytes;
-  } cases[] = {{0, "00000000"},   {1, "00000081"},   {2, "00000082"},
-               {3, "00004082"},   {10, "00002084"},  {129, "00000188"},
-               {256, "00000089"}, {1000000, "00247494"}};
+  } cases[] = {{0, "00000000"},  {1, "00000081"},   {2, "00000082"},   {3, "00004082"},
+               {10, "00002084"}, {129, "00000188"}, {256, "00000089"}, {1000000, "00247494"}};
   for (const auto& c : cases) EXPECT_EQ(hex(mbfBytes(c.value)), c.bytes) << c.value;
   for (uint32_t v = 1; v < (1u << 24); v = v * 3 + 1) EXPECT_EQ(decodeMbf(mbfBytes(v), 0), v) << v;
   for (uint32_t v = 1; v <= 70000; ++v) ASSERT_EQ(decodeMbf(mbfBytes(v), 0), v) << v;
@@ -81,7 +80,8 @@ TEST(QwkPacketBuilder, TextBlocksArePaddedWithBlanksAndCounted) {
 TEST(QwkPacketBuilder, HeaderFieldsSitAtTheirOffsets) {
   QwkPacket p;
   p.conference(300, "Big");
-  QwkPacket::Letter& l = p.letter(300, "A SENDER WITH A VERY LONG NAME", "JOHN DOE", "Subject", "t\n");
+  QwkPacket::Letter& l =
+      p.letter(300, "A SENDER WITH A VERY LONG NAME", "JOHN DOE", "Subject", "t\n");
   l.status = '*';
   l.number = 4711;
   l.replyTo = 42;

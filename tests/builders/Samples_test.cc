@@ -30,7 +30,8 @@ std::set<std::string> filesBelow(const std::string& dir, const std::string& pref
 }
 
 TEST(Samples, ShippedSamplesAreTheOnesTheDescriptionsGive) {
-  if (!orvtest::Archiver::available(orvtest::ArchiveKind::Zip)) GTEST_SKIP() << "zip is not installed";
+  if (!orvtest::Archiver::available(orvtest::ArchiveKind::Zip))
+    GTEST_SKIP() << "zip is not installed";
   TempDir fresh;
   const orvtest::SampleWriteResult result = orvtest::writeSamples(fresh.path());
   ASSERT_TRUE(result.ok) << testing::PrintToString(result.errors);
@@ -41,8 +42,7 @@ TEST(Samples, ShippedSamplesAreTheOnesTheDescriptionsGive) {
   expected.insert({"README.md", "orvnd.rc"});
   EXPECT_EQ(filesBelow(shipped), expected) << "run build/tests/mksamples";
   for (const std::string& file : filesBelow(fresh.path()))
-    EXPECT_TRUE(orvtest::readWhole(shipped + "/" + file) ==
-                orvtest::readWhole(fresh.file(file)))
+    EXPECT_TRUE(orvtest::readWhole(shipped + "/" + file) == orvtest::readWhole(fresh.file(file)))
         << file << " differs: run build/tests/mksamples";
 }
 

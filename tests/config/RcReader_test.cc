@@ -30,7 +30,9 @@ TEST(RcReader, GoodLinesSetTheirSlot) {
       {"  QuoteHeader:\t  Hi # there \t\n", SLOT_QUOTE_HEADER, "Hi # there"},
       {"UserName John  Doe\n", SLOT_USER_NAME, "John  Doe"},
       {"ToAll:: :\tEverybody\n", SLOT_TO_ALL, "Everybody"},
-      {"UserName: A\x01" "B\x7f\n", SLOT_USER_NAME, "A B\x7f"},
+      {"UserName: A\x01"
+       "B\x7f\n",
+       SLOT_USER_NAME, "A B\x7f"},
       {"sortlettersby: NuMbEr\n", SLOT_SORT_LETTERS_BY, "NuMbEr"},
       {"ConsoleCharset: latin-1\n", SLOT_CONSOLE_CHARSET, "latin-1"},
       {"StartupService: reply\n", SLOT_STARTUP_SERVICE, "reply"},

@@ -60,10 +60,14 @@ TEST(PathNames, MarkNoExtensionLooksAtTheLastComponentOnly) {
   struct {
     std::string in, out;
   } cases[] = {
-      {"c:\\pkt\\abc", "c:\\pkt\\abc."},  {"c:\\pkt.d\\abc", "c:\\pkt.d\\abc."},
-      {"c:\\pkt\\abc.qwk", "c:\\pkt\\abc.qwk"}, {"c:\\pkt\\", "c:\\pkt\\"},
-      {"/down/BBS.QWK", "/down/BBS.QWK"}, {"/down.x/BBS", "/down.x/BBS."},
-      {"abc", "abc."},                   {"", ""},
+      {"c:\\pkt\\abc", "c:\\pkt\\abc."},
+      {"c:\\pkt.d\\abc", "c:\\pkt.d\\abc."},
+      {"c:\\pkt\\abc.qwk", "c:\\pkt\\abc.qwk"},
+      {"c:\\pkt\\", "c:\\pkt\\"},
+      {"/down/BBS.QWK", "/down/BBS.QWK"},
+      {"/down.x/BBS", "/down.x/BBS."},
+      {"abc", "abc."},
+      {"", ""},
       {std::string(254, 'a'), std::string(254, 'a') + "."},
       {std::string(255, 'a'), std::string(255, 'a')},
   };
@@ -93,8 +97,11 @@ TEST(PathNames, MarkDirPathKeepsATrailingSeparatorMeaningful) {
   struct {
     std::string in, out;
   } cases[] = {
-      {"c:/", "c://."}, {"/home/u/", "/home/u//."}, {"d:\\mail\\", "d:\\mail\\/."},
-      {"/home/u", "/home/u"}, {"", ""},
+      {"c:/", "c://."},
+      {"/home/u/", "/home/u//."},
+      {"d:\\mail\\", "d:\\mail\\/."},
+      {"/home/u", "/home/u"},
+      {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(markDirPath(c.in), c.out) << c.in;
 }
@@ -154,13 +161,13 @@ TEST(Fields, MbfToLongGivesTheIntegerPart) {
       {{0x00, 0x00, 0x00, 0x81}, 1},
       {{0x00, 0x00, 0x20, 0x84}, 10},
       {{0x00, 0x00, 0x00, 0x00}, 0},
-      {{0x00, 0x00, 0x00, 0x80}, 0},           // 0.5
-      {{0x00, 0x00, 0x40, 0x81}, 1},           // 1.5
-      {{0x00, 0x00, 0x00, 0x78}, 0},           // a tiny fraction, not a wrapped shift
-      {{0x00, 0x00, 0x80, 0x81}, 1},           // the sign bit is ignored
+      {{0x00, 0x00, 0x00, 0x80}, 0},  // 0.5
+      {{0x00, 0x00, 0x40, 0x81}, 1},  // 1.5
+      {{0x00, 0x00, 0x00, 0x78}, 0},  // a tiny fraction, not a wrapped shift
+      {{0x00, 0x00, 0x80, 0x81}, 1},  // the sign bit is ignored
       {{0x00, 0x40, 0x1C, 0x8E}, 10000},
-      {{0xFF, 0xFF, 0x7F, 0x98}, 0xFFFFFF},    // 16777215, every mantissa bit
-      {{0x00, 0x00, 0x00, 0x99}, 1L << 24},    // beyond 24 bits
+      {{0xFF, 0xFF, 0x7F, 0x98}, 0xFFFFFF},  // 16777215, every mantissa bit
+      {{0x00, 0x00, 0x00, 0x99}, 1L << 24},  // beyond 24 bits
       {{0x00, 0x00, 0x00, 0xFF}, LONG_MAX},
   };
   for (const auto& c : cases)
@@ -171,8 +178,14 @@ TEST(Texts, CleanValue) {
   struct {
     std::string in, out;
   } cases[] = {
-      {"value\t \r", "value"}, {"a\x01" "b", "a b"},   {"   ", " "},
-      {"", ""},                {" x  ", " x"},        {"caf\xE9\xC4", "caf\xE9\xC4"},
+      {"value\t \r", "value"},
+      {"a\x01"
+       "b",
+       "a b"},
+      {"   ", " "},
+      {"", ""},
+      {" x  ", " x"},
+      {"caf\xE9\xC4", "caf\xE9\xC4"},
   };
   for (auto c : cases) {
     std::string s = c.in;
@@ -197,9 +210,9 @@ TEST(Texts, SkipReplyPrefix) {
   struct {
     std::string in, out;
   } cases[] = {
-      {"RE: hello", "hello"}, {"re: hello", "hello"}, {"rE: hello", "hello"},
+      {"RE: hello", "hello"},   {"re: hello", "hello"},   {"rE: hello", "hello"},
       {"Re:hello", "Re:hello"}, {"Re:  hello", " hello"}, {"RE: RE: x", "RE: x"},
-      {"RE:", "RE:"},          {"Reply", "Reply"},      {"", ""},
+      {"RE:", "RE:"},           {"Reply", "Reply"},       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(skipReplyPrefix(c.in), c.out) << c.in;
 }
@@ -209,12 +222,9 @@ TEST(Texts, SplitAtTheFirstSeparator) {
   struct {
     std::string in, head, tail;
   } cases[] = {
-      {"Name,Sysop", "Name", "Sysop"},
-      {"a,b,c", "a", "b,c"},
-      {"nocomma", "nocomma", ""},
-      {"trailing,", "trailing", ""},
-      {",lead", "", "lead"},
-      {longName + ",Sysop", longName, "Sysop"},
+      {"Name,Sysop", "Name", "Sysop"}, {"a,b,c", "a", "b,c"},
+      {"nocomma", "nocomma", ""},      {"trailing,", "trailing", ""},
+      {",lead", "", "lead"},           {longName + ",Sysop", longName, "Sysop"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(splitAt(c.in, ',', true), c.head) << c.in;
@@ -304,7 +314,7 @@ TEST(Files, ClearDirectoryRemovesAllButDotEntries) {
   EXPECT_EQ(dir.read("target"), "t");
   EXPECT_EQ(dir.read("work/.keep"), "k");
   EXPECT_EQ(dir.read("work/fullsub/x"), "x");  // a directory with files stays
-  EXPECT_EQ(cwd(), start);  // the directory is emptied, not entered
+  EXPECT_EQ(cwd(), start);                     // the directory is emptied, not entered
 }
 
 TEST(Files, ClearDirectoryOfAMissingDirectoryChangesNothing) {
@@ -352,7 +362,7 @@ TEST(FileUtil, VisibleControlsShowsWhatWouldReachTheTerminalRaw) {
       {"tab\there\r\n", "tab^Ihere^M^J"},
       {"del\x7f", "del^?"},
       {"caf\xc3\xa9 \xe2\x94\x80", "caf\xc3\xa9 \xe2\x94\x80"},  // UTF-8 stays
-      {"c1 \xc2\x9b", "c1 \\x9B"},                                // CSI written as UTF-8
+      {"c1 \xc2\x9b", "c1 \\x9B"},                               // CSI written as UTF-8
       {"lone \x9b byte \xff", "lone \\x9B byte \\xFF"},
       {"cut \xe2\x94", "cut \\xE2\\x94"},
   };

@@ -21,8 +21,8 @@ struct Texts {
 LetterInfo make(const Texts& t) {
   NetAddress a;
   if (t.address) a.parse(t.address);
-  return LetterInfo(3, 7, t.from.c_str(), t.to.c_str(), t.subject.c_str(), t.date.c_str(), 12, 5,
-                    2, ATTR_PRIVATE, false, t.address ? &a : nullptr, nullptr);
+  return LetterInfo(3, 7, t.from.c_str(), t.to.c_str(), t.subject.c_str(), t.date.c_str(), 12, 5, 2,
+                    ATTR_PRIVATE, false, t.address ? &a : nullptr, nullptr);
 }
 
 void expectTexts(const LetterInfo& l, const Texts& t, const std::string& what) {

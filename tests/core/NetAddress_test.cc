@@ -89,8 +89,7 @@ TEST(MailFlags, AttributeTextInDisplayOrder) {
       {ATTR_UREQ | ATTR_FREQ | ATTR_HOLD, "Hold F/Req U/Req"},
       {ATTR_FILE | ATTR_DIRECT | ATTR_SENT, "Sent Direct w/File"},
       {0x6000, ""},
-      {0xFFFF,
-       "Crash Rcvd Sent Direct w/File Trans Orphan K/Sent Local Hold Imm F/Req U/Req"},
+      {0xFFFF, "Crash Rcvd Sent Direct w/File Trans Orphan K/Sent Local Hold Imm F/Req U/Req"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(attributeText(c.attributes), c.text) << std::hex << c.attributes;

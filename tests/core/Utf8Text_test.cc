@@ -40,11 +40,20 @@ TEST(Utf8TextTest, KnownCharacters) {
     std::string console, utf8;
   } cases[] = {
       {"e acute", false, "caf\x82", "caf\xC3\xA9"},
-      {"u umlaut and sharp s", false, "Gr\x81\xE1" "e", "Gr\xC3\xBC\xC3\x9F" "e"},
-      {"box characters", false, "\xDA\xC4\xBF\xB3\xB0", "\xE2\x94\x8C\xE2\x94\x80\xE2\x94\x90\xE2\x94\x82\xE2\x96\x91"},
+      {"u umlaut and sharp s", false,
+       "Gr\x81\xE1"
+       "e",
+       "Gr\xC3\xBC\xC3\x9F"
+       "e"},
+      {"box characters", false, "\xDA\xC4\xBF\xB3\xB0",
+       "\xE2\x94\x8C\xE2\x94\x80\xE2\x94\x90\xE2\x94\x82\xE2\x96\x91"},
       {"no-break space", false, "\xFF", "\xC2\xA0"},
       {"latin-1 e acute", true, "caf\xE9", "caf\xC3\xA9"},
-      {"latin-1 u umlaut and sharp s", true, "Gr\xFC\xDF" "e", "Gr\xC3\xBC\xC3\x9F" "e"},
+      {"latin-1 u umlaut and sharp s", true,
+       "Gr\xFC\xDF"
+       "e",
+       "Gr\xC3\xBC\xC3\x9F"
+       "e"},
       {"latin-1 euro as the screen shows 0x80", true, "\x80", "\xE2\x82\xAC"},
       {"latin-1 unused code keeps its own code", true, "\x81\x8D", "\xC2\x81\xC2\x8D"},
       {"latin-1 middle dot", true, "\xB7", "\xC2\xB7"},
@@ -82,7 +91,10 @@ TEST(Utf8TextTest, CharactersOutsideTheSetBecomeQuestionMarks) {
     bool latin1;
     std::string utf8, console;
   } cases[] = {
-      {"CJK", false, "a\xE6\x97\xA5" "b", "a?b"},
+      {"CJK", false,
+       "a\xE6\x97\xA5"
+       "b",
+       "a?b"},
       {"emoji (four bytes)", false, "\xF0\x9F\x98\x80", "?"},
       {"glyph of a control code", false, "\xE2\x98\xBA\xE2\x97\x99", "??"},
       {"glyph of 0x7F", false, "\xE2\x8C\x82", "?"},
@@ -95,15 +107,15 @@ TEST(Utf8TextTest, CharactersOutsideTheSetBecomeQuestionMarks) {
 
 TEST(Utf8TextTest, BytesThatAreNotUtf8AreKept) {
   const char* cases[] = {
-      "caf\x82",                 // a lone code page 437 byte
-      "end\xC3",                 // cut off at the end
-      "\xE2\x94x",               // cut off before a letter
-      "\xC0\xAF\xC1\xBF",        // overlong forms
-      "\xE0\x80\xAF",            // overlong three-byte form
-      "\xED\xA0\x80",            // a surrogate
-      "\xF4\x90\x80\x80",        // above U+10FFFF
-      "\xF8\x88\x80\x80\x80",    // five-byte form
-      "\x80\xBF",                // continuation bytes alone
+      "caf\x82",               // a lone code page 437 byte
+      "end\xC3",               // cut off at the end
+      "\xE2\x94x",             // cut off before a letter
+      "\xC0\xAF\xC1\xBF",      // overlong forms
+      "\xE0\x80\xAF",          // overlong three-byte form
+      "\xED\xA0\x80",          // a surrogate
+      "\xF4\x90\x80\x80",      // above U+10FFFF
+      "\xF8\x88\x80\x80\x80",  // five-byte form
+      "\x80\xBF",              // continuation bytes alone
   };
   for (const char* text : cases)
     for (bool latin1 : {false, true}) EXPECT_EQ(utf8ToConsole(text, latin1), text) << text;
@@ -119,10 +131,21 @@ TEST(Utf8TextTest, Utf8LettersInTheByteSet) {
     bool latin1;
     std::string utf8, bytes;
   } cases[] = {
-      {"known characters", false, "Gr\xC3\xBC\xC3\x9F" "e", "Gr\x81\xE1" "e"},
-      {"Latin-1 console", true, "Gr\xC3\xBC\xC3\x9F" "e", "Gr\xFC\xDF" "e"},
+      {"known characters", false,
+       "Gr\xC3\xBC\xC3\x9F"
+       "e",
+       "Gr\x81\xE1"
+       "e"},
+      {"Latin-1 console", true,
+       "Gr\xC3\xBC\xC3\x9F"
+       "e",
+       "Gr\xFC\xDF"
+       "e"},
       {"what the set lacks", false, "\xE2\x9C\x93 \xE6\x97\xA5", "? ?"},
-      {"invalid bytes", false, "a\xFF\x82" "b", "a??b"},
+      {"invalid bytes", false,
+       "a\xFF\x82"
+       "b",
+       "a??b"},
       {"a mark on its letter is left out", false, "e\xCC\x81t\xC3\xA9", "et\x82"},
       {"a mark with nothing before it", false, "\xCC\x81", "?"},
       {"a mark after a line end", false, "a\n\xCC\x81", "a\n?"},
@@ -132,8 +155,15 @@ TEST(Utf8TextTest, Utf8LettersInTheByteSet) {
 }
 
 TEST(Utf8TextTest, WhatFitsTheByteSet) {
-  EXPECT_TRUE(utf8FitsCharset("Gr\xC3\xBC\xC3\x9F" "e \xE2\x94\x80 \x01" "x", false));
-  EXPECT_FALSE(utf8FitsCharset("Gr\xC3\xBC\xC3\x9F" "e \xE2\x9C\x93", false));
+  EXPECT_TRUE(
+      utf8FitsCharset("Gr\xC3\xBC\xC3\x9F"
+                      "e \xE2\x94\x80 \x01"
+                      "x",
+                      false));
+  EXPECT_FALSE(
+      utf8FitsCharset("Gr\xC3\xBC\xC3\x9F"
+                      "e \xE2\x9C\x93",
+                      false));
   EXPECT_FALSE(utf8FitsCharset("\xE2\x94\x80", true)) << "no box characters in Latin-1";
   EXPECT_TRUE(utf8FitsCharset("\xC3\xBF", true));
   EXPECT_FALSE(utf8FitsCharset("caf\x82", false)) << "not UTF-8 at all";

@@ -56,8 +56,9 @@ std::set<string> tree(const string& dir) {
 // Entries of after that are not in before and lie outside the directories
 // the reader may write in (prefixes relative to the home).
 std::vector<string> strayEntries(const std::set<string>& before, const std::set<string>& after) {
-  static const char* const allowed[] = {"orvnd/down/", "orvnd/up/", "orvnd/inf/", "work/downwork/",
-                                        "work/upwork/", "work/infwork/", "work/"};
+  static const char* const allowed[] = {"orvnd/down/",    "orvnd/up/",    "orvnd/inf/",
+                                        "work/downwork/", "work/upwork/", "work/infwork/",
+                                        "work/"};
   std::vector<string> out;
   for (const string& e : after) {
     if (before.count(e)) continue;
@@ -112,7 +113,7 @@ void le32(string& s, uint32_t v) {
 
 struct Entry {
   string name;
-  string data;         // the link target for a link
+  string data;  // the link target for a link
   bool link = false;
 };
 
@@ -123,10 +124,10 @@ string zipArchive(const std::vector<Entry>& entries) {
     uint32_t offset = static_cast<uint32_t>(out.size());
     uint32_t crc = crc32(e.data);
     string local = "PK\x03\x04";
-    le16(local, 10);  // version needed
-    le16(local, 0);   // flags
-    le16(local, 0);   // stored
-    le16(local, 0);   // time
+    le16(local, 10);    // version needed
+    le16(local, 0);     // flags
+    le16(local, 0);     // stored
+    le16(local, 0);     // time
     le16(local, 0x21);  // date
     le32(local, crc);
     le32(local, static_cast<uint32_t>(e.data.size()));
@@ -226,8 +227,8 @@ TEST_F(HostileInput, PacketNamesWithShellCharactersRunNothing) {
   for (ArchiveKind kind : {ArchiveKind::Zip, ArchiveKind::Arj, ArchiveKind::Lha}) {
     if (!Archiver::available(kind)) continue;
     string what = Archiver::kindName(kind);
-    ToolResult made =
-        Archiver::writePacket(QwkPacketBuilder(qwkPacket()).files(), kind, home.packetDir() + "/" + name);
+    ToolResult made = Archiver::writePacket(QwkPacketBuilder(qwkPacket()).files(), kind,
+                                            home.packetDir() + "/" + name);
     ASSERT_TRUE(made.ok()) << made.message;
     std::set<string> before = tree(home.root());
     ASSERT_TRUE(home.core().openPacket(name).ok()) << what;
@@ -261,8 +262,7 @@ TEST_F(HostileInput, ArchiveEntriesStayInTheWorkDirectory) {
     string archive;
   } cases[] = {
       {"zip with paths", zipArchive(hostile(packetEntries(qwkPacket())))},
-      {"zip with links",
-       zipArchive([&] {
+      {"zip with links", zipArchive([&] {
          std::vector<Entry> e = packetEntries(qwkPacket());
          e.push_back({"MYBBS.XTI", target, true});
          e.push_back({"MYBBS.xti", target, true});

@@ -39,10 +39,10 @@ TEST(LetterText, FtnThreadIdsFromTheControlLines) {
   } cases[] = {
       {"\x01MSGID: 2:240/50 1a2b3c4d\n\x01REPLY: 2:240/1 99aa\nHello\n", "2:240/50 1a2b3c4d",
        "2:240/1 99aa"},
-      {"\x01MSGID: 1:2/3 abc\r\nText\r\n", "1:2/3 abc", ""},             // CR LF
+      {"\x01MSGID: 1:2/3 abc\r\nText\r\n", "1:2/3 abc", ""},           // CR LF
       {"\x01PID: X\n\x01REPLY:  1:2/3 def  \nText", "", "1:2/3 def"},  // blanks around
-      {"Text \x01MSGID: 1:2/3 no\nmore", "", ""},                        // not at a line start
-      {"\x01MSGID: a\n\x01MSGID: b\n", "a", ""},                         // the first counts
+      {"Text \x01MSGID: 1:2/3 no\nmore", "", ""},                      // not at a line start
+      {"\x01MSGID: a\n\x01MSGID: b\n", "a", ""},                       // the first counts
       {"", "", ""},
       {"\x01MSGID:", "", ""},
   };

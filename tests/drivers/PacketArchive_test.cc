@@ -103,7 +103,7 @@ TEST_F(PacketArchive, StatusGoesBackIntoThePacketWhichKeepsItsTime) {
   struct {
     const Kind* kind;
     const char* packet;
-  } cases[] = {{&kZip, "DEMO.ZIP"}, {&kZip, "DEMOPKT"}, {&kArj, "DEMO.ARJ"},
+  } cases[] = {{&kZip, "DEMO.ZIP"}, {&kZip, "DEMOPKT"},  {&kArj, "DEMO.ARJ"},
                {&kArj, "DEMOPKT"},  {&kLha, "DEMO.LZH"}, {&kLha, "DEMOPKT"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(string(c.kind->name) + " " + c.packet);
@@ -277,8 +277,7 @@ TEST_F(RealPacket, QwkPacketUnpacksAndTakesTheStatusFile) {
   unpacker.setMode(UnpackMode::Archive, ArchiveType::Unknown);
   ASSERT_EQ(unpacker.unpackPacket(packet, home.downwork(), true), 0);
   EXPECT_EQ(unpacker.currentType(), ArchiveType::Zip);
-  std::vector<string> files = {"001.NDX", "CONTROL.DAT", "DOOR.ID", "HEADERS.DAT",
-                               "MESSAGES.DAT"};
+  std::vector<string> files = {"001.NDX", "CONTROL.DAT", "DOOR.ID", "HEADERS.DAT", "MESSAGES.DAT"};
   EXPECT_EQ(names(home.downwork()), files);
 
   home.put("work/downwork/TESTBBS.xti", string("\x01\x00", 2));

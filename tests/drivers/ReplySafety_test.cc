@@ -175,8 +175,7 @@ TEST_F(ReplySafety, FailedSavesKeepThePreviousPacketAndTheReplies) {
          ::chmod(t.home.replyDir().c_str(), 0555);
          // The superuser writes anyway: then this fault cannot be made.
          string probe = t.home.replyDir() + "/probe";
-         if (::access(t.home.replyDir().c_str(), W_OK) == 0 &&
-             platform::createEmpty(probe)) {
+         if (::access(t.home.replyDir().c_str(), W_OK) == 0 && platform::createEmpty(probe)) {
            platform::removeFile(probe);
            ::chmod(t.home.replyDir().c_str(), 0755);
            return false;
@@ -208,12 +207,14 @@ TEST_F(ReplySafety, FailedSavesKeepThePreviousPacketAndTheReplies) {
       EXPECT_EQ(why.file().rfind(home.root(), 0), 0u) << why.file();
       EXPECT_EQ(readWhole(home.replyDir() + "/" + f.replyPacket), before);
       EXPECT_EQ(partials(), std::vector<string>{});
-      EXPECT_EQ(replies(), (std::vector<string>{"Earlier: Text of Earlier", "Later: Text of Later"}));
+      EXPECT_EQ(replies(),
+                (std::vector<string>{"Earlier: Text of Earlier", "Later: Text of Later"}));
       // With the fault gone the same session saves both.
       EXPECT_TRUE(areas().makeReplyPacket());
       close();
       open(f);
-      EXPECT_EQ(replies(), (std::vector<string>{"Earlier: Text of Earlier", "Later: Text of Later"}));
+      EXPECT_EQ(replies(),
+                (std::vector<string>{"Earlier: Text of Earlier", "Later: Text of Later"}));
       close();
     }
   }
@@ -265,12 +266,14 @@ TEST_F(ReplySafety, ABackupWithoutItsPacketIsRestored) {
                                      home.replyDir() + "/" + backup));
     open(f);
     EXPECT_EQ(home.core().takeNotices(),
-              std::vector<string>{"Reply packet " + string(f.replyPacket) + " restored from its backup."});
+              std::vector<string>{"Reply packet " + string(f.replyPacket) +
+                                  " restored from its backup."});
     EXPECT_EQ(replies(), std::vector<string>{"Earlier: Text of Earlier"});
     EXPECT_EQ(readWhole(home.replyDir() + "/" + f.replyPacket), before);
     close();
     // A backup beside its packet is an older copy: the packet is read.
-    ASSERT_TRUE(copyFile(home.replyDir() + "/" + f.replyPacket, home.replyDir() + "/" + backup) == 0);
+    ASSERT_TRUE(copyFile(home.replyDir() + "/" + f.replyPacket, home.replyDir() + "/" + backup) ==
+                0);
     open(f);
     EXPECT_TRUE(home.core().takeNotices().empty());
     close();

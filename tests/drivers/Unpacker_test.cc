@@ -61,7 +61,8 @@ TEST_F(UnpackerTest, ArchiveTypeFromTheFirstBytes) {
 TEST_F(UnpackerTest, ModesOtherThanArchiveAndPlainDoNotUnpack) {
   string source = home.put("orvnd/down/PLAIN.PKT", "content");
   EXPECT_EQ(unpacker().unpackPacket(source, home.downwork(), true), 1);
-  unpacker().setMode(UnpackMode::Plain, Unpacker::archiveTypeOf(9));  // a type no information file should hold
+  unpacker().setMode(UnpackMode::Plain,
+                     Unpacker::archiveTypeOf(9));  // a type no information file should hold
   EXPECT_EQ(unpacker().currentType(), ArchiveType::Unknown);
   EXPECT_EQ(unpacker().unpackPacket(source, home.downwork(), true), 0);
   EXPECT_EQ(home.read("work/downwork/PLAIN.PKT"), "content");
@@ -78,8 +79,14 @@ TEST_F(UnpackerTest, CollectionRoundTrip) {
   ASSERT_TRUE(unpacker().writeCollection(src, target));
   string bytes = home.read("target.inf");
   EXPECT_EQ(bytes.substr(0, 10), "HEADCOLL2:");
-  EXPECT_NE(bytes.find(string("empty\0" "0:", 8)), string::npos);
-  EXPECT_NE(bytes.find(string("control.dat\0" "9:CONTROL\r\n", 23)), string::npos);
+  EXPECT_NE(bytes.find(string("empty\0"
+                              "0:",
+                              8)),
+            string::npos);
+  EXPECT_NE(bytes.find(string("control.dat\0"
+                              "9:CONTROL\r\n",
+                              23)),
+            string::npos);
 
   ASSERT_TRUE(unpacker().readCollection(target, 4, home.downwork()));
   EXPECT_EQ(names(home.downwork()), (std::vector<string>{"control.dat", "empty"}));
@@ -95,15 +102,54 @@ TEST_F(UnpackerTest, ReadingContainers) {
     std::vector<string> files;  // what is left in the target
   } cases[] = {
       {"no files", "COLL0:", true, {}},
-      {"empty file", "COLL1:a\0" "0:"s, true, {"a"}},
-      {"two files", "COLL2:a\0" "1:xb\0" "2:yz"s, true, {"a", "b"}},
-      {"slash in a name", "COLL2:a\0" "1:x../b\0" "1:y"s, false, {"a"}},
-      {"backslash", "COLL1:x\\y\0" "1:y"s, false, {}},
-      {"colon", "COLL1:c:y\0" "1:y"s, false, {}},
-      {"empty name", "COLL1:\0" "1:y"s, false, {}},
-      {"dot dot", "COLL1:..\0" "1:y"s, false, {}},
-      {"short content", "COLL2:a\0" "1:xb\0" "5:yz"s, false, {"a"}},
-      {"count larger than the files", "COLL3:a\0" "1:x"s, false, {"a"}},
+      {"empty file",
+       "COLL1:a\0"
+       "0:"s,
+       true,
+       {"a"}},
+      {"two files",
+       "COLL2:a\0"
+       "1:xb\0"
+       "2:yz"s,
+       true,
+       {"a", "b"}},
+      {"slash in a name",
+       "COLL2:a\0"
+       "1:x../b\0"
+       "1:y"s,
+       false,
+       {"a"}},
+      {"backslash",
+       "COLL1:x\\y\0"
+       "1:y"s,
+       false,
+       {}},
+      {"colon",
+       "COLL1:c:y\0"
+       "1:y"s,
+       false,
+       {}},
+      {"empty name",
+       "COLL1:\0"
+       "1:y"s,
+       false,
+       {}},
+      {"dot dot",
+       "COLL1:..\0"
+       "1:y"s,
+       false,
+       {}},
+      {"short content",
+       "COLL2:a\0"
+       "1:xb\0"
+       "5:yz"s,
+       false,
+       {"a"}},
+      {"count larger than the files",
+       "COLL3:a\0"
+       "1:x"s,
+       false,
+       {"a"}},
       {"no header", "CALL1:", false, {}},
       {"empty", "", false, {}},
   };
@@ -133,7 +179,9 @@ TEST_F(UnpackerTest, InformationFileOfAReplyPacket) {
   EXPECT_EQ(bytes.substr(8, 4), string("REP\0", 4));
   EXPECT_EQ(bytes.substr(12, 12), string("My Test BBS\0", 12));
   EXPECT_EQ(bytes.substr(76, 180), string(180, '\0'));
-  EXPECT_EQ(bytes.substr(256), string("COLL1:control.dat\0" "4:data", 24));
+  EXPECT_EQ(bytes.substr(256), string("COLL1:control.dat\0"
+                                      "4:data",
+                                      24));
   EXPECT_EQ(fileTime(home.path("orvnd/inf/MYBBS.inf")), 1000000000);
 
   EXPECT_TRUE(unpacker().isInfoFile("MYBBS.inf"));
@@ -179,12 +227,15 @@ TEST_F(UnpackerTest, RecordPacketRenewsOnlyForALaterTime) {
 
   // A later time rebuilds it; a file saved under another letter case is the
   // same file.
-  ASSERT_TRUE(platform::renameFile(home.path("orvnd/inf/MYBBS.inf"), home.path("orvnd/inf/MYBBS.INF")));
+  ASSERT_TRUE(
+      platform::renameFile(home.path("orvnd/inf/MYBBS.inf"), home.path("orvnd/inf/MYBBS.INF")));
   home.put("work/infwork/control.dat", "third");
   unpacker().recordPacket(1000000100, "MYBBS.rep", "BBS");
   EXPECT_EQ(names(home.infDir()), std::vector<string>{"MYBBS.INF"});
   string renewed = home.read("orvnd/inf/MYBBS.INF");
-  EXPECT_EQ(renewed.substr(256), string("COLL1:control.dat\0" "5:third", 25));
+  EXPECT_EQ(renewed.substr(256), string("COLL1:control.dat\0"
+                                        "5:third",
+                                        25));
   EXPECT_EQ(unpacker().infoReplyExtension("MYBBS.INF"), "rep");
   EXPECT_EQ(fileTime(home.path("orvnd/inf/MYBBS.INF")), 1000000100);
 }

@@ -22,8 +22,9 @@ TEST(AddressbookE2e, EntriesAreEditedDeletedAndNotAddedTwice) {
   TempHome home;
   std::string error;
   ASSERT_TRUE(orvtest::makeSampleHome(home, "", &error)) << error;
-  home.writeFile("orvnd/address.bk",
-                 "Nils Berg\n2:240/50\n\nGreta Lund\n2:240/50.3\na note on Greta\n\nMary Keel\n1:234/5\n\n");
+  home.writeFile(
+      "orvnd/address.bk",
+      "Nils Berg\n2:240/50\n\nGreta Lund\n2:240/50.3\na note on Greta\n\nMary Keel\n1:234/5\n\n");
   Tmux tmux;
   ASSERT_TRUE(tmux.startReader(home));
   ASSERT_TRUE(tmux.waitFor("Services available")) << tmux.screen() << tmux.errorOutput();
@@ -58,7 +59,8 @@ TEST(AddressbookE2e, EntriesAreEditedDeletedAndNotAddedTwice) {
   ASSERT_TRUE(tmux.waitForGone("Edit entry\xE2\x94\x9C")) << tmux.screen();
   ASSERT_TRUE(tmux.waitFor(" Greta M. Lund ")) << tmux.screen();
   EXPECT_EQ(home.readFile("orvnd/address.bk"),
-            "Nils Berg\n2:240/50\n\nGreta M. Lund\n2:240/50.3\na note on Greta\n\nMary Keel\n1:234/5\n\n");
+            "Nils Berg\n2:240/50\n\nGreta M. Lund\n2:240/50.3\na note on Greta\n\nMary "
+            "Keel\n1:234/5\n\n");
 
   // K on it asks, and only Yes deletes.
   tmux.sendKeys({"k"});

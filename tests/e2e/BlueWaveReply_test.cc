@@ -112,12 +112,13 @@ TEST_F(BlueWaveReplyTest, NetmailRepliesGoIntoTheUplAndNetRecords) {
   ASSERT_TRUE(tmux.waitFor("Size   Unread Total")) << tmux.screen() << tmux.errorOutput();
 
   TempDir out;
-  orvtest::ToolResult r = orvtest::Archiver::extract(home.file("orvnd/up/NORTHWND.new"), out.path());
+  orvtest::ToolResult r =
+      orvtest::Archiver::extract(home.file("orvnd/up/NORTHWND.new"), out.path());
   if (r.unavailable()) GTEST_SKIP() << r.message;
   ASSERT_TRUE(r.ok()) << r.message;
-  EXPECT_EQ(orvtest::sortedNames(out.path()),
-            (std::vector<std::string>{"1.001", "5.001", "NORTHWND.net", "NORTHWND.upi",
-                                      "NORTHWND.upl"}));
+  EXPECT_EQ(
+      orvtest::sortedNames(out.path()),
+      (std::vector<std::string>{"1.001", "5.001", "NORTHWND.net", "NORTHWND.upi", "NORTHWND.upl"}));
 
   const std::string upl = out.read("NORTHWND.upl");
   ASSERT_EQ(upl.size(), 256u + 2 * 320u);
@@ -219,7 +220,8 @@ TEST_F(BlueWaveReplyTest, ANewNetmailLetterTakesItsRecipientFromTheAddressBook) 
   tmux.sendKeys({"y"});
   ASSERT_TRUE(tmux.waitFor("Size   Unread Total")) << tmux.screen() << tmux.errorOutput();
   TempDir out;
-  orvtest::ToolResult r = orvtest::Archiver::extract(home.file("orvnd/up/NORTHWND.new"), out.path());
+  orvtest::ToolResult r =
+      orvtest::Archiver::extract(home.file("orvnd/up/NORTHWND.new"), out.path());
   if (r.unavailable()) GTEST_SKIP() << r.message;
   ASSERT_TRUE(r.ok()) << r.message;
   const std::string upl = out.read("NORTHWND.upl");

@@ -24,8 +24,8 @@ using namespace orv;
 
 namespace {
 
-using orvtest::Archiver;
 using orvtest::ArchiveKind;
+using orvtest::Archiver;
 using orvtest::QwkPacket;
 using orvtest::QwkPacketBuilder;
 
@@ -254,7 +254,10 @@ TEST_F(ComposeE2e, RepliesOfAnEarlierRunAreEditedMovedAndDeleted) {
   std::string msg = replyMessages();
   ASSERT_EQ(msg.size(), 128u * 3) << msg;
   EXPECT_EQ(msg.substr(128 + 1, 7), " 2     ") << "moved to conference 2";
-  const std::string twice = "Old text\xE3" "Editor line.\xE3" "Editor line.\xE3";
+  const std::string twice =
+      "Old text\xE3"
+      "Editor line.\xE3"
+      "Editor line.\xE3";
   EXPECT_EQ(msg.substr(256, twice.size()), twice) << "edited twice (E, then D)";
 
   // K: the reply is deleted; the reply area is empty and the area list is back.
@@ -336,7 +339,8 @@ TEST_F(ComposeE2e, NewLetterReplyElsewhereAndForward) {
       " * Forward from area General\xE3\xE3 * Originally on: 01-15-24 12:00\xE3"
       " * Originally by: ALICE SMITH\xE3 * Originally to: JOHN DOE\xE3"
       " * Original subj: A subject of thirty chara\xE3\xE3"
-      "Hello John,\xE3how are you?\xE3-!- Tosser\xE3\xE3 * End of Forward\xE3" "Editor line.\xE3";
+      "Hello John,\xE3how are you?\xE3-!- Tosser\xE3\xE3 * End of Forward\xE3"
+      "Editor line.\xE3";
   EXPECT_EQ(forward.substr(0, start.size()), start);
 }
 
@@ -374,8 +378,10 @@ TEST_F(ComposeE2e, AnUnchangedLetterAsksFirst) {
   const std::string msg = replyMessages();
   ASSERT_FALSE(msg.empty());
   EXPECT_EQ(replyText(msg, 1), "") << "one reply only";
-  const std::string quote = "-=> ALICE SMITH wrote to JOHN DOE <=-\xE3\xE3\xE3 AS> Hello John,\xE3"
-                            " AS> how are you?\xE3\xE3--- " + version() + "\xE3";
+  const std::string quote =
+      "-=> ALICE SMITH wrote to JOHN DOE <=-\xE3\xE3\xE3 AS> Hello John,\xE3"
+      " AS> how are you?\xE3\xE3--- " +
+      version() + "\xE3";
   EXPECT_EQ(replyText(msg, 0).substr(0, quote.size()), quote);
 }
 

@@ -13,8 +13,8 @@
 
 namespace {
 
-using orvtest::Archiver;
 using orvtest::ArchiveKind;
+using orvtest::Archiver;
 using orvtest::QwkPacket;
 using orvtest::QwkPacketBuilder;
 
@@ -89,7 +89,10 @@ TEST_P(EditorCharsetE2e, TheEditorWorksInUtf8AndTheReplyIsStoredInCodePage437) {
   ASSERT_GE(msg.size(), 256u);
   EXPECT_EQ(msg.substr(128 + 71, 8), "Re: Caf\x82");
   const std::string text = msg.substr(256);
-  EXPECT_NE(text.find(" AL> Un caf\x82 au lait\xE3" "Gr\x81\xE1" "e\xE3"), std::string::npos)
+  EXPECT_NE(text.find(" AL> Un caf\x82 au lait\xE3"
+                      "Gr\x81\xE1"
+                      "e\xE3"),
+            std::string::npos)
       << text;
 }
 

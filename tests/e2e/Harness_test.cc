@@ -9,9 +9,10 @@
 TEST(HarnessTest, RunsACommandInARealTerminal) {
   TempHome home;
   Tmux tmux;
-  ASSERT_TRUE(tmux.start(home, {"sh", "-c",
-                                "printf '\\342\\226\\221 %s %s\\n' \"$TERM\" \"$(stty size)\"; "
-                                "read answer; echo \"got $answer\" >&2; exit 3"},
+  ASSERT_TRUE(tmux.start(home,
+                         {"sh", "-c",
+                          "printf '\\342\\226\\221 %s %s\\n' \"$TERM\" \"$(stty size)\"; "
+                          "read answer; echo \"got $answer\" >&2; exit 3"},
                          81, 25));
   ASSERT_TRUE(tmux.waitFor("░ tmux-256color 25 81")) << tmux.screen();
   tmux.type("yes");

@@ -15,8 +15,8 @@
 
 namespace {
 
-using orvtest::Archiver;
 using orvtest::ArchiveKind;
+using orvtest::Archiver;
 
 class HeaderLimitsE2e : public testing::Test {
  protected:
@@ -57,7 +57,8 @@ TEST_F(HeaderLimitsE2e, AFullFieldSaysItsLimit) {
   tmux.sendKeys({"Up"});
   tmux.type(std::string(30, 'x'));
   ASSERT_TRUE(tmux.waitFor("To takes at most 25 characters here")) << tmux.screen();
-  EXPECT_NE(line("To: xxx").find("To: " + std::string(25, 'x') + " "), std::string::npos) << tmux.screen();
+  EXPECT_NE(line("To: xxx").find("To: " + std::string(25, 'x') + " "), std::string::npos)
+      << tmux.screen();
   // The next field takes the line back.
   tmux.sendKeys({"Enter"});
   ASSERT_TRUE(tmux.waitForGone("at most 25 characters")) << tmux.screen();

@@ -15,11 +15,10 @@
 #include "tests/support/ReaderSteps.h"
 #include "tests/support/Tmux.h"
 
-
 namespace {
 
-using orvtest::Archiver;
 using orvtest::ArchiveKind;
+using orvtest::Archiver;
 using orvtest::QwkPacket;
 using orvtest::QwkPacketBuilder;
 
@@ -27,7 +26,8 @@ class InProcessArchivesE2e : public testing::Test {
  protected:
   void SetUp() override {
     for (ArchiveKind kind : {ArchiveKind::Zip, ArchiveKind::Lha})
-      if (!Archiver::available(kind)) GTEST_SKIP() << Archiver::kindName(kind) << " archivers are not installed";
+      if (!Archiver::available(kind))
+        GTEST_SKIP() << Archiver::kindName(kind) << " archivers are not installed";
     // Only what the terminal's own script needs around the reader.
     home.writeFile("bin/.keep", "");
     home.writeFile("orvnd/down/.keep", "");

@@ -119,11 +119,13 @@ TEST_F(ListsTest, DemoServiceAreasAndLetters) {
   ASSERT_TRUE(tmux.waitFor("Test Message")) << tmux.screen();
   // U and M on the last letter change its marks and leave the cursor there.
   tmux.sendKeys({"u"});
-  EXPECT_TRUE(waitUntil([&] { return line("Test Message").find("│  *     1 ") != std::string::npos; }))
-      << tmux.screen();
+  EXPECT_TRUE(waitUntil([&] {
+    return line("Test Message").find("│  *     1 ") != std::string::npos;
+  })) << tmux.screen();
   tmux.sendKeys({"m"});
-  EXPECT_TRUE(waitUntil([&] { return line("Test Message").find("│M *     1 ") != std::string::npos; }))
-      << tmux.screen();
+  EXPECT_TRUE(waitUntil([&] {
+    return line("Test Message").find("│M *     1 ") != std::string::npos;
+  })) << tmux.screen();
 
   tmux.sendKeys({"q"});
   ASSERT_TRUE(tmux.waitForGone("Letters in Test Area"));
@@ -147,15 +149,15 @@ TEST_F(ListsTest, PacketAreasAndLettersWithoutChanges) {
   const std::string size = std::to_string(orvtest::readWhole(kSample).size());
   const std::string before = line("HARBOUR .QWK");
   EXPECT_NE(before.find(date), std::string::npos) << before;
-  EXPECT_NE(before.find(size + "                 │"), std::string::npos) << before;  // no counts yet
+  EXPECT_NE(before.find(size + "                 │"), std::string::npos)
+      << before;  // no counts yet
   EXPECT_NE(line("Packet").find("Unread Total"), std::string::npos);
 
   tmux.sendKeys({"Enter"});
   ASSERT_TRUE(tmux.waitFor("Message Areas (6)")) << tmux.screen();
   const std::string screen = tmux.screen();
   for (const char* text : {"REPLY  Letters written by you", "Info on HARBOUR.QWK and Area",
-                           "BBS: Harbour Light BBS", "Sysop: Mary Keel ",
-                           "Type: QWK Personal"})
+                           "BBS: Harbour Light BBS", "Sysop: Mary Keel ", "Type: QWK Personal"})
     EXPECT_NE(screen.find(text), std::string::npos) << text << "\n" << screen;
   const std::string chat = line("General Chat");
   EXPECT_NE(chat.find("      3        3"), std::string::npos) << chat;
@@ -217,8 +219,9 @@ TEST_F(ListsTest, ReadLettersLeaveTheUnreadListAndAreSaved) {
   ASSERT_TRUE(tmux.waitFor("Save lastread pointers?")) << tmux.screen();
   tmux.sendKeys({"y"});
   ASSERT_TRUE(tmux.waitFor("HARBOUR .QWK")) << tmux.screen();
-  EXPECT_TRUE(waitUntil([&] { return line("HARBOUR .QWK").find("    6     7") != std::string::npos; }))
-      << tmux.screen();
+  EXPECT_TRUE(waitUntil([&] {
+    return line("HARBOUR .QWK").find("    6     7") != std::string::npos;
+  })) << tmux.screen();
   tmux.sendKeys({"q"});
   ASSERT_TRUE(tmux.waitFor("Services available"));
   quit();
@@ -247,8 +250,9 @@ TEST_F(ListsTest, PacketsOfTheSameTimeKeepTheirOwnCounts) {
   tmux.sendKeys({"q"});
   ASSERT_TRUE(tmux.waitFor("Save lastread pointers?")) << tmux.screen();
   tmux.sendKeys({"y"});
-  ASSERT_TRUE(waitUntil([&] { return line("HARBOUR .QWK").find("    6     7") != std::string::npos; }))
-      << tmux.screen();
+  ASSERT_TRUE(waitUntil([&] {
+    return line("HARBOUR .QWK").find("    6     7") != std::string::npos;
+  })) << tmux.screen();
   EXPECT_EQ(line("SECOND  .QWK").find("    6     7"), std::string::npos) << tmux.screen();
   // The next run tells them apart as well.
   tmux.sendKeys({"q"});
@@ -307,7 +311,8 @@ TEST_F(ListsTest, DeletingPacketsAndTheLastOne) {
 }
 
 TEST_F(ListsTest, AreaListKeysOnABlueWavePacket) {
-  home.writeFile("orvnd/down/NORTHWND.MO1", orvtest::readWhole(ORV_SOURCE_DIR "/samples/NORTHWND.MO1"));
+  home.writeFile("orvnd/down/NORTHWND.MO1",
+                 orvtest::readWhole(ORV_SOURCE_DIR "/samples/NORTHWND.MO1"));
   start();
   tmux.sendKeys({"p"});
   ASSERT_TRUE(tmux.waitFor("NORTHWND.MO1"));
@@ -365,7 +370,8 @@ TEST_F(ListsTest, AreaListKeysOnABlueWavePacket) {
 }
 
 TEST_F(ListsTest, FileListShowsTheConfiguredFiles) {
-  home.writeFile("mail/harbour.mbox", orvtest::readWhole(ORV_SOURCE_DIR "/samples/mail/harbour.mbox"));
+  home.writeFile("mail/harbour.mbox",
+                 orvtest::readWhole(ORV_SOURCE_DIR "/samples/mail/harbour.mbox"));
   start("UnixMail: " + home.file("mail/harbour.mbox") + "\n");
   tmux.sendKeys({"f"});
   ASSERT_TRUE(tmux.waitFor("File or Database")) << tmux.screen();
@@ -390,8 +396,8 @@ class ReplyManagerTest : public ListsTest {
     core.put("orvnd/down/HARBOUR.QWK", orvtest::readWhole(kSample));
     ASSERT_TRUE(core.core().openPacket("HARBOUR.QWK").ok());
     const std::string text = core.put("work/reply.txt", "See you on Saturday.\n");
-    core.core().areas()->addReply(2, "JOHN DOE", "ERIN EVANS", "Saturday meeting", 1203, 0,
-                                  nullptr, text, 21);
+    core.core().areas()->addReply(2, "JOHN DOE", "ERIN EVANS", "Saturday meeting", 1203, 0, nullptr,
+                                  text, 21);
     ASSERT_TRUE(core.core().areas()->makeReplyPacket());
     core.core().close();
     replyPacket = core.replyDir() + "/HARBOUR.rep";
@@ -400,8 +406,8 @@ class ReplyManagerTest : public ListsTest {
     ASSERT_TRUE(exists(infoFile));
   }
   std::string rc() const {
-    return "packet: " + core.packetDir() + "\nreply: " + core.replyDir() + "\ninf: " +
-           core.infDir() + "\nDrawReplyMark: Yes\n";
+    return "packet: " + core.packetDir() + "\nreply: " + core.replyDir() +
+           "\ninf: " + core.infDir() + "\nDrawReplyMark: Yes\n";
   }
 
   CoreHome core;

@@ -32,10 +32,11 @@ class LocalServicesTest : public testing::Test {
     for (const char* name : kBaseFiles)
       home.writeFile(std::string("hudson/") + name,
                      orvtest::readWhole(kSamples + orvtest::kSampleHudsonDir + "/" + name));
-    home.writeFile(orvtest::kSampleMboxPath, orvtest::readWhole(kSamples + orvtest::kSampleMboxPath));
-    home.writeRc("HudsonMsgBase: " + home.file("hudson") + "\nAreasBBS: " +
-                 home.file("hudson/AREAS.BBS") + "\nUnixMail: " +
-                 home.file(orvtest::kSampleMboxPath) +
+    home.writeFile(orvtest::kSampleMboxPath,
+                   orvtest::readWhole(kSamples + orvtest::kSampleMboxPath));
+    home.writeRc("HudsonMsgBase: " + home.file("hudson") +
+                 "\nAreasBBS: " + home.file("hudson/AREAS.BBS") +
+                 "\nUnixMail: " + home.file(orvtest::kSampleMboxPath) +
                  "\nUserName: John Doe\nPersonalArea: Yes\nLongLetterList: Yes\n"
                  "SortNetmailBy: NUMBER\n");
     for (const std::string& path : watched()) before_.push_back(snapshot(path));
@@ -59,8 +60,7 @@ class LocalServicesTest : public testing::Test {
   }
   void expectUnchanged() const {
     std::vector<std::string> paths = watched();
-    for (size_t i = 0; i < paths.size(); ++i)
-      EXPECT_EQ(snapshot(paths[i]), before_[i]) << paths[i];
+    for (size_t i = 0; i < paths.size(); ++i) EXPECT_EQ(snapshot(paths[i]), before_[i]) << paths[i];
   }
 
   // The screen line holding text ("" when none does).
@@ -189,13 +189,13 @@ TEST_F(LocalServicesTest, MailboxIsReadAndLeftAsItWas) {
 TEST_F(LocalServicesTest, ReadAndMarkedLettersLastWhenSavedAndOnlyThen) {
   static const struct {
     const char* what;
-    const char* row;         // the key that moves to its row of the file list
+    const char* row;  // the key that moves to its row of the file list
     const char* areasTitle;
     const char* listTitle;
-    const char* last;        // the last letter of the list, unread at first
-    const char* lastText;    // a line of its text
-    const char* before;      // the letter before it
-    const char* beforeMarks; // its marks once marked
+    const char* last;         // the last letter of the list, unread at first
+    const char* lastText;     // a line of its text
+    const char* before;       // the letter before it
+    const char* beforeMarks;  // its marks once marked
   } cases[] = {
       {"Hudson", "Home", "Message Areas (4)", "Letters in Letters addressed to you",
        "Serial port at 33600", "which UART does the board machine use?", "Ice on the fjord", "M *"},

@@ -20,8 +20,8 @@ using namespace orv;
 
 namespace {
 
-using orvtest::Archiver;
 using orvtest::ArchiveKind;
+using orvtest::Archiver;
 using orvtest::QwkPacket;
 using orvtest::QwkPacketBuilder;
 
@@ -30,7 +30,9 @@ const std::string kSubject = "A rather long subject line that exceeds twenty-fiv
 // Typed into the header box: 60 characters, and a 36-character recipient.
 const std::string kTyped60 = "Sixty characters of subject typed into the box, to the end..";
 const std::string kTypedTo = "Cornelius Throgmorton-Fitzwilliam II";
-const std::string kGruesse = "Gr\xc3\xbc\xc3\x9f" "e \xe2\x80\x94 \xe2\x9c\x93";  // Grüße — ✓
+const std::string kGruesse =
+    "Gr\xc3\xbc\xc3\x9f"
+    "e \xe2\x80\x94 \xe2\x9c\x93";  // Grüße — ✓
 
 // What the packet is.
 enum class Kind {
@@ -50,7 +52,8 @@ class QwkCurrentE2e : public testing::Test {
   void writePacket(Kind kind) {
     QwkPacket p;
     p.conference(1, "General");
-    QwkPacket::Letter& l = p.letter(1, kLongFrom.substr(0, 25), "JOHN DOE", kSubject.substr(0, 25), "");
+    QwkPacket::Letter& l =
+        p.letter(1, kLongFrom.substr(0, 25), "JOHN DOE", kSubject.substr(0, 25), "");
     l.number = 7;
     const std::string first = kind == Kind::Utf8 ? "Hello John, " + kGruesse : "Hello John.";
     if (kind == Kind::Classic) {
@@ -73,8 +76,8 @@ class QwkCurrentE2e : public testing::Test {
   void start(Kind kind) {
     writePacket(kind);
     const std::string editor = home.file("editor.sh");
-    ASSERT_TRUE(orvtest::writeScript(
-        editor, "printf 'Editor line.\\n" + kGruesse + "\\n' >> \"$1\"\n"));
+    ASSERT_TRUE(
+        orvtest::writeScript(editor, "printf 'Editor line.\\n" + kGruesse + "\\n' >> \"$1\"\n"));
     home.writeRc("editor: " + editor + "\nPersonalArea: No\nSkipTaglineBox: Yes\n");
     ASSERT_TRUE(tmux.startReader(home));
     ASSERT_TRUE(tmux.waitFor("Services available")) << tmux.screen() << tmux.errorOutput();
@@ -153,7 +156,8 @@ TEST_F(QwkCurrentE2e, LongReplyFieldsGoIntoHeadersDat) {
   EXPECT_EQ(f->utf8, std::optional<bool>(false));
   EXPECT_EQ(f->inReplyTo, "<7.abc@bbs>");
   // The packet's letters carried @MSGID: the reply threads with @REPLY.
-  const std::string top = "To: " + kTypedTo + "\xe3Subject: " + kTyped60 + "\xe3@REPLY: <7.abc@bbs>\xe3";
+  const std::string top =
+      "To: " + kTypedTo + "\xe3Subject: " + kTyped60 + "\xe3@REPLY: <7.abc@bbs>\xe3";
   EXPECT_EQ(msg.substr(256, top.size()), top);
 }
 
@@ -168,7 +172,10 @@ TEST_F(QwkCurrentE2e, ClassicPacketKeepsTwentyFiveCharacters) {
   EXPECT_EQ(msg.substr(128 + 71, 24), kTyped60.substr(0, 24));
   EXPECT_EQ(msg.find("Subject:"), std::string::npos);
   // Code page 437: what it lacks is a '?'.
-  EXPECT_NE(msg.find("Editor line.\xe3Gr\x81\xe1" "e ? ?\xe3"), std::string::npos) << msg;
+  EXPECT_NE(msg.find("Editor line.\xe3Gr\x81\xe1"
+                     "e ? ?\xe3"),
+            std::string::npos)
+      << msg;
 }
 
 TEST_F(QwkCurrentE2e, Utf8LetterAndReplyOnAUtf8Terminal) {

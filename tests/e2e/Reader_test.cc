@@ -40,13 +40,13 @@ TEST_F(ReaderTest, FirstScreenIsTheOneTheReadmeShows) {
   start();
   ASSERT_TRUE(tmux.waitFor("Q: Quit Orvandel"));
   const std::string screen = tmux.screen();
-  for (const char* text : {"┌─┤Orvandel Offline Mail Reader 0.08├───",
-                           "│       Welcome to Orvandel Offline Mail Reader!       │",
-                           "┌─┤Services available├───────┐", "│   Offline Mail Packets     │",
-                           "│   Mail Files/Databases     │", "│   Reply Packet Manager     │",
-                           "│   Demo Service             │", "░░░░", " A: Addressbook ",
-                           " F: Files/databases ", " P: Packets ", " D: Demo ", " R: Replies ",
-                           " Q: Quit Orvandel "})
+  for (const char* text :
+       {"┌─┤Orvandel Offline Mail Reader 0.08├───",
+        "│       Welcome to Orvandel Offline Mail Reader!       │",
+        "┌─┤Services available├───────┐", "│   Offline Mail Packets     │",
+        "│   Mail Files/Databases     │", "│   Reply Packet Manager     │",
+        "│   Demo Service             │", "░░░░", " A: Addressbook ", " F: Files/databases ",
+        " P: Packets ", " D: Demo ", " R: Replies ", " Q: Quit Orvandel "})
     EXPECT_NE(screen.find(text), std::string::npos) << text << "\n" << screen;
 
   const std::string readmePath = ORV_SOURCE_DIR "/README.md";
@@ -57,7 +57,8 @@ TEST_F(ReaderTest, FirstScreenIsTheOneTheReadmeShows) {
   ASSERT_NE(to, std::string::npos);
   from += begin.size();
   const std::string shown = readme.substr(from, to - from);
-  if (const char* update = std::getenv("ORV_UPDATE_README"); update && *update == '1' && shown != screen) {
+  if (const char* update = std::getenv("ORV_UPDATE_README");
+      update && *update == '1' && shown != screen) {
     readme.replace(from, to - from, screen);
     std::ofstream(readmePath, std::ios::binary) << readme;
     return;
@@ -104,9 +105,8 @@ TEST_F(ReaderTest, TerminalSizeIsChecked) {
   struct {
     int width, height;
     const char* error;
-  } sizes[] = {{79, 25, kTooSmall},
-               {80, 23, kTooSmall},
-               {1000, 30, "\nError: Too much columns.\n\n"}};
+  } sizes[] = {
+      {79, 25, kTooSmall}, {80, 23, kTooSmall}, {1000, 30, "\nError: Too much columns.\n\n"}};
   for (const auto& size : sizes) {
     TempHome small;
     small.writeRc("");

@@ -18,8 +18,8 @@
 
 namespace {
 
-using orvtest::Archiver;
 using orvtest::ArchiveKind;
+using orvtest::Archiver;
 using orvtest::QwkPacket;
 using orvtest::QwkPacketBuilder;
 
@@ -38,10 +38,12 @@ class ReadingOnE2e : public testing::Test {
     p.letter(1, "ALICE", "ALL", "Only letter", "The one letter.\n");
     p.letter(2, "BOB", "ALL", "First of two", "Text one.\n");
     p.letter(2, "CAROL", "JOHN DOE", "For John", "Dear John,\nsee you.\n").number = 77;
-    for (int i = 1; i <= 3; ++i) p.letter(3, "DAVE", "ALL", "Three " + std::to_string(i), "Short.\n");
+    for (int i = 1; i <= 3; ++i)
+      p.letter(3, "DAVE", "ALL", "Three " + std::to_string(i), "Short.\n");
     for (int i = 1; i <= 300; ++i)
       p.letter(5, "ERIN", "ALL", "Bulk letter " + std::to_string(i), "Line of bulk text.\n");
-    for (int i = 1; i <= 5; ++i) p.letter(6, "FRED", "ALL", "After " + std::to_string(i), "Later.\n");
+    for (int i = 1; i <= 5; ++i)
+      p.letter(6, "FRED", "ALL", "After " + std::to_string(i), "Later.\n");
     home.writeFile("orvnd/down/.keep", "");
     orvtest::ToolResult r = Archiver::writePacket(QwkPacketBuilder(p).files(), ArchiveKind::Zip,
                                                   home.file("orvnd/down/MYBBS.QWK"));
@@ -77,7 +79,8 @@ class ReadingOnE2e : public testing::Test {
     std::string plain = "\xE2\x94\x82";  // the frame's side
     for (int c = 0; c < 78; ++c) plain += kShade;
     plain += "\xE2\x94\x82";
-    for (int r = bottomRow + 1; r < 19; ++r) EXPECT_EQ(lines[r], plain) << "row " << r << "\n" << tmux.screen();
+    for (int r = bottomRow + 1; r < 19; ++r)
+      EXPECT_EQ(lines[r], plain) << "row " << r << "\n" << tmux.screen();
   }
 
   TempHome home;
@@ -92,7 +95,8 @@ TEST_F(ReadingOnE2e, ShortListsShowNothingOfEarlierScreens) {
     int area;
     const char* title;
     int letters;
-  } cases[] = {{kOne, "Letters in One", 1}, {kTwo, "Letters in Two", 2}, {kThree, "Letters in Three", 3}};
+  } cases[] = {
+      {kOne, "Letters in One", 1}, {kTwo, "Letters in Two", 2}, {kThree, "Letters in Three", 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
     toArea(c.area);
@@ -149,7 +153,8 @@ TEST_F(ReadingOnE2e, AnswersFromThePersonalAreaGoIntoTheLettersArea) {
   ASSERT_TRUE(tmux.waitFor("Message Areas")) << tmux.screen();
   tmux.sendKeys({"Home", "Enter"});  // the reply area: the answer stands in Two
   ASSERT_TRUE(tmux.waitFor("Re: For John")) << tmux.screen();
-  EXPECT_NE(tmux.screenLines()[static_cast<size_t>(row("Re: For John"))].find("Two"), std::string::npos)
+  EXPECT_NE(tmux.screenLines()[static_cast<size_t>(row("Re: For John"))].find("Two"),
+            std::string::npos)
       << tmux.screen();
 }
 
@@ -182,16 +187,18 @@ TEST_F(ReadingOnE2e, EveryPopUpLeavesTheScreenAsItWas) {
     std::vector<std::string> open;  // the keys that open it
     std::string shown;              // what it shows
     std::vector<std::string> close;
-  } overLists[] = {
-      {"address book", {"a"}, "Quit addressbook", {"Escape"}},
-      {"key help", {"F1"}, "F1/?: This help", {"x"}},
-  }, overViewer[] = {
-      {"address book", {"a"}, "Quit addressbook", {"Escape"}},
-      {"area chooser", {"d"}, "Select Area", {"Escape"}},
-      {"tagline list", {"t"}, "Select Tagline", {"Escape"}},
-      {"key summary", {"?"}, "PgUp/PgDn: Scroll one page", {"x"}},
-      {"an error box", {"n"}, "Netmail is not supported", {"Enter"}},
-  };
+  } overLists[] =
+      {
+          {"address book", {"a"}, "Quit addressbook", {"Escape"}},
+          {"key help", {"F1"}, "F1/?: This help", {"x"}},
+      },
+    overViewer[] = {
+        {"address book", {"a"}, "Quit addressbook", {"Escape"}},
+        {"area chooser", {"d"}, "Select Area", {"Escape"}},
+        {"tagline list", {"t"}, "Select Tagline", {"Escape"}},
+        {"key summary", {"?"}, "PgUp/PgDn: Scroll one page", {"x"}},
+        {"an error box", {"n"}, "Netmail is not supported", {"Enter"}},
+    };
   auto check = [&](const auto& c) {
     SCOPED_TRACE(c.what);
     const std::string before = tmux.screen();

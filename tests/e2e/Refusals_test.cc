@@ -23,8 +23,8 @@ using namespace orv;
 
 namespace {
 
-using orvtest::Archiver;
 using orvtest::ArchiveKind;
+using orvtest::Archiver;
 using std::string;
 
 // The files of every work directory of the reader below dir (TMPDIR).
@@ -47,8 +47,8 @@ class RefusalsE2e : public testing::Test {
     orvtest::QwkPacket p;
     p.bbsId = "MYBBS";
     p.conference(1, "General");
-    p.letter(1, "ALICE SMITH", "JOHN DOE", "Hello there", "Hello John,\nhow are you?\n" +
-                                                             string(3000, 'x') + "\n");
+    p.letter(1, "ALICE SMITH", "JOHN DOE", "Hello there",
+             "Hello John,\nhow are you?\n" + string(3000, 'x') + "\n");
     ASSERT_TRUE(Archiver::writePacket(orvtest::QwkPacketBuilder(p).files(), ArchiveKind::Zip,
                                       dir + "/MYBBS.QWK")
                     .ok());

@@ -16,8 +16,8 @@
 
 namespace {
 
-using orvtest::Archiver;
 using orvtest::ArchiveKind;
+using orvtest::Archiver;
 
 class ReplySafetyE2e : public testing::Test {
  protected:
@@ -87,7 +87,8 @@ TEST_F(ReplySafetyE2e, AFailedSaveIsReportedAndKeepsEverything) {
   // Still in the service, with both replies; the old packet is as it was.
   ASSERT_TRUE(tmux.waitFor("Message Areas")) << tmux.screen();
   EXPECT_EQ(orvtest::readWhole(home.file("orvnd/up/MYBBS.rep")), previous);
-  EXPECT_EQ(orvtest::sortedNames(home.file("orvnd/up")), (std::vector<std::string>{".keep", "MYBBS.rep"}));
+  EXPECT_EQ(orvtest::sortedNames(home.file("orvnd/up")),
+            (std::vector<std::string>{".keep", "MYBBS.rep"}));
   tmux.sendKeys({"Home", "Enter"});
   ASSERT_TRUE(tmux.waitFor("Letters in Letters written by you")) << tmux.screen();
   EXPECT_NE(tmux.screen().find("Earlier reply"), std::string::npos) << tmux.screen();
@@ -103,8 +104,9 @@ TEST_F(ReplySafetyE2e, AFailedSaveIsReportedAndKeepsEverything) {
 }
 
 TEST_F(ReplySafetyE2e, ABackupLeftByAnInterruptedSaveIsRestored) {
-  ASSERT_EQ(::rename(home.file("orvnd/up/MYBBS.rep").c_str(), home.file("orvnd/up/MYBBS.re$").c_str()),
-            0);
+  ASSERT_EQ(
+      ::rename(home.file("orvnd/up/MYBBS.rep").c_str(), home.file("orvnd/up/MYBBS.re$").c_str()),
+      0);
   start("");
   ASSERT_TRUE(tmux.waitFor("Reply packet MYBBS.rep restored from its backup.")) << tmux.screen();
   tmux.sendKeys({"Enter"});

@@ -23,8 +23,8 @@
 
 namespace {
 
-using orvtest::Archiver;
 using orvtest::ArchiveKind;
+using orvtest::Archiver;
 using std::string;
 
 class RescueE2e : public testing::Test {
@@ -98,8 +98,10 @@ TEST_F(RescueE2e, SigtermWhileTheEditorRunsKeepsTheLetterAndEndsAtOnce) {
   ASSERT_TRUE(tmux.waitForExit(5000)) << tmux.screen();
   EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(2));
   EXPECT_EQ(tmux.exitStatus(), 1);
-  EXPECT_EQ(tmux.errorOutput(), "\nError: Terminated by a signal.\n\nThe replies of this session "
-                                "were saved in " + home.file("orvnd/up/MYBBS.rep") + ".\n\n");
+  EXPECT_EQ(tmux.errorOutput(),
+            "\nError: Terminated by a signal.\n\nThe replies of this session "
+            "were saved in " +
+                home.file("orvnd/up/MYBBS.rep") + ".\n\n");
   EXPECT_TRUE(workDirectoryGone(tmux));
   const string msg = replyMessages();
   EXPECT_NE(msg.find("Written in the editor."), string::npos) << msg;
@@ -129,7 +131,8 @@ TEST_F(RescueE2e, AReplyDirectoryThatCannotBeWrittenSendsTheReplyToTheRescueFold
   ASSERT_EQ(::mkdir(home.file("orvnd/up").c_str(), 0700), 0);
   Tmux again;
   ASSERT_TRUE(again.startReader(home));
-  ASSERT_TRUE(again.waitFor("1 rescued reply kept in ~/orvnd/rescued. Add back?")) << again.screen();
+  ASSERT_TRUE(again.waitFor("1 rescued reply kept in ~/orvnd/rescued. Add back?"))
+      << again.screen();
   again.sendKeys({"y"});
   ASSERT_TRUE(again.waitFor("Services available")) << again.screen();
   openPacket(again);

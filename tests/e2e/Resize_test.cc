@@ -155,8 +155,8 @@ TEST_F(ResizeTest, TooSmallATerminalWaitsForALargerOne) {
   for (Small small : {Small{79, 24}, Small{80, 23}, Small{40, 10}}) {
     SCOPED_TRACE(std::to_string(small.width) + "x" + std::to_string(small.height));
     ASSERT_TRUE(tmux.resize(small.width, small.height));
-    const std::string size =
-        "This terminal has " + std::to_string(small.width) + "x" + std::to_string(small.height) + ".";
+    const std::string size = "This terminal has " + std::to_string(small.width) + "x" +
+                             std::to_string(small.height) + ".";
     ASSERT_TRUE(tmux.waitFor(size)) << tmux.screen();
     EXPECT_NE(tmux.screen().find("A screen at least 80x24 is required."), std::string::npos)
         << tmux.screen();
@@ -175,9 +175,8 @@ TEST_F(ResizeTest, TooSmallATerminalWaitsForALargerOne) {
 
 TEST_F(ResizeTest, AQuestionAndALetterBeingWrittenSurviveAResize) {
   std::string error;
-  ASSERT_TRUE(orvtest::makeSampleHome(home, "editor: " + home.file("editor.sh") +
-                                                "\nSkipTaglineBox: Yes\n",
-                                      &error))
+  ASSERT_TRUE(orvtest::makeSampleHome(
+      home, "editor: " + home.file("editor.sh") + "\nSkipTaglineBox: Yes\n", &error))
       << error;
   ASSERT_TRUE(orvtest::writeScript(home.file("editor.sh"),
                                    "printf 'Written while resizing.\\n' >> \"$1\"\n"));
@@ -189,8 +188,9 @@ TEST_F(ResizeTest, AQuestionAndALetterBeingWrittenSurviveAResize) {
   ASSERT_TRUE(step({"k"}, "Do you really want to delete HARBOUR.QWK?"));
   EXPECT_EQ(column("Do you really want"), 39) << tmux.screen();  // its box ends in column 81
   ASSERT_TRUE(resize(80, 24, "└───"));
-  EXPECT_TRUE(waitUntil([&] { return column("│ Do you really want to delete HARBOUR.QWK? │") >= 0; }))
-      << tmux.screen();
+  EXPECT_TRUE(waitUntil([&] {
+    return column("│ Do you really want to delete HARBOUR.QWK? │") >= 0;
+  })) << tmux.screen();
   EXPECT_NE(tmux.screen().find("[Yes]"), std::string::npos) << tmux.screen();
   tmux.sendKeys({"n"});
   ASSERT_TRUE(tmux.waitForGone("Do you really want to delete")) << tmux.screen();

@@ -14,12 +14,10 @@
 #include "tests/support/TempHome.h"
 #include "tests/support/Tmux.h"
 
-
-
 namespace {
 
-using orvtest::Archiver;
 using orvtest::ArchiveKind;
+using orvtest::Archiver;
 using orvtest::QwkPacket;
 using orvtest::QwkPacketBuilder;
 
@@ -41,12 +39,15 @@ class SearchE2e : public testing::Test {
       std::string text = "Nothing new today, number " + std::to_string(i) + ".\n";
       if (i == 150) from = "ZELDA QUILL";
       if (i == 220) subject = "Lighthouse keeper wanted";
-      if (i == 40 || i == 260) text = "Bring the Marzipan cake, number " + std::to_string(i) + ".\n";
+      if (i == 40 || i == 260)
+        text = "Bring the Marzipan cake, number " + std::to_string(i) + ".\n";
       if (i == 280) {  // a long letter that holds its words far down
         text.clear();
-        for (int k = 1; k <= 60; ++k) text += "Line " + std::to_string(k) + " of the long letter.\n";
+        for (int k = 1; k <= 60; ++k)
+          text += "Line " + std::to_string(k) + " of the long letter.\n";
         text += "Here lies the hidden treasure.\n";
-        for (int k = 62; k <= 70; ++k) text += "Line " + std::to_string(k) + " of the long letter.\n";
+        for (int k = 62; k <= 70; ++k)
+          text += "Line " + std::to_string(k) + " of the long letter.\n";
       }
       p.letter(1, from, "ALL", subject, text).number = 1000 + i;
     }
@@ -143,7 +144,8 @@ TEST_F(SearchE2e, ALetterTheUnreadListHidesIsFoundAndShown) {
   ASSERT_TRUE(tmux.waitFor("(1000)")) << tmux.screen();
   tmux.sendKeys({"q"});
   ASSERT_TRUE(tmux.waitFor("Letters in General")) << tmux.screen();
-  ASSERT_TRUE(tmux.waitForGone(" 1000  MEMBER 0")) << "read, so no longer listed\n" << tmux.screen();
+  ASSERT_TRUE(tmux.waitForGone(" 1000  MEMBER 0")) << "read, so no longer listed\n"
+                                                   << tmux.screen();
   search("number 0.");
   ASSERT_TRUE(tmux.waitFor(" 1000  MEMBER 0")) << "every letter is listed now\n" << tmux.screen();
   tmux.sendKeys({"Enter"});

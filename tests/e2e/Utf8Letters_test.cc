@@ -21,9 +21,11 @@ using namespace orv;
 
 namespace {
 
-const std::string kName = "J\xC3\xBCrgen M\xC3\xBCller";                                  // Jürgen Müller
-const std::string kSubject = "Gr\xC3\xBC\xC3\x9F" "e aus \xE6\x9D\xB1\xE4\xBA\xAC \xE2\x9C\x93";  // Grüße aus 東京 ✓
-const std::string kWide = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E";                          // 日本語
+const std::string kName = "J\xC3\xBCrgen M\xC3\xBCller";  // Jürgen Müller
+const std::string kSubject =
+    "Gr\xC3\xBC\xC3\x9F"
+    "e aus \xE6\x9D\xB1\xE4\xBA\xAC \xE2\x9C\x93";                 // Grüße aus 東京 ✓
+const std::string kWide = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E";  // 日本語
 
 // A mailbox whose first letter is a plain one ("Plain ASCII subject").
 class MailboxE2e : public testing::Test {
@@ -76,8 +78,8 @@ class Utf8LettersE2e : public MailboxE2e {
                "Nothing special.\n");
     std::string wide;
     for (int i = 0; i < 20; ++i) wide += kWide;  // 60 characters, 120 columns
-    orvtest::Mbox::Letter& m = box.letter(kName + " <j@example.org>", "john@example.org",
-                                          kSubject, "Hall\xC3\xB6 Welt\n" + wide + "\nEnde\n");
+    orvtest::Mbox::Letter& m = box.letter(kName + " <j@example.org>", "john@example.org", kSubject,
+                                          "Hall\xC3\xB6 Welt\n" + wide + "\nEnde\n");
     m.contentType = "text/plain; charset=utf-8";
     writeMailbox(box);
   }
@@ -131,18 +133,20 @@ class MimeMailE2e : public MailboxE2e {
  protected:
   void SetUp() override {
     orvtest::Mbox box;
-    box.letter("Ann Plain <ann@example.org>", "john@example.org", "Plain ASCII subject", "Nothing.\n");
-    orvtest::Mbox::Letter& m =
-        box.letter("=?ISO-8859-1?Q?J=FCrgen_M=FCller?= <j@example.org>", "John Doe <john@example.org>",
-                   "=?UTF-8?Q?Gr=C3=BC=C3=9Fe_aus_M=C3=BCnchen?=",
-                   "--outer\nContent-Type: multipart/alternative; boundary=inner\n\n"
-                   "--inner\nContent-Type: text/plain; charset=utf-8\n"
-                   "Content-Transfer-Encoding: quoted-printable\n\n"
-                   "Hall=C3=B6 Welt, a line that is long enough to be broken =\nby a soft line break.\n"
-                   "--inner\nContent-Type: text/html; charset=utf-8\n\n<p>Hall&ouml; Welt</p>\n--inner--\n"
-                   "--outer\nContent-Type: application/pdf; name=\"plan.pdf\"\n"
-                   "Content-Transfer-Encoding: base64\nContent-Disposition: attachment; filename=\"plan.pdf\"\n\n"
-                   "JVBERi0xLjQK\n--outer--\n");
+    box.letter("Ann Plain <ann@example.org>", "john@example.org", "Plain ASCII subject",
+               "Nothing.\n");
+    orvtest::Mbox::Letter& m = box.letter(
+        "=?ISO-8859-1?Q?J=FCrgen_M=FCller?= <j@example.org>", "John Doe <john@example.org>",
+        "=?UTF-8?Q?Gr=C3=BC=C3=9Fe_aus_M=C3=BCnchen?=",
+        "--outer\nContent-Type: multipart/alternative; boundary=inner\n\n"
+        "--inner\nContent-Type: text/plain; charset=utf-8\n"
+        "Content-Transfer-Encoding: quoted-printable\n\n"
+        "Hall=C3=B6 Welt, a line that is long enough to be broken =\nby a soft line break.\n"
+        "--inner\nContent-Type: text/html; charset=utf-8\n\n<p>Hall&ouml; Welt</p>\n--inner--\n"
+        "--outer\nContent-Type: application/pdf; name=\"plan.pdf\"\n"
+        "Content-Transfer-Encoding: base64\nContent-Disposition: attachment; "
+        "filename=\"plan.pdf\"\n\n"
+        "JVBERi0xLjQK\n--outer--\n");
     m.contentType = "multipart/mixed; boundary=outer";
     m.extraHeaders.push_back("MIME-Version: 1.0");
     writeMailbox(box);
@@ -153,12 +157,16 @@ TEST_F(MimeMailE2e, AnEncodedLetterReadsRightInTheListAndTheViewer) {
   ASSERT_TRUE(tmux.startReader(home));
   openLetterList();
   // The list: decoded before the letter was opened.
-  ASSERT_TRUE(tmux.waitFor("Gr\xC3\xBC\xC3\x9F" "e aus M\xC3\xBCnchen")) << tmux.screen();
+  ASSERT_TRUE(
+      tmux.waitFor("Gr\xC3\xBC\xC3\x9F"
+                   "e aus M\xC3\xBCnchen"))
+      << tmux.screen();
   EXPECT_TRUE(tmux.waitFor("J\xC3\xBCrgen M\xC3\xBCller")) << tmux.screen();
   EXPECT_EQ(tmux.screen().find("=?"), std::string::npos) << tmux.screen();
 
   tmux.sendKeys({"Home", "Enter"});  // sorted by subject, it comes first
-  ASSERT_TRUE(tmux.waitFor("Hall\xC3\xB6 Welt, a line that is long enough to be broken by a soft line break."))
+  ASSERT_TRUE(tmux.waitFor(
+      "Hall\xC3\xB6 Welt, a line that is long enough to be broken by a soft line break."))
       << tmux.screen();
   EXPECT_TRUE(tmux.waitFor("[Attachment: plan.pdf, application/pdf, 9 bytes]")) << tmux.screen();
   std::string screen = tmux.screen();
@@ -166,7 +174,10 @@ TEST_F(MimeMailE2e, AnEncodedLetterReadsRightInTheListAndTheViewer) {
   EXPECT_EQ(screen.find("--inner"), std::string::npos) << screen;
   EXPECT_EQ(screen.find("<p>"), std::string::npos) << screen;
   EXPECT_EQ(screen.find("JVBERi0"), std::string::npos) << screen;
-  EXPECT_NE(screen.find("Subj: Gr\xC3\xBC\xC3\x9F" "e aus M\xC3\xBCnchen"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("Subj: Gr\xC3\xBC\xC3\x9F"
+                        "e aus M\xC3\xBCnchen"),
+            std::string::npos)
+      << screen;
 
   // The raw view: the letter as it stands in the file.
   tmux.sendKeys({"x"});

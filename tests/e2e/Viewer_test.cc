@@ -17,8 +17,8 @@ using namespace orv;
 
 namespace {
 
-using orvtest::Archiver;
 using orvtest::ArchiveKind;
+using orvtest::Archiver;
 using orvtest::QwkPacket;
 using orvtest::QwkPacketBuilder;
 
@@ -144,11 +144,14 @@ std::string writePacket(const TempHome& home) {
   p.bbsId = "MYBBS";
   p.conference(0, "Main Board");
   p.letter(0, "ALICE", "ALL", "Quoting", "Hello\n> quoted line\nbye\n");
-  p.letter(0, "BOB", "ALL", "Latin", "\x01" "CHRS: LATIN-1 2\ncaf\xE9 au lait\n");
+  p.letter(0, "BOB", "ALL", "Latin",
+           "\x01"
+           "CHRS: LATIN-1 2\ncaf\xE9 au lait\n");
   p.letter(0, "CAROL", "ALL", "Picture", "pic \x1b[1;31mRED\x1b[0m \x1b[33;44mYB\x1b[0m\n");
   const std::string path = home.file("orvnd/down/MYBBS.QWK");
   home.writeFile("orvnd/down/.keep", "");
-  orvtest::ToolResult r = Archiver::writePacket(QwkPacketBuilder(p).files(), ArchiveKind::Zip, path);
+  orvtest::ToolResult r =
+      Archiver::writePacket(QwkPacketBuilder(p).files(), ArchiveKind::Zip, path);
   return r.ok() ? path : r.message;
 }
 

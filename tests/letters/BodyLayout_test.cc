@@ -24,11 +24,13 @@ std::string show(const std::vector<TextLine>& lines) {
   return s;
 }
 
-void expectLines(const BodyLayout& got, const std::vector<Expected>& want, const std::string& what) {
+void expectLines(const BodyLayout& got, const std::vector<Expected>& want,
+                 const std::string& what) {
   ASSERT_EQ(got.lines.size(), want.size()) << what << "\n" << show(got.lines);
   for (std::size_t i = 0; i < want.size(); ++i) {
     EXPECT_EQ(got.lines[i].text, want[i].text) << what << " line " << i;
-    EXPECT_EQ(got.lines[i].color, want[i].color) << what << " line " << i << " " << got.lines[i].text;
+    EXPECT_EQ(got.lines[i].color, want[i].color)
+        << what << " line " << i << " " << got.lines[i].text;
   }
 }
 
@@ -40,51 +42,129 @@ TEST(BodyLayout, LinesAndTheirLook) {
     bool raw;
     std::vector<Expected> lines;
   } cases[] = {
-      {"a word crossing the edge moves whole", "hello world again", 10, false,
+      {"a word crossing the edge moves whole",
+       "hello world again",
+       10,
+       false,
        {{"hello ", K::LetterText}, {"world ", K::LetterText}, {"again", K::LetterText}}},
-      {"a word of the width or more is cut", "abcdefgh ij", 5, false,
+      {"a word of the width or more is cut",
+       "abcdefgh ij",
+       5,
+       false,
        {{"abcde", K::LetterText}, {"fgh ", K::LetterText}, {"ij", K::LetterText}}},
-      {"a line of exactly the width is not wrapped", "abcde\n> x", 5, false,
+      {"a line of exactly the width is not wrapped",
+       "abcde\n> x",
+       5,
+       false,
        {{"abcde", K::LetterText}, {"> x", K::LetterQuotedText}}},
-      {"a wrapped quote stays quoted", "> quoted text here\nnormal", 10, false,
-       {{"> quoted ", K::LetterQuotedText}, {"text here", K::LetterQuotedText},
+      {"a wrapped quote stays quoted",
+       "> quoted text here\nnormal",
+       10,
+       false,
+       {{"> quoted ", K::LetterQuotedText},
+        {"text here", K::LetterQuotedText},
         {"normal", K::LetterText}}},
-      {"TABs go to the next multiple of 8", "abcde\tX\nabcdefg\tY\n\tZ", 80, false,
+      {"TABs go to the next multiple of 8",
+       "abcde\tX\nabcdefg\tY\n\tZ",
+       80,
+       false,
        {{"abcde   X", K::LetterText}, {"abcdefg Y", K::LetterText}, {"        Z", K::LetterText}}},
-      {"a TAB that fills the line is used up", "abcdefghi\tX", 10, false,
+      {"a TAB that fills the line is used up",
+       "abcdefghi\tX",
+       10,
+       false,
        {{"abcdefghi ", K::LetterText}, {"X", K::LetterText}}},
-      {"tear lines", "---\n--- Tear\n----\n~~~ x\n~~~", 80, false,
-       {{"---", K::LetterTearline}, {"--- Tear", K::LetterTearline}, {"----", K::LetterText},
-        {"~~~ x", K::LetterTearline}, {"~~~", K::LetterText}}},
-      {"a signature runs to the tear line", "text\n-- \nsig\n> in sig\n--- tear\nafter", 80, false,
-       {{"text", K::LetterText}, {"-- ", K::LetterSignature}, {"sig", K::LetterSignature},
-        {"> in sig", K::LetterSignature}, {"--- tear", K::LetterTearline}, {"after", K::LetterText}}},
-      {"only an exact '-- ' starts a signature", "--\n-- x\n--  \nplain", 80, false,
-       {{"--", K::LetterText}, {"-- x", K::LetterText}, {"--  ", K::LetterText},
-        {"plain", K::LetterText}}},
-      {"an origin line ends the signature", "-- \nme\n * Origin: Home (1:2/3)\nx", 80, false,
-       {{"-- ", K::LetterSignature}, {"me", K::LetterSignature},
-        {" * Origin: Home (1:2/3)", K::LetterOrigin}, {"x", K::LetterText}}},
-      {"taglines", "... Out of cheese\n...no", 80, false,
-       {{"... Out of cheese", K::LetterTagline}, {"...no", K::LetterText}}},
-      {"control lines are hidden", "\x01MSGID: 1\nbody\n\x02PATH: 2\n\x01LAST", 80, false,
-       {{"body", K::LetterText}}},
-      {"control lines in the raw view", "\x01MSGID: 1\nbody\n\x02PATH: 2\n", 80, true,
-       {{"\x01MSGID: 1", K::LetterKludgeline}, {"body", K::LetterText},
-        {"\x02PATH: 2", K::LetterKludgeline}, {"", K::LetterText}}},
-      {"a control line ends the signature", "-- \n\x01" "CHRS: x\nafter", 80, true,
-       {{"-- ", K::LetterSignature}, {"\x01" "CHRS: x", K::LetterKludgeline},
+      {"tear lines",
+       "---\n--- Tear\n----\n~~~ x\n~~~",
+       80,
+       false,
+       {{"---", K::LetterTearline},
+        {"--- Tear", K::LetterTearline},
+        {"----", K::LetterText},
+        {"~~~ x", K::LetterTearline},
+        {"~~~", K::LetterText}}},
+      {"a signature runs to the tear line",
+       "text\n-- \nsig\n> in sig\n--- tear\nafter",
+       80,
+       false,
+       {{"text", K::LetterText},
+        {"-- ", K::LetterSignature},
+        {"sig", K::LetterSignature},
+        {"> in sig", K::LetterSignature},
+        {"--- tear", K::LetterTearline},
         {"after", K::LetterText}}},
-      {"empty lines at the end go, inner ones stay", "a\n\nb\n\n\n", 80, false,
-       {{"a", K::LetterText}, {"", K::LetterText}, {"b", K::LetterText}}},
-      {"the raw view keeps them", "a\n\nb\n\n", 80, true,
-       {{"a", K::LetterText}, {"", K::LetterText}, {"b", K::LetterText}, {"", K::LetterText},
+      {"only an exact '-- ' starts a signature",
+       "--\n-- x\n--  \nplain",
+       80,
+       false,
+       {{"--", K::LetterText},
+        {"-- x", K::LetterText},
+        {"--  ", K::LetterText},
+        {"plain", K::LetterText}}},
+      {"an origin line ends the signature",
+       "-- \nme\n * Origin: Home (1:2/3)\nx",
+       80,
+       false,
+       {{"-- ", K::LetterSignature},
+        {"me", K::LetterSignature},
+        {" * Origin: Home (1:2/3)", K::LetterOrigin},
+        {"x", K::LetterText}}},
+      {"taglines",
+       "... Out of cheese\n...no",
+       80,
+       false,
+       {{"... Out of cheese", K::LetterTagline}, {"...no", K::LetterText}}},
+      {"control lines are hidden",
+       "\x01MSGID: 1\nbody\n\x02PATH: 2\n\x01LAST",
+       80,
+       false,
+       {{"body", K::LetterText}}},
+      {"control lines in the raw view",
+       "\x01MSGID: 1\nbody\n\x02PATH: 2\n",
+       80,
+       true,
+       {{"\x01MSGID: 1", K::LetterKludgeline},
+        {"body", K::LetterText},
+        {"\x02PATH: 2", K::LetterKludgeline},
         {"", K::LetterText}}},
-      {"a text without a final LF", "one\ntwo", 80, false,
+      {"a control line ends the signature",
+       "-- \n\x01"
+       "CHRS: x\nafter",
+       80,
+       true,
+       {{"-- ", K::LetterSignature},
+        {"\x01"
+         "CHRS: x",
+         K::LetterKludgeline},
+        {"after", K::LetterText}}},
+      {"empty lines at the end go, inner ones stay",
+       "a\n\nb\n\n\n",
+       80,
+       false,
+       {{"a", K::LetterText}, {"", K::LetterText}, {"b", K::LetterText}}},
+      {"the raw view keeps them",
+       "a\n\nb\n\n",
+       80,
+       true,
+       {{"a", K::LetterText},
+        {"", K::LetterText},
+        {"b", K::LetterText},
+        {"", K::LetterText},
+        {"", K::LetterText}}},
+      {"a text without a final LF",
+       "one\ntwo",
+       80,
+       false,
        {{"one", K::LetterText}, {"two", K::LetterText}}},
       {"a text with a final LF", "one\n", 80, false, {{"one", K::LetterText}}},
       {"an empty text", "", 80, false, {}},
-      {"only hidden lines", "\x01" "a\n\x01" "b\n", 80, false, {}},
+      {"only hidden lines",
+       "\x01"
+       "a\n\x01"
+       "b\n",
+       80,
+       false,
+       {}},
       {"a NUL byte ends the text", std::string("abc\0def", 7), 80, false, {{"abc", K::LetterText}}},
   };
   for (const Case& c : cases) {
@@ -101,13 +181,13 @@ TEST(BodyLayout, QuoteTest) {
     bool arrowNoQuote;
     bool quoted;
   } cases[] = {
-      {"> a", false, true},        {"AB> x", false, true},    {"    >", false, true},
+      {"> a", false, true},          {"AB> x", false, true}, {"    >", false, true},
       {"     > late", false, false},  // a '>' in the sixth column is no quote
-      {"a<b>", false, false},      {"<", false, false},        {"-> x", false, true},
-      {"-> x", true, false},       {" -> x", true, false},     {">-> x", true, true},
-      {"x->", true, false},        {">", true, true},          {": x", false, true},
-      {"| x", false, true},        {":x", false, false},       {":", false, false},
-      {": <x", false, true},       {"", false, false},
+      {"a<b>", false, false},        {"<", false, false},    {"-> x", false, true},
+      {"-> x", true, false},         {" -> x", true, false}, {">-> x", true, true},
+      {"x->", true, false},          {">", true, true},      {": x", false, true},
+      {"| x", false, true},          {":x", false, false},   {":", false, false},
+      {": <x", false, true},         {"", false, false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(isQuotedLine(c.line, c.arrowNoQuote), c.quoted)
@@ -162,32 +242,58 @@ TEST(BodyLayout, Rot13AndTranslation) {
 // UTF-8 texts wrap by display width: the same rules, counted in columns.
 TEST(BodyLayout, Utf8TextsWrapByDisplayWidth) {
   const std::string ni = "\xE6\x97\xA5", hon = "\xE6\x9C\xAC";  // wide characters
-  const std::string ue = "\xC3\xBC", acute = "e\xCC\x81";         // narrow ones
+  const std::string ue = "\xC3\xBC", acute = "e\xCC\x81";       // narrow ones
   struct Case {
     const char* what;
     std::string body;
     int width;
     std::vector<Expected> lines;
   } cases[] = {
-      {"accented words wrap like ASCII ones", "Gr" + ue + ue + "e " + ue + "ber alles", 9,
-       {{"Gr" + ue + ue + "e ", K::LetterText}, {ue + "ber ", K::LetterText}, {"alles", K::LetterText}}},
-      {"a combining mark counts nothing", acute + acute + acute + acute + " x", 5,
+      {"accented words wrap like ASCII ones",
+       "Gr" + ue + ue + "e " + ue + "ber alles",
+       9,
+       {{"Gr" + ue + ue + "e ", K::LetterText},
+        {ue + "ber ", K::LetterText},
+        {"alles", K::LetterText}}},
+      {"a combining mark counts nothing",
+       acute + acute + acute + acute + " x",
+       5,
        {{acute + acute + acute + acute + " ", K::LetterText}, {"x", K::LetterText}}},
-      {"wide characters take two columns", ni + hon + ni + hon, 5,
+      {"wide characters take two columns",
+       ni + hon + ni + hon,
+       5,
        {{ni + hon, K::LetterText}, {ni + hon, K::LetterText}}},
-      {"a wide character never crosses the edge", "abcd" + ni + "x", 5,
+      {"a wide character never crosses the edge",
+       "abcd" + ni + "x",
+       5,
        {{"abcd", K::LetterText}, {ni + "x", K::LetterText}}},
-      {"a wide word after a blank moves whole", "a " + ni + hon, 5,
+      {"a wide word after a blank moves whole",
+       "a " + ni + hon,
+       5,
        {{"a ", K::LetterText}, {ni + hon, K::LetterText}}},
       {"TABs count columns", ni + "\tX", 80, {{ni + "      X", K::LetterText}}},
-      {"quotes, tear lines and signatures", "> " + ue + "\n--- " + ni + "\n-- \n" + hon, 80,
-       {{"> " + ue, K::LetterQuotedText}, {"--- " + ni, K::LetterTearline},
-        {"-- ", K::LetterSignature}, {hon, K::LetterSignature}}},
-      {"invalid bytes are one column each", "ab\xFF\xFE" "cd", 3,
-       {{"ab\xFF", K::LetterText}, {"\xFE" "cd", K::LetterText}}},
-      {"a line of exactly the width is not wrapped", ni + hon + "\nx", 4,
+      {"quotes, tear lines and signatures",
+       "> " + ue + "\n--- " + ni + "\n-- \n" + hon,
+       80,
+       {{"> " + ue, K::LetterQuotedText},
+        {"--- " + ni, K::LetterTearline},
+        {"-- ", K::LetterSignature},
+        {hon, K::LetterSignature}}},
+      {"invalid bytes are one column each",
+       "ab\xFF\xFE"
+       "cd",
+       3,
+       {{"ab\xFF", K::LetterText},
+        {"\xFE"
+         "cd",
+         K::LetterText}}},
+      {"a line of exactly the width is not wrapped",
+       ni + hon + "\nx",
+       4,
        {{ni + hon, K::LetterText}, {"x", K::LetterText}}},
-      {"a character wider than the line stands alone", "a" + ni + hon, 1,
+      {"a character wider than the line stands alone",
+       "a" + ni + hon,
+       1,
        {{"a", K::LetterText}, {ni, K::LetterText}, {hon, K::LetterText}}},
   };
   for (const Case& c : cases) {
@@ -201,10 +307,21 @@ TEST(BodyLayout, Utf8TextsWrapByDisplayWidth) {
   LayoutOptions raw;
   raw.utf8 = true;
   raw.showKludges = true;
-  expectLines(layoutBody("\x01" "CHRS: UTF-8 4\n" + ni, raw),
-              {{"\x01" "CHRS: UTF-8 4", K::LetterKludgeline}, {ni, K::LetterText}}, "raw view");
+  expectLines(layoutBody("\x01"
+                         "CHRS: UTF-8 4\n" +
+                             ni,
+                         raw),
+              {{"\x01"
+                "CHRS: UTF-8 4",
+                K::LetterKludgeline},
+               {ni, K::LetterText}},
+              "raw view");
   raw.showKludges = false;
-  expectLines(layoutBody("\x01" "CHRS: UTF-8 4\n" + ni, raw), {{ni, K::LetterText}}, "hidden");
+  expectLines(layoutBody("\x01"
+                         "CHRS: UTF-8 4\n" +
+                             ni,
+                         raw),
+              {{ni, K::LetterText}}, "hidden");
   LayoutOptions tag;
   tag.utf8 = true;
   tag.width = 200;
@@ -217,7 +334,9 @@ TEST(BodyLayout, Utf8TextsWrapByDisplayWidth) {
 // UTF-8 for the screen: as itself where the terminal shows Unicode, else in
 // the console's set before it is laid out; the toggle never applies.
 TEST(BodyLayout, Utf8ForTheConsole) {
-  const std::string text = "Gr\xC3\xBC\xC3\x9F" "e \xE6\x97\xA5\xE6\x9C\xAC \xE2\x9C\x93 caf\xC3\xA9";
+  const std::string text =
+      "Gr\xC3\xBC\xC3\x9F"
+      "e \xE6\x97\xA5\xE6\x9C\xAC \xE2\x9C\x93 caf\xC3\xA9";
   DisplayCharset charset(false);
   charset.setTranslationToggle(true);
   LayoutOptions o;
@@ -226,11 +345,17 @@ TEST(BodyLayout, Utf8ForTheConsole) {
   o.width = 9;
   BodyLayout bytes = layoutBody(text, o);
   EXPECT_FALSE(bytes.utf8);
-  expectLines(bytes, {{"Gr\x81\xE1" "e ?? ", K::LetterText}, {"? caf\x82", K::LetterText}},
+  expectLines(bytes,
+              {{"Gr\x81\xE1"
+                "e ?? ",
+                K::LetterText},
+               {"? caf\x82", K::LetterText}},
               "code page 437 console");
   DisplayCharset latin1(true);
   o.charset = &latin1;
-  EXPECT_EQ(layoutBody(text, o).lines.at(0).text, "Gr\xFC\xDF" "e ?? ");
+  EXPECT_EQ(layoutBody(text, o).lines.at(0).text,
+            "Gr\xFC\xDF"
+            "e ?? ");
   charset.setUnicodeTerminal(true);
   o.charset = &charset;
   o.width = 80;

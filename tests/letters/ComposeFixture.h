@@ -97,9 +97,9 @@ class ComposeTest : public testing::Test {
   virtual void openService() {
     orvtest::QwkPacket p;
     p.conference(1, "General").conference(12, "Net");
-    orvtest::QwkPacket::Letter& a = p.letter(
-        1, "ALICE SMITH", "JOHN DOE", "A subject of thirty characters",
-        "Hello John,\nhow are you?\n> an older quote\n\n... Quoted tagline\n--- Tosser\n");
+    orvtest::QwkPacket::Letter& a =
+        p.letter(1, "ALICE SMITH", "JOHN DOE", "A subject of thirty characters",
+                 "Hello John,\nhow are you?\n> an older quote\n\n... Quoted tagline\n--- Tosser\n");
     a.number = 7;
     orvtest::QwkPacket::Letter& b = p.letter(1, "SYSOP", "ALL", "Rules", "Be nice.\n");
     b.status = '*';
@@ -109,9 +109,9 @@ class ComposeTest : public testing::Test {
   // Packs p as MYBBS.QWK in the packet directory and opens it (skipped
   // without zip).
   void openPacket(const orvtest::QwkPacket& p) {
-    orvtest::ToolResult r = orvtest::Archiver::writePacket(
-        orvtest::QwkPacketBuilder(p).files(), orvtest::ArchiveKind::Zip,
-        joinPath(home.packetDir(), "MYBBS.QWK"));
+    orvtest::ToolResult r = orvtest::Archiver::writePacket(orvtest::QwkPacketBuilder(p).files(),
+                                                           orvtest::ArchiveKind::Zip,
+                                                           joinPath(home.packetDir(), "MYBBS.QWK"));
     if (r.unavailable()) GTEST_SKIP() << r.message;
     ASSERT_TRUE(r.ok()) << r.message;
     ASSERT_TRUE(core().openPacket("MYBBS.QWK").ok());
@@ -174,8 +174,13 @@ class ComposeTest : public testing::Test {
     LetterSet set(core(), REPLIES, LetterSet::MODE_REPLY);
     set.select(i);
     std::string file = areas().replyFile(i + 1, -1);
-    return {set.from(), set.to(), set.subject(), orvtest::readWhole(file),
-            set.currentInfo().area(), set.replyTo(), set.attributes()};
+    return {set.from(),
+            set.to(),
+            set.subject(),
+            orvtest::readWhole(file),
+            set.currentInfo().area(),
+            set.replyTo(),
+            set.attributes()};
   }
   int replyCount() { return areas().info(0).letterCount(); }
   // The letter files in the work directory.

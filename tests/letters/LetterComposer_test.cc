@@ -133,24 +133,24 @@ TEST_F(ComposeTest, Forward) {
   Stored r = reply(0);
   EXPECT_EQ(r.to, "All");
   EXPECT_EQ(r.subject, "A subject of thirty chara");
-  const std::string expected = " * Forward from area General\n\n * Originally on: " +
-                               letters.date() +
-                               "\n"
-                               " * Originally by: ALICE SMITH\n"
-                               " * Originally to: JOHN DOE\n"
-                               " * Original subj: A subject of thirty chara\n"
-                               "\n"
-                               "Hello John,\n"
-                               "how are you?\n"
-                               "> an older quote\n"
-                               "\n"
-                               "... Quoted tagline\n"
-                               "-!- Tosser\n"
-                               "\n"
-                               " * End of Forward\n"
-                               "My answer.\n"
-                               "\n" +
-                               tearLine(core());
+  const std::string expected =
+      " * Forward from area General\n\n * Originally on: " + letters.date() +
+      "\n"
+      " * Originally by: ALICE SMITH\n"
+      " * Originally to: JOHN DOE\n"
+      " * Original subj: A subject of thirty chara\n"
+      "\n"
+      "Hello John,\n"
+      "how are you?\n"
+      "> an older quote\n"
+      "\n"
+      "... Quoted tagline\n"
+      "-!- Tosser\n"
+      "\n"
+      " * End of Forward\n"
+      "My answer.\n"
+      "\n" +
+      tearLine(core());
   EXPECT_EQ(r.text, expected);
 }
 
@@ -244,7 +244,8 @@ TEST_F(ComposeTest, PersonalAreaAnswersInTheLettersOwnArea) {
     EXPECT_EQ(r.to, c.to);
     EXPECT_EQ(r.replyTo, 7);
     EXPECT_EQ(r.text.find("originally in"), std::string::npos);
-    EXPECT_EQ(std::count(host.infos.begin(), host.infos.end(), "Sorry, this is a read-only area."), 0);
+    EXPECT_EQ(std::count(host.infos.begin(), host.infos.end(), "Sorry, this is a read-only area."),
+              0);
     EXPECT_EQ(areas().current(), PERSONAL);
   }
 }

@@ -93,8 +93,7 @@ TEST(LetterFileTest, Endings) {
       {"internet without either", true, true, true, none, none, ""},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(endingsText(c.internet, c.netmail, c.tearLine, c.signature, c.tagline, v),
-              c.endings)
+    EXPECT_EQ(endingsText(c.internet, c.netmail, c.tearLine, c.signature, c.tagline, v), c.endings)
         << c.name;
   EXPECT_TRUE(wantsTagline(false, false, true));
   EXPECT_FALSE(wantsTagline(false, true, false));
@@ -117,23 +116,30 @@ TEST(LetterFileTest, EditorOnAUtf8TerminalWorksInUtf8) {
   struct {
     const char* name;
     bool utf8, latin1;
-    std::string letter;     // console bytes handed over
-    std::string editorAdds; // bytes the editor appends ("" changes nothing)
+    std::string letter;      // console bytes handed over
+    std::string editorAdds;  // bytes the editor appends ("" changes nothing)
     std::string seen, after;
   } cases[] = {
-      {"code page 437", true, false, "\x01PID: x\n AS> Caf\x82 \xC4\n", "Gr\xC3\xBC\xC3\x9F" "e\n",
+      {"code page 437", true, false, "\x01PID: x\n AS> Caf\x82 \xC4\n",
+       "Gr\xC3\xBC\xC3\x9F"
+       "e\n",
        "\x01PID: x\n AS> Caf\xC3\xA9 \xE2\x94\x80\n",
-       "\x01PID: x\n AS> Caf\x82 \xC4\nGr\x81\xE1" "e\n"},
-      {"Latin-1 console", true, true, " AS> Caf\xE9\n", "Gr\xC3\xBC\xC3\x9F" "e \xE2\x82\xAC\n",
-       " AS> Caf\xC3\xA9\n", " AS> Caf\xE9\nGr\xFC\xDF" "e \x80\n"},
-      {"character outside the set, bytes that are not UTF-8", true, false, "", "\xE6\x97\xA5 \xE9\n",
-       "", "? \xE9\n"},
+       "\x01PID: x\n AS> Caf\x82 \xC4\nGr\x81\xE1"
+       "e\n"},
+      {"Latin-1 console", true, true, " AS> Caf\xE9\n",
+       "Gr\xC3\xBC\xC3\x9F"
+       "e \xE2\x82\xAC\n",
+       " AS> Caf\xC3\xA9\n",
+       " AS> Caf\xE9\nGr\xFC\xDF"
+       "e \x80\n"},
+      {"character outside the set, bytes that are not UTF-8", true, false, "",
+       "\xE6\x97\xA5 \xE9\n", "", "? \xE9\n"},
       {"not a UTF-8 terminal", false, false, " AS> Caf\x82\n", "Gr\xC3\xBC\n", " AS> Caf\x82\n",
        " AS> Caf\x82\nGr\xC3\xBC\n"},
       {"unchanged", true, false, " AS> Caf\x82 \xC4\n", "", " AS> Caf\xC3\xA9 \xE2\x94\x80\n",
        " AS> Caf\x82 \xC4\n"},
-      {"unchanged, Latin-1 C1 codes", true, true, "\x81\x9D\x80\n", "", "\xC2\x81\xC2\x9D\xE2\x82\xAC\n",
-       "\x81\x9D\x80\n"},
+      {"unchanged, Latin-1 C1 codes", true, true, "\x81\x9D\x80\n", "",
+       "\xC2\x81\xC2\x9D\xE2\x82\xAC\n", "\x81\x9D\x80\n"},
   };
   for (const auto& c : cases) {
     TempDir dir;

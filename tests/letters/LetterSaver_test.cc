@@ -47,9 +47,9 @@ TEST_F(LetterSaving, ThisLetterInTheSavedForm) {
   EXPECT_EQ(composer->saver().fileName(), "letters.txt");
   const std::string all = saved("letters.txt");
   ASSERT_EQ(all.substr(0, first.size()), first);
-  EXPECT_NE(all.find(" From: SYSOP\n   To: ALL\n Subj: Rules\n Stat: Pvt \n" + kDashes +
-                     "Be nice.\n"),
-            std::string::npos);
+  EXPECT_NE(
+      all.find(" From: SYSOP\n   To: ALL\n Subj: Rules\n Stat: Pvt \n" + kDashes + "Be nice.\n"),
+      std::string::npos);
 }
 
 TEST_F(LetterSaving, GroupsOfLetters) {
@@ -99,8 +99,9 @@ TEST_F(LetterSaving, EscapeAndUnusableFiles) {
   // The field holds 54 characters: the names stay short whatever TMPDIR is.
   EXPECT_FALSE(save(SaveChoice::This, "/no such dir/x.txt\r"));
   // The path and the system's reason.
-  EXPECT_EQ(host.errors, std::vector<std::string>{
-                             "Could not append to file (/no such dir/x.txt: No such file or directory)"});
+  EXPECT_EQ(host.errors,
+            std::vector<std::string>{
+                "Could not append to file (/no such dir/x.txt: No such file or directory)"});
   // A name from the home directory is used as it stands.
   orvtest::ScopedEnv env;
   env.set("HOME", home.root());

@@ -53,7 +53,9 @@ class FakeHost : public ScreenHost {
     calls.push_back(std::string("choose ") + message);
     return chooseAnswer;
   }
-  void showError(const char* message, bool) override { calls.push_back(std::string("error ") + message); }
+  void showError(const char* message, bool) override {
+    calls.push_back(std::string("error ") + message);
+  }
   void showInfo(const char* message, int seconds) override {
     calls.push_back(std::string("info ") + message + " " + std::to_string(seconds));
   }
@@ -67,9 +69,7 @@ class FakeHost : public ScreenHost {
   void perform(const Action& action) {
     for (const Action::Item& item : action.items()) {
       switch (item.step) {
-        case Action::Step::Back:
-          calls.push_back("back");
-          break;
+        case Action::Step::Back: calls.push_back("back"); break;
         case Action::Step::SwitchTo:
           calls.push_back("switchTo " + std::to_string(static_cast<int>(item.screen)));
           break;
@@ -85,9 +85,7 @@ class FakeHost : public ScreenHost {
         case Action::Step::Redisplay:
           calls.push_back(std::string("redisplay ") + (item.value ? "1" : "0"));
           break;
-        case Action::Step::ToggleTranslation:
-          calls.push_back("toggleTranslation");
-          break;
+        case Action::Step::ToggleTranslation: calls.push_back("toggleTranslation"); break;
         case Action::Step::ShowAnsi:
           ansiText = item.text;
           ansiTitle = item.title;
@@ -98,12 +96,8 @@ class FakeHost : public ScreenHost {
           for (int i = 0; i < std::abs(item.value); ++i)
             calls.push_back(std::string("step ") + (item.value > 0 ? "1" : "-1"));
           break;
-        case Action::Step::KeyTo:
-          calls.push_back("areaKey " + std::to_string(item.value));
-          break;
-        case Action::Step::Enter:
-          calls.push_back("enter");
-          break;
+        case Action::Step::KeyTo: calls.push_back("areaKey " + std::to_string(item.value)); break;
+        case Action::Step::Enter: calls.push_back("enter"); break;
       }
     }
   }
@@ -117,7 +111,8 @@ class FakeActions : public LetterActions {
   bool textChanged = false;
   Action composeLetter() override {
     calls.push_back("compose " + std::to_string(viewer_->targetArea()) + " " +
-                    std::to_string(viewer_->replyMode()) + " " + viewer_->recipient().value_or("-"));
+                    std::to_string(viewer_->replyMode()) + " " +
+                    viewer_->recipient().value_or("-"));
     return Action();
   }
   Action editReply() override {
@@ -208,7 +203,8 @@ TEST_F(LetterWindowTest, ShowsTheLetterUnderItsHeader) {
   EXPECT_EQ(headerColor(2, cols - 23), colors[ColorKey::LetterHeaderFlags]);
 
   std::string bottom = viewer->bottomWindow()->textAt(0);
-  EXPECT_EQ(bottom, " " + std::string("Test Area") + std::string(cols - 17 - 9, ' ') + " F1 or ? - Help ");
+  EXPECT_EQ(bottom,
+            " " + std::string("Test Area") + std::string(cols - 17 - 9, ' ') + " F1 or ? - Help ");
 
   // Shown again (back from help or the ANSI viewer): same place, not marked again.
   host.perform(viewer->scrollKey(KEY_DOWN));
@@ -230,8 +226,8 @@ TEST_F(LetterWindowTest, ShowsTheLetterUnderItsHeader) {
 // columns.
 TEST_F(LetterWindowTest, LongHeaderFieldsEndInsideTheFrame) {
   orvtest::Mbox box;
-  orvtest::Mbox::Letter& m = box.letter(std::string(50, 'f') + " <f@example.org>", "bob@example.org",
-                                        std::string(90, 's'), "x\n");
+  orvtest::Mbox::Letter& m = box.letter(std::string(50, 'f') + " <f@example.org>",
+                                        "bob@example.org", std::string(90, 's'), "x\n");
   m.date = "Tuesday, 19 March 2024 19:00:00 +0100";
   home.makeDir("mail");
   home.options().set(SLOT_UNIX_MAIL, home.put("mail/mbox", orvtest::MboxBuilder(box).text()));
@@ -255,7 +251,8 @@ TEST_F(LetterWindowTest, RawViewAndRot13) {
   EXPECT_TRUE(viewer->showKludges());
   EXPECT_EQ(viewer->lineCount(), 29);
   EXPECT_EQ(trimmed(row(0)), "top (hidden)");  // drawn without its 0x01
-  EXPECT_EQ(viewer->textWindow()->cellAt(0, 0) & ~ATTR_CHARTEXT, colors[ColorKey::LetterKludgeline]);
+  EXPECT_EQ(viewer->textWindow()->cellAt(0, 0) & ~ATTR_CHARTEXT,
+            colors[ColorKey::LetterKludgeline]);
   EXPECT_EQ(trimmed(row(1)), "line  1");
   host.perform(viewer->handleKey(KEY_END));
   EXPECT_EQ(trimmed(row(viewer->textRows() - 1)), "bottom (hidden)");
@@ -271,8 +268,8 @@ TEST_F(LetterWindowTest, RawViewAndRot13) {
 
 TEST_F(LetterWindowTest, TheRawViewShowsAMimeLetterAsItStandsInItsFile) {
   orvtest::Mbox box;
-  orvtest::Mbox::Letter& m = box.letter("Alice <alice@example.org>", "bob@example.org", "Subject",
-                                        "SGVsbG8sIEJvYi4K\n");
+  orvtest::Mbox::Letter& m =
+      box.letter("Alice <alice@example.org>", "bob@example.org", "Subject", "SGVsbG8sIEJvYi4K\n");
   m.contentType = "text/plain; charset=us-ascii";
   m.extraHeaders.push_back("Content-Transfer-Encoding: base64");
   home.makeDir("mail");
@@ -289,9 +286,11 @@ TEST_F(LetterWindowTest, TheRawViewShowsAMimeLetterAsItStandsInItsFile) {
   EXPECT_EQ(viewer->lineCount(), 1);
   host.perform(viewer->handleKey('X'));
   std::vector<std::string> shown;
-  for (int r = 0; r < viewer->lineCount() && r < viewer->textRows(); ++r) shown.push_back(trimmed(row(r)));
+  for (int r = 0; r < viewer->lineCount() && r < viewer->textRows(); ++r)
+    shown.push_back(trimmed(row(r)));
   EXPECT_EQ(shown.back(), "SGVsbG8sIEJvYi4K");
-  EXPECT_NE(std::find(shown.begin(), shown.end(), "Content-Transfer-Encoding: base64"), shown.end());
+  EXPECT_NE(std::find(shown.begin(), shown.end(), "Content-Transfer-Encoding: base64"),
+            shown.end());
   // What is saved, forwarded and quoted stays the decoded text.
   EXPECT_NE(viewer->body().find("\nHello, Bob."), std::string::npos);
   EXPECT_EQ(viewer->body().find("SGVsbG8"), std::string::npos);
@@ -309,13 +308,34 @@ TEST_F(LetterWindowTest, Scrolling) {
     std::vector<Step> steps;
   } cases[] = {
       // 27 lines, 18 rows: the last line stops at the bottom row.
-      {false, {{KEY_UP, 0}, {KEY_DOWN, 1}, {KEY_NPAGE, 9}, {KEY_DOWN, 9}, {KEY_NPAGE, 9},
-               {KEY_PPAGE, 0}, {KEY_END, 9}, {KEY_HOME, 0}, {' ', 9}}},
+      {false,
+       {{KEY_UP, 0},
+        {KEY_DOWN, 1},
+        {KEY_NPAGE, 9},
+        {KEY_DOWN, 9},
+        {KEY_NPAGE, 9},
+        {KEY_PPAGE, 0},
+        {KEY_END, 9},
+        {KEY_HOME, 0},
+        {' ', 9}}},
       // LetterMaxScroll: scrolling goes on until the last line is at the top.
-      {true, {{KEY_NPAGE, 18}, {KEY_DOWN, 19}, {KEY_NPAGE, 19}, {KEY_END, 9}, {KEY_PPAGE, 0},
-              {' ', 18}, {KEY_DOWN, 19}, {KEY_DOWN, 20}, {KEY_DOWN, 21}, {KEY_DOWN, 22},
-              {KEY_DOWN, 23}, {KEY_DOWN, 24}, {KEY_DOWN, 25}, {KEY_DOWN, 26}, {KEY_DOWN, 26},
-              {KEY_PPAGE, 8}}},
+      {true,
+       {{KEY_NPAGE, 18},
+        {KEY_DOWN, 19},
+        {KEY_NPAGE, 19},
+        {KEY_END, 9},
+        {KEY_PPAGE, 0},
+        {' ', 18},
+        {KEY_DOWN, 19},
+        {KEY_DOWN, 20},
+        {KEY_DOWN, 21},
+        {KEY_DOWN, 22},
+        {KEY_DOWN, 23},
+        {KEY_DOWN, 24},
+        {KEY_DOWN, 25},
+        {KEY_DOWN, 26},
+        {KEY_DOWN, 26},
+        {KEY_PPAGE, 8}}},
   };
   for (const auto& c : cases) {
     home.options().set(SLOT_LETTER_MAX_SCROLL, c.maxScroll ? "Yes" : "No");
@@ -349,13 +369,15 @@ TEST_F(LetterWindowTest, PagingThroughTheArea) {
 
   host.calls.clear();
   host.perform(viewer->handleKey(KEY_LEFT));  // before the first letter: the previous area
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"back", "back", "areaKey " + std::to_string(KEY_LEFT)}));
+  EXPECT_EQ(host.calls,
+            (std::vector<std::string>{"back", "back", "areaKey " + std::to_string(KEY_LEFT)}));
 
   host.calls.clear();
   letters().selectVisible(50);
   viewer->showLetter(2);
   host.perform(viewer->nextLetter());  // Enter on the last letter: the next area with letters
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"back", "back", "areaKey " + std::to_string(KEY_RIGHT)}));
+  EXPECT_EQ(host.calls,
+            (std::vector<std::string>{"back", "back", "areaKey " + std::to_string(KEY_RIGHT)}));
 }
 
 // Space on the last letter of an area goes on to the first unread letter
@@ -411,14 +433,16 @@ TEST_F(LetterWindowTest, SpaceGoesOnToTheNextAreaWithUnreadLetters) {
   areas().selectVisible(later);
   areas().openLetters();
   viewer->open(true);
-  EXPECT_EQ(viewer->bottomWindow()->textAt(0).substr(0, 42), " Next area with unread letters: LATER     ");
+  EXPECT_EQ(viewer->bottomWindow()->textAt(0).substr(0, 42),
+            " Next area with unread letters: LATER     ");
   host.perform(viewer->handleKey(KEY_DOWN));
   EXPECT_EQ(viewer->bottomWindow()->textAt(0).substr(0, 7), " LATER ");
 
   // Nothing unread further on: the area list, as Right.
   host.calls.clear();
   host.perform(viewer->handleKey(' '));
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"back", "back", "areaKey " + std::to_string(KEY_RIGHT)}));
+  EXPECT_EQ(host.calls,
+            (std::vector<std::string>{"back", "back", "areaKey " + std::to_string(KEY_RIGHT)}));
 }
 
 TEST_F(LetterWindowTest, MarksAndReadToggle) {
@@ -450,7 +474,7 @@ TEST_F(LetterWindowTest, KeysThatSwitchScreens) {
     int key;
     std::string call;
   } cases[] = {
-      {'?', "switchTo 8"}, {KEY_F(1), "switchTo 8"}, {'A', "switchTo 10"},
+      {'?', "switchTo 8"},  {KEY_F(1), "switchTo 8"},   {'A', "switchTo 10"},
       {'T', "switchTo 11"}, {'C', "toggleTranslation"}, {'V', "showAnsi"},
   };
   for (const auto& c : cases) {
@@ -536,19 +560,19 @@ TEST_F(LetterWindowTest, RepliesAreEditedAndDeleted) {
   host.perform(viewer->handleKey(KEY_DC));
   EXPECT_EQ(letters().count(), 1);
   EXPECT_TRUE(host.replyChanged);
-  EXPECT_EQ(host.calls, (std::vector<std::string>{
-                            "choose Are you sure you want to delete this letter?", "redisplay 1",
-                            "choose Are you sure you want to delete this letter?", "step -1",
-                            "redisplay 1"}));
+  EXPECT_EQ(host.calls,
+            (std::vector<std::string>{
+                "choose Are you sure you want to delete this letter?", "redisplay 1",
+                "choose Are you sure you want to delete this letter?", "step -1", "redisplay 1"}));
   EXPECT_EQ(letters().subject(), "Re: Test");
 
   // Deleting the only one left leaves for the area list.
   host.calls.clear();
   host.perform(viewer->handleKey('K'));
   EXPECT_EQ(areas().letterCount(), 0);
-  EXPECT_EQ(host.calls, (std::vector<std::string>{
-                            "choose Are you sure you want to delete this letter?", "back", "back",
-                            "redisplay 1"}));
+  EXPECT_EQ(host.calls,
+            (std::vector<std::string>{"choose Are you sure you want to delete this letter?", "back",
+                                      "back", "redisplay 1"}));
 }
 
 TEST_F(LetterWindowTest, LayoutForAnotherLetterFetchesItsText) {
@@ -600,7 +624,8 @@ TEST_F(LetterWindowTest, OpeningALetterReadsOnlyItsOwnText) {
   cases.push_back({"QWK", home.makeDir("qwk"), false, {}});
   ASSERT_TRUE(orvtest::QwkPacketBuilder(qwk).files().writeTo(cases.back().path));
   for (const auto& l : qwk.letters)
-    cases.back().bytes.push_back(static_cast<size_t>(orvtest::QwkPacketBuilder::blockCount(l) - 1) * 128);
+    cases.back().bytes.push_back(static_cast<size_t>(orvtest::QwkPacketBuilder::blockCount(l) - 1) *
+                                 128);
 
   orvtest::BlueWavePacket bw;
   bw.area("1", "MAIN", "Main area");
@@ -620,10 +645,12 @@ TEST_F(LetterWindowTest, OpeningALetterReadsOnlyItsOwnText) {
   cases.push_back({"Hudson", home.makeDir("hudson"), false, {}});
   orvtest::HudsonBaseBuilder hudsonBuilder(hudson);
   ASSERT_TRUE(hudsonBuilder.files().writeTo(cases.back().path));
-  for (const auto& m : hudson.messages) cases.back().bytes.push_back(hudsonBuilder.textBlocks(m).size());
+  for (const auto& m : hudson.messages)
+    cases.back().bytes.push_back(hudsonBuilder.textBlocks(m).size());
 
   orvtest::Mbox box;
-  for (size_t k = 0; k < kLetters; ++k) box.letter("Alice <alice@example.org>", "bob@example.org", "Subject", text(k + 1));
+  for (size_t k = 0; k < kLetters; ++k)
+    box.letter("Alice <alice@example.org>", "bob@example.org", "Subject", text(k + 1));
   home.makeDir("mail");
   cases.push_back({"Mailbox", home.put("mail/mbox", orvtest::MboxBuilder(box).text()), true, {}});
   for (const auto& l : box.letters) {
@@ -638,7 +665,9 @@ TEST_F(LetterWindowTest, OpeningALetterReadsOnlyItsOwnText) {
     ASSERT_TRUE(home.core().openFile(c.path, c.isFile).ok());
     int area = -1;
     for (int i = 0; i < areas().count(); ++i)
-      if (areas().info(i).letterCount() == static_cast<int>(kLetters) && !(areas().info(i).flags() & AREA_PERSONAL)) area = i;
+      if (areas().info(i).letterCount() == static_cast<int>(kLetters) &&
+          !(areas().info(i).flags() & AREA_PERSONAL))
+        area = i;
     ASSERT_GE(area, 0);
     areas().select(area);
     areas().openLetters();
@@ -679,7 +708,7 @@ TEST(LetterWindowAddress, AppendedAsFarAsThereIsRoom) {
       {"Alice", mail, true, "Alice <someone@example.org>"},
       {"Alice", mail, false, "Alice"},  // an FTN area shows no mail address
       {std::string(30, 'n'), ftn, false, std::string(30, 'n') + ", 2:240/1"},  // room 7
-      {std::string(37, 'n'), ftn, false, std::string(37, 'n')},              // no room
+      {std::string(37, 'n'), ftn, false, std::string(37, 'n')},                // no room
       {std::string(30, 'n'), mail, true, std::string(30, 'n') + " <someone"},  // cut to 39
   };
   for (const auto& c : cases)
@@ -693,13 +722,15 @@ class Utf8LetterTest : public LetterWindowTest {
  protected:
   const std::string nihon = "\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E";  // three wide characters
   const std::string from = "J\xC3\xBCrgen M\xC3\xBCller";
-  const std::string subject = "Gr\xC3\xBC\xC3\x9F" "e aus \xE6\x9D\xB1\xE4\xBA\xAC \xE2\x9C\x93";
+  const std::string subject =
+      "Gr\xC3\xBC\xC3\x9F"
+      "e aus \xE6\x9D\xB1\xE4\xBA\xAC \xE2\x9C\x93";
 
   void openUtf8(bool unicode, const std::string& body, const std::string& subj = "") {
     host.displayCharset.setUnicodeTerminal(unicode);
     orvtest::Mbox box;
-    orvtest::Mbox::Letter& m =
-        box.letter(from + " <j@example.org>", "bob@example.org", subj.empty() ? subject : subj, body);
+    orvtest::Mbox::Letter& m = box.letter(from + " <j@example.org>", "bob@example.org",
+                                          subj.empty() ? subject : subj, body);
     m.contentType = "text/plain; charset=utf-8";
     home.makeDir("mail");
     home.options().set(SLOT_UNIX_MAIL, home.put("mail/mbox", orvtest::MboxBuilder(box).text()));
@@ -719,7 +750,8 @@ class Utf8LetterTest : public LetterWindowTest {
 TEST_F(Utf8LetterTest, HeaderAndTextAsTheirCharacters) {
   std::string wide;
   for (int i = 0; i < 30; ++i) wide += nihon;  // 90 characters, 180 columns
-  openUtf8(true, "Hall\xC3\xB6 > \xE2\x80\x9Cquoted\xE2\x80\x9D\n" + wide + "\n> e\xCC\x81t\xC3\xA9\n");
+  openUtf8(true,
+           "Hall\xC3\xB6 > \xE2\x80\x9Cquoted\xE2\x80\x9D\n" + wide + "\n> e\xCC\x81t\xC3\xA9\n");
   EXPECT_EQ(utf8Header(1, 2, 19), "From: " + from);
   const int columns = utf8Columns(subject);
   EXPECT_EQ(columns, 16);
@@ -734,12 +766,15 @@ TEST_F(Utf8LetterTest, HeaderAndTextAsTheirCharacters) {
   EXPECT_EQ(viewer->lineCount(), 5);
   EXPECT_EQ(utf8Row(4), "> e\xCC\x81t\xC3\xA9");
   EXPECT_EQ(viewer->lines()[4].color, ColorKey::LetterQuotedText);
-  EXPECT_EQ(viewer->lines()[0].color, ColorKey::LetterText) << "the '>' lies beyond the fifth column";
+  EXPECT_EQ(viewer->lines()[0].color, ColorKey::LetterText)
+      << "the '>' lies beyond the fifth column";
 
   // rot13 turns ASCII letters only; the translation toggle leaves UTF-8 alone.
   host.displayCharset.setTranslationToggle(true);
   host.perform(viewer->handleKey('#'));
-  EXPECT_EQ(utf8Row(0), "Unyy\xC3\xB6 > \xE2\x80\x9C" "dhbgrq\xE2\x80\x9D");
+  EXPECT_EQ(utf8Row(0),
+            "Unyy\xC3\xB6 > \xE2\x80\x9C"
+            "dhbgrq\xE2\x80\x9D");
   EXPECT_EQ(utf8Header(1, 8, 13), from);
 }
 
@@ -758,7 +793,8 @@ TEST_F(Utf8LetterTest, FieldsAreCutAtTheirColumnsByWidth) {
   // Room by width: 13 columns of name leave 24 for the address.
   EXPECT_EQ(LetterWindow::withAddress(from, ftn, false, 80, true), from + ", 2:240/1.5");
   EXPECT_EQ(LetterWindow::withAddress(wide.substr(0, 36 * 3), ftn, false, 80, true),
-            wide.substr(0, 36 * 3)) << "72 columns leave no room";
+            wide.substr(0, 36 * 3))
+      << "72 columns leave no room";
 }
 
 TEST_F(Utf8LetterTest, AnsiViewerGetsCodePage437) {
@@ -768,15 +804,25 @@ TEST_F(Utf8LetterTest, AnsiViewerGetsCodePage437) {
   host.perform(viewer->handleKey('V'));
   const std::string& text = host.ansiText;  // after the mailbox's header lines
   EXPECT_EQ(text.substr(text.rfind('\n') + 1), "\x1b[1m\xDA\xC4\xB0 ???");
-  EXPECT_EQ(host.ansiTitle, "Gr\x81\xE1" "e aus ?? ?");
+  EXPECT_EQ(host.ansiTitle,
+            "Gr\x81\xE1"
+            "e aus ?? ?");
   EXPECT_FALSE(host.ansiLatin1);
 }
 
 TEST_F(Utf8LetterTest, WithoutUnicodeTheConsoleSetShowsThem) {
-  openUtf8(false, "Gr\xC3\xBC\xC3\x9F" "e " + nihon + " \xE2\x9C\x93\n");
+  openUtf8(false,
+           "Gr\xC3\xBC\xC3\x9F"
+           "e " +
+               nihon + " \xE2\x9C\x93\n");
   EXPECT_EQ(header(1, 8, 13), "J\x81rgen M\x81ller");
-  EXPECT_EQ(header(3, 8, 18), "Gr\x81\xE1" "e aus ?? ?" + std::string(4, ' '));
-  EXPECT_EQ(trimmed(row(0)), "Gr\x81\xE1" "e ??? ?");
+  EXPECT_EQ(header(3, 8, 18),
+            "Gr\x81\xE1"
+            "e aus ?? ?" +
+                std::string(4, ' '));
+  EXPECT_EQ(trimmed(row(0)),
+            "Gr\x81\xE1"
+            "e ??? ?");
 }
 
 }  // namespace

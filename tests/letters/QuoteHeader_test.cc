@@ -24,7 +24,8 @@ TEST(QuoteHeaderTest, Macros) {
       {"at the end @", "at the end @"},
       {"", ""},
   };
-  for (const auto& c : cases) EXPECT_EQ(expandQuoteHeader(c.pattern, letter), c.expanded) << c.pattern;
+  for (const auto& c : cases)
+    EXPECT_EQ(expandQuoteHeader(c.pattern, letter), c.expanded) << c.pattern;
 }
 
 TEST(QuoteHeaderTest, OneWordAndLongNames) {
@@ -47,8 +48,8 @@ TEST(QuoteHeaderTest, Initials) {
     const char* from;
     const char* initials;
   } cases[] = {
-      {"Alpha Beta", "AB"},  {"Sysop", "Sy"},  {"Alpha Beta Gamma", "AB"},
-      {"X", "X"},            {"", ""},         {"Alpha ", "Al"},
+      {"Alpha Beta", "AB"}, {"Sysop", "Sy"}, {"Alpha Beta Gamma", "AB"},
+      {"X", "X"},           {"", ""},        {"Alpha ", "Al"},
   };
   for (const auto& c : cases) EXPECT_EQ(quoteInitials(c.from), c.initials) << c.from;
 }

@@ -26,7 +26,10 @@ TEST(ReplyChoicesTest, ChoicesByKindOfArea) {
       // An area's rule on private letters, whatever the format offers.
       {false, false, true, {}, Privacy::PublicOnly},
       {false, false, false, {"Pvt"}, Privacy::PrivateOnly},
-      {true, false, false, {"Crash", "Direct", "w/File", "K/Sent", "Hold", "F/Req"},
+      {true,
+       false,
+       false,
+       {"Crash", "Direct", "w/File", "K/Sent", "Hold", "F/Req"},
        Privacy::PublicOnly},
   };
   for (const auto& c : cases) {
@@ -54,8 +57,8 @@ TEST(ReplyChoicesTest, FileAttachAndFileRequestExcludeEachOther) {
     std::vector<int> keys;
     unsigned attributes;
   } cases[] = {
-      {{6, 18}, ATTR_FREQ},                      // Ctrl-F, Ctrl-R: only F/Req
-      {{18, 6}, ATTR_FILE},                      // Ctrl-R, Ctrl-F: only w/File
+      {{6, 18}, ATTR_FREQ},  // Ctrl-F, Ctrl-R: only F/Req
+      {{18, 6}, ATTR_FILE},  // Ctrl-R, Ctrl-F: only w/File
       {{3, 4, 11, 8}, ATTR_CRASH | ATTR_DIRECT | ATTR_KILLSENT | ATTR_HOLD},
       {{3, 3}, 0},
   };
@@ -75,16 +78,11 @@ TEST(ReplyChoicesTest, AddressField) {
     bool internet;
     std::optional<std::string> accepted;
   } cases[] = {
-      {"2:240/1.0", false, "2:240/1"},
-      {"2:240/1.5", false, "2:240/1.5"},
-      {" 2:240/1 ", false, "2:240/1"},
-      {"0:0/0", false, std::nullopt},
-      {"2:240", false, std::nullopt},
-      {"someone@example.org", false, std::nullopt},
-      {"", false, std::nullopt},
-      {"someone@example.org", true, "someone@example.org"},
-      {"2:240/1", true, std::nullopt},
-      {"", true, std::nullopt},
+      {"2:240/1.0", false, "2:240/1"}, {"2:240/1.5", false, "2:240/1.5"},
+      {" 2:240/1 ", false, "2:240/1"}, {"0:0/0", false, std::nullopt},
+      {"2:240", false, std::nullopt},  {"someone@example.org", false, std::nullopt},
+      {"", false, std::nullopt},       {"someone@example.org", true, "someone@example.org"},
+      {"2:240/1", true, std::nullopt}, {"", true, std::nullopt},
   };
   for (const auto& c : cases)
     EXPECT_EQ(acceptedAddress(c.typed, c.internet), c.accepted) << '"' << c.typed << '"';

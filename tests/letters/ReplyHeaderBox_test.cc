@@ -111,8 +111,7 @@ TEST_F(ReplyHeaderBoxTest, NetmailAddressAndFlags) {
   ReplyHeaderFields fields{"Me", "Alpha Beta", "Re: Lunch", &address, 0};
   // The box starts on the empty address; a text that is no address is
   // refused and edited again.
-  EXPECT_TRUE(run(netmail, fields,
-                  "junk" + kEnter + "2:240/1.0" + kEnter + "\x06\x12" + kEnter));
+  EXPECT_TRUE(run(netmail, fields, "junk" + kEnter + "2:240/1.0" + kEnter + "\x06\x12" + kEnter));
   EXPECT_EQ(host.errors, std::vector<std::string>{"Invalid address"});
   EXPECT_EQ(address.format(false), "2:240/1");
   EXPECT_EQ(fields.attributes, unsigned(ATTR_FREQ));
@@ -156,13 +155,18 @@ TEST(ReplyHeaderBoxUtf8, FieldsStayUtf8) {
   ReplyBoxArea area{false, false, false, 5, 25, false, false};
   area.utf8 = true;
   const std::string ue = "\xC3\xBC";
-  ReplyHeaderFields fields{"J" + ue + "rgen", "M" + ue + "ller Hans", "Gr" + ue + "\xC3\x9F" "e",
+  ReplyHeaderFields fields{"J" + ue + "rgen", "M" + ue + "ller Hans",
+                           "Gr" + ue +
+                               "\xC3\x9F"
+                               "e",
                            nullptr, 0};
   terminal.type("\x1bOF \xE2\x9C\x93\r");  // End, then " ✓" on the subject
   EXPECT_TRUE(replyHeaderBox(host, area, fields));
   EXPECT_EQ(fields.from, "J" + ue + "rge") << "five characters, not bytes";
   EXPECT_EQ(fields.to, "M" + ue + "lle");
-  EXPECT_EQ(fields.subject, "Gr" + ue + "\xC3\x9F" "e \xE2\x9C\x93");
+  EXPECT_EQ(fields.subject, "Gr" + ue +
+                                "\xC3\x9F"
+                                "e \xE2\x9C\x93");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@ namespace {
 
 TEST(SavedLetterTest, SavedLetterLayout) {
   SavedLetterHeader header{"Test BBS", "Netmail (Reply)", "01-02-99 12:00", "Alpha Beta, 2:240/1",
-                           "Gamma", "Lunch", "Pvt Crash"};
+                           "Gamma",    "Lunch",           "Pvt Crash"};
   const std::string expected = "\n" + std::string(75, '=') +
                                "\n"
                                "  BBS: Test BBS\n"
@@ -67,10 +67,8 @@ TEST(SavedLetterTest, SaveFilePath) {
     const char* name;
     const char* path;
   } cases[] = {
-      {"letters.txt", "/save/letters.txt"},
-      {"sub/letters.txt", "/save/sub/letters.txt"},
-      {"/tmp/letters.txt", "/tmp/letters.txt"},
-      {"~/letters.txt", "/home/user/letters.txt"},
+      {"letters.txt", "/save/letters.txt"},     {"sub/letters.txt", "/save/sub/letters.txt"},
+      {"/tmp/letters.txt", "/tmp/letters.txt"}, {"~/letters.txt", "/home/user/letters.txt"},
       {"C:letters.txt", "/save/C:letters.txt"},
   };
   for (const auto& c : cases) EXPECT_EQ(saveFilePath(c.name, "/save"), c.path) << c.name;

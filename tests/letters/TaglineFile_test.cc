@@ -15,12 +15,11 @@ TEST(TaglineFileTest, LinesBecomeTaglines) {
   TempDir dir;
   const std::string line76(76, 'x');
   const std::string line100 = std::string(76, 'a') + std::string(24, 'b');
-  dir.write("taglines",
-                     "First one\r\n\nSecond one\n" + line76 + "\n" + line100 + "\nno line end");
+  dir.write("taglines", "First one\r\n\nSecond one\n" + line76 + "\n" + line100 + "\nno line end");
   std::vector<std::string> taglines;
   ASSERT_TRUE(readTaglines(dir.file("taglines"), &taglines));
-  std::vector<std::string> expected = {"First one", "Second one", line76, std::string(76, 'a'),
-                                       std::string(24, 'b'), "no line end"};
+  std::vector<std::string> expected = {"First one",          "Second one",         line76,
+                                       std::string(76, 'a'), std::string(24, 'b'), "no line end"};
   EXPECT_EQ(taglines, expected);
 }
 

@@ -15,8 +15,10 @@ using namespace orv;
 
 namespace {
 
-const std::string kName = "J\xC3\x9CRGEN M\xC3\x9CLLER";              // JÜRGEN MÜLLER
-const std::string kSubject = "Gr\xC3\xBC\xC3\x9F" "e \xE2\x9C\x93";   // Grüße ✓
+const std::string kName = "J\xC3\x9CRGEN M\xC3\x9CLLER";  // JÜRGEN MÜLLER
+const std::string kSubject =
+    "Gr\xC3\xBC\xC3\x9F"
+    "e \xE2\x9C\x93";                                                 // Grüße ✓
 const std::string kText = "Hall\xC3\xB6 \xE6\x97\xA5\xE6\x9C\xAC\n";  // Hallö 日本
 
 // The packet's first letter is UTF-8, as a driver of a system that writes
@@ -51,7 +53,9 @@ TEST_F(Utf8FilesTest, QuoteIntoACodePage437ReplyIsConverted) {
   ASSERT_EQ(replyCount(), 1);
   Stored r = reply(0);
   EXPECT_EQ(r.to, "J\x9ARGEN M\x9ALLER");
-  EXPECT_EQ(r.subject, "Re: Gr\x81\xE1" "e ?");
+  EXPECT_EQ(r.subject,
+            "Re: Gr\x81\xE1"
+            "e ?");
   EXPECT_EQ(r.text.substr(0, r.text.find("My answer.")),
             "-=> J\x9ARGEN M\x9ALLER wrote to JOHN DOE <=-\n\n\n"
             " JM> Hall\x94 ??\n");
@@ -64,7 +68,10 @@ TEST_F(Utf8FilesTest, ForwardInTheReplysSet) {
     std::string from, subject, text;
   } cases[] = {
       {TextCoding::Utf8, kName, kSubject, kText},
-      {TextCoding::Cp437, "J\x9ARGEN M\x9ALLER", "Gr\x81\xE1" "e ?", "Hall\x94 ??\n"},
+      {TextCoding::Cp437, "J\x9ARGEN M\x9ALLER",
+       "Gr\x81\xE1"
+       "e ?",
+       "Hall\x94 ??\n"},
   };
   for (const auto& c : cases) {
     const std::string path = home.path("work/fwd.001");
@@ -99,8 +106,10 @@ TEST(LetterFileText, EachTextInTheFilesSet) {
     TextCoding coding, fileCoding;
     std::string want;
   } cases[] = {
-      {"code page 437 into its own file", pc, "Caf\x82", TextCoding::Cp437, TextCoding::Cp437, "Caf\x82"},
-      {"Latin-1 into a code page 437 file", pc, "Caf\xE9", TextCoding::Latin1, TextCoding::Cp437, "Caf\x82"},
+      {"code page 437 into its own file", pc, "Caf\x82", TextCoding::Cp437, TextCoding::Cp437,
+       "Caf\x82"},
+      {"Latin-1 into a code page 437 file", pc, "Caf\xE9", TextCoding::Latin1, TextCoding::Cp437,
+       "Caf\x82"},
       {"code page 437 on a Latin-1 console", latin1Console, "Caf\x82", TextCoding::Cp437,
        TextCoding::Cp437, "Caf\xE9"},
       {"UTF-8 into a code page 437 file", pc, "Caf\xC3\xA9 \xE2\x9C\x93", TextCoding::Utf8,
@@ -128,14 +137,17 @@ TEST(LetterFileText, Utf8FilesGoThroughTheEditorAsTheyAre) {
   TempDir dir;
   const std::string script = dir.file("ed");
   ASSERT_TRUE(orvtest::writeScript(
-      script, "cp \"$1\" '" + dir.file("seen") + "'\nprintf 'Gr\\303\\274\\303\\237e \\342\\234\\223 \\201\\r\\n' >> \"$1\"\n"));
+      script, "cp \"$1\" '" + dir.file("seen") +
+                  "'\nprintf 'Gr\\303\\274\\303\\237e \\342\\234\\223 \\201\\r\\n' >> \"$1\"\n"));
   const std::string path = newReplyFile(dir.path(), "1");
   const std::string handed = " JM> Hall\xC3\xB6 \xE6\x97\xA5\n";
   ASSERT_TRUE(orvtest::writeWhole(path, handed));
   EXPECT_EQ(runEditor(script, path, TextCoding::Utf8), 0);
   EXPECT_EQ(dir.read("seen"), handed);
   DisplayCharset pc(false);
-  const std::string stored = handed + "Gr\xC3\xBC\xC3\x9F" "e \xE2\x9C\x93 \xC3\xBC\n";
+  const std::string stored = handed +
+                             "Gr\xC3\xBC\xC3\x9F"
+                             "e \xE2\x9C\x93 \xC3\xBC\n";
   EXPECT_EQ(convertFile(path, true, pc, TextCoding::Utf8), static_cast<long>(stored.size()));
   EXPECT_EQ(dir.read("1.001"), stored);
   // Taken up again for editing, it stays UTF-8.

@@ -53,8 +53,7 @@ TEST(LetterLineTest, OrdinaryRowAtEightyColumns) {
 
 TEST(LetterLineTest, AreaColumnRowAtEightyColumns) {
   LetterColumns c = LetterColumns::forScreen(80, false);
-  std::string line = letterAreaLine(c, "   ", "Local chat about everything", "Somebody",
-                                    "Subject");
+  std::string line = letterAreaLine(c, "   ", "Local chat about everything", "Somebody", "Subject");
   ASSERT_EQ(line.size(), 74u);
   EXPECT_EQ(line.substr(4, 22), "Local chat about every");
   EXPECT_EQ(line.substr(27, 16), "Somebody        ");
@@ -67,7 +66,7 @@ TEST(LetterLineTest, Utf8FieldsKeepTheColumns) {
   LetterColumns c = LetterColumns::forScreen(80, false);
   const std::string ue = "\xC3\xBC", wide = "\xE6\x97\xA5";
   std::string from = "J" + ue + "rgen M" + ue + "ller", subject;
-  for (int i = 0; i < 20; ++i) subject += wide;  // 40 columns
+  for (int i = 0; i < 20; ++i) subject += wide;       // 40 columns
   std::string to = "ab" + std::string(14, 'x') + ue;  // 17 columns: one too many
   std::string line = letterLine(c, "  *", 12, from, to, subject, true);
   EXPECT_EQ(utf8Columns(line), 74);
@@ -89,7 +88,7 @@ TEST(LetterLineTest, MarksShowMarkedRepliedRead) {
     uint32_t status;
     const char* marks;
   } cases[] = {
-      {0, "   "}, {0x0001, "  *"}, {0x0002, " ~ "}, {0x0100, "M  "},
+      {0, "   "},      {0x0001, "  *"}, {0x0002, " ~ "}, {0x0100, "M  "},
       {0x0800, "M  "}, {0x0004, "   "}, {0x0F03, "M~*"},
   };
   for (const auto& c : cases) EXPECT_EQ(letterMarks(c.status), c.marks) << c.status;

@@ -77,10 +77,11 @@ TEST(LetterListRows, CursorMovesInALargeListRedrawTwoRows) {
         list.processKey(key);
         ASSERT_NE(list.cursor(), before);
         EXPECT_LE(list.rows.size(), 2u) << "cursor " << list.cursor();
-        EXPECT_NE(list.rowText(list.cursor() - list.top()).find(
-                      "Subject " + std::string(5 - std::to_string(list.cursor()).size(), '0') +
+        EXPECT_NE(
+            list.rowText(list.cursor() - list.top())
+                .find("Subject " + std::string(5 - std::to_string(list.cursor()).size(), '0') +
                       std::to_string(list.cursor())),
-                  std::string::npos)
+            std::string::npos)
             << "the cursor row shows letter " << list.cursor();
       }
     };

@@ -33,8 +33,8 @@ class NumberList : public ListWindow {
     return Action();
   }
   void open() override {
-    frame_ = std::make_unique<ListFrame>(pageLines_ + 3, 14, 2, 2, colors[ColorKey::PacketListBorder],
-                                         nullptr, 0, 3, 2, 3);
+    frame_ = std::make_unique<ListFrame>(pageLines_ + 3, 14, 2, 2,
+                                         colors[ColorKey::PacketListBorder], nullptr, 0, 3, 2, 3);
     frame_->stage(true);
     resetDrawn();
     draw();

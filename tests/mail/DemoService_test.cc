@@ -119,7 +119,9 @@ TEST_F(DemoService, LettersOfTheTestArea) {
     int index;
     const char* to;
     const char* subject;
-  } cases[] = {{0, "You", "Test Message"}, {1, "All", "Info  1"}, {9, "All", "Info  9"},
+  } cases[] = {{0, "You", "Test Message"},
+               {1, "All", "Info  1"},
+               {9, "All", "Info  9"},
                {50, "All", "Info 50"}};
   for (const auto& c : cases) {
     letters.select(c.index);

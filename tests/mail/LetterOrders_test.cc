@@ -50,7 +50,8 @@ class LetterOrders : public testing::Test {
   Lines shown() {
     Lines out;
     for (int i = 0; i < set().count(); ++i)
-      out.push_back(std::string(static_cast<size_t>(set().depth(i)) * 2, '.') + std::string(set().info(i).subject()));
+      out.push_back(std::string(static_cast<size_t>(set().depth(i)) * 2, '.') +
+                    std::string(set().info(i).subject()));
     return out;
   }
 
@@ -61,11 +62,13 @@ TEST_F(LetterOrders, QwkThreadsByKludgesHeadersAndNumbers) {
   orvtest::QwkPacket p;
   p.conference(0, "Main").conference(1, "Chat");
   // Driver order: replies come before the letters they answer.
-  auto& reply2 = p.letter(1, "CAROL", "BOB", "second reply", "@MSGID: 1:1/1 c3\n@REPLY: 1:1/1 b2\nText\n");
+  auto& reply2 =
+      p.letter(1, "CAROL", "BOB", "second reply", "@MSGID: 1:1/1 c3\n@REPLY: 1:1/1 b2\nText\n");
   reply2.number = 103;
   auto& first = p.letter(1, "ALICE", "ALL", "question", "@MSGID: 1:1/1 a1\nText\n");
   first.number = 101;
-  auto& reply1 = p.letter(1, "BOB", "ALICE", "first reply", "@MSGID: 1:1/1 b2\n@REPLY: 1:1/1 a1\nOk\n");
+  auto& reply1 =
+      p.letter(1, "BOB", "ALICE", "first reply", "@MSGID: 1:1/1 b2\n@REPLY: 1:1/1 a1\nOk\n");
   reply1.number = 102;
   auto& byNumber = p.letter(1, "DAN", "ALICE", "by number", "Text\n");
   byNumber.number = 104;
@@ -92,8 +95,7 @@ TEST_F(LetterOrders, QwkThreadsByKludgesHeadersAndNumbers) {
 TEST_F(LetterOrders, MailboxThreadsByMessageIds) {
   orvtest::Mbox box;
   auto& late = box.letter("Carol <c@x>", "john@x", "Re: Regatta", "c\n");
-  late.extraHeaders = {"Message-ID: <c@x>", "In-Reply-To: <b@x>",
-                       "References: <a@x>\n\t<b@x>"};
+  late.extraHeaders = {"Message-ID: <c@x>", "In-Reply-To: <b@x>", "References: <a@x>\n\t<b@x>"};
   auto& root = box.letter("Anna <a@x>", "john@x", "Regatta", "a\n");
   root.extraHeaders = {"Message-ID: <a@x>"};
   auto& middle = box.letter("Bob <b@x>", "anna@x", "Re: Regatta", "b\n");
@@ -123,8 +125,10 @@ TEST_F(LetterOrders, DateAndSenderTiesInDriverOrder) {
     const char* date;
     const char* time;
     const char* subject;
-  } given[] = {{"bob", "03-12-24", "10:00", "b1"},   {"ALICE", "12-31-99", "23:59", "a1"},
-               {"Bob", "03-12-24", "09:59", "b2"},   {"carol", "01-01-00", "00:00", "c1"},
+  } given[] = {{"bob", "03-12-24", "10:00", "b1"},
+               {"ALICE", "12-31-99", "23:59", "a1"},
+               {"Bob", "03-12-24", "09:59", "b2"},
+               {"carol", "01-01-00", "00:00", "c1"},
                {"alice", "03-12-24", "10:00", "a2"}};
   for (const Given& g : given) {
     auto& l = p.letter(1, g.from, "ALL", g.subject, "x\n");

@@ -54,13 +54,13 @@ TEST_F(LetterSearchTest, NextLetterInTheSet) {
     int after;
     int found;
   } cases[] = {
-      {"bob chen", -1, 1},    // sender
-      {"alice berg", 0, 1},   // recipient, after the letter that sent it
-      {"SATURDAY", -1, 2},    // subject
-      {"small", -1, 1},       // text
-      {"generator", 0, 0},    // the only one is the current letter: found again last
-      {"winter", 1, 0},       // wraps round to the first
-      {"1:2/3", -1, -1},      // only in a control line the viewer hides
+      {"bob chen", -1, 1},   // sender
+      {"alice berg", 0, 1},  // recipient, after the letter that sent it
+      {"SATURDAY", -1, 2},   // subject
+      {"small", -1, 1},      // text
+      {"generator", 0, 0},   // the only one is the current letter: found again last
+      {"winter", 1, 0},      // wraps round to the first
+      {"1:2/3", -1, -1},     // only in a control line the viewer hides
       {"nowhere", -1, -1},
   };
   for (const Case& c : cases) {

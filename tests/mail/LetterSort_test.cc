@@ -53,8 +53,8 @@ TEST(LetterSort, LongAndSimilarSubjects) {
   orvtest::QwkPacket p;
   p.conference(0, "Main");
   const std::vector<std::string> given = {"Meeting tomorrow", "meeting Today", "Meeting",
-                                          "MEETING tomorrow", "Meet", "\x82t\x82",
-                                          "meeting tomorrow", "zebra", ""};
+                                          "MEETING tomorrow", "Meet",          "\x82t\x82",
+                                          "meeting tomorrow", "zebra",         ""};
   for (const std::string& subject : given) p.letter(0, "ALICE", "ALL", subject, "text\n");
   home.makeDir("svc");
   ASSERT_TRUE(orvtest::QwkPacketBuilder(p).files().writeTo(home.path("svc")));
@@ -69,7 +69,8 @@ TEST(LetterSort, LongAndSimilarSubjects) {
   LetterSet& letters = *home.core().letters();
   letters.sort(false);
   std::vector<std::string> sorted;
-  for (int i = 0; i < letters.count(); ++i) sorted.push_back(std::string(letters.info(i).subject()));
+  for (int i = 0; i < letters.count(); ++i)
+    sorted.push_back(std::string(letters.info(i).subject()));
   EXPECT_EQ(sorted, (std::vector<std::string>{"", "Meet", "Meeting", "meeting Today",
                                               "Meeting tomorrow", "MEETING tomorrow",
                                               "meeting tomorrow", "zebra", "\x82t\x82"}));

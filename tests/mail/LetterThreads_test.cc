@@ -30,7 +30,8 @@ Given entry(int index, const std::string& subject, std::string id = "",
 // "subject#index" of each letter in thread order, with two dots a level.
 std::vector<std::string> threaded(const std::vector<Given>& given) {
   ThreadLetters letters;
-  for (const Given& g : given) letters.add(g.id, g.parents, g.number, g.replyTo, g.subject, g.index);
+  for (const Given& g : given)
+    letters.add(g.id, g.parents, g.number, g.replyTo, g.subject, g.index);
   std::vector<int> order, depth;
   threadOrder(letters, &order, &depth);
   EXPECT_EQ(order.size(), given.size());
@@ -54,24 +55,23 @@ TEST(LetterThreads, MessageIdsPutRepliesUnderTheirLetters) {
       entry(5, "e", "<e>", {"<gone>", "<b>"}),  // the nearest known id counts: b
       entry(6, "x", "<x>"),
   };
-  EXPECT_EQ(threaded(e), (std::vector<std::string>{"a#1", "..b#2", "....c#3", "....e#5", "..d#4",
-                                                   "x#6"}));
+  EXPECT_EQ(threaded(e),
+            (std::vector<std::string>{"a#1", "..b#2", "....c#3", "....e#5", "..d#4", "x#6"}));
 }
 
 TEST(LetterThreads, AfterADeepReplyTheNextOneHigherUp) {
   std::vector<Given> e = {
-      entry(1, "r", "<r>"),         entry(2, "a", "<a>", {"<r>"}), entry(3, "b", "<b>", {"<a>"}),
+      entry(1, "r", "<r>"),          entry(2, "a", "<a>", {"<r>"}), entry(3, "b", "<b>", {"<a>"}),
       entry(4, "c", "<c>", {"<b>"}), entry(5, "d", "<d>", {"<r>"}), entry(6, "s", "<s>"),
   };
-  EXPECT_EQ(threaded(e), (std::vector<std::string>{"r#1", "..a#2", "....b#3", "......c#4", "..d#5",
-                                                   "s#6"}));
+  EXPECT_EQ(threaded(e),
+            (std::vector<std::string>{"r#1", "..a#2", "....b#3", "......c#4", "..d#5", "s#6"}));
 }
 
 TEST(LetterThreads, ReplyNumbersThenSubjects) {
   std::vector<Given> e = {
-      entry(1, "Winter storm", "", {}, 1201),
-      entry(2, "Saturday", "", {}, 1202),
-      entry(3, "Winter storm", "", {}, 1203, 1202),  // its number wins over its subject
+      entry(1, "Winter storm", "", {}, 1201),         entry(2, "Saturday", "", {}, 1202),
+      entry(3, "Winter storm", "", {}, 1203, 1202),    // its number wins over its subject
       entry(4, "Re: winter STORM", "", {}, 1204),      // no link: the subject's first letter
       entry(5, "Lost", "", {"<unknown>"}, 1205, 999),  // links that lead nowhere: a thread of its own
   };
@@ -83,7 +83,7 @@ TEST(LetterThreads, AnIdWithoutLinksStartsAThreadUnlessItsSubjectAnswers) {
   // Mail where a reply lost its References: only its "Re:" tells.
   std::vector<Given> e = {
       entry(1, "Serial library", "<a>"),
-      entry(2, "Serial library", "<b>"),      // a new letter of the same subject
+      entry(2, "Serial library", "<b>"),       // a new letter of the same subject
       entry(3, "Re: serial library ", "<c>"),  // a reply whose links were lost
       entry(4, "Regatta", "<d>"),
   };
@@ -104,8 +104,12 @@ TEST(LetterThreads, SubjectsAsThreadsCompareThem) {
   struct Case {
     const char* subject;
     const char* key;
-  } cases[] = {{"Re: Hello", "hello"},   {"RE:RE: Hello ", "hello"}, {"Re[2]: Hello", "hello"},
-               {"Re^3: Hello", "hello"}, {"Regatta", "regatta"},   {"Re", "re"},
+  } cases[] = {{"Re: Hello", "hello"},
+               {"RE:RE: Hello ", "hello"},
+               {"Re[2]: Hello", "hello"},
+               {"Re^3: Hello", "hello"},
+               {"Regatta", "regatta"},
+               {"Re", "re"},
                {"", ""}};
   for (const Case& c : cases) EXPECT_EQ(threadSubject(c.subject), c.key) << c.subject;
 }

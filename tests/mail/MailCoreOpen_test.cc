@@ -40,8 +40,7 @@ TEST(MailCoreOpen, OnlyRegularFilesAreOpenedAsMailFilesAndPackets) {
        "Could not uncompress packet (" + home.path("orvnd/down/PIPE.QWK") +
            ": not a regular file)"},
       {"a directory as packet", home.core().openPacket("DIR.QWK"),
-       "Could not uncompress packet (" + home.path("orvnd/down/DIR.QWK") +
-           ": not a regular file)"},
+       "Could not uncompress packet (" + home.path("orvnd/down/DIR.QWK") + ": not a regular file)"},
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(c.status.ok()) << c.what;

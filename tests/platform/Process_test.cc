@@ -36,7 +36,8 @@ TEST(Process, SplitWordsAtBlanksAndTabs) {
 
 TEST(Process, ArgumentVectorOfAProgram) {
   TempDir dir;
-  for (const char* name : {"b.msg", "a.txt", "-TT=x", ".hidden"}) orvtest::writeWhole(dir.file(name), "x");
+  for (const char* name : {"b.msg", "a.txt", "-TT=x", ".hidden"})
+    orvtest::writeWhole(dir.file(name), "x");
   dir.makeDir("sub");
   ::symlink("/etc/passwd", dir.file("link").c_str());
   using V = std::vector<std::string>;
@@ -62,12 +63,14 @@ TEST(Process, StatusDirectoryAndInput) {
   std::string work = dir.makeDir("work");
   std::string exit3 = script(dir, "exit3", "exit 3\n");
   std::string where = script(dir, "where", "pwd > \"$1\"\n");
-  std::string input = script(dir, "input", "if read line; then echo line; else echo eof; fi > \"$1\"\n");
+  std::string input =
+      script(dir, "input", "if read line; then echo line; else echo eof; fi > \"$1\"\n");
   std::string killed = script(dir, "killed", "kill -TERM $$\n");
 
   EXPECT_EQ(runCommandLine(CommandLine::program(exit3, {})), 3);
   EXPECT_EQ(runCommandLine(CommandLine::program(killed, {})), 128 + 15);
-  EXPECT_EQ(runCommandLine(CommandLine::program(dir.file("missing"), {})), platform::RUN_EXEC_FAILED);
+  EXPECT_EQ(runCommandLine(CommandLine::program(dir.file("missing"), {})),
+            platform::RUN_EXEC_FAILED);
   EXPECT_EQ(runCommandLine(CommandLine::program("orvandel-no-such-program", {})),
             platform::RUN_EXEC_FAILED);
   EXPECT_EQ(runCommandLine(CommandLine::program("", {"x"})), platform::RUN_NOT_STARTED);
@@ -82,7 +85,8 @@ TEST(Process, StatusDirectoryAndInput) {
 TEST(Process, EditorGetsThePathAsOneArgument) {
   TempDir dir;
   std::string log = dir.file("log");
-  std::string editor = script(dir, "ed", "echo $# > " + log + "\nfor a; do echo \"$a\" >> " + log + "; done\n");
+  std::string editor =
+      script(dir, "ed", "echo $# > " + log + "\nfor a; do echo \"$a\" >> " + log + "; done\n");
   std::string sub = dir.makeDir("my dir");
   const std::string path = sub + "/x; touch pwned $(touch pwned2) 'q\" *.rc";
   EXPECT_EQ(runCommandLine(CommandLine::editor(editor + " --flag", path)), 0);

@@ -33,7 +33,7 @@ class EditLineTest : public testing::Test {
 
   // Types keys, then edits text in a field of capacity characters at (1, 2).
   EditResult edit(std::string& text, const std::string& keys, int capacity = 20,
-           bool startAtBeginning = false, ToggleLine* toggles = nullptr) {
+                  bool startAtBeginning = false, ToggleLine* toggles = nullptr) {
     terminal.type(keys);
     return editLine(*box, 1, 2, text, capacity, colors[ColorKey::SaveBoxInput],
                     colors[ColorKey::SaveBoxHeader], startAtBeginning, toggles, nullptr);
@@ -49,32 +49,36 @@ TEST_F(EditLineTest, KeysOnAHelloField) {
     const char* text;
   } cases[] = {
       {"a character as first key replaces the text", "X" + kEnter, false, EditResult::Enter, "X"},
-      {"End first, then a character appends", kEnd + "X" + kEnter, false, EditResult::Enter, "HelloX"},
+      {"End first, then a character appends", kEnd + "X" + kEnter, false, EditResult::Enter,
+       "HelloX"},
       {"Enter at once keeps the text", kEnter, false, EditResult::Enter, "Hello"},
       {"Escape after typing keeps the text", "Bye" + kEscape, false, EditResult::Escape, "Hello"},
       {"Backspace first removes the last character", kBackspace + kEnter, false, EditResult::Enter,
        "Hell"},
-      {"Backspace first at the beginning does nothing", kBackspace + kEnter, true, EditResult::Enter,
-       "Hello"},
+      {"Backspace first at the beginning does nothing", kBackspace + kEnter, true,
+       EditResult::Enter, "Hello"},
       {"Delete first at the beginning removes the first", kDelete + kEnter, true, EditResult::Enter,
        "ello"},
       {"a field emptied by deleting keeps its text",
-       kBackspace + kBackspace + kBackspace + kBackspace + kBackspace + kEnter, false, EditResult::Enter,
-       "Hello"},
+       kBackspace + kBackspace + kBackspace + kBackspace + kBackspace + kEnter, false,
+       EditResult::Enter, "Hello"},
       {"insert in the middle", kHome + kRight + "X" + kEnter, false, EditResult::Enter, "HXello"},
-      {"overwrite in the middle", kHome + kRight + kInsert + "XY" + kEnter, false, EditResult::Enter,
-       "HXYlo"},
-      {"Right stops after the last character", kHome + kRight + kRight + kRight + kRight + kRight +
-       kRight + kRight + "!" + kEnter, false, EditResult::Enter, "Hello!"},
-      {"Left stops at the first character", kLeft + kLeft + kLeft + kLeft + kLeft + kLeft + kLeft +
-       "!" + kEnter, false, EditResult::Enter, "!Hello"},
+      {"overwrite in the middle", kHome + kRight + kInsert + "XY" + kEnter, false,
+       EditResult::Enter, "HXYlo"},
+      {"Right stops after the last character",
+       kHome + kRight + kRight + kRight + kRight + kRight + kRight + kRight + "!" + kEnter, false,
+       EditResult::Enter, "Hello!"},
+      {"Left stops at the first character",
+       kLeft + kLeft + kLeft + kLeft + kLeft + kLeft + kLeft + "!" + kEnter, false,
+       EditResult::Enter, "!Hello"},
       {"Up leaves with the edited text", kEnd + "s" + kUp, false, EditResult::Up, "Hellos"},
       {"Down leaves with the edited text", "New" + kDown, false, EditResult::Down, "New"},
       {"a page key as first key changes nothing", kPageDown + kEnd + "!" + kEnter, false,
        EditResult::Enter, "Hello!"},
       {"a function key while editing changes nothing", kEnd + kF5 + "!" + kEnter, false,
        EditResult::Enter, "Hello!"},
-      {"Ctrl-H without a toggle line deletes", kEnd + "\x08" + kEnter, false, EditResult::Enter, "Hell"},
+      {"Ctrl-H without a toggle line deletes", kEnd + "\x08" + kEnter, false, EditResult::Enter,
+       "Hell"},
   };
   for (const auto& c : cases) {
     std::string text = "Hello";
@@ -117,8 +121,7 @@ TEST(EditLineViewTest, FirstShownCharacterAtTheStart) {
       {19, 20, 40, false, 0},   // fits
       {20, 20, 40, false, 1},   // the free cell needs one more column
       {25, 25, 25, false, 0},   // fills the capacity: nothing more can be typed
-      {99, 69, 99, false, 0},
-      {0, 20, 40, false, 0},
+      {99, 69, 99, false, 0},  {0, 20, 40, false, 0},
   };
   for (const auto& c : cases)
     EXPECT_EQ(firstShownCharacter(c.length, c.width, c.capacity, c.startAtBeginning), c.first)
@@ -176,14 +179,16 @@ TEST_F(EditLineTest, UnusedControlKeysAreTold) {
 }
 
 TEST_F(EditLineTest, ToggleKeysSwitchOptions) {
-  ToggleLine toggles{3, 2,
+  ToggleLine toggles{3,
+                     2,
                      {{3, "Crash", false, -1},
                       {6, "w/File", false, 3},
                       {8, "Hold", false, -1},
                       {18, "F/Req", false, 1}}};
   std::string text = "Hello";
   // Ctrl-H switches Hold and does not delete; Backspace deletes.
-  EXPECT_EQ(edit(text, kEnd + "\x08" + kBackspace + kEnter, 20, false, &toggles), EditResult::Enter);
+  EXPECT_EQ(edit(text, kEnd + "\x08" + kBackspace + kEnter, 20, false, &toggles),
+            EditResult::Enter);
   EXPECT_EQ(text, "Hell");
   EXPECT_TRUE(toggles.entries[2].on);
   // The labels of the options that are on are shown side by side.
@@ -214,7 +219,11 @@ TEST_F(EditLineTest, ShellKeepsTheField) {
   orvtest::ScopedEnv env;
   env.set("SHELL", std::string("/bin/true"));
   std::string text = "Hello";
-  EXPECT_EQ(edit(text, kEnd + " wor" + "\x1b" "d" + "ld" + kEnter), EditResult::Enter);
+  EXPECT_EQ(edit(text, kEnd + " wor" +
+                           "\x1b"
+                           "d" +
+                           "ld" + kEnter),
+            EditResult::Enter);
   EXPECT_EQ(text, "Hello world");
 }
 
@@ -229,15 +238,24 @@ TEST_F(EditLineTest, Utf8FieldKeepsEveryCharacter) {
     int capacity;
     std::string want;
   } cases[] = {
-      {"typed characters outside code page 437", "Gr" + ue + "\xC3\x9F" "e",
-       kEnd + " " + check + " " + wide + kEnter, 20, "Gr" + ue + "\xC3\x9F" "e " + check + " " + wide},
+      {"typed characters outside code page 437",
+       "Gr" + ue +
+           "\xC3\x9F"
+           "e",
+       kEnd + " " + check + " " + wide + kEnter, 20,
+       "Gr" + ue +
+           "\xC3\x9F"
+           "e " +
+           check + " " + wide},
       {"Backspace removes a whole character", "ab" + wide, kBackspace + kEnter, 20, "ab"},
       {"Left moves by character", "a" + wide + "b", kEnd + kLeft + kLeft + "X" + kEnter, 20,
        "aX" + wide + "b"},
-      {"Delete removes a whole character", wide + ue + "c", kHome + kDelete + kDelete + kEnter, 20, "c"},
+      {"Delete removes a whole character", wide + ue + "c", kHome + kDelete + kDelete + kEnter, 20,
+       "c"},
       {"overwrite replaces a character by a character", ue + ue + ue,
        kHome + kInsert + "x" + wide + kEnter, 20, "x" + wide + ue},
-      {"the capacity counts characters", "", wide + wide + wide + wide + kEnter, 3, wide + wide + wide},
+      {"the capacity counts characters", "", wide + wide + wide + wide + kEnter, 3,
+       wide + wide + wide},
       {"the text is cut to the capacity by characters", ue + ue + ue + ue, kEnter, 2, ue + ue},
       {"a combining mark goes onto its letter", "", std::string("e") + "\xCC\x81" + "x" + kEnter, 2,
        "e\xCC\x81x"},

@@ -37,7 +37,8 @@ TEST_F(WindowTest, PutStringClipsAtTheEdgeAndTheBorder) {
 
 TEST_F(WindowTest, FrameWithTitle) {
   Window w(4, 30, 0, 0, colors[ColorKey::ServiceListBorder]);
-  w.drawFrame(colors[ColorKey::ServiceListBorder], "Services", colors[ColorKey::ServiceListTopText]);
+  w.drawFrame(colors[ColorKey::ServiceListBorder], "Services",
+              colors[ColorKey::ServiceListTopText]);
   EXPECT_EQ(w.textAt(0, 0, 14), "\xDA\xC4\xB4Services\xC3\xC4\xC4");
   EXPECT_EQ(w.cellAt(0, 29) & ATTR_CHARTEXT, 0xBFu);
   EXPECT_EQ(w.cellAt(3, 0) & ATTR_CHARTEXT, 0xC0u);
@@ -48,8 +49,9 @@ TEST_F(WindowTest, FrameWithTitle) {
   Window u(4, 30, 5, 0, colors[ColorKey::ServiceListBorder]);
   u.drawFrame(colors[ColorKey::ServiceListBorder], "\xE6\x97\xA5\xE6\x9C\xAC \xC3\xBC",
               colors[ColorKey::ServiceListTopText], true);
-  EXPECT_EQ(u.utf8At(0, 0, 11), "\xE2\x94\x8C\xE2\x94\x80\xE2\x94\xA4\xE6\x97\xA5\xE6\x9C\xAC \xC3\xBC"
-                                "\xE2\x94\x9C\xE2\x94\x80");
+  EXPECT_EQ(u.utf8At(0, 0, 11),
+            "\xE2\x94\x8C\xE2\x94\x80\xE2\x94\xA4\xE6\x97\xA5\xE6\x9C\xAC \xC3\xBC"
+            "\xE2\x94\x9C\xE2\x94\x80");
   EXPECT_EQ(u.cellAt(0, 9) & ~ATTR_CHARTEXT, colors[ColorKey::ServiceListBorder]);
 }
 
@@ -90,14 +92,44 @@ TEST_F(WindowTest, Utf8TextIsLaidOutByDisplayWidth) {
     int columns;        // what putUtf8 reports
     std::string shown;  // utf8At over the columns written
   } cases[] = {
-      {"accented letters", "Gr\xC3\xBC\xC3\x9F" "e", -1, 5, "Gr\xC3\xBC\xC3\x9F" "e"},
-      {"wide characters", "\xE6\x97\xA5\xE6\x9C\xAC" "x", -1, 5, "\xE6\x97\xA5\xE6\x9C\xAC" "x"},
+      {"accented letters",
+       "Gr\xC3\xBC\xC3\x9F"
+       "e",
+       -1, 5,
+       "Gr\xC3\xBC\xC3\x9F"
+       "e"},
+      {"wide characters",
+       "\xE6\x97\xA5\xE6\x9C\xAC"
+       "x",
+       -1, 5,
+       "\xE6\x97\xA5\xE6\x9C\xAC"
+       "x"},
       {"a wide character that would cross the limit is left out", "ab\xE6\x97\xA5", 3, 2, "ab"},
-      {"a combining mark stays with its letter", "e\xCC\x81" "x", -1, 2, "e\xCC\x81" "x"},
-      {"a mark with nothing before it stands on a blank", "\xCC\x81" "x", -1, 2, " \xCC\x81" "x"},
+      {"a combining mark stays with its letter",
+       "e\xCC\x81"
+       "x",
+       -1, 2,
+       "e\xCC\x81"
+       "x"},
+      {"a mark with nothing before it stands on a blank",
+       "\xCC\x81"
+       "x",
+       -1, 2,
+       " \xCC\x81"
+       "x"},
       {"emoji", "\xF0\x9F\x98\x80!", -1, 3, "\xF0\x9F\x98\x80!"},
-      {"invalid bytes", "a\xFF\xC3" "b", -1, 4, "a\xEF\xBF\xBD\xEF\xBF\xBD" "b"},
-      {"control codes as glyphs", "\x01" "a", -1, 2, "\xE2\x98\xBA" "a"},
+      {"invalid bytes",
+       "a\xFF\xC3"
+       "b",
+       -1, 4,
+       "a\xEF\xBF\xBD\xEF\xBF\xBD"
+       "b"},
+      {"control codes as glyphs",
+       "\x01"
+       "a",
+       -1, 2,
+       "\xE2\x98\xBA"
+       "a"},
       {"the right edge", std::string(18, 'x') + "\xE6\x97\xA5\xE6\x97\xA5", -1, 20,
        std::string(18, 'x') + "\xE6\x97\xA5"},
   };
@@ -135,12 +167,27 @@ TEST_F(WindowTest, KeysAreTranslated) {
     const char* bytes;
     int key;
   } cases[] = {
-      {"\x7f", KEY_BACKSPACE}, {"\x08", 8},          {"\x1b" "d", keyCode(Key::AltD)},
-      {"\x1bQ", keyCode(Key::AltQ)},      {"\x1bx", keyCode(Key::AltX)},   {"\x1bOP", KEY_F(1)},
-      {"\x1bOB", KEY_DOWN},    {"\x1b[6~", KEY_NPAGE}, {"\xc3\xa9", 0x82},
-      {"\xe2\x96\x91", 0xB0},  {"q", 'q'},           {"\r", 13},
-      {"\x1b" "a" "z", 'z'},  // an Alt combination that means nothing is dropped
-      {"\xe4\xb8\x80" "k", 'k'},  // so is a character code page 437 does not have
+      {"\x7f", KEY_BACKSPACE},
+      {"\x08", 8},
+      {"\x1b"
+       "d",
+       keyCode(Key::AltD)},
+      {"\x1bQ", keyCode(Key::AltQ)},
+      {"\x1bx", keyCode(Key::AltX)},
+      {"\x1bOP", KEY_F(1)},
+      {"\x1bOB", KEY_DOWN},
+      {"\x1b[6~", KEY_NPAGE},
+      {"\xc3\xa9", 0x82},
+      {"\xe2\x96\x91", 0xB0},
+      {"q", 'q'},
+      {"\r", 13},
+      {"\x1b"
+       "a"
+       "z",
+       'z'},  // an Alt combination that means nothing is dropped
+      {"\xe4\xb8\x80"
+       "k",
+       'k'},  // so is a character code page 437 does not have
   };
   for (const auto& c : cases) {
     terminal.type(c.bytes);
@@ -189,7 +236,7 @@ TEST_F(WindowTest, ShadowRedrawsWhatIsBesideAndBelowInTheShadowColour) {
       {9, 12, 'l' | shadow},      // the bottom row, from two columns right of the box
       {9, 21, 'o' | shadow},
       {9, 22, 'x' | background},
-      {6, 20, 'X' | shadow},      // the two columns right of the box, from its second row
+      {6, 20, 'X' | shadow},  // the two columns right of the box, from its second row
       {6, 21, 'Y' | shadow},
       {5, 20, 0xB0 | background},
       {5, 10, 0xDA | colors[ColorKey::WarningText]},  // the box with its frame
@@ -206,10 +253,12 @@ TEST_F(WindowTest, ShadowKeepsWideCharactersWholeOrBlanksTheirHalves) {
   // two of the shadow offset: screen columns 20-21). Row 9: the bottom row
   // of the shadow from column 12 on, with wide characters inside it and
   // one crossing its right end (column 21).
-  back.putUtf8(6, 19, "\xE6\x97\xA5");      // columns 19-20
-  back.putUtf8(7, 20, "\xE6\x9C\xAC");      // columns 20-21
-  back.putUtf8(9, 12, "\xE8\xAA\x9E" "ab");  // columns 12-13, 14, 15
-  back.putUtf8(9, 21, "\xE6\x96\x87");      // columns 21-22
+  back.putUtf8(6, 19, "\xE6\x97\xA5");  // columns 19-20
+  back.putUtf8(7, 20, "\xE6\x9C\xAC");  // columns 20-21
+  back.putUtf8(9, 12,
+               "\xE8\xAA\x9E"
+               "ab");                   // columns 12-13, 14, 15
+  back.putUtf8(9, 21, "\xE6\x96\x87");  // columns 21-22
   back.stage();
   terminal.screen().update();
   ShadowWindow box(4, 10, 5, 10, colors[ColorKey::WarningText], nullptr, 0);

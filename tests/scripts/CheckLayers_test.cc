@@ -12,8 +12,9 @@
 namespace {
 
 orvtest::ChildResult checkLayers(const std::string& root) {
-  return orvtest::runChild({"/bin/sh", std::string(ORV_SOURCE_DIR) + "/scripts/check-layers.sh", root},
-                           orvtest::ChildOptions());
+  return orvtest::runChild(
+      {"/bin/sh", std::string(ORV_SOURCE_DIR) + "/scripts/check-layers.sh", root},
+      orvtest::ChildOptions());
 }
 
 TEST(CheckLayers, TheTreePasses) {

@@ -14,14 +14,30 @@ TEST(CharsetHints, Latin1ControlLines) {
     char prefix;
     bool latin1;
   } cases[] = {
-      {"\x01" "CHRS: LATIN-1 2\rHello", '\x01', true},
-      {"Hello\r\x01" "CHARSET: LATIN-1\r", '\x01', true},
-      {"\x01" "CHRS: IBMPC 2\r", '\x01', false},
-      {"\x01" "chrs: latin-1 2\r", '\x01', false},
+      {"\x01"
+       "CHRS: LATIN-1 2\rHello",
+       '\x01', true},
+      {"Hello\r\x01"
+       "CHARSET: LATIN-1\r",
+       '\x01', true},
+      {"\x01"
+       "CHRS: IBMPC 2\r",
+       '\x01', false},
+      {"\x01"
+       "chrs: latin-1 2\r",
+       '\x01', false},
       {"CHRS: LATIN-1 2\r", '\x01', false},
-      {"\x02" "CHRS: LATIN-1 2\r", '\x02', true},
-      {"\x02" "CHRS: LATIN-1 2\r", '\x01', false},
-      {"\x01" "MSGID: 1:2/3 1\r\x01" "PID: x\r\x01" "CHRS: LATIN-1 2\r", '\x01', true},
+      {"\x02"
+       "CHRS: LATIN-1 2\r",
+       '\x02', true},
+      {"\x02"
+       "CHRS: LATIN-1 2\r",
+       '\x01', false},
+      {"\x01"
+       "MSGID: 1:2/3 1\r\x01"
+       "PID: x\r\x01"
+       "CHRS: LATIN-1 2\r",
+       '\x01', true},
       {"Hello\x01", '\x01', false},
       {"", '\x01', false},
   };

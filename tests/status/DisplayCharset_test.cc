@@ -46,8 +46,7 @@ TEST(DisplayCharset, TranslationRule) {
       {true, false, true, 0xE9, 0xE9},    // both Latin-1
       {false, true, false, 0xE9, 0x82},   // the toggle takes every letter as Latin-1
       {true, true, false, 0x82, 0x82},    // ... which on a Latin-1 console means none
-      {true, true, true, 0xE9, 0xE9},
-      {true, false, false, 'A', 'A'},
+      {true, true, true, 0xE9, 0xE9},    {true, false, false, 'A', 'A'},
   };
   for (const auto& c : cases) {
     DisplayCharset cs(c.consoleLatin1);
@@ -55,8 +54,8 @@ TEST(DisplayCharset, TranslationRule) {
     std::string text = std::string("x") + static_cast<char>(c.in) + "y";
     cs.toDisplay(text, c.letterLatin1);
     std::string expect = std::string("x") + static_cast<char>(c.out) + "y";
-    EXPECT_EQ(text, expect) << c.consoleLatin1 << c.toggle << c.letterLatin1 << std::hex
-                            << " " << int(c.in);
+    EXPECT_EQ(text, expect) << c.consoleLatin1 << c.toggle << c.letterLatin1 << std::hex << " "
+                            << int(c.in);
     EXPECT_EQ(cs.toDisplayChar(c.in, c.letterLatin1), c.out);
   }
 }
@@ -88,10 +87,9 @@ TEST(DisplayCharset, CopyToggleAndOption) {
   struct {
     const char* value;
     bool latin1;
-  } options[] = {{"LATIN-1", true}, {"latin1", true}, {"IBMPC", false}, {"", false},
-                 {nullptr, false}};
-  for (const auto& o : options)
-  {
+  } options[] = {
+      {"LATIN-1", true}, {"latin1", true}, {"IBMPC", false}, {"", false}, {nullptr, false}};
+  for (const auto& o : options) {
     Options parsed;
     parsed.set(SLOT_CONSOLE_CHARSET, o.value);
     EXPECT_EQ(parsed.consoleCharset == ConsoleCharset::Latin1, o.latin1)

@@ -72,7 +72,8 @@ TEST_F(LetterStatusFileTest, WithoutAPlaceOrASourceNothingIsKept) {
   // Two files of one name in two directories have two status files.
   dir.makeDir("other");
   ASSERT_TRUE(orvtest::writeWhole(dir.file("other/inbox"), "x"));
-  EXPECT_NE(LetterStatusFile(inf, dir.file("other/inbox")).path(), LetterStatusFile(inf, dir.file("inbox")).path());
+  EXPECT_NE(LetterStatusFile(inf, dir.file("other/inbox")).path(),
+            LetterStatusFile(inf, dir.file("inbox")).path());
 }
 
 }  // namespace

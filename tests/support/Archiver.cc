@@ -125,7 +125,8 @@ ArchiveKind Archiver::detect(const std::string& path) {
   return ArchiveKind::Plain;
 }
 
-int Archiver::run(const std::vector<std::string>& argv, const std::string& dir, std::string* output) {
+int Archiver::run(const std::vector<std::string>& argv, const std::string& dir,
+                  std::string* output) {
   if (argv.empty()) return 127;
   std::vector<std::string> args = argv;
   args[0] = findInPath(argv[0]);
@@ -138,7 +139,8 @@ int Archiver::run(const std::vector<std::string>& argv, const std::string& dir, 
   return r.status < 0 ? 127 : r.status;
 }
 
-ToolResult Archiver::packDirectory(ArchiveKind kind, const std::string& dir, const std::string& packetPath) {
+ToolResult Archiver::packDirectory(ArchiveKind kind, const std::string& dir,
+                                   const std::string& packetPath) {
   std::vector<std::string> names = regularFiles(dir);
   if (kind == ArchiveKind::Plain) {
     if (!isDirectory(packetPath) && ::mkdir(packetPath.c_str(), 0700) != 0)
@@ -171,11 +173,13 @@ ToolResult Archiver::packDirectory(ArchiveKind kind, const std::string& dir, con
   if (!r.ok()) return r;
   if (!exists(temp)) return failed(std::string(kindName(kind)) + " made no archive");
   std::string bytes = readWhole(temp);
-  if (!writeWhole(target, bytes)) return failed("cannot write " + target + ": " + std::strerror(errno));
+  if (!writeWhole(target, bytes))
+    return failed("cannot write " + target + ": " + std::strerror(errno));
   return ToolResult();
 }
 
-ToolResult Archiver::writePacket(const FileSet& files, ArchiveKind kind, const std::string& packetPath) {
+ToolResult Archiver::writePacket(const FileSet& files, ArchiveKind kind,
+                                 const std::string& packetPath) {
   if (kind == ArchiveKind::Plain) {
     if (!isDirectory(packetPath) && ::mkdir(packetPath.c_str(), 0700) != 0)
       return failed("cannot create " + packetPath + ": " + std::strerror(errno));
@@ -202,7 +206,8 @@ ToolResult Archiver::extract(const std::string& packetPath, const std::string& d
       if (!inPath("arj")) return unavailable(kind);
       // arj adds ".arj" to a name without an extension; a final dot stops it.
       size_t slash = source.rfind('/');
-      if (source.find('.', slash == std::string::npos ? 0 : slash) == std::string::npos) source += ".";
+      if (source.find('.', slash == std::string::npos ? 0 : slash) == std::string::npos)
+        source += ".";
       return runTool({"arj", "e", "-y", source}, dir);
     }
     case ArchiveKind::Lha:

@@ -45,9 +45,11 @@ class Archiver {
   // Writes files as the packet at packetPath (its exact name is kept, with or
   // without an extension; an old packet there is replaced). For Plain,
   // packetPath becomes a directory holding the files.
-  static ToolResult writePacket(const FileSet& files, ArchiveKind kind, const std::string& packetPath);
+  static ToolResult writePacket(const FileSet& files, ArchiveKind kind,
+                                const std::string& packetPath);
   // Packs every regular file directly in dir (in name order) into packetPath.
-  static ToolResult packDirectory(ArchiveKind kind, const std::string& dir, const std::string& packetPath);
+  static ToolResult packDirectory(ArchiveKind kind, const std::string& dir,
+                                  const std::string& packetPath);
   // Unpacks the archive at packetPath into the existing directory dir, with
   // the unpacker its first bytes call for (unzip -j -o -qq, arj e -y,
   // lhasa -eifq). A Plain packet directory is copied.

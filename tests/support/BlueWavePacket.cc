@@ -23,7 +23,7 @@ std::string trimRight(const std::string& s) {
 }  // namespace
 
 BlueWavePacket::Area& BlueWavePacket::area(const std::string& number, const std::string& tag,
-                                   const std::string& title) {
+                                           const std::string& title) {
   areas.emplace_back();
   BlueWavePacket::Area& a = areas.back();
   a.number = number;
@@ -33,8 +33,8 @@ BlueWavePacket::Area& BlueWavePacket::area(const std::string& number, const std:
 }
 
 BlueWavePacket::Letter& BlueWavePacket::letter(const std::string& area, const std::string& from,
-                                       const std::string& to, const std::string& subject,
-                                       const std::string& text) {
+                                               const std::string& to, const std::string& subject,
+                                               const std::string& text) {
   letters.emplace_back();
   BlueWavePacket::Letter& l = letters.back();
   l.area = area;
@@ -58,7 +58,8 @@ BlueWavePacketBuilder::BlueWavePacketBuilder(const BlueWavePacket& packet) : pac
   groups_.resize(mixAreas_.size());
   std::map<std::string, size_t> place;
   for (size_t g = 0; g < mixAreas_.size(); ++g) place[mixAreas_[g]] = g;
-  for (size_t i = 0; i < packet.letters.size(); ++i) groups_[place[packet.letters[i].area]].push_back(i);
+  for (size_t i = 0; i < packet.letters.size(); ++i)
+    groups_[place[packet.letters[i].area]].push_back(i);
 
   // Texts go into .dat in .fti order.
   textOffsets_.assign(packet.letters.size(), 0);
@@ -126,7 +127,11 @@ std::string BlueWavePacketBuilder::infFile() const {
     unsigned flags = (a.scanned ? 0x0001 : 0) | (a.alias ? 0x0002 : 0) | (a.netmail ? 0x0010 : 0) |
                      (a.canPost ? 0x0020 : 0) | a.extraFlags;
     ByteRecord r(std::max(p.areaLength, 80u));
-    r.cstr(0, 6, a.number).cstr(6, 21, a.tag).cstr(27, 50, a.title).le16(77, flags).u8(79, a.internet ? 1 : 0);
+    r.cstr(0, 6, a.number)
+        .cstr(6, 21, a.tag)
+        .cstr(27, 50, a.title)
+        .le16(77, flags)
+        .u8(79, a.internet ? 1 : 0);
     out += r.bytes();
   }
   return out;

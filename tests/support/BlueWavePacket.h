@@ -26,58 +26,58 @@ namespace orvtest {
 
 struct BlueWavePacket {
   struct Area {
-    std::string number;  // area number text, 6 bytes at offset 0 (5 characters and a zero)
-    std::string tag;     // area tag, 21 bytes
-    std::string title;   // area title, 50 bytes
-    bool scanned = true;   // flag 0x0001
-    bool alias = false;    // flag 0x0002: the alias is used here
-    bool netmail = false;  // flag 0x0010
-    bool canPost = true;   // flag 0x0020: without it the area is read-only
+    std::string number;       // area number text, 6 bytes at offset 0 (5 characters and a zero)
+    std::string tag;          // area tag, 21 bytes
+    std::string title;        // area title, 50 bytes
+    bool scanned = true;      // flag 0x0001
+    bool alias = false;       // flag 0x0002: the alias is used here
+    bool netmail = false;     // flag 0x0010
+    bool canPost = true;      // flag 0x0020: without it the area is read-only
     unsigned extraFlags = 0;  // further flag bits, or-ed in
     bool internet = false;    // network type 1 (byte 79)
     std::optional<int> personalCountField;  // MIX personal number instead of the counted one
   };
 
   struct Letter {
-    std::string area;              // number text of the area it belongs to
+    std::string area;  // number text of the area it belongs to
     std::string from = "SAM SYSOP";
     std::string to = "ALL";
     std::string subject = "Greetings";
     std::string date = "15 Jan 24  12:00:00";  // 20 bytes
-    std::optional<unsigned> number;   // message number; unset: its place in its area, from 1
+    std::optional<unsigned> number;  // message number; unset: its place in its area, from 1
     unsigned replyTo = 0;
-    unsigned replyAt = 0;             // offset 168, not read
-    uint16_t attributes = 0;          // FidoNet attribute bits
-    unsigned zone = 0, net = 0, node = 0;  // sender's address; zone 0 means none
-    std::string text;                 // "\n" becomes the packet's lineEnd
-    bool rawText = false;             // write text exactly, without the leading blank
+    unsigned replyAt = 0;                     // offset 168, not read
+    uint16_t attributes = 0;                  // FidoNet attribute bits
+    unsigned zone = 0, net = 0, node = 0;     // sender's address; zone 0 means none
+    std::string text;                         // "\n" becomes the packet's lineEnd
+    bool rawText = false;                     // write text exactly, without the leading blank
     std::optional<uint32_t> textOffsetField;  // .dat offset instead of the true one
     std::optional<uint32_t> textLengthField;  // .dat length instead of the true one
   };
 
-  std::string base = "MYBBS";       // base name of the four files
+  std::string base = "MYBBS";  // base name of the four files
   std::string loginName = "JOHN DOE";
   std::string alias = "JOHNNY";
   std::string sysop = "Sam Sysop";
   std::string bbsName = "Orvandel Test BBS";
-  std::string packetId;             // offset 987; empty: the reader takes the .inf file's name
+  std::string packetId;  // offset 987; empty: the reader takes the .inf file's name
   unsigned zone = 1, net = 234, node = 5, point = 0;  // the user's address
   // Record sizes as the header declares them. The files are laid out with
   // the larger of the declared and the minimum size (1230, 80, 14, 186), so a
   // declared 0 still gives readable files.
   unsigned headerLength = 1230, areaLength = 80, mixLength = 14, ftiLength = 186;
   unsigned fromToLength = 35, subjectLength = 71;  // offsets 985, 986
-  std::string lineEnd = "\r\n";     // line end of the texts in .dat
-  bool upperCaseNames = true;       // "MYBBS.INF"; false gives "MYBBS.inf"
-  bool mixForEmptyAreas = false;    // also give areas without letters a MIX record
+  std::string lineEnd = "\r\n";                    // line end of the texts in .dat
+  bool upperCaseNames = true;                      // "MYBBS.INF"; false gives "MYBBS.inf"
+  bool mixForEmptyAreas = false;                   // also give areas without letters a MIX record
 
-  std::vector<Area> areas;  // in .inf order
+  std::vector<Area> areas;     // in .inf order
   std::deque<Letter> letters;  // grouped by area in .fti, in this order within an area
 
   Area& area(const std::string& number, const std::string& tag, const std::string& title);
   // The reference stays valid while more letters are added.
   Letter& letter(const std::string& area, const std::string& from, const std::string& to,
-                         const std::string& subject, const std::string& text);
+                 const std::string& subject, const std::string& text);
 };
 
 class BlueWavePacketBuilder {

@@ -10,8 +10,10 @@
 
 namespace orvtest {
 
-BlueWaveReplyPacket::Reply& BlueWaveReplyPacket::reply(const std::string& areaTag, const std::string& to,
-                                          const std::string& subject, const std::string& text) {
+BlueWaveReplyPacket::Reply& BlueWaveReplyPacket::reply(const std::string& areaTag,
+                                                       const std::string& to,
+                                                       const std::string& subject,
+                                                       const std::string& text) {
   replies.emplace_back();
   BlueWaveReplyPacket::Reply& r = replies.back();
   r.areaTag = areaTag;

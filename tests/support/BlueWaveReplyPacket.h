@@ -28,16 +28,16 @@ struct BlueWaveReplyPacket {
     std::string to = "ALL";
     std::string subject = "Greetings";
     unsigned destZone = 0, destNet = 0, destNode = 0, destPoint = 0;  // netmail destination
-    bool isPrivate = false;        // reply flag 0x0002 (.upi 0x40, .net attribute 0x0001)
-    bool netmail = false;          // reply flag 0x0010; goes to .net instead of .upi
-    uint16_t attributes = 0;       // FidoNet bits of a netmail reply (kept AND 0x9F92)
-    uint32_t time = 1705320000;    // when the reply was added, seconds
-    uint32_t replyTo = 0;          // number answered; not 0 sets reply flag 0x0020
-    std::string fileName;          // text file in the packet; empty: "REPLYnnn.TXT"
+    bool isPrivate = false;      // reply flag 0x0002 (.upi 0x40, .net attribute 0x0001)
+    bool netmail = false;        // reply flag 0x0010; goes to .net instead of .upi
+    uint16_t attributes = 0;     // FidoNet bits of a netmail reply (kept AND 0x9F92)
+    uint32_t time = 1705320000;  // when the reply was added, seconds
+    uint32_t replyTo = 0;        // number answered; not 0 sets reply flag 0x0020
+    std::string fileName;        // text file in the packet; empty: "REPLYnnn.TXT"
     std::string areaTag = "GENERAL";
-    bool internet = false;         // network type 1 at offset 219
-    std::string internetAddress;   // offset 220, at most 99 characters
-    std::string text;              // "\n" becomes CR LF in the text file
+    bool internet = false;        // network type 1 at offset 219
+    std::string internetAddress;  // offset 220, at most 99 characters
+    std::string text;             // "\n" becomes CR LF in the text file
   };
 
   std::string base = "MYBBS";
@@ -47,15 +47,15 @@ struct BlueWaveReplyPacket {
   int versionMajor = 0, versionMinor = 8;
   std::string readerName = "Orvandel Offline Mail Reader";
   std::string readerTear = "Orvandel";
-  bool writeUpl = true;       // BASE.upl with every reply
-  bool writeUpi = true;       // BASE.upi with the ordinary replies
-  bool writeNet = true;       // BASE.net with the netmail replies, when there are any
+  bool writeUpl = true;         // BASE.upl with every reply
+  bool writeUpi = true;         // BASE.upi with the ordinary replies
+  bool writeNet = true;         // BASE.net with the netmail replies, when there are any
   bool upperCaseNames = false;  // "MYBBS.UPL" instead of "MYBBS.upl"
   std::deque<Reply> replies;
 
   // The reference stays valid while more replies are added.
   Reply& reply(const std::string& areaTag, const std::string& to, const std::string& subject,
-                       const std::string& text);
+               const std::string& text);
 };
 
 class BlueWaveReplyPacketBuilder {

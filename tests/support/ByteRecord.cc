@@ -44,7 +44,8 @@ ByteRecord& ByteRecord::counted(size_t offset, size_t capacity, const std::strin
 }
 
 ByteRecord& ByteRecord::raw(size_t offset, const std::string& bytes) {
-  for (size_t i = 0; i < bytes.size() && offset + i < data_.size(); ++i) data_[offset + i] = bytes[i];
+  for (size_t i = 0; i < bytes.size() && offset + i < data_.size(); ++i)
+    data_[offset + i] = bytes[i];
   return *this;
 }
 
@@ -76,8 +77,10 @@ std::string withLineEnds(const std::string& text, const std::string& lineEnd) {
   std::string out;
   out.reserve(text.size() + text.size() / 16);
   for (char c : text) {
-    if (c == '\n') out += lineEnd;
-    else out.push_back(c);
+    if (c == '\n')
+      out += lineEnd;
+    else
+      out.push_back(c);
   }
   return out;
 }

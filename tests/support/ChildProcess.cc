@@ -16,7 +16,9 @@
 
 namespace orvtest {
 
-std::string builtProgram(const std::string& name) { return std::string(ORV_BINARY_DIR) + "/" + name; }
+std::string builtProgram(const std::string& name) {
+  return std::string(ORV_BINARY_DIR) + "/" + name;
+}
 
 ChildResult runChild(const std::vector<std::string>& argv, const ChildOptions& options) {
   ChildResult result;

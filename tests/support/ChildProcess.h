@@ -12,18 +12,18 @@
 namespace orvtest {
 
 struct ChildResult {
-  int status = -1;       // exit status; 128 + n when signal n ended it; -1 not run
+  int status = -1;        // exit status; 128 + n when signal n ended it; -1 not run
   bool timedOut = false;  // killed after the time limit
-  std::string out;       // everything written to standard output
-  std::string err;       // everything written to standard error
+  std::string out;        // everything written to standard output
+  std::string err;        // everything written to standard error
 };
 
 struct ChildOptions {
   // Variables to set (a value of none removes the variable); everything
   // else is inherited.
   std::map<std::string, std::optional<std::string>> env;
-  std::string directory;              // working directory; empty: inherited
-  std::optional<std::string> input;   // standard input; none: /dev/null
+  std::string directory;             // working directory; empty: inherited
+  std::optional<std::string> input;  // standard input; none: /dev/null
   int timeoutSeconds = 30;
   // When set, the child's address space limit (RLIMIT_AS) in bytes.
   std::optional<long long> addressSpaceLimit;

@@ -41,7 +41,10 @@ class FileSet {
   size_t size() const { return files_.size(); }
 
   // Modification time given to the written files; -1 leaves the current time.
-  FileSet& setTime(std::time_t when) { time_ = when; return *this; }
+  FileSet& setTime(std::time_t when) {
+    time_ = when;
+    return *this;
+  }
   std::time_t time() const { return time_; }
 
   // Writes every file into the existing directory dir. False on the first

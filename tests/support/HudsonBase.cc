@@ -15,7 +15,7 @@ HudsonBase& HudsonBase::board(int number, const std::string& name) {
 }
 
 HudsonBase::Message& HudsonBase::message(int board, const std::string& from, const std::string& to,
-                                   const std::string& subject, const std::string& text) {
+                                         const std::string& subject, const std::string& text) {
   messages.emplace_back();
   HudsonBase::Message& m = messages.back();
   m.board = board;

@@ -25,17 +25,17 @@ namespace orvtest {
 
 struct HudsonBase {
   struct Board {
-    int board = 1;         // 1 to 200
-    std::string name;      // the name on its areas.bbs line; empty: a line with the number only
+    int board = 1;          // 1 to 200
+    std::string name;       // the name on its areas.bbs line; empty: a line with the number only
     unsigned lastRead = 0;  // its word in the first lastread.bbs record
   };
 
   struct Message {
-    int board = 1;                  // byte 26 and the msgidx.bbs board byte
+    int board = 1;                   // byte 26 and the msgidx.bbs board byte
     std::optional<unsigned> number;  // message number; unset: its place in the base, from 1
-    unsigned replyTo = 0;           // offset 2
-    unsigned firstReply = 0;        // offset 4
-    unsigned timesRead = 0;         // offset 6
+    unsigned replyTo = 0;            // offset 2
+    unsigned firstReply = 0;         // offset 4
+    unsigned timesRead = 0;          // offset 6
     unsigned destNet = 0, destNode = 0, destZone = 0;
     unsigned origNet = 0, origNode = 0, origZone = 0;  // origin zone 0 means no address
     unsigned cost = 0;
@@ -47,23 +47,23 @@ struct HudsonBase {
     std::string to = "ALL";         // capacity 35
     std::string from = "SYSOP";     // capacity 35
     std::string subject = "Greetings";  // capacity 72
-    std::string text;               // "\n" becomes the base's lineEnd; split into 255-byte blocks
+    std::string text;  // "\n" becomes the base's lineEnd; split into 255-byte blocks
   };
 
-  std::vector<Board> boards;     // areas.bbs lines and lastread words
-  std::deque<Message> messages;  // msghdr.bbs order
-  std::string lineEnd = "\r";          // line end of the message texts
-  std::map<int, int> activeCounts;     // msginfo.bbs counts per board instead of the true ones
+  std::vector<Board> boards;        // areas.bbs lines and lastread words
+  std::deque<Message> messages;     // msghdr.bbs order
+  std::string lineEnd = "\r";       // line end of the message texts
+  std::map<int, int> activeCounts;  // msginfo.bbs counts per board instead of the true ones
   bool writeLastRead = true;
   bool writeAreasBbs = true;
   std::string areasBbsName = "AREAS.BBS";
   std::string areasBbsHeader = "; Orvandel test base";  // first line of areas.bbs; empty: none
-  bool upperCaseNames = true;          // "MSGINFO.BBS"; false gives "msginfo.bbs"
+  bool upperCaseNames = true;                           // "MSGINFO.BBS"; false gives "msginfo.bbs"
 
   HudsonBase& board(int number, const std::string& name);
   // The reference stays valid while more messages are added.
   Message& message(int board, const std::string& from, const std::string& to,
-                         const std::string& subject, const std::string& text);
+                   const std::string& subject, const std::string& text);
 };
 
 class HudsonBaseBuilder {

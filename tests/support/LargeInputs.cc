@@ -43,7 +43,8 @@ QwkPacket largeQwkPacket(const LargeShape& shape) {
       l.conference = static_cast<int>(a + 1);
       l.number = number++;
       l.from = rnd.name();
-      l.to = rnd.chance(shape.personalShare) ? shape.userName : (rnd.chance(0.5) ? "ALL" : rnd.name());
+      l.to =
+          rnd.chance(shape.personalShare) ? shape.userName : (rnd.chance(0.5) ? "ALL" : rnd.name());
       l.subject = rnd.subject();
       l.date = rnd.date();
       l.time = rnd.time();
@@ -71,7 +72,8 @@ BlueWavePacket largeBlueWavePacket(const LargeShape& shape) {
       BlueWavePacket::Letter& l = p.letters.back();
       l.area = area;
       l.from = rnd.name();
-      l.to = rnd.chance(shape.personalShare) ? shape.userName : (rnd.chance(0.5) ? "ALL" : rnd.name());
+      l.to =
+          rnd.chance(shape.personalShare) ? shape.userName : (rnd.chance(0.5) ? "ALL" : rnd.name());
       l.subject = rnd.subject();
       l.date = rnd.date() + "  " + rnd.time() + ":00";
       l.text = rnd.letter(rnd.between(shape.minLines, shape.maxLines));
@@ -86,7 +88,8 @@ HudsonBase largeHudsonBase(const LargeShape& shape) {
   LargeShape capped = shape;
   capped.areas = std::min(std::max(shape.areas, 1), 200);
   std::vector<size_t> sizes = largeAreaSizes(capped);
-  for (size_t a = 0; a < sizes.size(); ++a) b.board(static_cast<int>(a + 1), "BOARD" + std::to_string(a + 1));
+  for (size_t a = 0; a < sizes.size(); ++a)
+    b.board(static_cast<int>(a + 1), "BOARD" + std::to_string(a + 1));
   // Deal the messages out over the boards in a seeded order, so that the
   // boards are interleaved in msghdr.bbs.
   std::vector<size_t> left = sizes;
@@ -106,7 +109,8 @@ HudsonBase largeHudsonBase(const LargeShape& shape) {
     lastNumber[a] = number;
     ++number;
     m.from = rnd.name();
-    m.to = rnd.chance(shape.personalShare) ? shape.userName : (rnd.chance(0.5) ? "ALL" : rnd.name());
+    m.to =
+        rnd.chance(shape.personalShare) ? shape.userName : (rnd.chance(0.5) ? "ALL" : rnd.name());
     m.subject = rnd.subject();
     m.date = rnd.date();
     m.time = rnd.time();
@@ -132,18 +136,24 @@ void makeMime(Mbox::Letter& m, SeededText& rnd, size_t i) {
     int lines = rnd.between(4, 60);
     for (int k = 0; k < lines; ++k) {
       for (int c = 0; c < 76; ++c)
-        data.push_back("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"[rnd.below(64)]);
+        data.push_back(
+            "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"[rnd.below(64)]);
       data.push_back('\n');
     }
-    m.body = "--" + boundary + "\nContent-Type: text/plain; charset=utf-8\n"
-             "Content-Transfer-Encoding: quoted-printable\n\n" + text + "\n--" + boundary +
+    m.body = "--" + boundary +
+             "\nContent-Type: text/plain; charset=utf-8\n"
+             "Content-Transfer-Encoding: quoted-printable\n\n" +
+             text + "\n--" + boundary +
              "\nContent-Type: application/octet-stream; name=\"data.bin\"\n"
-             "Content-Transfer-Encoding: base64\nContent-Disposition: attachment; filename=\"data.bin\"\n\n" +
+             "Content-Transfer-Encoding: base64\nContent-Disposition: attachment; "
+             "filename=\"data.bin\"\n\n" +
              data + "--" + boundary + "--\n";
   } else if (kind < 80) {
     m.contentType = "multipart/alternative; boundary=\"" + boundary + "\"";
-    m.body = "--" + boundary + "\nContent-Type: text/plain; charset=utf-8\n"
-             "Content-Transfer-Encoding: quoted-printable\n\n" + text + "\n--" + boundary +
+    m.body = "--" + boundary +
+             "\nContent-Type: text/plain; charset=utf-8\n"
+             "Content-Transfer-Encoding: quoted-printable\n\n" +
+             text + "\n--" + boundary +
              "\nContent-Type: text/html; charset=utf-8\n\n<html><body><p>" + m.body +
              "</p></body></html>\n--" + boundary + "--\n";
   } else if (kind < 95) {
@@ -169,15 +179,18 @@ bool writeLargeMailbox(const std::string& path, const LargeShape& shape) {
     Mbox::Letter m;
     std::string sender = rnd.name();  // "FIRST LAST" becomes "First Last"
     for (size_t k = 1; k < sender.size(); ++k)
-      if (sender[k - 1] != ' ') sender[k] = static_cast<char>(std::tolower(static_cast<unsigned char>(sender[k])));
+      if (sender[k - 1] != ' ')
+        sender[k] = static_cast<char>(std::tolower(static_cast<unsigned char>(sender[k])));
     std::string login = sender.substr(0, sender.find(' '));
     login[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(login[0])));
     m.envelope = login + "@example.org Mon Jan 15 12:00:00 2024";
     m.from = sender + " <" + login + "@example.org>";
-    m.to = rnd.chance(shape.personalShare) ? shape.userName + " <john@example.org>" : "list@example.org";
+    m.to = rnd.chance(shape.personalShare) ? shape.userName + " <john@example.org>"
+                                           : "list@example.org";
     m.subject = rnd.subject();
     char date[64];
-    std::snprintf(date, sizeof date, "Mon, %d Jan 2024 %s:00 +0000", rnd.between(1, 28), rnd.time().c_str());
+    std::snprintf(date, sizeof date, "Mon, %d Jan 2024 %s:00 +0000", rnd.between(1, 28),
+                  rnd.time().c_str());
     m.date = std::string(date);
     char id[64];
     std::snprintf(id, sizeof id, "Message-ID: <%zu.%llu@example.org>", i + 1,
@@ -188,8 +201,10 @@ bool writeLargeMailbox(const std::string& path, const LargeShape& shape) {
     m.body = rnd.letter(rnd.between(shape.minLines, shape.maxLines));
     if (rnd.chance(0.02)) m.body += "From the archive, an old note.\n";  // escaped as ">From"
     if (rnd.chance(shape.encodedShare)) {
-      if (rnd.chance(0.5)) m.subject = "=?UTF-8?Q?Gr=C3=BC=C3=9Fe_aus_M=C3=BCnchen?= " + *m.subject;
-      else m.from = "=?ISO-8859-1?Q?" + login + "_M=FCller?= <" + login + "@example.org>";
+      if (rnd.chance(0.5))
+        m.subject = "=?UTF-8?Q?Gr=C3=BC=C3=9Fe_aus_M=C3=BCnchen?= " + *m.subject;
+      else
+        m.from = "=?ISO-8859-1?Q?" + login + "_M=FCller?= <" + login + "@example.org>";
     }
     if (rnd.chance(shape.mimeShare)) makeMime(m, rnd, i);
     MboxBuilder::appendLetter(buffer, m, false);

@@ -25,11 +25,11 @@
 namespace orvtest {
 
 struct LargeShape {
-  size_t letters = 50000;     // letters in all
-  int areas = 200;            // conferences, areas or boards (at most 200 for Hudson)
+  size_t letters = 50000;      // letters in all
+  int areas = 200;             // conferences, areas or boards (at most 200 for Hudson)
   size_t largestArea = 10000;  // letters of the first area; the rest share the others evenly
   uint64_t seed = 1;
-  int minLines = 4;           // lines of a letter's own text
+  int minLines = 4;  // lines of a letter's own text
   int maxLines = 30;
   double personalShare = 0.01;  // share of letters addressed to the user
   // Mailboxes only: the share of MIME letters (multipart with an attachment

@@ -7,7 +7,7 @@
 namespace orvtest {
 
 Mbox::Letter& Mbox::letter(const std::string& from, const std::string& to,
-                            const std::string& subject, const std::string& body) {
+                           const std::string& subject, const std::string& body) {
   letters.emplace_back();
   Mbox::Letter& m = letters.back();
   m.from = from;

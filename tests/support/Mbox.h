@@ -25,25 +25,26 @@ namespace orvtest {
 struct Mbox {
   struct Letter {
     std::string envelope = "MAILER-DAEMON Mon Jan 15 12:00:00 2024";  // after "From "
-    std::optional<std::string> from;     // "From: " header
-    std::optional<std::string> to;       // "To: "
-    std::optional<std::string> subject;  // "Subject: "
+    std::optional<std::string> from;                                  // "From: " header
+    std::optional<std::string> to;                                    // "To: "
+    std::optional<std::string> subject;                               // "Subject: "
     std::optional<std::string> date = std::string("Mon, 15 Jan 2024 12:00:00 +0000");
-    std::vector<std::string> extraHeaders;  // whole header lines after Date; "\n\t" continues a line
+    std::vector<std::string>
+        extraHeaders;  // whole header lines after Date; "\n\t" continues a line
     std::optional<std::string> contentType;  // "Content-Type: " value
     std::optional<std::string> status;       // "Status: " value, e.g. "RO"
-    std::string body;                    // lines with "\n"; a missing final line end is added
-    bool escapeFrom = true;              // body lines beginning with "From " get ">"
-    bool blankAfter = true;              // an empty line after the body
+    std::string body;                        // lines with "\n"; a missing final line end is added
+    bool escapeFrom = true;                  // body lines beginning with "From " get ">"
+    bool blankAfter = true;                  // an empty line after the body
   };
 
-  std::string preamble;        // text before the first "From " line
-  bool crlf = false;           // write every line end as CR LF
+  std::string preamble;  // text before the first "From " line
+  bool crlf = false;     // write every line end as CR LF
   std::deque<Letter> letters;
 
   // The reference stays valid while more letters are added.
   Letter& letter(const std::string& from, const std::string& to, const std::string& subject,
-                     const std::string& body);
+                 const std::string& body);
 };
 
 class MboxBuilder {

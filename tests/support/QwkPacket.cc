@@ -29,7 +29,7 @@ QwkPacket& QwkPacket::conference(int number, const std::string& name) {
 }
 
 QwkPacket::Letter& QwkPacket::letter(int conference, const std::string& from, const std::string& to,
-                             const std::string& subject, const std::string& text) {
+                                     const std::string& subject, const std::string& text) {
   letters.emplace_back();
   QwkPacket::Letter& l = letters.back();
   l.conference = conference;
@@ -80,8 +80,15 @@ bool QwkPacketBuilder::isPersonal(size_t letter) const {
 std::string QwkPacketBuilder::controlDat() const {
   const QwkPacket& p = packet_;
   std::vector<std::string> lines = {
-      p.bbsName, p.city, p.phone, p.sysop, p.serial + "," + p.bbsId, p.packetDate,
-      p.userName, p.menuName, p.netmailConference,
+      p.bbsName,
+      p.city,
+      p.phone,
+      p.sysop,
+      p.serial + "," + p.bbsId,
+      p.packetDate,
+      p.userName,
+      p.menuName,
+      p.netmailConference,
       std::to_string(p.letterCountLine ? *p.letterCountLine : static_cast<int>(p.letters.size())),
       std::to_string(p.highestConference ? *p.highestConference
                                          : static_cast<int>(p.conferences.size()) - 1)};
@@ -105,7 +112,8 @@ long QwkPacketBuilder::blockCount(const QwkPacket::Letter& letter) {
   return 1 + static_cast<long>((length + kBlock - 1) / kBlock);
 }
 
-std::string QwkPacketBuilder::letterBlocks(const QwkPacket::Letter& l, long number, long logicalNumber) {
+std::string QwkPacketBuilder::letterBlocks(const QwkPacket::Letter& l, long number,
+                                           long logicalNumber) {
   std::string text = storedText(l);
   long blocks = 1 + static_cast<long>((text.size() + kBlock - 1) / kBlock);
   ByteRecord h(kBlock, ' ');

@@ -29,42 +29,43 @@ struct QwkPacket {
   };
 
   struct Letter {
-    int conference = 0;               // conference field (offsets 123-124)
-    char status = ' ';                // ' ' public, '-' public read, '*' private, '+' private read
-    std::optional<long> number;       // message number; unset: its place in the packet, from 1
-    std::string date = "01-15-24";    // MM-DD-YY, 8 bytes at offset 8
-    std::string time = "12:00";       // HH:MM, 5 bytes at offset 16
-    std::string to = "ALL";           // recipient, cut or blank-padded to 25
-    std::string from = "SAM SYSOP";   // sender
+    int conference = 0;              // conference field (offsets 123-124)
+    char status = ' ';               // ' ' public, '-' public read, '*' private, '+' private read
+    std::optional<long> number;      // message number; unset: its place in the packet, from 1
+    std::string date = "01-15-24";   // MM-DD-YY, 8 bytes at offset 8
+    std::string time = "12:00";      // HH:MM, 5 bytes at offset 16
+    std::string to = "ALL";          // recipient, cut or blank-padded to 25
+    std::string from = "SAM SYSOP";  // sender
     std::string subject = "Greetings";
-    std::string password;             // 12 bytes at offset 96
-    long replyTo = 0;                 // number of the letter answered; 0 writes blanks
-    std::string text;                 // "\n" becomes 0xE3, other bytes are kept
-    bool rawText = false;             // write text exactly as given (no 0xE3 conversion)
-    std::optional<bool> personal;     // listed in personal.ndx; unset: `to` equals the user name (any case)
-    bool inIndex = true;              // listed in its conference's .ndx
+    std::string password;  // 12 bytes at offset 96
+    long replyTo = 0;      // number of the letter answered; 0 writes blanks
+    std::string text;      // "\n" becomes 0xE3, other bytes are kept
+    bool rawText = false;  // write text exactly as given (no 0xE3 conversion)
+    std::optional<bool>
+        personal;         // listed in personal.ndx; unset: `to` equals the user name (any case)
+    bool inIndex = true;  // listed in its conference's .ndx
     std::optional<std::string> blockField;  // 6 bytes at offset 116 instead of the true block count
-    unsigned char activeFlag = 0xE1;  // byte 122: 0xE1 active, 0xE2 killed
+    unsigned char activeFlag = 0xE1;        // byte 122: 0xE1 active, 0xE2 killed
     // Lines ("Key: value") of the letter's headers.dat section, written
     // after "[hex offset of its header block]"; none: no section.
     std::vector<std::string> headerLines;
   };
 
   // control.dat, line by line.
-  std::string bbsName = "Orvandel Test BBS";      // 1
-  std::string city = "Anytown, USA";              // 2
-  std::string phone = "555-555-0100";             // 3
-  std::string sysop = "Sam Sysop";                // 4 ("Name, Sysop" is common too)
-  std::string serial = "0";                       // 5, before the comma
-  std::string bbsId = "MYBBS";                    // 5, after the comma
+  std::string bbsName = "Orvandel Test BBS";       // 1
+  std::string city = "Anytown, USA";               // 2
+  std::string phone = "555-555-0100";              // 3
+  std::string sysop = "Sam Sysop";                 // 4 ("Name, Sysop" is common too)
+  std::string serial = "0";                        // 5, before the comma
+  std::string bbsId = "MYBBS";                     // 5, after the comma
   std::string packetDate = "01-15-2024,12:00:00";  // 6
-  std::string userName = "JOHN DOE";              // 7
-  std::string menuName;                           // 8
-  std::string netmailConference = "0";            // 9
-  std::optional<int> letterCountLine;             // 10; unset: the number of letters
-  std::optional<int> highestConference;           // 11; unset: conferences - 1
+  std::string userName = "JOHN DOE";               // 7
+  std::string menuName;                            // 8
+  std::string netmailConference = "0";             // 9
+  std::optional<int> letterCountLine;              // 10; unset: the number of letters
+  std::optional<int> highestConference;            // 11; unset: conferences - 1
   std::vector<std::string> trailer = {"HELLO", "NEWS", "GOODBYE"};  // after the conference pairs
-  std::string lineEnd = "\r\n";                   // line end of control.dat
+  std::string lineEnd = "\r\n";                                     // line end of control.dat
 
   // messages.dat block 0, blank-padded to 128 bytes.
   std::string firstBlock = "Produced by the Orvandel test builders";
@@ -86,7 +87,7 @@ struct QwkPacket {
   // Appends a letter with the given fields and defaults for the rest. The
   // reference stays valid while more letters are added (letters is a deque).
   Letter& letter(int conference, const std::string& from, const std::string& to,
-                    const std::string& subject, const std::string& text);
+                 const std::string& subject, const std::string& text);
 };
 
 class QwkPacketBuilder {

@@ -20,8 +20,8 @@ std::string formatted(const char* format, long value) {
 
 }  // namespace
 
-QwkReplyPacket::Reply& QwkReplyPacket::reply(int conference, const std::string& to, const std::string& subject,
-                                const std::string& text) {
+QwkReplyPacket::Reply& QwkReplyPacket::reply(int conference, const std::string& to,
+                                             const std::string& subject, const std::string& text) {
   replies.emplace_back();
   QwkReplyPacket::Reply& r = replies.back();
   r.conference = conference;

@@ -27,11 +27,11 @@ struct QwkReplyPacket {
     std::string to = "ALL";
     std::string from = "JOHN DOE";
     std::string subject = "Greetings";
-    long replyTo = 0;               // 0: offsets 108-115 stay blank
-    bool isPrivate = false;         // "*" at offset 0
-    std::string text;               // "\n" becomes 0xE3
+    long replyTo = 0;                       // 0: offsets 108-115 stay blank
+    bool isPrivate = false;                 // "*" at offset 0
+    std::string text;                       // "\n" becomes 0xE3
     std::optional<std::string> blockField;  // 6 bytes at offset 116 instead of the true count
-    unsigned char status = 0;       // when not 0, byte 0 instead of "*" or blank
+    unsigned char status = 0;               // when not 0, byte 0 instead of "*" or blank
   };
 
   std::string bbsId = "MYBBS";  // block 0, and the base of the file name (8 characters at most)
@@ -41,7 +41,7 @@ struct QwkReplyPacket {
   // Appends a reply with the given fields and defaults for the rest; the
   // reference stays valid while more replies are added.
   Reply& reply(int conference, const std::string& to, const std::string& subject,
-                  const std::string& text);
+               const std::string& text);
 };
 
 class QwkReplyPacketBuilder {

@@ -8,9 +8,9 @@
 namespace orvtest {
 
 bool makeSampleHome(const TempHome& home, const std::string& extraRc, std::string* error) {
-  ChildResult r = runChild({"/bin/sh", ORV_SOURCE_DIR "/scripts/make-home.sh", home.path(),
-                            ORV_SOURCE_DIR "/samples"},
-                           ChildOptions());
+  ChildResult r = runChild(
+      {"/bin/sh", ORV_SOURCE_DIR "/scripts/make-home.sh", home.path(), ORV_SOURCE_DIR "/samples"},
+      ChildOptions());
   if (r.status != 0) {
     if (error) *error = r.err;
     return false;

@@ -11,24 +11,28 @@ namespace orvtest {
 namespace {
 
 const char* const kWords[] = {
-    "the", "mail", "packet", "reader", "offline", "board", "message", "reply", "area", "sysop",
-    "modem", "night", "call", "file", "archive", "upload", "download", "echo", "node", "net",
-    "zone", "point", "baud", "line", "system", "door", "game", "chat", "user", "list",
-    "and", "of", "to", "in", "is", "it", "that", "for", "on", "with",
-    "as", "was", "at", "by", "this", "from", "but", "not", "or", "have",
-    "old", "new", "good", "fast", "slow", "long", "short", "small", "large", "quiet",
-    "weather", "harbour", "garden", "kitchen", "bicycle", "radio", "library", "river", "winter", "summer",
-    "printer", "keyboard", "screen", "colour", "disk", "floppy", "memory", "driver", "editor", "tagline",
-    "question", "answer", "problem", "idea", "meeting", "weekend", "friday", "morning", "evening", "coffee",
-    "really", "maybe", "always", "never", "often", "again", "still", "soon", "later", "today",
-    "think", "know", "read", "write", "send", "get", "make", "find", "try", "use",
-    "would", "could", "should", "might", "will", "can", "must", "does", "did", "has"};
+    "the",      "mail",   "packet",  "reader", "offline", "board",   "message", "reply",
+    "area",     "sysop",  "modem",   "night",  "call",    "file",    "archive", "upload",
+    "download", "echo",   "node",    "net",    "zone",    "point",   "baud",    "line",
+    "system",   "door",   "game",    "chat",   "user",    "list",    "and",     "of",
+    "to",       "in",     "is",      "it",     "that",    "for",     "on",      "with",
+    "as",       "was",    "at",      "by",     "this",    "from",    "but",     "not",
+    "or",       "have",   "old",     "new",    "good",    "fast",    "slow",    "long",
+    "short",    "small",  "large",   "quiet",  "weather", "harbour", "garden",  "kitchen",
+    "bicycle",  "radio",  "library", "river",  "winter",  "summer",  "printer", "keyboard",
+    "screen",   "colour", "disk",    "floppy", "memory",  "driver",  "editor",  "tagline",
+    "question", "answer", "problem", "idea",   "meeting", "weekend", "friday",  "morning",
+    "evening",  "coffee", "really",  "maybe",  "always",  "never",   "often",   "again",
+    "still",    "soon",   "later",   "today",  "think",   "know",    "read",    "write",
+    "send",     "get",    "make",    "find",   "try",     "use",     "would",   "could",
+    "should",   "might",  "will",    "can",    "must",    "does",    "did",     "has"};
 const size_t kWordCount = sizeof kWords / sizeof kWords[0];
 
-const char* const kFirst[] = {"ALICE", "BOB", "CAROL", "DAVE", "ERIN", "FRANK", "GRACE", "HEIDI",
-                              "IVAN", "JUDY", "KARL", "LENA", "MIKE", "NINA", "OSCAR", "PEGGY"};
-const char* const kLast[] = {"ANDERSON", "BERG", "CHEN", "DUBOIS", "EVANS", "FISCHER", "GARCIA",
-                             "HOLM", "IVERSEN", "JONES", "KOWALSKI", "LARSEN", "MARTIN", "NOVAK"};
+const char* const kFirst[] = {"ALICE", "BOB",  "CAROL", "DAVE", "ERIN", "FRANK", "GRACE", "HEIDI",
+                              "IVAN",  "JUDY", "KARL",  "LENA", "MIKE", "NINA",  "OSCAR", "PEGGY"};
+const char* const kLast[] = {"ANDERSON", "BERG",   "CHEN",   "DUBOIS",  "EVANS",
+                             "FISCHER",  "GARCIA", "HOLM",   "IVERSEN", "JONES",
+                             "KOWALSKI", "LARSEN", "MARTIN", "NOVAK"};
 
 const char* const kTaglines[] = {"... Backup not found: (A)bort, (R)etry, (P)anic",
                                  "... A bird in the hand makes it hard to type.",

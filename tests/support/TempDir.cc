@@ -54,9 +54,7 @@ std::string TempDir::write(const std::string& name, const std::string& bytes) co
   return p;
 }
 
-std::string TempDir::read(const std::string& name) const {
-  return orvtest::readWhole(file(name));
-}
+std::string TempDir::read(const std::string& name) const { return orvtest::readWhole(file(name)); }
 
 std::string TempDir::makeDir(const std::string& name) const {
   std::string p = file(name);

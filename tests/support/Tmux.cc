@@ -151,7 +151,8 @@ bool Tmux::waitForProgramGone(int timeoutMs) const {
     if (::kill(pid, 0) != 0) return true;
     std::string stat = orvtest::readWhole("/proc/" + std::to_string(pid) + "/stat");
     size_t paren = stat.rfind(')');
-    if (paren != std::string::npos && paren + 2 < stat.size() && stat[paren + 2] == 'Z') return true;
+    if (paren != std::string::npos && paren + 2 < stat.size() && stat[paren + 2] == 'Z')
+      return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   } while (std::chrono::steady_clock::now() < end);
   return false;

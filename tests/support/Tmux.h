@@ -53,8 +53,8 @@ class Tmux {
   // Text typed literally.
   void type(const std::string& text) const;
 
-  std::string screen() const;                // the visible lines, as text
-  std::string screenWithColors() const;      // the same with the SGR sequences
+  std::string screen() const;            // the visible lines, as text
+  std::string screenWithColors() const;  // the same with the SGR sequences
   std::vector<std::string> screenLines() const;
   // Polls the screen until it contains (or no longer contains) text.
   bool waitFor(const std::string& text, int timeoutMs = 5000) const;

@@ -72,9 +72,7 @@ class Mutator {
   void damage(std::string& s) {
     size_t at = below(s.size() + 1);
     switch (below(7)) {
-      case 0:
-        s.resize(at);
-        break;
+      case 0: s.resize(at); break;
       case 1:
         for (int i = 0, n = 1 + static_cast<int>(below(8)); i < n && !s.empty(); ++i)
           s[below(s.size())] ^= static_cast<char>(1 + below(255));
@@ -141,7 +139,8 @@ class DamagedInput : public ::testing::Test {
     ASSERT_FALSE(r.timedOut) << what;
     EXPECT_LT(seconds, kSecondsEach) << what;
     EXPECT_TRUE(r.status == 0 || r.status == 1 || r.status == 2)
-        << what << ": status " << r.status << "\n" << r.err.substr(0, 2000);
+        << what << ": status " << r.status << "\n"
+        << r.err.substr(0, 2000);
     if (r.status == 1) {
       // Start-up messages ("Creating ...") may come before it.
       EXPECT_NE(r.err.find(kErrorStart), std::string::npos) << what << ": " << r.err.substr(0, 500);
@@ -321,7 +320,8 @@ TEST_F(DamagedInput, DamagedMailboxes) {
       {"cut in a header", box.substr(0, box.find("Subject") + 4)},
       {"only a From line", "From x"},
       {"a line of 4 MB without a line end", "From a b\nSubject: " + std::string(4 << 20, 'x')},
-      {"a million empty letters", [] {
+      {"a million empty letters",
+       [] {
          std::string s;
          for (int i = 0; i < 100000; ++i) s += "From a\n\n";
          return s;
@@ -343,12 +343,14 @@ TEST_F(DamagedInput, InformationFilesWithDamagedContainers) {
       {"999999 files", header + "COLL999999:"},
       {"a size of 0xFFFFFFF0", header + "COLL1:demo.pkt" + std::string(1, '\0') + "4294967280:"},
       {"a negative size", header + "COLL1:demo.pkt" + std::string(1, '\0') + "-1:"},
-      {"a container beyond the end", [&] {
+      {"a container beyond the end",
+       [&] {
          std::string h = header;
          h[5] = '\xFF';
          return h + "COLL0:";
        }()},
-      {"a name that leaves the directory", header + "COLL1:../demo.pkt" + std::string(1, '\0') + "0:"},
+      {"a name that leaves the directory",
+       header + "COLL1:../demo.pkt" + std::string(1, '\0') + "0:"},
   };
   for (const auto& c : cases) {
     home.writeFile("orvnd/inf/BAD.inf", c.second);
@@ -358,11 +360,15 @@ TEST_F(DamagedInput, InformationFilesWithDamagedContainers) {
 }
 
 // A few hundred damaged copies of every format.
-TEST_F(DamagedInput, MutatedQwkPackets) { dumpMutations(QwkPacketBuilder(qwkPacket()).files(), 1, 250); }
+TEST_F(DamagedInput, MutatedQwkPackets) {
+  dumpMutations(QwkPacketBuilder(qwkPacket()).files(), 1, 250);
+}
 TEST_F(DamagedInput, MutatedBlueWavePackets) {
   dumpMutations(BlueWavePacketBuilder(blueWavePacket()).files(), 2, 250);
 }
-TEST_F(DamagedInput, MutatedHudsonBases) { dumpMutations(HudsonBaseBuilder(hudsonBase()).files(), 3, 250); }
+TEST_F(DamagedInput, MutatedHudsonBases) {
+  dumpMutations(HudsonBaseBuilder(hudsonBase()).files(), 3, 250);
+}
 TEST_F(DamagedInput, MutatedMailboxes) {
   TempDir dir;
   Mutator m(4);
@@ -381,7 +387,8 @@ TEST_F(DamagedInput, MutatedQwkReplyPackets) {
   if (!Archiver::available(ArchiveKind::Zip)) GTEST_SKIP() << "zip is not installed";
   TempDir dir;
   std::string packet = dir.file("MYBBS.QWK");
-  ASSERT_TRUE(Archiver::writePacket(QwkPacketBuilder(qwkPacket()).files(), ArchiveKind::Zip, packet).ok());
+  ASSERT_TRUE(
+      Archiver::writePacket(QwkPacketBuilder(qwkPacket()).files(), ArchiveKind::Zip, packet).ok());
   QwkReplyPacket r;
   r.reply(1, "JANE", "Re: Hello", "Thanks.\nBye.\n").replyTo = 2;
   r.reply(5, "BOB", "private", std::string(300, 'r')).isPrivate = true;
@@ -392,7 +399,8 @@ TEST_F(DamagedInput, MutatedQwkReplyPackets) {
     FileSet damaged = replies;
     m.damage(damaged);
     if (damaged.size() == 0) continue;  // an archive needs a file
-    ToolResult zipped = Archiver::writePacket(damaged, ArchiveKind::Zip, home.path() + "/orvnd/up/MYBBS.rep");
+    ToolResult zipped =
+        Archiver::writePacket(damaged, ArchiveKind::Zip, home.path() + "/orvnd/up/MYBBS.rep");
     ASSERT_TRUE(zipped.ok()) << zipped.message;
     expectCleanEnd({"packet", packet}, "reply packet mutation " + std::to_string(i));
   }
@@ -402,9 +410,9 @@ TEST_F(DamagedInput, MutatedBlueWaveReplyPackets) {
   if (!Archiver::available(ArchiveKind::Zip)) GTEST_SKIP() << "zip is not installed";
   TempDir dir;
   std::string packet = dir.file("MYBBS.ZIP");
-  ASSERT_TRUE(
-      Archiver::writePacket(BlueWavePacketBuilder(blueWavePacket()).files(), ArchiveKind::Zip, packet)
-          .ok());
+  ASSERT_TRUE(Archiver::writePacket(BlueWavePacketBuilder(blueWavePacket()).files(),
+                                    ArchiveKind::Zip, packet)
+                  .ok());
   BlueWaveReplyPacket r;
   r.reply("GENERAL", "JANE", "Re: Hello", "Thanks.\n").replyTo = 2;
   BlueWaveReplyPacket::Reply& net = r.reply("NETMAIL", "BOB", "Net", "netmail\n");
@@ -418,7 +426,8 @@ TEST_F(DamagedInput, MutatedBlueWaveReplyPackets) {
     m.damage(damaged);
     if (i % 3 == 0) damaged.remove("MYBBS.upl");  // the older form: .upi and .net
     if (damaged.size() == 0) continue;
-    ToolResult zipped = Archiver::writePacket(damaged, ArchiveKind::Zip, home.path() + "/orvnd/up/MYBBS.new");
+    ToolResult zipped =
+        Archiver::writePacket(damaged, ArchiveKind::Zip, home.path() + "/orvnd/up/MYBBS.new");
     ASSERT_TRUE(zipped.ok()) << zipped.message;
     expectCleanEnd({"packet", packet}, "Blue Wave reply packet mutation " + std::to_string(i));
   }

@@ -37,16 +37,18 @@ TEST_F(OrvDumpBlueWave, SamplePacketAreas) {
   home.writeRc("PersonalArea: Yes\n");
   ChildResult r = run({"--areas", "packet", sample()});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out,
-            "SERVICE\tBlue Wave\tNorthwind Point BBS\tNils Berg\tJOHN DOE\tJOHNNY\n"
-            "AREA\t0\tREPLY\tREPLIES\tLetters written by you\tBlue Wave Replies\t0x06\t0\t0\t0\t0\t0\n"
-            "AREA\t1\tPERS\tPERSONAL\tLetters addressed to you\tBlue Wave Personal\t0x45\t4\t4\t4\t35\t71\n"
-            "AREA\t2\t1\tNETMAIL\tFidoNet netmail\tBlue Wave\t0x14\t1\t1\t1\t35\t71\n"
-            "AREA\t3\t2\tNW.GENERAL\tGeneral Chat\tBlue Wave\t0x04\t3\t3\t1\t35\t71\n"
-            "AREA\t4\t3\tNW.NEWS\tAnnouncements from the sysop\tBlue Wave\t0x44\t1\t1\t0\t35\t71\n"
-            "AREA\t5\t4\tNW.HANDLES\tChat under your handle\tBlue Wave\t0x0c\t1\t1\t1\t35\t71\n"
-            "AREA\t6\t5\tINTERNET\tInternet e-mail\tBlue Wave\t0x34\t1\t1\t1\t35\t71\n"
-            "AREA\t7\t6\tNW.FILES\tNew files\tBlue Wave\t0x00\t0\t0\t0\t35\t71\n");
+  EXPECT_EQ(
+      r.out,
+      "SERVICE\tBlue Wave\tNorthwind Point BBS\tNils Berg\tJOHN DOE\tJOHNNY\n"
+      "AREA\t0\tREPLY\tREPLIES\tLetters written by you\tBlue Wave Replies\t0x06\t0\t0\t0\t0\t0\n"
+      "AREA\t1\tPERS\tPERSONAL\tLetters addressed to you\tBlue Wave "
+      "Personal\t0x45\t4\t4\t4\t35\t71\n"
+      "AREA\t2\t1\tNETMAIL\tFidoNet netmail\tBlue Wave\t0x14\t1\t1\t1\t35\t71\n"
+      "AREA\t3\t2\tNW.GENERAL\tGeneral Chat\tBlue Wave\t0x04\t3\t3\t1\t35\t71\n"
+      "AREA\t4\t3\tNW.NEWS\tAnnouncements from the sysop\tBlue Wave\t0x44\t1\t1\t0\t35\t71\n"
+      "AREA\t5\t4\tNW.HANDLES\tChat under your handle\tBlue Wave\t0x0c\t1\t1\t1\t35\t71\n"
+      "AREA\t6\t5\tINTERNET\tInternet e-mail\tBlue Wave\t0x34\t1\t1\t1\t35\t71\n"
+      "AREA\t7\t6\tNW.FILES\tNew files\tBlue Wave\t0x00\t0\t0\t0\t35\t71\n");
 }
 
 TEST_F(OrvDumpBlueWave, SamplePacketLettersWithAddressesAndCharsets) {
@@ -62,9 +64,11 @@ TEST_F(OrvDumpBlueWave, SamplePacketLettersWithAddressesAndCharsets) {
       // "Re: " removed from the subject.
       "LETTER\t2\t1\t2\t302\tOlaf Strand\tGreta Lund\tIce on the fjord\t16 Mar 24  18:30:45\t301\t",
       // A CHRS control line, and an Internet area: Latin-1.
-      "LETTER\t2\t2\t2\t303\tKarl Fischer\tJohn Doe\tGr\\xfc\\xdfe\t17 Mar 24  14:02:10\t0\t0x0000\t"
+      "LETTER\t2\t2\t2\t303\tKarl Fischer\tJohn Doe\tGr\\xfc\\xdfe\t17 Mar 24  "
+      "14:02:10\t0\t0x0000\t"
       "0x0004\t1\t\n",
-      "LETTER\t5\t0\t5\t4\tanna@example.org\tJohn Doe\tPhotos of the regatta\t17 Mar 24  20:55:01\t0\t"
+      "LETTER\t5\t0\t5\t4\tanna@example.org\tJohn Doe\tPhotos of the regatta\t17 Mar 24  "
+      "20:55:01\t0\t"
       "0x0000\t0x0004\t1\t\n",
       "BODY\t1. Be kind.\\x0a2. Sign your letters.\\x0a3. Keep quotes short.\n",
   };
@@ -86,8 +90,9 @@ TEST_F(OrvDumpBlueWave, EarlierRepliesAreShownAndThePacketIsLeftAlone) {
   std::string before = home.readFile("orvnd/up/NORTHWND.new");
   ChildResult r = run({"--bodies", "packet", sample()});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("AREA\t0\tREPLY\tREPLIES\tLetters written by you\tBlue Wave Replies\t0x06\t1\t"),
-            std::string::npos);
+  EXPECT_NE(
+      r.out.find("AREA\t0\tREPLY\tREPLIES\tLetters written by you\tBlue Wave Replies\t0x06\t1\t"),
+      std::string::npos);
   EXPECT_NE(r.out.find("LETTER\t0\t0\t2\t1\tJOHN DOE\tGreta Lund\tRe: Ice on the fjord\t"),
             std::string::npos)
       << r.out.substr(0, 400);

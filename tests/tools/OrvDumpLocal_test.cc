@@ -33,7 +33,8 @@ class OrvDumpLocal : public ::testing::Test {
       orvtest::writeWhole(to, orvtest::readWhole(from));
     } else {
       orvtest::makeDirs(to);
-      for (const std::string& n : names) orvtest::writeWhole(to + "/" + n, orvtest::readWhole(from + "/" + n));
+      for (const std::string& n : names)
+        orvtest::writeWhole(to + "/" + n, orvtest::readWhole(from + "/" + n));
     }
     return to;
   }
@@ -45,7 +46,8 @@ TEST_F(OrvDumpLocal, SampleHudsonBase) {
   std::string base = copy(orvtest::kSampleHudsonDir);
   home.writeRc("UserName: John Doe\nPersonalArea: Yes\nAreasBBS: " + base + "/AREAS.BBS\n");
   std::string before;
-  for (const std::string& n : orvtest::sortedNames(base)) before += orvtest::readWhole(base + "/" + n);
+  for (const std::string& n : orvtest::sortedNames(base))
+    before += orvtest::readWhole(base + "/" + n);
   ChildResult r = run({"hudson", base});
   ASSERT_EQ(r.status, 0) << r.err;
   const char* expected[] = {
@@ -58,7 +60,8 @@ TEST_F(OrvDumpLocal, SampleHudsonBase) {
       "LETTER\t0\t0\t1\t2\tAlice Berg\tJohn Doe\tPower cut on the river road\t03-12-24  18:10\t0\t"
       "0x0000\t0x0005\t0\t\n",
       "LETTER\t1\t2\t1\t3\tJohn Doe\tAlice Berg\tPower cut on the river road\t03-12-24  21:45\t2\t",
-      "LETTER\t1\t3\t1\t4\tBob Chen\tAll\tStill here after the year 2000\t01-02-00  00:05\t0\t0x0000\t"
+      "LETTER\t1\t3\t1\t4\tBob Chen\tAll\tStill here after the year 2000\t01-02-00  "
+      "00:05\t0\t0x0000\t"
       "0x0000\t0\t\n",
       "LETTER\t2\t1\t2\t11\tJohn Doe\tGreta Lund\tIce on the fjord\t03-16-24  20:30\t11\t0x018b\t"
       "0x0001\t0\t1:234/5\n",
@@ -71,11 +74,13 @@ TEST_F(OrvDumpLocal, SampleHudsonBase) {
                             "0x0005\t0\t2:240/50.3\n"),
             std::string::npos)
       << "the Origin line gives the point";
-  EXPECT_NE(bodies.out.find("\tKarl Fischer\tAll\tGr\\xfc\\xdfe aus Z\\xfcrich\t03-17-24  14:02\t0\t"
-                            "0x0000\t0x0000\t1\t\n"),
-            std::string::npos);
+  EXPECT_NE(
+      bodies.out.find("\tKarl Fischer\tAll\tGr\\xfc\\xdfe aus Z\\xfcrich\t03-17-24  14:02\t0\t"
+                      "0x0000\t0x0000\t1\t\n"),
+      std::string::npos);
   std::string after;
-  for (const std::string& n : orvtest::sortedNames(base)) after += orvtest::readWhole(base + "/" + n);
+  for (const std::string& n : orvtest::sortedNames(base))
+    after += orvtest::readWhole(base + "/" + n);
   EXPECT_EQ(after, before);
 }
 
@@ -91,7 +96,8 @@ TEST_F(OrvDumpLocal, SampleMailbox) {
       "LETTER\t0\t0\t0\t1\tAnna Holm\tJohn Doe\tPhotos of the regatta\tSun, 17 Mar 2024 20:55:01 "
       "+0100\t0\t0x0001\t0x0001\t0\tanna@example.org\n",
       "LETTER\t0\t1\t0\t2\tJohn Doe\tanna@example.org\tPhotos of the regatta\t",
-      "LETTER\t0\t2\t0\t3\tKarl Fischer\tjohn@example.net\tGr\\xfc\\xdfe\tMon, 18 Mar 2024 08:15:00 "
+      "LETTER\t0\t2\t0\t3\tKarl Fischer\tjohn@example.net\tGr\\xfc\\xdfe\tMon, 18 Mar 2024 "
+      "08:15:00 "
       "+0100\t0\t0x0001\t0x0000\t1\tkarl@example.ch\n",
       "LETTER\t0\t3\t0\t4\tharbour-list@example.org\tJohn Doe\tMinutes of the March meeting\t",
       "LETTER\t0\t4\t0\t5\tOlaf Strand\tjohn@example.net\tSailing on Sunday?\t",
@@ -137,8 +143,9 @@ TEST_F(OrvDumpLocal, ReadOnlyMailboxOpens) {
 // the text decoded, the coding UTF-8 (2).
 TEST_F(OrvDumpLocal, MimeMailboxPrintsDecoded) {
   orvtest::Mbox box;
-  orvtest::Mbox::Letter& m = box.letter("=?utf-8?q?J=C3=B6rg?= <j@example.de>", "John Doe <john@example.net>",
-                                        "=?utf-8?q?Gr=C3=BC=C3=9Fe?=", "K=C3=A4se=20\n");
+  orvtest::Mbox::Letter& m =
+      box.letter("=?utf-8?q?J=C3=B6rg?= <j@example.de>", "John Doe <john@example.net>",
+                 "=?utf-8?q?Gr=C3=BC=C3=9Fe?=", "K=C3=A4se=20\n");
   m.contentType = "text/plain; charset=utf-8";
   m.extraHeaders.push_back("Content-Transfer-Encoding: quoted-printable");
   home.writeFile("mail/mime.mbox", orvtest::MboxBuilder(box).text());
@@ -146,7 +153,8 @@ TEST_F(OrvDumpLocal, MimeMailboxPrintsDecoded) {
   home.writeRc("UserName: John Doe\n");
   ChildResult r = run({"--bodies", "mbox", mbox});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("LETTER\t0\t0\t0\t1\tJ\\xc3\\xb6rg\tJohn Doe\tGr\\xc3\\xbc\\xc3\\x9fe\t"), std::string::npos)
+  EXPECT_NE(r.out.find("LETTER\t0\t0\t0\t1\tJ\\xc3\\xb6rg\tJohn Doe\tGr\\xc3\\xbc\\xc3\\x9fe\t"),
+            std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("\t2\tj@example.de\n"), std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\\x01\\x0aK\\xc3\\xa4se"), std::string::npos) << r.out;

@@ -52,18 +52,19 @@ TEST_F(OrvDumpQwk, PacketsOfOtherSoftware) {
 
   r = run({"--bodies", "packet", kRealData + "/VISION3.QWK"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out,
-            "SERVICE\tQWK\tViSiON/3 BBS\tSysOp\ttestuser\ttestuser\n"
-            "AREA\t0\tREPLY\tREPLIES\tLetters written by you\tQWK Replies\t0x06\t0\t0\t0\t0\t0\n"
-            "AREA\t1\tPERS\tPERSONAL\tLetters addressed to you\tQWK Personal\t0x45\t1\t1\t0\t25\t25\n"
-            "LETTER\t1\t0\t3\t1\tSysOp\tTestUser\tWelcome\t03-05-26 10:00\t0\t0x0000\t0x0000\t0\t\n"
-            "BODY\tWelcome to ViSiON/3.\\x0aEnjoy your stay.\n"
-            "AREA\t2\t0\tEmail\tEmail\tQWK\t0x00\t0\t0\t0\t25\t25\n"
-            "AREA\t3\t1\tGeneral\tGeneral\tQWK\t0x04\t2\t2\t0\t25\t25\n"
-            "LETTER\t3\t0\t3\t1\tSysOp\tTestUser\tWelcome\t03-05-26 10:00\t0\t0x0000\t0x0000\t0\t\n"
-            "BODY\tWelcome to ViSiON/3.\\x0aEnjoy your stay.\n"
-            "LETTER\t3\t1\t3\t2\tAlice\tAll\tHello world\t03-05-26 11:00\t0\t0x0000\t0x0000\t0\t\n"
-            "BODY\tFirst post!\n");
+  EXPECT_EQ(
+      r.out,
+      "SERVICE\tQWK\tViSiON/3 BBS\tSysOp\ttestuser\ttestuser\n"
+      "AREA\t0\tREPLY\tREPLIES\tLetters written by you\tQWK Replies\t0x06\t0\t0\t0\t0\t0\n"
+      "AREA\t1\tPERS\tPERSONAL\tLetters addressed to you\tQWK Personal\t0x45\t1\t1\t0\t25\t25\n"
+      "LETTER\t1\t0\t3\t1\tSysOp\tTestUser\tWelcome\t03-05-26 10:00\t0\t0x0000\t0x0000\t0\t\n"
+      "BODY\tWelcome to ViSiON/3.\\x0aEnjoy your stay.\n"
+      "AREA\t2\t0\tEmail\tEmail\tQWK\t0x00\t0\t0\t0\t25\t25\n"
+      "AREA\t3\t1\tGeneral\tGeneral\tQWK\t0x04\t2\t2\t0\t25\t25\n"
+      "LETTER\t3\t0\t3\t1\tSysOp\tTestUser\tWelcome\t03-05-26 10:00\t0\t0x0000\t0x0000\t0\t\n"
+      "BODY\tWelcome to ViSiON/3.\\x0aEnjoy your stay.\n"
+      "LETTER\t3\t1\t3\t2\tAlice\tAll\tHello world\t03-05-26 11:00\t0\t0x0000\t0x0000\t0\t\n"
+      "BODY\tFirst post!\n");
 }
 
 // The long fields and the decoded UTF-8 text, in the same line format; the
@@ -72,13 +73,17 @@ TEST_F(OrvDumpQwk, LongFieldsAndUtf8Text) {
   if (orvtest::sizeOf(kRealData + "/ENIGMA.QWK") <= 0) GTEST_SKIP() << "no " << kRealData;
   ChildResult r = run({"--bodies", "packet", kRealData + "/ENIGMA.QWK"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("LETTER\t4\t1\t4\t6\tJ\\xc3\\xbcrgen M\\xc3\\xbcller-L\\xc3\\xbcdenscheidt "
-                       "\\xe2\\x9c\\x93 Sysop\tAll\tGr\\xc3\\xbc\\xc3\\x9f" "e aus K\\xc3\\xb6ln "
-                       "\\xe2\\x80\\x94 ein sehr langer Betreff \\xe2\\x9c\\x93\t12-21-26 01:46\t0\t"
-                       "0x0000\t0x0000\t2\t\n"),
-            std::string::npos)
+  EXPECT_NE(
+      r.out.find("LETTER\t4\t1\t4\t6\tJ\\xc3\\xbcrgen M\\xc3\\xbcller-L\\xc3\\xbcdenscheidt "
+                 "\\xe2\\x9c\\x93 Sysop\tAll\tGr\\xc3\\xbc\\xc3\\x9f"
+                 "e aus K\\xc3\\xb6ln "
+                 "\\xe2\\x80\\x94 ein sehr langer Betreff \\xe2\\x9c\\x93\t12-21-26 01:46\t0\t"
+                 "0x0000\t0x0000\t2\t\n"),
+      std::string::npos)
       << r.out;
-  EXPECT_NE(r.out.find("\\x01@TZ: 1000\\x0a" "Body in UTF-8: Gr\\xc3\\xbc\\xc3\\x9f" "e "),
+  EXPECT_NE(r.out.find("\\x01@TZ: 1000\\x0a"
+                       "Body in UTF-8: Gr\\xc3\\xbc\\xc3\\x9f"
+                       "e "),
             std::string::npos)
       << r.out;
 }
@@ -92,34 +97,39 @@ TEST_F(OrvDumpQwk, EarlierReplyPacketIsShownAndLeftAlone) {
   ASSERT_TRUE(orvtest::setMtime(rep, 1700000000));
   ChildResult r = run({"--bodies", "packet", kRealData + "/VISION3.QWK"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("AREA\t0\tREPLY\tREPLIES\tLetters written by you\tQWK Replies\t0x06\t1\t0\t0\t0\t0\n"
-                       "LETTER\t0\t0\t3\t1\tTestUser\tSysOp\tRe: Welcome\t03-05-26 12:00\t0\t0x0000\t"
-                       "0x0001\t0\t\n"
-                       "BODY\tThanks for the welcome!\\x0aGlad to be here.\n"),
-            std::string::npos)
+  EXPECT_NE(
+      r.out.find(
+          "AREA\t0\tREPLY\tREPLIES\tLetters written by you\tQWK Replies\t0x06\t1\t0\t0\t0\t0\n"
+          "LETTER\t0\t0\t3\t1\tTestUser\tSysOp\tRe: Welcome\t03-05-26 12:00\t0\t0x0000\t"
+          "0x0001\t0\t\n"
+          "BODY\tThanks for the welcome!\\x0aGlad to be here.\n"),
+      std::string::npos)
       << r.out;
   EXPECT_EQ(orvtest::readWhole(rep), bytes);
   EXPECT_EQ(orvtest::mtimeOf(rep), 1700000000);
-  EXPECT_EQ(orvtest::sortedNames(home.path() + "/orvnd/up"), std::vector<std::string>{"VISION3.REP"});
+  EXPECT_EQ(orvtest::sortedNames(home.path() + "/orvnd/up"),
+            std::vector<std::string>{"VISION3.REP"});
 }
 
 TEST_F(OrvDumpQwk, SamplePacketIsNotChangedByReadingIt) {
   std::string packet = home.path() + "/HARBOUR.QWK";
-  std::string bytes = orvtest::readWhole(std::string(ORV_SOURCE_DIR "/samples/") + orvtest::kSampleQwkName);
+  std::string bytes =
+      orvtest::readWhole(std::string(ORV_SOURCE_DIR "/samples/") + orvtest::kSampleQwkName);
   ASSERT_FALSE(bytes.empty());
   ASSERT_TRUE(orvtest::writeWhole(packet, bytes));
   ASSERT_TRUE(orvtest::setMtime(packet, 1700000000));
 
   ChildResult r = run({"--areas", "packet", packet});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out,
-            "SERVICE\tQWK\tHarbour Light BBS\tMary Keel\tJOHN DOE\tJOHN DOE\n"
-            "AREA\t0\tREPLY\tREPLIES\tLetters written by you\tQWK Replies\t0x06\t0\t0\t0\t0\t0\n"
-            "AREA\t1\tPERS\tPERSONAL\tLetters addressed to you\tQWK Personal\t0x45\t2\t2\t0\t25\t25\n"
-            "AREA\t2\t0\tMain Board\tMain Board\tQWK\t0x04\t1\t1\t0\t25\t25\n"
-            "AREA\t3\t1\tGeneral Chat\tGeneral Chat\tQWK\t0x04\t3\t3\t0\t25\t25\n"
-            "AREA\t4\t2\tProgramming\tProgramming\tQWK\t0x04\t2\t2\t0\t25\t25\n"
-            "AREA\t5\t5\tTrading Post\tTrading Post\tQWK\t0x04\t1\t1\t0\t25\t25\n");
+  EXPECT_EQ(
+      r.out,
+      "SERVICE\tQWK\tHarbour Light BBS\tMary Keel\tJOHN DOE\tJOHN DOE\n"
+      "AREA\t0\tREPLY\tREPLIES\tLetters written by you\tQWK Replies\t0x06\t0\t0\t0\t0\t0\n"
+      "AREA\t1\tPERS\tPERSONAL\tLetters addressed to you\tQWK Personal\t0x45\t2\t2\t0\t25\t25\n"
+      "AREA\t2\t0\tMain Board\tMain Board\tQWK\t0x04\t1\t1\t0\t25\t25\n"
+      "AREA\t3\t1\tGeneral Chat\tGeneral Chat\tQWK\t0x04\t3\t3\t0\t25\t25\n"
+      "AREA\t4\t2\tProgramming\tProgramming\tQWK\t0x04\t2\t2\t0\t25\t25\n"
+      "AREA\t5\t5\tTrading Post\tTrading Post\tQWK\t0x04\t1\t1\t0\t25\t25\n");
   r = run({"--bodies", "packet", packet});
   ASSERT_EQ(r.status, 0) << r.err;
   // The Origin address and the Latin-1 hint.

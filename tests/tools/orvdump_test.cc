@@ -56,11 +56,12 @@ TEST_F(OrvDump, PersonalAreaBetweenReplyAndTestArea) {
   home.writeRc("PersonalArea: Yes\n");
   ChildResult r = run({"--areas", "demo"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out,
-            "SERVICE\tDemo\tDemo\tOrvandel\tYou\tYou\n"
-            "AREA\t0\tREPLY\tREPLIES\tLetters written by you\tDemo Replies\t0x06\t0\t0\t0\t0\t0\n"
-            "AREA\t1\tPERS\tPERSONAL\tLetters addressed to you\tDemo Personal\t0x45\t1\t1\t1\t35\t71\n"
-            "AREA\t2\t1\tTA\tTest Area\tDemo\t0x04\t51\t51\t1\t35\t71\n");
+  EXPECT_EQ(
+      r.out,
+      "SERVICE\tDemo\tDemo\tOrvandel\tYou\tYou\n"
+      "AREA\t0\tREPLY\tREPLIES\tLetters written by you\tDemo Replies\t0x06\t0\t0\t0\t0\t0\n"
+      "AREA\t1\tPERS\tPERSONAL\tLetters addressed to you\tDemo Personal\t0x45\t1\t1\t1\t35\t71\n"
+      "AREA\t2\t1\tTA\tTest Area\tDemo\t0x04\t51\t51\t1\t35\t71\n");
 
   r = run({"demo"});
   ASSERT_EQ(r.status, 0) << r.err;
@@ -79,8 +80,9 @@ TEST_F(OrvDump, RepliesOfAnEarlierRunAndTheFileIsLeftAlone) {
   home.writeFile("orvnd/up/demo.drs", file);
   ChildResult r = run({"--bodies", "--areas", "demo"});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("AREA\t0\tREPLY\tREPLIES\tLetters written by you\tDemo Replies\t0x06\t1\t0\t"),
-            std::string::npos);
+  EXPECT_NE(
+      r.out.find("AREA\t0\tREPLY\tREPLIES\tLetters written by you\tDemo Replies\t0x06\t1\t0\t"),
+      std::string::npos);
   r = run({"--bodies", "demo"});
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("LETTER\t0\t0\t1\t1\tYou\tOrvandel\tRe: x\tJan 02, 2025   10:11:12\t0\t"

@@ -89,10 +89,10 @@ TEST_F(BlueWaveReading, AreasCarryTheirFlagsCountsAndLimits) {
       {"REPLY", "REPLIES", "Letters written by you", "Blue Wave Replies", 0x06, 0, 0},
       {"PERS", "PERSONAL", "Letters addressed to you", "Blue Wave Personal", 0x45, 2, 2},
       {"1", "NETMAIL", "Private netmail", "Blue Wave", AREA_ACTIVE | AREA_NETMAIL, 1, 1},
-      {"2", "INET.MAIL", "Internet e-mail", "Blue Wave",
-       AREA_ACTIVE | AREA_NETMAIL | AREA_INTERNET, 1, 1},
-      {"3", "ANNOUNCE", "Announcements", "Blue Wave", AREA_ACTIVE | AREA_ALIAS | AREA_READONLY,
-       1, 0},
+      {"2", "INET.MAIL", "Internet e-mail", "Blue Wave", AREA_ACTIVE | AREA_NETMAIL | AREA_INTERNET,
+       1, 1},
+      {"3", "ANNOUNCE", "Announcements", "Blue Wave", AREA_ACTIVE | AREA_ALIAS | AREA_READONLY, 1,
+       0},
       {"4", "EMPTY", "Nothing here", "Blue Wave", 0, 0, 0},
   };
   ASSERT_EQ(areas().count(), 6);
@@ -372,8 +372,7 @@ TEST_F(BlueWaveReading, PacketIdentifierNamesTheFilesUnlessItLeavesTheDirectory)
   CoreHome h;
   ASSERT_TRUE(renamed.writeTo(h.downwork()));
   ASSERT_TRUE(h.core().openService(h.downwork()).ok());
-  EXPECT_EQ(static_cast<BlueWaveDriver*>(h.core().drivers()->readingDriver())->baseName(),
-            "OTHER");
+  EXPECT_EQ(static_cast<BlueWaveDriver*>(h.core().drivers()->readingDriver())->baseName(), "OTHER");
   EXPECT_EQ(h.core().areas()->info(1).letterCount(), 1);
 }
 

@@ -11,9 +11,9 @@ TEST(BwFields, PlainFileNamesStayInTheirDirectory) {
     const char* name;
     bool plain;
   } cases[] = {
-      {"MYBBS", true},     {"1.001", true},   {"a b", true},        {"", false},
-      {".", false},        {"..", false},     {"../x", false},      {"x/y", false},
-      {"..\\x", false},    {"c:x", false},    {"a\nb", false},      {"...", true},
+      {"MYBBS", true},  {"1.001", true}, {"a b", true},   {"", false},
+      {".", false},     {"..", false},   {"../x", false}, {"x/y", false},
+      {"..\\x", false}, {"c:x", false},  {"a\nb", false}, {"...", true},
   };
   for (const auto& c : cases) EXPECT_EQ(bwIsPlainFileName(c.name), c.plain) << c.name;
 }

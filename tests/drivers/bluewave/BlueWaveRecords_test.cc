@@ -152,10 +152,14 @@ TEST(BwPersonalMatch, IgnoresCaseAndTrailingBlanksButNotLeadingOnes) {
     const char* name;
     bool match;
   } cases[] = {
-      {"Joe User", "Joe User", true},  {"JOE USER", "joe user", true},
-      {"Joe User   ", "Joe User", true}, {"Joe User", "Joe User  ", true},
-      {" Joe User", "Joe User", false}, {"Joe Use", "Joe User", false},
-      {"", "", false},                 {"   ", "", false},
+      {"Joe User", "Joe User", true},
+      {"JOE USER", "joe user", true},
+      {"Joe User   ", "Joe User", true},
+      {"Joe User", "Joe User  ", true},
+      {" Joe User", "Joe User", false},
+      {"Joe Use", "Joe User", false},
+      {"", "", false},
+      {"   ", "", false},
   };
   for (const auto& c : cases)
     EXPECT_EQ(bwIsAddressedTo(c.recipient, c.name), c.match)
@@ -173,8 +177,8 @@ TEST(BwLetterText, FollowsTheTextRules) {
       {"", 0, false, ""},
       {" Hello\r\nWorld\r\n", 15, false, "Hello\nWorld"},
       {" Hello\rWorld\r", 13, false, "Hello\nWorld"},
-      {"Hello", 5, false, "Hello"},                 // no leading blank: nothing skipped
-      {"  two", 5, false, " two"},                  // only one blank is skipped
+      {"Hello", 5, false, "Hello"},  // no leading blank: nothing skipped
+      {"  two", 5, false, " two"},   // only one blank is skipped
       {" a\0b", 4, false, "a b"},
       {" soft\x8d\r\nline", 12, true, "soft\nline"},
       {" soft\x8d\r\nline", 12, false, "soft\x8d\nline"},

@@ -53,8 +53,8 @@ class BlueWaveReplies : public ::testing::Test {
   // Zips the packet into the packet directory and opens it.
   void openPacket() {
     if (!exists(home.path("orvnd/down/MYBBS.SU1"))) {
-      ToolResult r = Archiver::writePacket(BlueWavePacketBuilder(packet()).files(), ArchiveKind::Zip,
-                                           home.path("orvnd/down/MYBBS.SU1"));
+      ToolResult r = Archiver::writePacket(BlueWavePacketBuilder(packet()).files(),
+                                           ArchiveKind::Zip, home.path("orvnd/down/MYBBS.SU1"));
       ASSERT_TRUE(r.ok()) << r.message;
     }
     ASSERT_TRUE(home.core().openPacket("MYBBS.SU1").ok());
@@ -96,7 +96,8 @@ class BlueWaveReplies : public ::testing::Test {
     return s;
   }
   static uint32_t timeOf(const std::string& upl, int reply) {
-    const unsigned char* p = reinterpret_cast<const unsigned char*>(upl.data()) + 256 + 320 * reply + 156;
+    const unsigned char* p =
+        reinterpret_cast<const unsigned char*>(upl.data()) + 256 + 320 * reply + 156;
     return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
   }
 
@@ -304,7 +305,8 @@ TEST_F(BlueWaveReplies, ASaveOfAReopenedPacketCarriesOnlyWhatItWrites) {
   old.reply("GENERAL", "ALL", "Earlier", "Earlier reply\n").fileName = "2.001";
   FileSet earlier = BlueWaveReplyPacketBuilder(old).files();
   earlier.put("MYBBS.REQ", "SOMEFILE.ZIP\r\n").put("9.001", "Orphan text\r\n");
-  ASSERT_TRUE(Archiver::writePacket(earlier, ArchiveKind::Zip, home.path("orvnd/up/MYBBS.new")).ok());
+  ASSERT_TRUE(
+      Archiver::writePacket(earlier, ArchiveKind::Zip, home.path("orvnd/up/MYBBS.new")).ok());
   openPacket();
   ASSERT_EQ(areas().info(0).letterCount(), 1);
   EXPECT_EQ(sortedNames(home.upwork()), std::vector<std::string>{});
@@ -394,7 +396,8 @@ TEST_F(BlueWaveReplies, DamagedReplyPacketsAreRefused) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
     removeAll(home.path("orvnd/up/MYBBS.new"));
-    ASSERT_TRUE(Archiver::writePacket(c.files, ArchiveKind::Zip, home.path("orvnd/up/MYBBS.new")).ok());
+    ASSERT_TRUE(
+        Archiver::writePacket(c.files, ArchiveKind::Zip, home.path("orvnd/up/MYBBS.new")).ok());
     const std::string before = orvtest::readWhole(home.path("orvnd/up/MYBBS.new"));
     // Said, naming the reply packet, which stays as it was; nothing opens.
     Status s = home.core().openPacket("MYBBS.SU1");

@@ -21,8 +21,9 @@ TEST(AreasBbs, LineRule) {
       {"12", true, 12, "unavailable"},
       {"  7   NETMAIL  2:240/1 2:240/2", true, 7, "NETMAIL"},
       {"200 LAST", true, 200, "LAST"},
-      {"1 " "AAAAAAAAAABBBBBBBBBBCCCCCCCCCCDDDDDDDDDDEEEEEEEEEEFF", true, 1,
-       "AAAAAAAAAABBBBBBBBBBCCCCCCCCCCDDDDDDDDDDEEEEEEEEE"},
+      {"1 "
+       "AAAAAAAAAABBBBBBBBBBCCCCCCCCCCDDDDDDDDDDEEEEEEEEEEFF",
+       true, 1, "AAAAAAAAAABBBBBBBBBBCCCCCCCCCCDDDDDDDDDDEEEEEEEEE"},
       {";12 COMMENTED", false, 0, ""},
       {"", false, 0, ""},
       {"   ", false, 0, ""},
@@ -43,7 +44,8 @@ TEST(AreasBbs, LineRule) {
 TEST(AreasBbs, FileKeepsTheFirstLineOfEachBoard) {
   TempDir dir;
   const std::string path = dir.write(
-      "areas.bbs", "Origin line of the board\r\n;1 OLD\r\n1 GENERAL\r\n2\r\n1 AGAIN\r\n300 FAR\r\n3 LAST");
+      "areas.bbs",
+      "Origin line of the board\r\n;1 OLD\r\n1 GENERAL\r\n2\r\n1 AGAIN\r\n300 FAR\r\n3 LAST");
   std::vector<AreasBbsEntry> got;
   ASSERT_TRUE(readAreasBbs(path, got));
   ASSERT_EQ(got.size(), 3u);

@@ -175,8 +175,9 @@ TEST_F(HudsonTest, AttributeBitsMapToLetterAttributes) {
       {0x00, 0x02, ATTR_SENT},
       {0x00, 0x04, ATTR_FILE},
       {0x00, 0x08, ATTR_CRASH},
-      {0x78, 0xFF, ATTR_PRIVATE | ATTR_RECEIVED | ATTR_TRANSIT | ATTR_LOCAL | ATTR_KILLSENT |
-                       ATTR_SENT | ATTR_FILE | ATTR_CRASH},
+      {0x78, 0xFF,
+       ATTR_PRIVATE | ATTR_RECEIVED | ATTR_TRANSIT | ATTR_LOCAL | ATTR_KILLSENT | ATTR_SENT |
+           ATTR_FILE | ATTR_CRASH},
   };
   for (const auto& c : cases) {
     HudsonBase::Message& m = base.message(1, "A", "B", "s", "x");
@@ -196,11 +197,17 @@ TEST_F(HudsonTest, TextsAreCleanedAndCarryTheirHints) {
   std::string nul = std::string("A") + '\0' + "B\n";
   base.message(1, "A", "B", "trailing", "First line\nSecond\n\n   \n  \n");
   base.message(1, "A", "B", "nul", nul + "end");
-  base.message(1, "A", "B", "latin", "\x01" "CHRS: LATIN-1 2\nGr\xFC\xDF" "e\n");
-  base.message(1, "A", "B", "ibm", "\x01" "CHRS: IBMPC 2\nHello\n");
-  base.message(1, "A", "B", "origin",
-               "Text\n--- Tosser\n * Origin: A board (2:240/1.5)\n");
-  HudsonBase::Message& fmpt = base.message(1, "A", "B", "point", "\x01" "FMPT 7\nText\n");
+  base.message(1, "A", "B", "latin",
+               "\x01"
+               "CHRS: LATIN-1 2\nGr\xFC\xDF"
+               "e\n");
+  base.message(1, "A", "B", "ibm",
+               "\x01"
+               "CHRS: IBMPC 2\nHello\n");
+  base.message(1, "A", "B", "origin", "Text\n--- Tosser\n * Origin: A board (2:240/1.5)\n");
+  HudsonBase::Message& fmpt = base.message(1, "A", "B", "point",
+                                           "\x01"
+                                           "FMPT 7\nText\n");
   fmpt.origZone = 2;
   fmpt.origNet = 240;
   fmpt.origNode = 1;
@@ -213,7 +220,10 @@ TEST_F(HudsonTest, TextsAreCleanedAndCarryTheirHints) {
   ASSERT_EQ(set.count(), 8);
   EXPECT_EQ(body(set, 0), "First line\nSecond");
   EXPECT_EQ(body(set, 1), std::string("A B\nend"));
-  EXPECT_EQ(body(set, 2), "\x01" "CHRS: LATIN-1 2\nGr\xFC\xDF" "e");
+  EXPECT_EQ(body(set, 2),
+            "\x01"
+            "CHRS: LATIN-1 2\nGr\xFC\xDF"
+            "e");
   EXPECT_TRUE(set.info(2).latin1());
   body(set, 3);
   EXPECT_FALSE(set.info(3).latin1());
@@ -239,7 +249,8 @@ TEST_F(HudsonTest, LettersToTheUserAreGatheredInThePersonalArea) {
   open();
   ASSERT_EQ(areas().count(), 3);
   EXPECT_EQ(areas().info(0).letterCount(), 2);
-  EXPECT_EQ(areas().info(0).flags(), static_cast<unsigned>(AREA_PERSONAL | AREA_READONLY | AREA_ACTIVE));
+  EXPECT_EQ(areas().info(0).flags(),
+            static_cast<unsigned>(AREA_PERSONAL | AREA_READONLY | AREA_ACTIVE));
   EXPECT_EQ(areas().info(1).personalCount(), 1);
   EXPECT_EQ(areas().info(2).personalCount(), 1);
   EXPECT_EQ(store().statusMask(), STATUS_READ | STATUS_PERSONAL | STATUS_MARKED)
@@ -358,14 +369,24 @@ TEST_F(HudsonTest, ReadAndMarkedLettersStayReadAndMarked) {
 TEST_F(HudsonTest, ListsShowLatin1NamesBeforeTheTextIsRead) {
   personalArea = false;
   base.board(1, "TEXTS");
-  base.message(1, "J\xF6rg", "B", "Gr\xFC\xDF" "e", "\x01" "CHRS: LATIN-1 2\nText\n");
-  base.message(1, "A", "B", "Gr\xFC\xDF" "e", "no hint\n");
-  base.message(1, "A", "B", "plain", "\x01" "CHRS: LATIN-1 2\nText\n");
+  base.message(1, "J\xF6rg", "B",
+               "Gr\xFC\xDF"
+               "e",
+               "\x01"
+               "CHRS: LATIN-1 2\nText\n");
+  base.message(1, "A", "B",
+               "Gr\xFC\xDF"
+               "e",
+               "no hint\n");
+  base.message(1, "A", "B", "plain",
+               "\x01"
+               "CHRS: LATIN-1 2\nText\n");
   open();
   LetterSet& set = letters(0);
   EXPECT_TRUE(set.info(0).latin1());
   EXPECT_FALSE(set.info(1).latin1()) << "code page 437, as the text says nothing";
-  EXPECT_FALSE(set.info(2).latin1()) << "ASCII fields show the same either way; the text is read later";
+  EXPECT_FALSE(set.info(2).latin1())
+      << "ASCII fields show the same either way; the text is read later";
   body(set, 2);
   EXPECT_TRUE(set.info(2).latin1());
 }

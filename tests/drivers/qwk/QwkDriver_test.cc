@@ -274,8 +274,9 @@ TEST_F(QwkDriverTest, LettersOfAnAreaFarApartListAsThoseClose) {
   }
   EXPECT_EQ(seen[1], seen[0]);
   // The set of a letter is told from its whole text.
-  EXPECT_EQ(codings, (std::vector<TextCoding>{TextCoding::Cp437, TextCoding::Utf8, TextCoding::Cp437,
-                                              TextCoding::Cp437, TextCoding::Cp437}));
+  EXPECT_EQ(codings,
+            (std::vector<TextCoding>{TextCoding::Cp437, TextCoding::Utf8, TextCoding::Cp437,
+                                     TextCoding::Cp437, TextCoding::Cp437}));
 }
 
 TEST_F(QwkDriverTest, LetterTexts) {
@@ -288,9 +289,17 @@ TEST_F(QwkDriverTest, LetterTexts) {
       {"header only", "", ""},
       {"0xE3 line ends, blank padding", "One\xE3Two\xE3", "One\nTwo"},
       {"fills its block exactly", full, full},
-      {"CR LF and zero bytes", std::string("a\r\xE3" "b\0c", 6), "a\nb c"},
+      {"CR LF and zero bytes",
+       std::string("a\r\xE3"
+                   "b\0c",
+                   6),
+       "a\nb c"},
       {"trailing blank lines", "end\xE3\xE3   \xE3", "end"},
-      {"soft CR kept", "so\x8D" "ft", "so\x8D" "ft"},
+      {"soft CR kept",
+       "so\x8D"
+       "ft",
+       "so\x8D"
+       "ft"},
   };
   QwkPacket p;
   p.conference(1, "General");
@@ -318,7 +327,9 @@ TEST_F(QwkDriverTest, LetterTexts) {
 TEST_F(QwkDriverTest, Latin1HintAndOriginAddress) {
   QwkPacket p;
   p.conference(1, "Fido");
-  p.letter(1, "A", "ALL", "Latin", "\x01" "CHRS: LATIN-1 2\nCaf\xE9\n");
+  p.letter(1, "A", "ALL", "Latin",
+           "\x01"
+           "CHRS: LATIN-1 2\nCaf\xE9\n");
   p.letter(1, "B", "ALL", "Origin", "Text\n--- \n * Origin: Far away (2:240/1.5)\n");
   p.letter(1, "C", "ALL", "Phone", "Text\n * Origin: Call us (555-1234)\n");
   open(p);
@@ -450,7 +461,9 @@ TEST(QwkFileStem, IdentifierNamesStayInTheirDirectory) {
   for (const auto& c : cases) EXPECT_EQ(QwkDriver::makeFileStem(c.id, c.packet), c.stem) << c.id;
 }
 
-const std::string kGruesse = "Gr\xc3\xbc\xc3\x9f" "e \xe2\x80\x94 \xe2\x9c\x93";  // Grüße — ✓
+const std::string kGruesse =
+    "Gr\xc3\xbc\xc3\x9f"
+    "e \xe2\x80\x94 \xe2\x9c\x93";  // Grüße — ✓
 const std::string kLongName = "Bartholomew Featherstonehaugh-Smythe";
 const std::string kLongSubject = "A rather long subject line that exceeds twenty-five chars";
 
@@ -486,17 +499,22 @@ QwkPacket currentPacket() {
   QwkPacket p;
   p.userName = "Orvandel Tester";
   p.conference(1000, "General");
-  QwkPacket::Letter& a = p.letter(1000, kLongName.substr(0, 25), "Orvandel Tester",
-                                  kLongSubject.substr(0, 25), "");
+  QwkPacket::Letter& a =
+      p.letter(1000, kLongName.substr(0, 25), "Orvandel Tester", kLongSubject.substr(0, 25), "");
   a.rawText = true;
-  a.text = "From: " + kLongName + "\nSubject: " + kLongSubject + "\n@MSGID: <2.abc@bbs>\n@TZ: 1000\n" +
-           kGruesse + "\nSecond line.\n";
+  a.text = "From: " + kLongName + "\nSubject: " + kLongSubject +
+           "\n@MSGID: <2.abc@bbs>\n@TZ: 1000\n" + kGruesse + "\nSecond line.\n";
   a.headerLines = {"Utf8: true", "Sender: " + kLongName, "Subject: " + kLongSubject,
                    "To: Orvandel Tester", "Message-ID: <2.abc@bbs>"};
   // The header block holds Latin-1 bytes, headers.dat code page 437.
-  QwkPacket::Letter& b = p.letter(1000, "Zo\xeb \xc5ngstr\xf6m", "All", "\xdcmlaut", "Plain text.\n");
-  b.headerLines = {"Utf8: false", "Sender: Zo\x89 \x8fngstr\x94m-\x9a" "berl\x84" "ufer",
-                   "Subject: \x9amlaut subject \xe1tra\xe1" "e"};
+  QwkPacket::Letter& b =
+      p.letter(1000, "Zo\xeb \xc5ngstr\xf6m", "All", "\xdcmlaut", "Plain text.\n");
+  b.headerLines = {"Utf8: false",
+                   "Sender: Zo\x89 \x8fngstr\x94m-\x9a"
+                   "berl\x84"
+                   "ufer",
+                   "Subject: \x9amlaut subject \xe1tra\xe1"
+                   "e"};
   return p;
 }
 
@@ -514,13 +532,19 @@ TEST_F(QwkCurrentPackets, HeadersDatQwkeAndKludges) {
   EXPECT_EQ(quoted(body), " AB> " + kGruesse + "\n AB> Second line.\n");
   // The raw view shows the lines as the packet has them.
   EXPECT_EQ(shown(body, true), "From: " + kLongName + "\nSubject: " + kLongSubject +
-                                   "\n@MSGID: <2.abc@bbs>\n@TZ: 1000\n" + kGruesse + "\nSecond line.\n");
+                                   "\n@MSGID: <2.abc@bbs>\n@TZ: 1000\n" + kGruesse +
+                                   "\nSecond line.\n");
 
   // headers.dat is code page 437 where its section says Utf8: false, and it
   // wins over the header block though the two differ in character set.
   l.select(1);
-  EXPECT_EQ(l.from(), "Zo\x89 \x8fngstr\x94m-\x9a" "berl\x84" "ufer");
-  EXPECT_EQ(l.subject(), "\x9amlaut subject \xe1tra\xe1" "e");
+  EXPECT_EQ(l.from(),
+            "Zo\x89 \x8fngstr\x94m-\x9a"
+            "berl\x84"
+            "ufer");
+  EXPECT_EQ(l.subject(),
+            "\x9amlaut subject \xe1tra\xe1"
+            "e");
   EXPECT_EQ(l.body(), "Plain text.");
   EXPECT_EQ(l.currentInfo().coding(), TextCoding::Cp437);
   close();
@@ -570,7 +594,9 @@ TEST_F(QwkCurrentPackets, Utf8WithoutFlag) {
   // 0xE3 line ends; the second line begins with "---", so 0xE3 begins no
   // sequence there. Japanese text holds 0xE3 lead bytes too.
   p.letter(300, "FRANK", "ALL", "Unflagged", kGruesse + "\n---\n\xe6\x97\xa5\xe3\x81\x82\n");
-  p.letter(300, "FRANK", "ALL", "Code page 437", "Gr\x81\xe1" "e\n");
+  p.letter(300, "FRANK", "ALL", "Code page 437",
+           "Gr\x81\xe1"
+           "e\n");
   p.letter(300, "FRANK", "ALL", "ASCII", "plain\n");
   QwkPacket::Letter& flagged = p.letter(300, "FRANK", "ALL", "Says no", kGruesse + "\n");
   flagged.headerLines = {"Utf8: false"};
@@ -581,9 +607,12 @@ TEST_F(QwkCurrentPackets, Utf8WithoutFlag) {
     std::string body;
   } expected[] = {
       {TextCoding::Utf8, kGruesse + "\n---\n\xe6\x97\xa5\xe3\x81\x82"},
-      {TextCoding::Cp437, "Gr\x81\xe1" "e"},
+      {TextCoding::Cp437,
+       "Gr\x81\xe1"
+       "e"},
       {TextCoding::Cp437, "plain"},
-      {TextCoding::Cp437, std::string("Gr\xc3\xbc\xc3\x9f" "e \xe2\x80\x94 \xe2\x9c\x93")},
+      {TextCoding::Cp437, std::string("Gr\xc3\xbc\xc3\x9f"
+                                      "e \xe2\x80\x94 \xe2\x9c\x93")},
   };
   ASSERT_EQ(l.count(), 4);
   for (int i = 0; i < 4; ++i) {

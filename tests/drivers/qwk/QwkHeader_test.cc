@@ -52,9 +52,21 @@ TEST(QwkHeader, NumberFieldsReadAsDecimalUpToTheFirstOtherByte) {
     std::string field;  // the 6 bytes of the block count
     long blocks;
   } cases[] = {
-      {"     3", 3},   {"3     ", 3},   {"12 34 ", 12},  {"  +12 ", 12}, {"   -5 ", -5},
-      {"\t\t  7 ", 7}, {"      ", 0},   {"abc   ", 0},   {"7abc  ", 7},  {"- 5   ", 0},
-      {std::string("1\0" "2   ", 6), 1}, {"999999", 999999},
+      {"     3", 3},
+      {"3     ", 3},
+      {"12 34 ", 12},
+      {"  +12 ", 12},
+      {"   -5 ", -5},
+      {"\t\t  7 ", 7},
+      {"      ", 0},
+      {"abc   ", 0},
+      {"7abc  ", 7},
+      {"- 5   ", 0},
+      {std::string("1\0"
+                   "2   ",
+                   6),
+       1},
+      {"999999", 999999},
   };
   for (const auto& c : cases) {
     Block k;

@@ -32,8 +32,10 @@ TEST(QwkHeadersDat, SenderUtf8AndMessageId) {
       "Message-ID: <1.a@bbs>\r\n"
       "[100]\r\nFrom: Only From\r\nUtf8: no\r\n"
       "[180]\r\nUtf8: YES\r\n[200]\r\nUtf8: 1\r\n"
-      "[280]\r\nSubject: Gr\xc3\xbc\xc3\x9f""e\r\n"
-      "[300]\r\nSubject: Gr\x81\xe1""e\r\n"
+      "[280]\r\nSubject: Gr\xc3\xbc\xc3\x9f"
+      "e\r\n"
+      "[300]\r\nSubject: Gr\x81\xe1"
+      "e\r\n"
       "[380]\r\nUtf8:            true\r\nSubject = a: b = c\r\n");
   const QwkHeadersDat::Fields* a = h.find(0x80);
   ASSERT_NE(a, nullptr);

@@ -40,9 +40,10 @@ TEST(QwkIndex, FileNameGivesTheConference) {
 TEST(QwkIndex, RecordsGivePositionsWithinMessagesDat) {
   // Header blocks 2, 4 and 10 (MBF 2.0, 4.0, 10.0), block 1 (the packet
   // header), block 40 (past the end of a 10-block file), then 3 stray bytes.
-  std::string data = std::string("\x00\x00\x00\x82\x01", 5) + std::string("\x00\x00\x00\x83\x01", 5) +
-                     std::string("\x00\x00\x20\x84\x01", 5) + std::string("\x00\x00\x00\x81\x01", 5) +
-                     std::string("\x00\x00\x20\x86\x01", 5) + std::string("\x00\x00\x00", 3);
+  std::string data =
+      std::string("\x00\x00\x00\x82\x01", 5) + std::string("\x00\x00\x00\x83\x01", 5) +
+      std::string("\x00\x00\x20\x84\x01", 5) + std::string("\x00\x00\x00\x81\x01", 5) +
+      std::string("\x00\x00\x20\x86\x01", 5) + std::string("\x00\x00\x00", 3);
   std::vector<long> got = QwkIndex::positions(data, 10 * 128);
   EXPECT_EQ(got, (std::vector<long>{256, 512, 1280}));
   EXPECT_TRUE(QwkIndex::positions("", 1280).empty());
@@ -51,7 +52,8 @@ TEST(QwkIndex, RecordsGivePositionsWithinMessagesDat) {
 TEST(QwkIndex, HugeRecordNumbersNameNoLetter) {
   // Exponents that make the largest values a single can hold (and more than
   // a long can) must be dropped, not turned into an offset.
-  std::string data = std::string("\xff\xff\x7f\xff\x01", 5) + std::string("\x00\x00\x00\xc0\x01", 5) +
+  std::string data = std::string("\xff\xff\x7f\xff\x01", 5) +
+                     std::string("\x00\x00\x00\xc0\x01", 5) +
                      std::string("\x00\x00\x00\x82\x01", 5);
   EXPECT_EQ(QwkIndex::positions(data, 10 * 128), (std::vector<long>{256}));
 }

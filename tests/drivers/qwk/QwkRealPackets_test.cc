@@ -183,7 +183,9 @@ TEST_F(QwkRealPackets, EnigmaUtf8) {
   EXPECT_EQ(general.subject(), "A rather long subject line that exceeds twenty-five chars");
   EXPECT_TRUE(general.currentInfo().utf8());
   const std::string second =
-      "Gr\xc3\xbc\xc3\x9f" "e, na\xc3\xaf" "ve caf\xc3\xa9 \xe2\x80\x94 \xe2\x9c\x93\n"
+      "Gr\xc3\xbc\xc3\x9f"
+      "e, na\xc3\xaf"
+      "ve caf\xc3\xa9 \xe2\x80\x94 \xe2\x9c\x93\n"
       "Second line: \xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e and \xe2\x82\xacuro.\n";
   EXPECT_EQ(shown(general.body()), second);
   EXPECT_EQ(quoted(general.body()).find("MSGID"), std::string::npos);
@@ -194,18 +196,28 @@ TEST_F(QwkRealPackets, EnigmaUtf8) {
   // "Re: " goes, as from every QWK subject.
   EXPECT_EQ(general.subject(), "A rather long subject line that exceeds twenty-five chars");
   EXPECT_EQ(general.currentInfo().coding(), TextCoding::Cp437) << "its section says Utf8: false";
-  EXPECT_EQ(shown(general.body()), "CP437-only text: Gr\x81\xe1" "e, na\x8bve caf\x82.\nBox: \xb0\xb1\xb2\xb3\xb4\n");
+  EXPECT_EQ(shown(general.body()),
+            "CP437-only text: Gr\x81\xe1"
+            "e, na\x8bve caf\x82.\nBox: \xb0\xb1\xb2\xb3\xb4\n");
   home.core().setLetters(nullptr);
 
   LetterSet& retro = openArea(4);
   ASSERT_EQ(retro.count(), 2);
   // headers.dat in code page 437 where the header block has Latin-1 bytes.
-  EXPECT_EQ(retro.from(), "Zo\x89 \x8fngstr\x94m-\x9a" "berl\x84" "ufer");
+  EXPECT_EQ(retro.from(),
+            "Zo\x89 \x8fngstr\x94m-\x9a"
+            "berl\x84"
+            "ufer");
   retro.select(1);
-  EXPECT_EQ(retro.from(), "J\xc3\xbcrgen M\xc3\xbcller-L\xc3\xbc" "denscheidt \xe2\x9c\x93 Sysop");
+  EXPECT_EQ(retro.from(),
+            "J\xc3\xbcrgen M\xc3\xbcller-L\xc3\xbc"
+            "denscheidt \xe2\x9c\x93 Sysop");
   EXPECT_EQ(retro.subject(),
-            "Gr\xc3\xbc\xc3\x9f" "e aus K\xc3\xb6ln \xe2\x80\x94 ein sehr langer Betreff \xe2\x9c\x93");
-  EXPECT_EQ(shown(retro.body()), "Body in UTF-8: Gr\xc3\xbc\xc3\x9f" "e \xe2\x80\x94 \xe2\x9c\x93 \xe2\x98\xba\n");
+            "Gr\xc3\xbc\xc3\x9f"
+            "e aus K\xc3\xb6ln \xe2\x80\x94 ein sehr langer Betreff \xe2\x9c\x93");
+  EXPECT_EQ(shown(retro.body()),
+            "Body in UTF-8: Gr\xc3\xbc\xc3\x9f"
+            "e \xe2\x80\x94 \xe2\x9c\x93 \xe2\x98\xba\n");
   home.core().setLetters(nullptr);
   home.core().close();
 }
@@ -219,11 +231,15 @@ TEST_F(QwkRealPackets, EnigmaCodePage437) {
   EXPECT_EQ(general.from(), "Bartholomew Featherstonehaugh-Smythe");
   EXPECT_EQ(general.subject(), "A rather long subject line that exceeds twenty-five chars");
   EXPECT_EQ(general.currentInfo().coding(), TextCoding::Cp437);
-  EXPECT_EQ(shown(general.body()), "Gr\x81\xe1" "e, na\x8bve caf\x82 ? ?\nSecond line: ??? and ?uro.\n");
+  EXPECT_EQ(shown(general.body()),
+            "Gr\x81\xe1"
+            "e, na\x8bve caf\x82 ? ?\nSecond line: ??? and ?uro.\n");
   home.core().setLetters(nullptr);
   LetterSet& retro = openArea(4);
   retro.select(1);
-  EXPECT_EQ(retro.from(), "J\x81rgen M\x81ller-L\x81" "denscheidt ? Sysop");
+  EXPECT_EQ(retro.from(),
+            "J\x81rgen M\x81ller-L\x81"
+            "denscheidt ? Sysop");
   home.core().setLetters(nullptr);
   home.core().close();
 }
@@ -247,7 +263,9 @@ TEST_F(QwkRealPackets, Vision3LongSubjectAndUtf8) {
   LetterSet& big = openArea(4);
   ASSERT_EQ(big.count(), 1);
   EXPECT_TRUE(big.currentInfo().utf8());
-  EXPECT_EQ(big.body(), "Gr\xc3\xbc\xc3\x9f" "e aus M\xc3\xbcnchen (UTF-8).\n---\n * Origin: Somewhere (1:2/3)");
+  EXPECT_EQ(big.body(),
+            "Gr\xc3\xbc\xc3\x9f"
+            "e aus M\xc3\xbcnchen (UTF-8).\n---\n * Origin: Somewhere (1:2/3)");
   EXPECT_EQ(big.netAddress().format(false).value_or(""), "1:2/3");
   home.core().setLetters(nullptr);
   home.core().close();
@@ -274,9 +292,11 @@ TEST_F(QwkRealPackets, Vision3ReplyPacketWithHeadersDat) {
   areas().killReply(2);
   ASSERT_TRUE(areas().makeReplyPacket());
   TempDir out;
-  orvtest::ToolResult r = orvtest::Archiver::extract(joinPath(home.replyDir(), "V3TEST.REP"), out.path());
+  orvtest::ToolResult r =
+      orvtest::Archiver::extract(joinPath(home.replyDir(), "V3TEST.REP"), out.path());
   ASSERT_TRUE(r.ok()) << r.message;
-  EXPECT_EQ(orvtest::sortedNames(out.path()), (std::vector<std::string>{"HEADERS.DAT", "V3TEST.MSG"}));
+  EXPECT_EQ(orvtest::sortedNames(out.path()),
+            (std::vector<std::string>{"HEADERS.DAT", "V3TEST.MSG"}));
   std::string headers = out.read("HEADERS.DAT");
   EXPECT_EQ(headers.compare(0, 26, "[80]\r\nUtf8: false\r\nSender:"), 0) << headers;
   EXPECT_NE(headers.find("Subject: Re: Welcome to the test BBS (long)\r\n"), std::string::npos);

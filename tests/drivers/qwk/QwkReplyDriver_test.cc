@@ -69,7 +69,8 @@ class QwkReplies : public ::testing::Test {
   // A reply as the composer hands it over: its text in a file of the work directory.
   void addReply(int area, const std::string& to, const std::string& subject,
                 const std::string& text, int replyTo = 0, unsigned attributes = 0) {
-    std::string file = home.put("work/" + std::to_string(area) + "." + std::to_string(++files_), text);
+    std::string file =
+        home.put("work/" + std::to_string(area) + "." + std::to_string(++files_), text);
     areas().addReply(area, "JOHN DOE", to.c_str(), subject.c_str(), replyTo, attributes, nullptr,
                      file, static_cast<long>(text.size()));
   }
@@ -117,7 +118,8 @@ TEST_P(QwkReplyArchivers, ReplyPacketLayoutAndReadBack) {
   // Block for block what a reply packet holds.
   QwkReplyPacket expected;
   expected.bbsId = "MYBBS";
-  QwkReplyPacket::Reply& a = expected.reply(12, "BOB", "A subject longer than twe", "Line one\nLine two\n");
+  QwkReplyPacket::Reply& a =
+      expected.reply(12, "BOB", "A subject longer than twe", "Line one\nLine two\n");
   a.replyTo = 7;
   a.isPrivate = true;
   expected.reply(1, "ALL", "Empty", "");
@@ -266,9 +268,9 @@ TEST_F(QwkReplies, ReplyToAConferenceThePacketNoLongerHas) {
   QwkReplyPacket stored;
   stored.reply(99, "BOB", "Gone", "x\n");
   stored.reply(12, "BOB", "Here", "y\n");
-  ASSERT_TRUE(Archiver::writePacket(QwkReplyPacketBuilder(stored).files(), ArchiveKind::Zip,
-                                    repPath())
-                  .ok());
+  ASSERT_TRUE(
+      Archiver::writePacket(QwkReplyPacketBuilder(stored).files(), ArchiveKind::Zip, repPath())
+          .ok());
   openPacket(twoConferences());
   LetterSet& r = replies();
   ASSERT_EQ(r.count(), 2);
@@ -344,9 +346,9 @@ TEST_F(QwkReplies, DamagedReplyPacketAndBadReplyNumbersEndNothing) {
   // reply packet, and the reply packet stays as it was.
   QwkReplyPacket stored;
   stored.reply(1, "BOB", "Bad", "x\n").blockField = "9     ";
-  ASSERT_TRUE(Archiver::writePacket(QwkReplyPacketBuilder(stored).files(), ArchiveKind::Zip,
-                                    repPath())
-                  .ok());
+  ASSERT_TRUE(
+      Archiver::writePacket(QwkReplyPacketBuilder(stored).files(), ArchiveKind::Zip, repPath())
+          .ok());
   std::string before = orvtest::readWhole(repPath());
   Status s = home.core().openPacket("MYBBS.QWK");
   EXPECT_EQ(s.message(), "Could not get reply. (" + repPath() + ")");
@@ -364,7 +366,9 @@ TEST_F(QwkReplies, DamagedReplyPacketAndBadReplyNumbersEndNothing) {
 
 const std::string kLongTo = "Bartholomew Featherstonehaugh-Smythe";
 const std::string kSubject60 = "Re: A subject line of sixty characters, far more than 25 ok";
-const std::string kGruesse = "Gr\xc3\xbc\xc3\x9f" "e \xe2\x80\x94 \xe2\x9c\x93";  // Grüße — ✓
+const std::string kGruesse =
+    "Gr\xc3\xbc\xc3\x9f"
+    "e \xe2\x80\x94 \xe2\x9c\x93";  // Grüße — ✓
 
 // Areas after opening: 0 replies, 1 General (conference 1).
 QwkPacket packet(bool headersDat, bool qwke, bool utf8) {
@@ -454,8 +458,8 @@ TEST_F(QwkLongReplies, QwkeLinesAndReplyKludgeWhereThePacketUsedThem) {
   ASSERT_TRUE(areas().makeReplyPacket());
   ASSERT_EQ(unpackRep(), (std::vector<std::string>{"HEADERS.DAT", "MYBBS.msg"}));
   const std::string msg = unpacked("MYBBS.msg");
-  const std::string top = "To: " + kLongTo + "\xe3Subject: " + kSubject60 +
-                          "\xe3@REPLY: <7.abc@bbs>\xe3Text.\xe3";
+  const std::string top =
+      "To: " + kLongTo + "\xe3Subject: " + kSubject60 + "\xe3@REPLY: <7.abc@bbs>\xe3Text.\xe3";
   EXPECT_EQ(msg.substr(0x100, top.size()), top);
   // Fields that fit get no QWKE line.
   long second = 0x80 + 128 * (1 + static_cast<long>((top.size() + 127) / 128));
@@ -485,10 +489,15 @@ TEST_F(QwkLongReplies, Utf8WhereTheBbsWritesIt) {
        true, kSubject60 + check, kGruesse + "\n"},
       {"UTF-8 BBS, only the subject needs UTF-8", true, kSubject60 + check, "plain\n", true,
        kSubject60 + check, "plain\n"},
-      {"UTF-8 BBS, code page 437 is enough", true, kSubject60, "Gr\xc3\xbc\xc3\x9f" "e\n", false,
-       kSubject60, "Gr\x81\xe1" "e\xe3"},
+      {"UTF-8 BBS, code page 437 is enough", true, kSubject60,
+       "Gr\xc3\xbc\xc3\x9f"
+       "e\n",
+       false, kSubject60,
+       "Gr\x81\xe1"
+       "e\xe3"},
       {"code page 437 BBS", false, kSubject60 + check, kGruesse + "\n", false, kSubject60 + " ?",
-       "Gr\x81\xe1" "e ? ?\xe3"},
+       "Gr\x81\xe1"
+       "e ? ?\xe3"},
   };
   for (const auto& c : cases) {
     home.core().close();
@@ -512,7 +521,8 @@ TEST_F(QwkLongReplies, Utf8WhereTheBbsWritesIt) {
     openPacket(packet(true, false, c.utf8Bbs));
     LetterSet& r = replies();
     EXPECT_EQ(r.currentInfo().utf8(), c.utf8Out) << c.what;
-    EXPECT_EQ(r.body() + "\n", c.utf8Out ? c.text : std::string(c.written).replace(c.written.size() - 1, 1, "\n"))
+    EXPECT_EQ(r.body() + "\n",
+              c.utf8Out ? c.text : std::string(c.written).replace(c.written.size() - 1, 1, "\n"))
         << c.what;
     close();
   }
@@ -524,7 +534,8 @@ TEST_F(QwkLongReplies, PiIsNoLineEnd) {
   LetterSet& r = replies();
   EXPECT_EQ(r.body(), "2pir is the length.") << "shown as it is written";
   ASSERT_TRUE(areas().makeReplyPacket());
-  ASSERT_EQ(unpackRep(), std::vector<std::string>{"MYBBS.msg"}) << "a classic packet: no HEADERS.DAT";
+  ASSERT_EQ(unpackRep(), std::vector<std::string>{"MYBBS.msg"})
+      << "a classic packet: no HEADERS.DAT";
   EXPECT_EQ(unpacked("MYBBS.msg").substr(0x100, 21), "2pir is the length.\xe3 ");
   close();
 
@@ -535,7 +546,8 @@ TEST_F(QwkLongReplies, PiIsNoLineEnd) {
   addCoded("ALL", subject, "Text.\n");
   ASSERT_TRUE(areas().makeReplyPacket());
   unpackRep();
-  const std::string qwke = "Subject: The circle: 2pir, the length of its line, and more\xe3Text.\xe3";
+  const std::string qwke =
+      "Subject: The circle: 2pir, the length of its line, and more\xe3Text.\xe3";
   EXPECT_EQ(unpacked("MYBBS.msg").substr(0x100, qwke.size()), qwke);
   close();
 }
@@ -544,7 +556,8 @@ TEST_F(QwkLongReplies, ReopenedPacketSavedAgainCarriesOnlyWhatItWrites) {
   openPacket(packet(true, false, false));
   addCoded("Alpha Reader With A Long Name", "First subject, long enough to need headers", "One.\n");
   addCoded("Beta Reader With A Long Name", "Second subject, long enough to need headers", "Two.\n");
-  addCoded("Gamma Reader With A Long Name", "Third subject, long enough to need headers", "Three.\n");
+  addCoded("Gamma Reader With A Long Name", "Third subject, long enough to need headers",
+           "Three.\n");
   ASSERT_TRUE(areas().makeReplyPacket());
   close();
 

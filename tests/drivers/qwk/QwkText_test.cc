@@ -73,8 +73,10 @@ TEST(QwkText, ReplyTextSurvivesTheRoundTrip) {
 // UTF-8 as current BBS programs write it: flagged with LF line ends, or
 // unflagged with 0xE3 line ends that may stand right before a sequence.
 TEST(QwkText, Utf8Texts) {
-  const std::string gruesse = "Gr\xc3\xbc\xc3\x9f" "e";  // Grüße
-  const std::string ja = "\xe6\x97\xa5\xe3\x81\x82";      // two characters, the second led by 0xE3
+  const std::string gruesse =
+      "Gr\xc3\xbc\xc3\x9f"
+      "e";                                            // Grüße
+  const std::string ja = "\xe6\x97\xa5\xe3\x81\x82";  // two characters, the second led by 0xE3
   const struct {
     const char* what;
     std::string raw;
@@ -85,7 +87,13 @@ TEST(QwkText, Utf8Texts) {
       {"0xE3 line ends", gruesse + E3 + "---" + E3 + blanks(9), true, gruesse + "\n---"},
       {"0xE3 that begins a sequence stays", ja + E3 + "x", true, ja + "\nx"},
       {"ASCII only: nothing says UTF-8", "plain" + E3 + "text", false, "plain\ntext"},
-      {"code page 437 bytes", "Gr\x81\xe1" "e" + E3, false, "Gr\xc3\xbc\xc3\x9f" "e"},
+      {"code page 437 bytes",
+       "Gr\x81\xe1"
+       "e" +
+           E3,
+       false,
+       "Gr\xc3\xbc\xc3\x9f"
+       "e"},
       {"a stray byte in UTF-8", gruesse + " \x81", false, gruesse + " \xc3\xbc"},
       {"overlong form", "\xc0\xaf" + gruesse, false, "\xe2\x94\x94\xc2\xbb" + gruesse},
       {"sequence cut at the end", gruesse + "\xe2\x9c", false, gruesse + "\xce\x93\xc2\xa3"},
@@ -105,12 +113,20 @@ TEST(QwkText, Utf8Texts) {
 }
 
 TEST(QwkText, CodePage437AndUtf8) {
-  EXPECT_EQ(QwkText::cp437ToUtf8("Gr\x81\xe1" "e \xe3"), "Gr\xc3\xbc\xc3\x9f" "e \xcf\x80");
-  EXPECT_EQ(QwkText::utf8ToCp437("Gr\xc3\xbc\xc3\x9f" "e \xe2\x80\x94 \xe2\x9c\x93"),
-            "Gr\x81\xe1" "e ? ?");
-  EXPECT_FALSE(QwkText::needsUtf8("Gr\xc3\xbc\xc3\x9f" "e \xcf\x80 plain"));
+  EXPECT_EQ(QwkText::cp437ToUtf8("Gr\x81\xe1"
+                                 "e \xe3"),
+            "Gr\xc3\xbc\xc3\x9f"
+            "e \xcf\x80");
+  EXPECT_EQ(QwkText::utf8ToCp437("Gr\xc3\xbc\xc3\x9f"
+                                 "e \xe2\x80\x94 \xe2\x9c\x93"),
+            "Gr\x81\xe1"
+            "e ? ?");
+  EXPECT_FALSE(
+      QwkText::needsUtf8("Gr\xc3\xbc\xc3\x9f"
+                         "e \xcf\x80 plain"));
   EXPECT_TRUE(QwkText::needsUtf8("\xe2\x80\x94"));  // the em dash is not in code page 437
-  EXPECT_TRUE(QwkText::needsUtf8("\xe2\x98\xba"));  // a glyph code page 437 shows only for a control code
+  EXPECT_TRUE(
+      QwkText::needsUtf8("\xe2\x98\xba"));  // a glyph code page 437 shows only for a control code
   EXPECT_EQ(QwkText::withoutLineEndByte("2\xe3r"), std::string("2") + QwkText::kPiSubstitute + "r");
 }
 
@@ -118,10 +134,13 @@ TEST(QwkText, HeaderFieldOfAUtf8Letter) {
   const struct {
     std::string field, utf8;
   } cases[] = {
-      {"J\xc3\x9crgen", "J\xc3\x9crgen"},                      // UTF-8 as it is
-      {"Gr\xc3\xbc\xc3\x9f" "e \xe2\x9c", "Gr\xc3\xbc\xc3\x9f" "e "},  // the cut check mark goes
-      {"J\x81rgen", "J\xc3\xbcrgen"},                           // code page 437
-      {"J\xfcrgen", "J\xe2\x81\xbfrgen"},                       // Latin-1 bytes read as code page 437
+      {"J\xc3\x9crgen", "J\xc3\x9crgen"},  // UTF-8 as it is
+      {"Gr\xc3\xbc\xc3\x9f"
+       "e \xe2\x9c",
+       "Gr\xc3\xbc\xc3\x9f"
+       "e "},                              // the cut check mark goes
+      {"J\x81rgen", "J\xc3\xbcrgen"},      // code page 437
+      {"J\xfcrgen", "J\xe2\x81\xbfrgen"},  // Latin-1 bytes read as code page 437
       {"plain", "plain"},
   };
   for (const auto& c : cases) EXPECT_EQ(QwkText::headerFieldAsUtf8(c.field), c.utf8) << c.field;

@@ -21,7 +21,8 @@ QwkHeader header(const std::string& to, const std::string& from, const std::stri
 }
 
 TEST(QwkTopLines, MarksTheBlockBeforeTheFirstOrdinaryLine) {
-  const QwkHeader brief = header("Bartholomew Featherstoneh", "J\xfcrgen M\xfcller-L\xfc", "A rather long subject lin");
+  const QwkHeader brief =
+      header("Bartholomew Featherstoneh", "J\xfcrgen M\xfcller-L\xfc", "A rather long subject lin");
   const struct {
     const char* what;
     std::string text;
@@ -29,23 +30,29 @@ TEST(QwkTopLines, MarksTheBlockBeforeTheFirstOrdinaryLine) {
     std::string to, from, subject, msgid;
   } cases[] = {
       {"QWKE lines and kludges",
-       "From: J\xc3\xbcrgen M\xc3\xbcller-L\xc3\xbc" "denscheidt\nSubject: A rather long subject line\n"
+       "From: J\xc3\xbcrgen M\xc3\xbcller-L\xc3\xbc"
+       "denscheidt\nSubject: A rather long subject line\n"
        "@MSGID: <1.x@bbs>\n@TZ: 1000\nHello.\n@VIA: not at the top",
-       "\x01" "From: J\xc3\xbcrgen M\xc3\xbcller-L\xc3\xbc" "denscheidt\n\x01Subject: A rather long subject line\n"
+       "\x01"
+       "From: J\xc3\xbcrgen M\xc3\xbcller-L\xc3\xbc"
+       "denscheidt\n\x01Subject: A rather long subject line\n"
        "\x01@MSGID: <1.x@bbs>\n\x01@TZ: 1000\nHello.\n@VIA: not at the top",
-       "", "J\xc3\xbcrgen M\xc3\xbcller-L\xc3\xbc" "denscheidt", "A rather long subject line", "<1.x@bbs>"},
-      {"a To: line that does not fit the header is text",
-       "To: whom it may concern\nHello.", "To: whom it may concern\nHello.", "", "", "", ""},
-      {"FTN control lines are passed over",
-       "\x01MSGID: 1:2/3 abc\n@REPLYTO: 1:2/4\nText", "\x01MSGID: 1:2/3 abc\n\x01@REPLYTO: 1:2/4\nText",
-       "", "", "", ""},
+       "",
+       "J\xc3\xbcrgen M\xc3\xbcller-L\xc3\xbc"
+       "denscheidt",
+       "A rather long subject line", "<1.x@bbs>"},
+      {"a To: line that does not fit the header is text", "To: whom it may concern\nHello.",
+       "To: whom it may concern\nHello.", "", "", "", ""},
+      {"FTN control lines are passed over", "\x01MSGID: 1:2/3 abc\n@REPLYTO: 1:2/4\nText",
+       "\x01MSGID: 1:2/3 abc\n\x01@REPLYTO: 1:2/4\nText", "", "", "", ""},
       {"a second To: line ends the block",
        "To: Bartholomew Featherstonehaugh\nTo: Bartholomew Featherstonehaugh\n",
        "\x01To: Bartholomew Featherstonehaugh\nTo: Bartholomew Featherstonehaugh\n",
        "Bartholomew Featherstonehaugh", "", "", ""},
-      {"not kludges: lower case, no colon, a blank line first",
-       "@bob: hi\n@MSGID\n", "@bob: hi\n@MSGID\n", "", "", "", ""},
-      {"a blank line ends the block", "@TZ: 1000\n\n@MSGID: x", "\x01@TZ: 1000\n\n@MSGID: x", "", "", "", ""},
+      {"not kludges: lower case, no colon, a blank line first", "@bob: hi\n@MSGID\n",
+       "@bob: hi\n@MSGID\n", "", "", "", ""},
+      {"a blank line ends the block", "@TZ: 1000\n\n@MSGID: x", "\x01@TZ: 1000\n\n@MSGID: x", "",
+       "", "", ""},
   };
   for (const auto& c : cases) {
     std::string text = c.text;
@@ -63,7 +70,8 @@ TEST(QwkTopLines, MarksTheBlockBeforeTheFirstOrdinaryLine) {
 }
 
 TEST(QwkTopLines, StripKeepsKludgesItDoesNotWriteAgain) {
-  std::string text = "To: Someone With A Long Name Indeed\nSubject: Long\n@REPLY: <2.y@bbs>\n@TZ: 1000\nBody\n";
+  std::string text =
+      "To: Someone With A Long Name Indeed\nSubject: Long\n@REPLY: <2.y@bbs>\n@TZ: 1000\nBody\n";
   QwkTopLines top = QwkTopLines::strip(text);
   EXPECT_EQ(text, "@TZ: 1000\nBody\n");
   EXPECT_EQ(top.to, "Someone With A Long Name Indeed");

@@ -60,7 +60,8 @@ TEST(MailHeader, EncodedWordsAndRawBytesBecomeUtf8) {
     const char* text;
   } cases[] = {
       {"=?UTF-8?Q?Gr=C3=BC=C3=9Fe?= aus =?ISO-8859-1?B?TfxuY2hlbg==?=", "",
-       "Gr\xc3\xbc\xc3\x9f" "e aus M\xc3\xbcnchen"},
+       "Gr\xc3\xbc\xc3\x9f"
+       "e aus M\xc3\xbcnchen"},
       {"=?utf-8?q?one?= =?utf-8?q?_two?=", "", "one two"},
       {"Re: =?iso-8859-1?q?caf=E9?=", "", "Re: caf\xc3\xa9"},
       {"plain caf\xe9", "iso-8859-1", "plain caf\xc3\xa9"},
@@ -89,8 +90,8 @@ TEST(MailHeader, NamesOfAddresses) {
       {"Alice Smith <alice@example.org>", "Alice Smith", "alice@example.org", "Alice Smith"},
       {"alice@example.org", "", "alice@example.org", "alice@example.org"},
       {"<alice@example.org>", "", "alice@example.org", "alice@example.org"},
-      {"=?UTF-8?Q?J=C3=B6rg_M=C3=BCller?= <j@example.de>", "J\xc3\xb6rg M\xc3\xbcller", "j@example.de",
-       "J\xc3\xb6rg M\xc3\xbcller"},
+      {"=?UTF-8?Q?J=C3=B6rg_M=C3=BCller?= <j@example.de>", "J\xc3\xb6rg M\xc3\xbcller",
+       "j@example.de", "J\xc3\xb6rg M\xc3\xbcller"},
       {"\"Smith, Alice\" <alice@example.org>, Bob <bob@example.org>", "Smith, Alice",
        "alice@example.org", "Smith, Alice"},
       {"J\xf6rg <j@example.de>", "J\xc3\xb6rg", "j@example.de", "J\xc3\xb6rg"},
@@ -143,9 +144,9 @@ TEST(MailCharset, TextsOfEveryCharsetBecomeUtf8) {
     EXPECT_EQ(out, c.utf8);
   }
   EXPECT_TRUE(isUtf8("plain \xc3\xa9"));
-  EXPECT_FALSE(isUtf8("\xc0\xaf"));          // an overlong '/'
-  EXPECT_FALSE(isUtf8("\xed\xa0\x80"));      // a surrogate
-  EXPECT_FALSE(isUtf8("\xe2\x82"));          // cut off
+  EXPECT_FALSE(isUtf8("\xc0\xaf"));      // an overlong '/'
+  EXPECT_FALSE(isUtf8("\xed\xa0\x80"));  // a surrogate
+  EXPECT_FALSE(isUtf8("\xe2\x82"));      // cut off
 }
 
 }  // namespace

@@ -75,9 +75,12 @@ TEST(Mailbox, ScanFindsLettersHeadersAndReadState) {
     EXPECT_EQ(h[2], "Status: RO");
 
     EXPECT_EQ(box.text(0),
-              "\x01" "From: Alice <alice@example.org>\n"
-              "\x01" "Subject: first\n"
-              "\x01" "Status: RO\n"
+              "\x01"
+              "From: Alice <alice@example.org>\n"
+              "\x01"
+              "Subject: first\n"
+              "\x01"
+              "Status: RO\n"
               "\x01\n"
               "Hello.\n"
               ">From the start");

@@ -172,8 +172,8 @@ TEST_F(UnixMailTest, StatusSubjectsAndSeparators) {
   box.letter("a@example.org", "b", "Re: Lunch", "x\n").status = "RO";
   box.letter("a@example.org", "b", "RE: again", "x\n").status = "O";
   box.letter("a@example.org", "b", "Re:tight", "x\n");
-  orvtest::Mbox::Letter& from = box.letter("a@example.org", "b", "body from",
-                                         "before\nFrom the desk of nobody\nafter\n");
+  orvtest::Mbox::Letter& from =
+      box.letter("a@example.org", "b", "body from", "before\nFrom the desk of nobody\nafter\n");
   from.escapeFrom = false;
   box.letter("a@example.org", "b", "quoted from", "before\nFrom here\nafter\n");
   open();
@@ -191,24 +191,28 @@ TEST_F(UnixMailTest, StatusSubjectsAndSeparators) {
 }
 
 TEST_F(UnixMailTest, HeaderLinesBecomeControlLinesOfTheText) {
-  orvtest::Mbox::Letter& m = box.letter("Alice <a@example.org>", "b@example.org", "hi",
-                                      "Hello\n\nBye\n\n\n");
+  orvtest::Mbox::Letter& m =
+      box.letter("Alice <a@example.org>", "b@example.org", "hi", "Hello\n\nBye\n\n\n");
   m.date = "Mon, 15 Jan 2024 12:00:00 +0000";
   open();
   EXPECT_EQ(letter(0).date(), "Mon, 15 Jan 2024 12:00:00 +0000");
   EXPECT_EQ(body(0),
-            "\x01" "From: Alice <a@example.org>\n"
-            "\x01" "To: b@example.org\n"
-            "\x01" "Subject: hi\n"
-            "\x01" "Date: Mon, 15 Jan 2024 12:00:00 +0000\n"
+            "\x01"
+            "From: Alice <a@example.org>\n"
+            "\x01"
+            "To: b@example.org\n"
+            "\x01"
+            "Subject: hi\n"
+            "\x01"
+            "Date: Mon, 15 Jan 2024 12:00:00 +0000\n"
             "\x01\n"
             "Hello\n\nBye");
 }
 
 TEST_F(UnixMailTest, CrLfReadsLikeLf) {
   box.preamble = "not part of any letter\n";
-  box.letter("Alice <a@example.org>", "Bob <b@example.org>", "Re: one", "Line 1\nLine 2\n")
-      .status = "RO";
+  box.letter("Alice <a@example.org>", "Bob <b@example.org>", "Re: one", "Line 1\nLine 2\n").status =
+      "RO";
   box.letter("c@example.org", "d@example.org", "two", "Text\n").contentType =
       "text/plain; charset=us-ascii";
   std::string lf = orvtest::MboxBuilder(box).text();
@@ -220,10 +224,9 @@ TEST_F(UnixMailTest, CrLfReadsLikeLf) {
   std::vector<std::string> seen;
   for (int i = 0; i < letters().count(); ++i) {
     const LetterInfo& l = letter(i);
-    seen.push_back(std::string(l.from()) + "|" + std::string(l.to()) + "|" + std::string(l.subject()) + "|" +
-                   std::string(l.date()) + "|" +
-                   (l.latin1() ? "L" : "-") + (store().isRead(0, i) ? "R" : "-") + "|" +
-                   body(i));
+    seen.push_back(std::string(l.from()) + "|" + std::string(l.to()) + "|" +
+                   std::string(l.subject()) + "|" + std::string(l.date()) + "|" +
+                   (l.latin1() ? "L" : "-") + (store().isRead(0, i) ? "R" : "-") + "|" + body(i));
   }
   core().setLetters(nullptr);
   core().close();
@@ -233,16 +236,17 @@ TEST_F(UnixMailTest, CrLfReadsLikeLf) {
   ASSERT_EQ(letters().count(), static_cast<int>(seen.size()));
   for (int i = 0; i < letters().count(); ++i) {
     const LetterInfo& l = letter(i);
-    EXPECT_EQ(std::string(l.from()) + "|" + std::string(l.to()) + "|" + std::string(l.subject()) + "|" +
-                   std::string(l.date()) + "|" +
-                  (l.latin1() ? "L" : "-") + (store().isRead(0, i) ? "R" : "-") + "|" + body(i),
+    EXPECT_EQ(std::string(l.from()) + "|" + std::string(l.to()) + "|" + std::string(l.subject()) +
+                  "|" + std::string(l.date()) + "|" + (l.latin1() ? "L" : "-") +
+                  (store().isRead(0, i) ? "R" : "-") + "|" + body(i),
               seen[i]);
   }
   EXPECT_EQ(seen[0].substr(0, 24), "Alice|Bob|one|Mon, 15 Ja");
 }
 
 TEST_F(UnixMailTest, TheRealMailboxOpensWithItsSixteenLetters) {
-  if (!openReal("mailarc-1.mbox")) GTEST_SKIP() << "no real mailbox mailarc-1.mbox in ../shared/realdata";
+  if (!openReal("mailarc-1.mbox"))
+    GTEST_SKIP() << "no real mailbox mailarc-1.mbox in ../shared/realdata";
   ASSERT_EQ(letters().count(), 16);
   static const struct {
     int i;
@@ -298,15 +302,18 @@ TEST_F(UnixMailTest, ReadingWritesNothingIntoTheMailbox) {
 TEST_F(UnixMailTest, ListFieldsAreDecodedBeforeALetterIsOpened) {
   static const struct {
     const char* what;
-    const char* from;          // nullptr: no From header
-    const char* subject;       // the Subject header, "\n\t" folds it
-    const char* contentType;   // nullptr: none
+    const char* from;         // nullptr: no From header
+    const char* subject;      // the Subject header, "\n\t" folds it
+    const char* contentType;  // nullptr: none
     const char* shownFrom;
     const char* shownSubject;
     TextCoding coding;
   } cases[] = {
       {"encoded words", "=?UTF-8?Q?J=C3=B6rg?= <j@example.de>", "=?utf-8?b?R3LDvMOfZQ==?=", nullptr,
-       "J\xc3\xb6rg", "Gr\xc3\xbc\xc3\x9f" "e", TextCoding::Utf8},
+       "J\xc3\xb6rg",
+       "Gr\xc3\xbc\xc3\x9f"
+       "e",
+       TextCoding::Utf8},
       {"Re: before an encoded word", "a@example.org", "Re: =?iso-8859-1?q?caf=E9?=", nullptr,
        "a@example.org", "caf\xc3\xa9", TextCoding::Utf8},
       {"a folded subject", "Alice <a@example.org>", "A subject\n\tthat is folded", nullptr, "Alice",
@@ -315,17 +322,30 @@ TEST_F(UnixMailTest, ListFieldsAreDecodedBeforeALetterIsOpened) {
        "s", "text/plain; charset=us-ascii", "Lincoln, D. E. (Daniel)", "s", TextCoding::Cp437},
       {"no From: the envelope sender", nullptr, "s", nullptr, "envelope@example.org", "s",
        TextCoding::Latin1},
-      {"raw Latin-1 in a Latin-1 letter stays Latin-1", "a@example.org", "Gr\xfc\xdf" "e",
-       "text/plain; charset=iso-8859-1", "a@example.org", "Gr\xfc\xdf" "e", TextCoding::Latin1},
-      {"raw UTF-8 in a header", "a@example.org", "Gr\xc3\xbc\xc3\x9f" "e", nullptr, "a@example.org",
-       "Gr\xc3\xbc\xc3\x9f" "e", TextCoding::Utf8},
+      {"raw Latin-1 in a Latin-1 letter stays Latin-1", "a@example.org",
+       "Gr\xfc\xdf"
+       "e",
+       "text/plain; charset=iso-8859-1", "a@example.org",
+       "Gr\xfc\xdf"
+       "e",
+       TextCoding::Latin1},
+      {"raw UTF-8 in a header", "a@example.org",
+       "Gr\xc3\xbc\xc3\x9f"
+       "e",
+       nullptr, "a@example.org",
+       "Gr\xc3\xbc\xc3\x9f"
+       "e",
+       TextCoding::Utf8},
       {"a UTF-8 letter", "a@example.org", "s", "text/plain; charset=UTF-8", "a@example.org", "s",
        TextCoding::Utf8},
   };
   for (const auto& c : cases) {
     orvtest::Mbox::Letter& m = box.letter("", "b@example.org", c.subject, "x\n");
     m.envelope = "envelope@example.org Mon Jan 15 12:00:00 2024";
-    if (c.from) m.from = c.from; else m.from.reset();
+    if (c.from)
+      m.from = c.from;
+    else
+      m.from.reset();
     if (c.contentType) m.contentType = c.contentType;
   }
   open();
@@ -343,24 +363,34 @@ TEST_F(UnixMailTest, TextsAreDecodedAndTheRawTextIsTheFile) {
   static const struct {
     const char* what;
     const char* contentType;
-    const char* extra;        // another header line, nullptr for none
+    const char* extra;  // another header line, nullptr for none
     const char* body;
-    const char* text;         // what follows the header's control lines
-    TextCoding coding;        // after the text was fetched
+    const char* text;   // what follows the header's control lines
+    TextCoding coding;  // after the text was fetched
   } cases[] = {
-      {"plain Latin-1 as it always was", "text/plain; charset=ISO-8859-1", nullptr, "Gr\xfc\xdf" "e\n",
-       "Gr\xfc\xdf" "e", TextCoding::Latin1},
-      {"plain ASCII keeps code page 437", "text/plain; charset=us-ascii", nullptr, "Hello\n", "Hello",
-       TextCoding::Cp437},
-      {"an unlabelled UTF-8 text", nullptr, nullptr, "Gr\xc3\xbc\xc3\x9f" "e\n", "Gr\xc3\xbc\xc3\x9f" "e",
+      {"plain Latin-1 as it always was", "text/plain; charset=ISO-8859-1", nullptr,
+       "Gr\xfc\xdf"
+       "e\n",
+       "Gr\xfc\xdf"
+       "e",
+       TextCoding::Latin1},
+      {"plain ASCII keeps code page 437", "text/plain; charset=us-ascii", nullptr, "Hello\n",
+       "Hello", TextCoding::Cp437},
+      {"an unlabelled UTF-8 text", nullptr, nullptr,
+       "Gr\xc3\xbc\xc3\x9f"
+       "e\n",
+       "Gr\xc3\xbc\xc3\x9f"
+       "e",
        TextCoding::Utf8},
       {"Windows-1252 quotes", "text/plain; charset=windows-1252", nullptr, "\x93q\x94\n",
        "\xe2\x80\x9cq\xe2\x80\x9d", TextCoding::Utf8},
-      {"quoted-printable", "text/plain; charset=utf-8", "Content-Transfer-Encoding: quoted-printable",
-       "caf=C3=A9=20\nsoft=\nbreak\n", "caf\xc3\xa9 \nsoftbreak", TextCoding::Utf8},
+      {"quoted-printable", "text/plain; charset=utf-8",
+       "Content-Transfer-Encoding: quoted-printable", "caf=C3=A9=20\nsoft=\nbreak\n",
+       "caf\xc3\xa9 \nsoftbreak", TextCoding::Utf8},
       {"multipart", "multipart/mixed; boundary=\"zz\"", nullptr,
        "--zz\nContent-Type: text/plain; charset=iso-8859-1\n\nK\xe4se\n--zz\n"
-       "Content-Type: application/zip; name=a.zip\nContent-Transfer-Encoding: base64\n\nUEsDBA==\n--zz--\n",
+       "Content-Type: application/zip; name=a.zip\nContent-Transfer-Encoding: "
+       "base64\n\nUEsDBA==\n--zz--\n",
        "K\xc3\xa4se\n\n[Attachment: a.zip, application/zip, 4 bytes]", TextCoding::Utf8},
   };
   for (const auto& c : cases) {
@@ -375,13 +405,15 @@ TEST_F(UnixMailTest, TextsAreDecodedAndTheRawTextIsTheFile) {
     size_t at = text.find("\n\x01\n");
     ASSERT_NE(at, std::string::npos) << "the header stays in front as control lines";
     EXPECT_EQ(text.substr(at + 3), cases[i].text);
-    EXPECT_EQ(static_cast<int>(letter(static_cast<int>(i)).coding()), static_cast<int>(cases[i].coding));
+    EXPECT_EQ(static_cast<int>(letter(static_cast<int>(i)).coding()),
+              static_cast<int>(cases[i].coding));
   }
   // The raw view's text is the file's, header and body, only its line ends
   // and the control marks of the header as for every letter.
   letters().select(5);
   std::string raw = letters().rawBody();
-  EXPECT_NE(raw.find("\n--zz\nContent-Type: text/plain; charset=iso-8859-1\n\nK\xc3\xa4se\n"), std::string::npos)
+  EXPECT_NE(raw.find("\n--zz\nContent-Type: text/plain; charset=iso-8859-1\n\nK\xc3\xa4se\n"),
+            std::string::npos)
       << "as UTF-8, as the letter is";
   EXPECT_NE(raw.find("\nUEsDBA==\n--zz--"), std::string::npos);
   letters().select(0);
@@ -463,9 +495,11 @@ TEST_F(UnixMailTest, AMaildirFolderOpensLikeAMailbox) {
   std::string md = home->makeDir("Maildir");
   for (const char* d : {"cur", "new", "tmp"}) home->makeDir(std::string("Maildir/") + d);
   auto put = [&](const std::string& name, const std::string& subject, const std::string& extra) {
-    ASSERT_TRUE(orvtest::writeWhole(md + "/" + name,
-                                    "Return-Path: <sender@example.org>\nFrom: Alice <a@example.org>\n"
-                                    "Subject: " + subject + "\n" + extra + "\nText of " + subject + "\n"));
+    ASSERT_TRUE(
+        orvtest::writeWhole(md + "/" + name,
+                            "Return-Path: <sender@example.org>\nFrom: Alice <a@example.org>\n"
+                            "Subject: " +
+                                subject + "\n" + extra + "\nText of " + subject + "\n"));
   };
   put("new/1700000300.M3P3.host", "newest", "");
   put("cur/1700000100.M1P1.host:2,S", "oldest", "");
@@ -484,14 +518,17 @@ TEST_F(UnixMailTest, AMaildirFolderOpensLikeAMailbox) {
   EXPECT_TRUE(store().isRead(0, 0)) << "the S flag";
   EXPECT_FALSE(store().isRead(0, 1));
   EXPECT_FALSE(store().isRead(0, 2));
-  EXPECT_EQ(body(2), "\x01Return-Path: <sender@example.org>\n\x01" "From: Alice <a@example.org>\n"
-                     "\x01Subject: newest\n\x01\nText of newest");
+  EXPECT_EQ(body(2),
+            "\x01Return-Path: <sender@example.org>\n\x01"
+            "From: Alice <a@example.org>\n"
+            "\x01Subject: newest\n\x01\nText of newest");
   store().setRead(0, 2, true);
   ASSERT_TRUE(core().saveLastread().ok());
   core().setLetters(nullptr);
   core().close();
   // Another program moves the letter to cur/ and flags it: it is the same letter.
-  ASSERT_TRUE(platform::renameFile(md + "/new/1700000300.M3P3.host", md + "/cur/1700000300.M3P3.host:2,F"));
+  ASSERT_TRUE(
+      platform::renameFile(md + "/new/1700000300.M3P3.host", md + "/cur/1700000300.M3P3.host:2,F"));
   ASSERT_TRUE(core().openFile(md, true).ok());
   EXPECT_TRUE(store().isRead(0, 2));
   EXPECT_EQ(orvtest::sortedNames(md + "/cur").size(), 4u) << "nothing is added to the folder";
@@ -520,10 +557,13 @@ TEST_F(UnixMailTest, EveryLetterOfTheRealMimeMailboxReads) {
       nl = text.find('\n', at);
       if (nl == std::string::npos) nl = text.size();
       std::string line = text.substr(at, nl - at);
-      bool base64 = line.size() >= 60 && line.find_first_not_of(
-          "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=") == std::string::npos;
+      bool base64 = line.size() >= 60 &&
+                    line.find_first_not_of(
+                        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/=") ==
+                        std::string::npos;
       EXPECT_FALSE(base64) << line;
-      EXPECT_FALSE(line.size() > 10 && line.compare(0, 2, "--") == 0 && line.find(' ') == std::string::npos &&
+      EXPECT_FALSE(line.size() > 10 && line.compare(0, 2, "--") == 0 &&
+                   line.find(' ') == std::string::npos &&
                    line.find_first_not_of('-') != std::string::npos)
           << "a boundary line: " << line;
     }
@@ -534,16 +574,20 @@ TEST_F(UnixMailTest, EveryLetterOfTheRealMimeMailboxReads) {
   EXPECT_GE(utf8, 12) << "every MIME letter is decoded to UTF-8";
   EXPECT_EQ(letter(40).from(), "Fran\xc3\xa7ois Boulogne");
   EXPECT_EQ(letter(41).subject(), "Essai accentu\xc3\xa9");
-  EXPECT_NE(body(41).find("Du texte accentu\xc3\xa9 pour \xc3\xa7" "a"), std::string::npos);
+  EXPECT_NE(body(41).find("Du texte accentu\xc3\xa9 pour \xc3\xa7"
+                          "a"),
+            std::string::npos);
 }
 
 TEST_F(UnixMailTest, TheLastRealLetterShowsItsTextAndItsAttachment) {
-  if (!openReal("mailarc-1.mbox")) GTEST_SKIP() << "no real mailbox mailarc-1.mbox in ../shared/realdata";
+  if (!openReal("mailarc-1.mbox"))
+    GTEST_SKIP() << "no real mailbox mailarc-1.mbox in ../shared/realdata";
   ASSERT_EQ(letters().count(), 16);
   std::string text = body(15);
   EXPECT_NE(text.find("\x01\nDear Terri,\n"), std::string::npos);
   EXPECT_NE(text.find("I will attach my motors.c file as is."), std::string::npos);
-  EXPECT_EQ(text.substr(text.rfind('\n') + 1), "[Attachment: Motors.c, application/octet-stream, 4 KB]");
+  EXPECT_EQ(text.substr(text.rfind('\n') + 1),
+            "[Attachment: Motors.c, application/octet-stream, 4 KB]");
   EXPECT_EQ(text.find("Content-Type: application/octet-stream"), std::string::npos);
 }
 
