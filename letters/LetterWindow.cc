@@ -354,7 +354,7 @@ void LetterWindow::setRecipient(const std::string& name, const NetAddress& addre
 
 void LetterWindow::clearRecipient() {
   recipient_.reset();
-  recipientAddress_ = NetAddress();
+  recipientAddress_.parse(nullptr);  // no text: all numbers 0 and no address text
 }
 
 Action LetterWindow::composeLetter() { return actions_ ? actions_->composeLetter() : Action(); }

@@ -47,7 +47,9 @@ TEST(Utf8Test, DecodingRefusesWhatIsNotUtf8) {
   for (const auto& c : cases) {
     char32_t ch = 0;
     EXPECT_EQ(decodeUtf8(c.bytes, 0, &ch), c.length) << c.name;
-    if (c.length) EXPECT_EQ(ch, c.ch) << c.name;
+    if (c.length) {
+      EXPECT_EQ(ch, c.ch) << c.name;
+    }
     EXPECT_EQ(isValidUtf8(c.bytes), c.length == c.bytes.size()) << c.name;
   }
   EXPECT_TRUE(

@@ -92,8 +92,9 @@ void expectSame(const Unpacked& a, const Unpacked& b, bool foldCase = false) {
     const string& p = x.bytes.at(n);
     const string& q = y.bytes.at(n);
     EXPECT_TRUE(p == q) << n << ": " << p.size() << " and " << q.size() << " bytes, differing";
-    if (x.times.at(n) >= earliest || y.times.at(n) >= earliest)
+    if (x.times.at(n) >= earliest || y.times.at(n) >= earliest) {
       EXPECT_EQ(x.times.at(n), y.times.at(n)) << n;
+    }
   }
 }
 

@@ -38,7 +38,9 @@ TEST(ReplyChoicesTest, ChoicesByKindOfArea) {
          replyChoices(c.netmail, c.internet, c.offersPrivate, c.privacy)) {
       labels.push_back(choice.label);
       // A flag the area decides is switched by no key.
-      if (c.privacy == Privacy::PrivateOnly) EXPECT_LT(choice.key, 0);
+      if (c.privacy == Privacy::PrivateOnly) {
+        EXPECT_LT(choice.key, 0);
+      }
     }
     EXPECT_EQ(labels, c.labels) << c.netmail << c.internet << c.offersPrivate
                                 << static_cast<int>(c.privacy);

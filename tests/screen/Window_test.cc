@@ -137,8 +137,9 @@ TEST_F(WindowTest, Utf8TextIsLaidOutByDisplayWidth) {
     Window w(1, 20, 0, 0, colors[ColorKey::MainBackground]);
     EXPECT_EQ(w.putUtf8(0, 0, c.text, c.maxColumns), c.columns) << c.name;
     EXPECT_EQ(w.utf8At(0, 0, c.columns), c.shown) << c.name;
-    if (c.columns < 20)
+    if (c.columns < 20) {
       EXPECT_EQ(w.cellAt(0, c.columns) & ATTR_CHARTEXT, ' ') << c.name << ": nothing after it";
+    }
   }
   // Read back as console bytes: a character outside the set is a '?' in
   // each of its columns, never a blank or a zero.
