@@ -3,7 +3,8 @@ BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test test-unit test-e2e test-sanitize fuzz fuzz-smoke bench clean check-layers
+.PHONY: all deps build run test test-unit test-e2e test-sanitize test-clang fuzz fuzz-smoke bench clean \
+  check-layers check-format
 
 all: build
 
@@ -36,6 +37,11 @@ test: build
 check-layers:
 	@sh scripts/check-layers.sh
 
+# Fails when a C++ file in git is not laid out as clang-format lays it out.
+check-format: deps
+	@git ls-files -z '*.cc' '*.h' | xargs -0 clang-format --dry-run --Werror || \
+	  { echo "Not formatted: run clang-format -i on the files above." >&2; exit 1; }
+
 test-unit: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS) -L unit
 
@@ -53,6 +59,14 @@ SAN_ASAN ?= detect_stack_use_after_return=1:strict_string_checks=1:abort_on_erro
 SAN_UBSAN ?= print_stacktrace=1:halt_on_error=1
 SAN_LSAN ?= suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0
 
+# The whole test suite built with clang++ instead of gcc.
+CLANG_BUILD ?= build-clang
+test-clang: deps
+	@test -f $(CLANG_BUILD)/CMakeCache.txt || \
+	  cmake -S . -B $(CLANG_BUILD) -DCMAKE_CXX_COMPILER=clang++ $(CMAKE_FLAGS)
+	cmake --build $(CLANG_BUILD) -j$(JOBS)
+	cd $(CLANG_BUILD) && ctest --output-on-failure -j$(JOBS)
+
 # Every fuzz target for FUZZ_SECONDS seconds (default 60); see scripts/fuzz.sh.
 fuzz: deps
 	@sh scripts/fuzz.sh
@@ -68,4 +82,4 @@ bench: build
 	$(BUILD)/bench/orvbench $(BENCH_ARGS)
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) build-fuzz
+	rm -rf $(BUILD) $(SAN_BUILD) $(CLANG_BUILD) build-fuzz
