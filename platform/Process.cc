@@ -4,8 +4,10 @@
 #include "platform/Process.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +42,96 @@ std::vector<std::string> regularFiles(const std::string& dir) {
 std::string asOperand(const std::string& arg) {
   if (!arg.empty() && arg[0] == '-') return "./" + arg;
   return arg;
+}
+
+// A standard stream of the reader that a program writes into through a pipe.
+struct OutputRelay {
+  int stream;         // STDOUT_FILENO or STDERR_FILENO: where the bytes go
+  bool both = false;  // standard error is the same file and writes into it too
+  int source = -1;    // the reader's end of the pipe
+  int sink = -1;      // the program's end
+};
+
+void closeRelays(std::vector<OutputRelay>& relays) {
+  for (OutputRelay& r : relays) {
+    if (r.source >= 0) ::close(r.source);
+    if (r.sink >= 0) ::close(r.sink);
+    r.source = r.sink = -1;
+  }
+}
+
+// A limit on the size of the files a program writes bounds its standard
+// output and error too when they are regular files (a log the reader's
+// output goes to): once such a file is past the limit, the program would be
+// ended at its first line. Each such stream gets a pipe, copied on to the
+// file by the reader; none when no pipe can be made.
+std::vector<OutputRelay> outputRelays() {
+  struct stat out, err;
+  const bool outFile = ::fstat(STDOUT_FILENO, &out) == 0 && S_ISREG(out.st_mode);
+  const bool errFile = ::fstat(STDERR_FILENO, &err) == 0 && S_ISREG(err.st_mode);
+  const bool same = outFile && errFile && out.st_dev == err.st_dev && out.st_ino == err.st_ino;
+  std::vector<OutputRelay> relays;
+  if (outFile) relays.push_back({STDOUT_FILENO, same});
+  if (errFile && !same) relays.push_back({STDERR_FILENO});
+  for (OutputRelay& r : relays) {
+    int fds[2];
+    if (::pipe(fds) != 0) {
+      closeRelays(relays);
+      return {};
+    }
+    r.source = fds[0];
+    r.sink = fds[1];
+    ::fcntl(r.source, F_SETFD, FD_CLOEXEC);
+    ::fcntl(r.sink, F_SETFD, FD_CLOEXEC);
+  }
+  return relays;
+}
+
+// What cannot be written is dropped: the program goes on.
+void writeAll(int fd, const char* data, size_t size) {
+  while (size > 0) {
+    ssize_t n = ::write(fd, data, size);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;
+    data += n;
+    size -= static_cast<size_t>(n);
+  }
+}
+
+// Copies what the program writes into the pipes on to their streams until
+// every pipe is closed, the program has ended (a program it started may keep
+// a pipe open) or the reader is asked to end.
+void relayOutput(std::vector<OutputRelay>& relays, pid_t pid) {
+  char buffer[4096];
+  for (;;) {
+    pollfd fds[2];  // a relay for each of the two streams at most
+    OutputRelay* relayOf[2];
+    nfds_t count = 0;
+    for (OutputRelay& r : relays) {
+      if (r.source < 0) continue;
+      fds[count] = {r.source, POLLIN, 0};
+      relayOf[count++] = &r;
+    }
+    if (count == 0 || terminationRequested()) return;
+    int ready = ::poll(fds, count, 100);
+    if (ready < 0 && errno != EINTR) return;
+    if (ready == 0) {
+      siginfo_t info;
+      std::memset(&info, 0, sizeof info);
+      int w = ::waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOHANG | WNOWAIT);
+      if ((w == 0 && info.si_pid == pid) || (w < 0 && errno != EINTR)) return;
+    }
+    for (nfds_t i = 0; ready > 0 && i < count; ++i) {
+      if (fds[i].revents == 0) continue;
+      ssize_t got = ::read(fds[i].fd, buffer, sizeof buffer);
+      if (got > 0) {
+        writeAll(relayOf[i]->stream, buffer, static_cast<size_t>(got));
+      } else if (got == 0 || errno != EINTR) {
+        ::close(relayOf[i]->source);
+        relayOf[i]->source = -1;
+      }
+    }
+  }
 }
 
 }  // namespace
@@ -122,6 +214,8 @@ int runCommandLine(const CommandLine& command) {
   const bool searchPath = std::strchr(argv[0], '/') == nullptr;
   const long long fileSizeLimit = command.fileSizeLimit();
   const bool detached = terminationSignal() != 0 || ending();
+  std::vector<OutputRelay> relays =
+      fileSizeLimit > 0 && !detached ? outputRelays() : std::vector<OutputRelay>();
 
   struct sigaction ignore, oldInt, oldQuit;
   std::memset(&ignore, 0, sizeof ignore);
@@ -139,6 +233,10 @@ int runCommandLine(const CommandLine& command) {
       struct rlimit limit;
       limit.rlim_cur = limit.rlim_max = static_cast<rlim_t>(fileSizeLimit);
       if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(RUN_EXEC_FAILED);
+    }
+    for (const OutputRelay& r : relays) {
+      if (::dup2(r.sink, r.stream) < 0) ::_exit(RUN_EXEC_FAILED);
+      if (r.both && ::dup2(r.sink, STDERR_FILENO) < 0) ::_exit(RUN_EXEC_FAILED);
     }
     if (detached) {
       // The terminal may be gone: the program gets a session of its own, so
@@ -161,8 +259,13 @@ int runCommandLine(const CommandLine& command) {
     ::_exit(RUN_EXEC_FAILED);
   }
 
+  for (OutputRelay& r : relays) {
+    ::close(r.sink);
+    r.sink = -1;
+  }
   int result = RUN_NOT_STARTED;
   if (pid > 0) {
+    relayOutput(relays, pid);
     int status = 0;
     pid_t r;
     bool passedOn = false;
@@ -189,6 +292,7 @@ int runCommandLine(const CommandLine& command) {
         result = 128 + WTERMSIG(status);
     }
   }
+  closeRelays(relays);
   ::sigaction(SIGINT, &oldInt, nullptr);
   ::sigaction(SIGQUIT, &oldQuit, nullptr);
   return result;

@@ -36,7 +36,9 @@ class CommandLine {
   static CommandLine shell();
 
   // No file the program writes may grow past bytes (the program is ended
-  // when one tries); 0, the default, sets no limit.
+  // when one tries); 0, the default, sets no limit. A standard output or
+  // error that is a regular file is not bound: the program writes into it
+  // through the reader.
   void limitFileSize(long long bytes) { fileSizeLimit_ = bytes; }
   long long fileSizeLimit() const { return fileSizeLimit_; }
 

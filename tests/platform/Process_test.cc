@@ -3,9 +3,14 @@
 
 #include "platform/Process.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -80,6 +85,74 @@ TEST(Process, StatusDirectoryAndInput) {
   // A program never waits for the keyboard: its input is empty.
   EXPECT_EQ(runCommandLine(CommandLine::program(input, {dir.file("in")})), 0);
   EXPECT_EQ(orvtest::readWhole(dir.file("in")), "eof\n");
+}
+
+// Standard output and error of this process go to the end of a file while
+// it lives.
+class OutputToFile {
+ public:
+  explicit OutputToFile(const std::string& path) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    savedOut_ = ::dup(STDOUT_FILENO);
+    savedErr_ = ::dup(STDERR_FILENO);
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND);
+    ::dup2(fd, STDOUT_FILENO);
+    ::dup2(fd, STDERR_FILENO);
+    ::close(fd);
+  }
+  ~OutputToFile() {
+    ::dup2(savedOut_, STDOUT_FILENO);
+    ::dup2(savedErr_, STDERR_FILENO);
+    ::close(savedOut_);
+    ::close(savedErr_);
+  }
+
+ private:
+  int savedOut_, savedErr_;
+};
+
+TEST(Process, TheFileSizeLimitBoundsTheProgramsFilesButNotALogItsOutputGoesTo) {
+  // The reader's output goes to a log already longer than the limit; what
+  // the program prints still lands at its end, in the order printed.
+  const std::string before(20000, '.');
+  struct {
+    const char* name;
+    const char* body;
+    int status;
+    size_t size;          // of the file f the program writes
+    const char* printed;  // what the log got after its old bytes
+  } cases[] = {
+      {"files within the limit", "echo out\necho err >&2\nhead -c 9000 /dev/zero > f\necho end\n",
+       0, 9000, "out\nerr\nend\n"},
+      {"a file past the limit", "echo out\nexec head -c 20000 /dev/zero > f\n", 128 + SIGXFSZ, 9000,
+       "out\n"},
+      // The program's own child keeps the output open: the reader goes on
+      // once the program has ended.
+      {"a child left running", "sleep 60 &\necho $! > pid\necho out\n: > f\n", 0, 0, "out\n"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const std::string log = dir.file("log");
+    orvtest::writeWhole(log, before);
+    const std::string program = script(dir, "program", c.body);
+    CommandLine line = CommandLine::program(program, {}, dir.path());
+    line.limitFileSize(9000);
+    int status;
+    const auto start = std::chrono::steady_clock::now();
+    {
+      OutputToFile output(log);
+      status = runCommandLine(line);
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30)) << c.name;
+    if (orvtest::exists(dir.file("pid")))
+      ::kill(std::stoi(orvtest::readWhole(dir.file("pid"))), SIGKILL);
+    EXPECT_EQ(status, c.status) << c.name;
+    EXPECT_EQ(orvtest::readWhole(dir.file("f")).size(), c.size) << c.name;
+    const std::string after = orvtest::readWhole(log);
+    EXPECT_EQ(after.compare(0, before.size(), before), 0) << c.name << ": the old bytes stay";
+    EXPECT_EQ(after.substr(std::min(after.size(), before.size())), c.printed) << c.name;
+  }
 }
 
 TEST(Process, EditorGetsThePathAsOneArgument) {
