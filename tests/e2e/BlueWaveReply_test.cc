@@ -5,7 +5,6 @@
 // again.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <ctime>
@@ -266,10 +265,13 @@ TEST(BlueWaveAreaRules, RepliesFollowTheAreasRuleOnPrivateLetters) {
     const char* subject;
     const char* told;
     bool privateReply;
+    const char* rule;  // what the header box says to Ctrl-P
   } cases[] = {
       // Blue Wave replies outside netmail are public anyway: nothing to tell.
-      {1, "Public letters only", "Just for you", nullptr, false},
-      {2, "Private letters only", "Hello all", "This area takes private letters only.", true},
+      {1, "Public letters only", "Just for you", nullptr, false,
+       "This area takes public letters only."},
+      {2, "Private letters only", "Hello all", "This area takes private letters only.", true,
+       "This area takes private letters only."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
@@ -287,7 +289,8 @@ TEST(BlueWaveAreaRules, RepliesFollowTheAreasRuleOnPrivateLetters) {
     ASSERT_TRUE(tmux.waitFor(std::string("Subj: Re: ") + c.subject)) << tmux.screen();
     // Ctrl-P cannot change what the area allows.
     tmux.sendKeys({"C-p"});
-    usleep(100000);
+    // The box's bottom line gives the rule once the key has been handled.
+    ASSERT_TRUE(tmux.waitFor(std::string("\u2500 ") + c.rule + " \u2500")) << tmux.screen();
     // The header box's own Stat row (the viewer's header has one as well).
     if (c.privateReply)
       EXPECT_TRUE(tmux.waitFor(" \u2502 Stat: Pvt")) << tmux.screen();

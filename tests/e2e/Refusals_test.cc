@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -103,13 +102,14 @@ TEST_F(RefusalsE2e, DevicesAndFifosAsMailFilesGiveAMessageAndNoHang) {
 TEST_F(RefusalsE2e, SigtermDuringALongUnpackEndsTheReaderAtOnce) {
   home.writeFile("orvnd/down/.keep", "");
   putPacket(home.file("orvnd/down"));
-  // An unpacker that writes a file and then takes its time.
+  // An unpacker that writes a file, says so, and then takes its time.
   string slow = home.file("slow-unzip.sh");
-  ASSERT_TRUE(orvtest::writeScript(slow, "printf 'part' > PART.DAT\nexec sleep 60\n"));
+  ASSERT_TRUE(orvtest::writeScript(
+      slow, "printf 'part' > PART.DAT\necho 'PART.DAT written.'\nexec sleep 60\n"));
   Tmux tmux;
   start(tmux, "zipUncompress: " + slow + "\n");
   openPacket(tmux);
-  usleep(300000);
+  ASSERT_TRUE(tmux.waitFor("PART.DAT written.")) << tmux.screen();
   ASSERT_FALSE(workFiles(tmux.tempDir()).empty());
   const auto sent = std::chrono::steady_clock::now();
   ASSERT_TRUE(tmux.signal(SIGTERM));

@@ -61,13 +61,8 @@ class RescueE2e : public testing::Test {
   // The text of the reply packet MYBBS.rep; "" when there is none.
   string replyMessages() { return orvtest::replyPacketText(home.file("orvnd/up/MYBBS.rep")); }
 
-  bool workDirectoryGone(const Tmux& t) {
-    for (int i = 0; i < 250; ++i) {
-      if (orvtest::sortedNames(t.tempDir()).empty()) return true;
-      usleep(20000);
-    }
-    return false;
-  }
+  // Asked once the reader has ended, which removes it on the way out.
+  bool workDirectoryGone(const Tmux& t) { return orvtest::sortedNames(t.tempDir()).empty(); }
 
   TempHome home;
 };
@@ -89,10 +84,12 @@ TEST_F(RescueE2e, AHangupSavesTheReplyIntoTheReplyPacket) {
 
 TEST_F(RescueE2e, SigtermWhileTheEditorRunsKeepsTheLetterAndEndsAtOnce) {
   Tmux tmux;
-  // The editor writes its text, then would run for a long time.
-  start(tmux, "printf 'Written in the editor.\\n' >> \"$1\"\nexec sleep 60\n");
+  // The editor writes its text, says so, then would run for a long time.
+  start(tmux,
+        "printf 'Written in the editor.\\n' >> \"$1\"\necho 'The editor wrote its line.'\n"
+        "exec sleep 60\n");
   reply(tmux);
-  usleep(300000);  // the editor has written its line
+  ASSERT_TRUE(tmux.waitFor("The editor wrote its line.")) << tmux.screen();
   const auto sent = std::chrono::steady_clock::now();
   ASSERT_TRUE(tmux.signal(SIGTERM));
   ASSERT_TRUE(tmux.waitForExit(5000)) << tmux.screen();
