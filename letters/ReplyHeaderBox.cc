@@ -183,7 +183,7 @@ bool replyHeaderBox(ScreenHost& host, const ReplyBoxArea& area, ReplyHeaderField
   fields.to = stored(f[1].text);
   fields.subject = stored(f[subjectIndex].text);
   if (fields.address) {
-    *fields.address = NetAddress();
+    fields.address->parse(nullptr);  // no text: all numbers 0 and no address text
     fields.address->parse(f[2].text);
   }
   fields.attributes = choiceAttributes(choices, toggles);
