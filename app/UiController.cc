@@ -5,7 +5,6 @@
 
 #include "app/UiController.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,12 +12,12 @@
 #include "config/Options.h"
 #include "config/RunCommand.h"
 #include "core/FatalError.h"
-#include "core/Version.h"
 #include "drivers/DriverSet.h"
 #include "mail/MailCore.h"
 #include "platform/Environment.h"
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
+#include "screen/SystemCallBox.h"
 
 namespace orv {
 
@@ -66,8 +65,7 @@ void UiController::teardown() {
   Window::setResizeListener(nullptr);
   // Every curses window goes before the terminal itself.
   closeAllScreens();
-  welcomeWindow_.reset();
-  mainWindow_.reset();
+  backdrop_.reset();
   keyWindow_.reset();
   colorScheme_.reset();
   screen_.reset();
@@ -122,55 +120,22 @@ void UiController::setupScreen() {
 }
 
 void UiController::drawBackground() {
-  const int lines = Screen::lines();
-  const int cols = Screen::cols();
   Cell background = colors[ColorKey::MainBackground];
   if (!core_.options().transparency) background |= 0xB0;
-
   if (!keyWindow_) keyWindow_ = std::make_unique<Window>(1, 1, 1, 1, background);
-
-  mainWindow_ = std::make_unique<Window>(0, 0, 0, 0, background);
-  char title[64];
-  std::snprintf(title, sizeof title, "%s Offline Mail Reader %d.%02d", kProductName, kVersionMajor,
-                kVersionMinor);
-  mainWindow_->drawFrame(colors[ColorKey::MainBorder], title,
-                         colors[ColorKey::MainBackground] | ATTR_BOLD);
-  mainWindow_->setColor(colors[ColorKey::MainBottomSeparator]);
-  mainWindow_->drawSeparator(lines - 5, cols - 2);
-  mainWindow_->stage();
-
-  // The welcome box is laid out again for the new size when it is shown.
-  if (welcomeWindow_ || flow_.state() == ScreenId::None) {
-    welcomeWindow_.reset();
-    placeWelcome(ScreenId::ServiceList);
-  }
+  if (!backdrop_) backdrop_ = std::make_unique<Backdrop>(core_.options().transparency);
+  backdrop_->draw(flow_.state() == ScreenId::None);
 }
 
 void UiController::placeWelcome(ScreenId s) {
   const bool shown = s == ScreenId::ServiceList || s == ScreenId::PacketList ||
                      s == ScreenId::FileList || s == ScreenId::ReplyMgr;
-  if (!shown) {
-    welcomeWindow_.reset();
-    return;
-  }
-  if (welcomeWindow_) {
-    welcomeWindow_->redraw();
-    return;
-  }
-  welcomeWindow_ =
-      std::make_unique<Window>(6, 56, 2, Screen::cols() / 2 - 28, colors[ColorKey::WelcomeBorder]);
-  welcomeWindow_->drawBorder();
-  welcomeWindow_->setColor(colors[ColorKey::WelcomeHeader]);
-  welcomeWindow_->putString(1, 8, "Welcome to Orvandel Offline Mail Reader!");
-  welcomeWindow_->setColor(colors[ColorKey::WelcomeText]);
-  welcomeWindow_->putString(3, 2, "Offline mail: QWK and Blue Wave packets, Hudson");
-  welcomeWindow_->putString(4, 2, "message bases and Unix mailboxes, read at leisure.");
-  welcomeWindow_->stage();
+  if (backdrop_) backdrop_->showWelcome(shown);
 }
 
 void UiController::restoreScreen() {
   if (!screen_) return;
-  Window::restageAll({mainWindow_.get()}, static_cast<unsigned long>(-1));
+  Window::restageAll({backdrop_ ? backdrop_->main() : nullptr}, static_cast<unsigned long>(-1));
   // Boxes of the command that were made before the screens below were laid
   // out anew stay over them.
   if (relaidSerial_ > dispatchSerial_) Window::restageBetween(dispatchSerial_, relaidSerial_);
@@ -225,17 +190,7 @@ void UiController::reportDriverFailure() {
 
 void UiController::beginSystemCall() {
   if (!screen_) return;
-  screen_->clearScreen();
-  {
-    const int width = 15;
-    Window box(3, width, 0, (Screen::cols() - width) / 2, colors[ColorKey::SystemCallHeader]);
-    box.drawBorder();
-    box.putString(1, 2, "System Call");
-    box.refresh();
-    box.showCursor(1);
-    screen_->placeCursor(4, 0);
-    screen_->suspend();
-  }
+  handOverWithSystemCallBox(*screen_);
 }
 
 void UiController::endSystemCall() {

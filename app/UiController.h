@@ -26,6 +26,7 @@
 #include "lists/PacketList.h"
 #include "lists/ReplyMgrList.h"
 #include "lists/ServiceList.h"
+#include "screen/Backdrop.h"
 #include "screen/ColorScheme.h"
 #include "screen/ResizeListener.h"
 #include "screen/Screen.h"
@@ -89,9 +90,6 @@ class UiController : public ProgramController,
   // The error box for a failed open: the status's message (fallback when
   // it has none), after the core was closed; the list is shown again.
   void showStatus(const Status& status, const char* fallback);
-  // A message as the boxes show it: control characters made visible, and
-  // cut in the middle when it is wider than the screen.
-  static std::string boxText(const std::string& message);
 
   // The "System Call" box around an external program (runCommand).
   void beginSystemCall() override;
@@ -149,24 +147,18 @@ class UiController : public ProgramController,
   void drawBackground();
   // Lays the current screen out again for the terminal's size.
   void relayout();
-  // The question box of choose, until it is answered.
-  int askChoice(const char* question, const char* const* labels, int count);
   // Stages every window again, oldest first over the background: after a
   // box over the screen went away, what it covered shows again.
   void restoreScreen() override;
   // The welcome box is shown below the first screens (service, packet, file
   // and reply manager lists), which leave its rows free, and nowhere else.
   void placeWelcome(ScreenId s);
-  // While the terminal is smaller than 80x24 (or 1000 columns wide or
-  // wider), a message on the blank screen until it has a usable size.
-  void waitForUsableSize();
 
   MailCore& core_;
   std::unique_ptr<Screen> screen_;            // the curses terminal
   std::unique_ptr<ColorScheme> colorScheme_;  // colour table from the options
   std::unique_ptr<Window> keyWindow_;         // 1x1 at (1,1): every key is read here
-  std::unique_ptr<Window> mainWindow_;        // background with the title frame
-  std::unique_ptr<Window> welcomeWindow_;     // the 6x56 welcome box, while it is shown
+  std::unique_ptr<Backdrop> backdrop_;        // background, title frame, welcome box
   ScreenFlow flow_;                           // which screen is shown, the pop-ups
   HelpWindow helpWindow_;                     // key help below the lists
   int lastKey_ = 0;                           // last key of the key loop (raised)
