@@ -199,6 +199,22 @@ void ScreenFlow::perform(Action action) {
         break;
       case Action::Step::MoveList: host_.moveList(item.screen, item.value); break;
       case Action::Step::KeyTo: perform(host_.key(item.screen, item.value)); break;
+      case Action::Step::Error:
+        host_.showError(item.text);
+        if (item.value != 0)
+          redisplay(true);
+        else
+          host_.redraw(state_);
+        break;
+      case Action::Step::Notice:
+        host_.showNotice(item.text, item.value);
+        redisplay(false);
+        break;
+      case Action::Step::Call: perform(item.then(0)); break;
+      case Action::Step::ServiceOpened:
+        enterService();
+        perform(host_.serviceOpened());
+        break;
     }
     // A step that opened a pop-up itself: the rest waits for it too.
     if (popups_.size() > popupsBefore) {

@@ -67,6 +67,17 @@ class FlowHost {
   // hidden and the screen shown as it was.
   virtual void showKeyHelp(ScreenId) {}
   virtual void hideKeyHelp(ScreenId) {}
+
+  // The error box with message over what is shown, until it is answered;
+  // then what it covered shows again.
+  virtual void showError(const std::string& message) = 0;
+  // The information box with message for seconds.
+  virtual void showNotice(const std::string& message, int seconds) = 0;
+  // Draws the windows of screen s again as they are, after a box over them.
+  virtual void redraw(ScreenId s) = 0;
+  // A service was opened and its area list is shown: what the controller
+  // has to tell about the opening.
+  virtual Action serviceOpened() { return Action(); }
 };
 
 class ScreenFlow {

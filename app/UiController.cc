@@ -28,12 +28,12 @@ UiController::UiController(MailCore& core)
       saveRepliesUnasked_(core.options().saveReplies),
       charset_(core.options().consoleCharset == ConsoleCharset::Latin1),
       letterWindow_(core, *this),
-      serviceList_(core.options()),
       packetList_(*this, core),
       fileList_(core),
       replyMgrList_(*this, core),
-      areaList_(*this, core, letterWindow_),
+      serviceList_(core, packetList_, fileList_, replyMgrList_),
       letterList_(*this, core, letterWindow_),
+      areaList_(*this, core, letterWindow_, letterList_),
       littleAreaList_(*this, core),
       addressbookList_(*this, core, letterWindow_),
       taglineList_(core.options()),
@@ -91,7 +91,7 @@ std::string UiController::rescueSession() {
 
 void UiController::greet() {
   if (!core_.homeWritable()) {
-    showError(MailCore::kSharedHomeNotice, true);
+    flow_.perform(Action::error(MailCore::kSharedHomeNotice, true));
     return;
   }
   const std::vector<RescuedReply> rescued = rescuedReplies(core_.options());
@@ -148,7 +148,13 @@ void UiController::run() {
       key = 'Q';
     } else {
       flow_.stopWalk();
-      if (relayoutPending_) relayout();
+      if (relayoutPending_) {
+        relayout();
+      } else if (redisplayPending_) {
+        // An external program ran: the screen as it is now.
+        redisplayPending_ = false;
+        flow_.redisplay(false);
+      }
       screen_->update();
       if (beepRequested_) {
         beepRequested_ = false;
@@ -166,7 +172,6 @@ void UiController::run() {
       }
     }
     if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
-    lastKey_ = key;
     if (key == keyCode(Key::AltD)) {
       runShell();
       continue;
@@ -185,7 +190,7 @@ void UiController::reportDriverFailure() {
   DriverSet* drivers = core_.drivers();
   if (!drivers) return;
   const Status failure = drivers->takeFailure();
-  if (!failure.ok()) showError(failure.message().c_str(), true);
+  if (!failure.ok()) flow_.perform(Action::error(failure.message(), true));
 }
 
 void UiController::beginSystemCall() {
@@ -196,7 +201,10 @@ void UiController::beginSystemCall() {
 void UiController::endSystemCall() {
   if (!screen_) return;
   screen_->resume();
-  flow_.redisplay(false);
+  // The program may have run while a screen handled its key: it is not
+  // laid out anew here, only shown as it was until the key is done.
+  restoreScreen();
+  redisplayPending_ = true;
 }
 
 }  // namespace orv

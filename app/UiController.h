@@ -72,26 +72,18 @@ class UiController : public ProgramController,
   // StartupService option at start).
   void startService(int key) { flow_.perform(serviceList_.handleKey(key)); }
 
-  // ScreenHost: the boxes, the character set and the flags.
+  // ScreenHost: the question box, the character set and the flags.
   DisplayCharset& charset() override { return charset_; }
   // The choice dialog: message with buttons (labels null: "Yes", "No").
   // Returns count - 1 - i for button i, -1 for Escape (Yes 1, No 0).
   int choose(const char* message, const char* const* labels = nullptr, int count = 2) override;
-  // An error box with "Ok"; then the whole screen (redrawAll) or the
-  // current screen's frame is redrawn.
-  void showError(const char* message, bool redrawAll) override;
-  // An information box shown for seconds; then the screen is redrawn.
-  void showInfo(const char* message, int seconds) override;
   void requestBeep() override { beepRequested_ = true; }
-  void redrawScreen() override { flow_.redisplay(true); }
   void setReplyChanged(bool changed) override { replyChanged_ = changed; }
   void setLastreadChanged() override { lastreadChanged_ = true; }
 
-  // The error box for a failed open: the status's message (fallback when
-  // it has none), after the core was closed; the list is shown again.
-  void showStatus(const Status& status, const char* fallback);
-
-  // The "System Call" box around an external program (runCommand).
+  // The "System Call" box around an external program (runCommand); after
+  // it the screen shows again what it showed, and the current screen is
+  // laid out anew before the next key.
   void beginSystemCall() override;
   void endSystemCall() override;
   // Ends curses for good (fatalError); nothing is drawn afterwards.
@@ -126,15 +118,14 @@ class UiController : public ProgramController,
   void setAnsi(const std::string& text, const std::string& title, bool latin1) override;
   void showKeyHelp(ScreenId s) override;
   void hideKeyHelp(ScreenId s) override;
+  void showError(const std::string& message) override;
+  void showNotice(const std::string& message, int seconds) override;
+  void redraw(ScreenId s) override;
+  Action serviceOpened() override;
 
  private:
   // The list window shown in state s, or nullptr.
   ListWindow* listOf(ScreenId s);
-  // Enter on the service list: the chosen service or its list.
-  void chooseService();
-  // A service was opened from the current list: its area list.
-  void serviceOpened();
-  void enterArea();
   Leave leaveService();
   bool saveReadStatus();
   bool saveReplies();
@@ -161,7 +152,6 @@ class UiController : public ProgramController,
   std::unique_ptr<Backdrop> backdrop_;        // background, title frame, welcome box
   ScreenFlow flow_;                           // which screen is shown, the pop-ups
   HelpWindow helpWindow_;                     // key help below the lists
-  int lastKey_ = 0;                           // last key of the key loop (raised)
   bool replyChanged_ = false;                 // the reply area changed
   bool lastreadChanged_ = false;              // read or marked status changed
   bool beepRequested_ = false;                // beep before the next key
@@ -171,15 +161,16 @@ class UiController : public ProgramController,
   bool readingLoopKey_ = false;               // the key loop waits for its key
   bool layingOut_ = false;                    // a new terminal size is being handled
   bool relayoutPending_ = false;              // the size changed outside the key loop
+  bool redisplayPending_ = false;             // an external program ran outside the key loop
   unsigned long dispatchSerial_ = 0;          // first window made since the loop's last key
   unsigned long relaidSerial_ = 0;   // first window of the screens laid out anew under a question
   LetterWindow letterWindow_;        // states 7 and 8
-  ServiceList serviceList_;          // state 1
   PacketList packetList_;            // state 2
   FileList fileList_;                // state 3
   ReplyMgrList replyMgrList_;        // state 4
-  AreaList areaList_;                // state 5
+  ServiceList serviceList_;          // state 1
   LetterList letterList_;            // state 6
+  AreaList areaList_;                // state 5
   LittleAreaList littleAreaList_;    // state 9
   AddressbookList addressbookList_;  // state 10
   TaglineList taglineList_;          // state 11

@@ -41,7 +41,7 @@ bool UiController::terminalResized() {
 void UiController::relayout() {
   if (!screen_) return;
   layingOut_ = true;
-  relayoutPending_ = false;
+  relayoutPending_ = redisplayPending_ = false;
   waitForUsableSize(*screen_);
   drawBackground();
   // The viewer is shown again as it was, not as a newly opened letter.

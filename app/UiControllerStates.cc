@@ -132,106 +132,15 @@ void UiController::setAnsi(const std::string& text, const std::string& title, bo
 
 Action UiController::enter(ScreenId s) {
   switch (s) {
-    case ScreenId::ServiceList: chooseService(); return Action();
-    case ScreenId::PacketList: {
-      Status opened = packetList_.activate();
-      if (opened.ok())
-        serviceOpened();
-      else
-        showStatus(opened, "Packet type not recognized");
-      return Action();
-    }
-    case ScreenId::FileList: {
-      Status opened = fileList_.activate();
-      if (opened.ok())
-        serviceOpened();
-      else
-        showStatus(opened, "Could not open file/database");
-      return Action();
-    }
-    case ScreenId::ReplyMgr: {
-      Status opened = replyMgrList_.activate();
-      if (opened.ok())
-        serviceOpened();
-      else
-        showStatus(opened, "Could not open reply information");
-      return Action();
-    }
-    case ScreenId::AreaList: enterArea(); return Action();
-    case ScreenId::LetterList: letterList_.syncCurrent(); return Action::switchTo(ScreenId::Letter);
+    case ScreenId::ServiceList: return serviceList_.enter();
+    case ScreenId::PacketList: return packetList_.enter();
+    case ScreenId::FileList: return fileList_.enter();
+    case ScreenId::ReplyMgr: return replyMgrList_.enter();
+    case ScreenId::AreaList: return areaList_.enter();
+    case ScreenId::LetterList: return letterList_.enter();
     case ScreenId::Letter: return letterWindow_.nextLetter();
     default: return Action();
   }
-}
-
-void UiController::chooseService() {
-  switch (serviceList_.chosen()) {
-    case Service::Demo: {
-      const Status opened = core_.openDemo();
-      if (opened.ok())
-        serviceOpened();
-      else
-        showStatus(opened, "Error in service");
-      return;
-    }
-    case Service::Files:
-      if (fileList_.configuredCount() == 0) {
-        showError("No files/databases found", true);
-        return;
-      }
-      flow_.switchTo(ScreenId::FileList);
-      return;
-    case Service::Packets:
-      packetList_.scan();
-      if (packetList_.itemCount() > 0) {
-        flow_.switchTo(ScreenId::PacketList);
-        return;
-      }
-      if (!core_.options().callReplyMgr) {
-        showError("No packets found", true);
-        return;
-      }
-      // No packets: the reply packet manager instead.
-      serviceList_.pointAt('R');
-      chooseService();
-      return;
-    case Service::Replies:
-      replyMgrList_.scan();
-      if (replyMgrList_.itemCount() == 0) {
-        showError("No reply information found", true);
-        return;
-      }
-      flow_.switchTo(ScreenId::ReplyMgr);
-      return;
-    default: return;
-  }
-}
-
-void UiController::enterArea() {
-  areaList_.syncCurrent();
-  AreaSet* areas = core_.areas();
-  if (!areas) return;
-  if (areas->letterCount() == 0) {
-    showInfo("No letters in this area.", 1);
-    return;
-  }
-  areas->openLetters();
-  letterList_.readSortOptions();
-  flow_.switchTo(ScreenId::LetterList);
-  // A letter the area list's search found: it is opened.
-  const LetterSearch::Place found = core_.search().takeFound();
-  if (found.area == areas->current()) {
-    LetterSet& set = *core_.letters();
-    for (int i = 0; i < set.count(); ++i) {
-      if (set.info(i).index() != found.index) continue;
-      letterList_.showLetter(i);
-      flow_.enter();
-      if (flow_.state() == ScreenId::Letter) letterWindow_.scrollToFound();
-      return;
-    }
-  }
-  letterList_.firstUnread();
-  if (lastKey_ != 'S' && areas->unreadCount() > 0 && core_.options().skipLetterList) flow_.enter();
 }
 
 FlowHost::Leave UiController::leave(ScreenId s, bool quitNow) {
@@ -245,24 +154,25 @@ FlowHost::Leave UiController::leave(ScreenId s, bool quitNow) {
   }
 }
 
-void UiController::serviceOpened() {
+Action UiController::serviceOpened() {
   replyChanged_ = lastreadChanged_ = false;
-  flow_.enterService();
   areaList_.firstUnread();
   // What the open had to repair (a reply packet restored from its backup).
-  for (const std::string& notice : core_.takeNotices()) showError(notice.c_str(), false);
+  Action next;
+  for (const std::string& notice : core_.takeNotices())
+    next = next.then(Action::error(notice, false));
   // Replies rescued from an earlier session go back into their packet's
   // reply area; leaving the packet asks to save them.
-  if (addRescued_) {
+  if (!addRescued_) return next;
+  return next.then(Action::call([this] {
     const int added = addRescuedReplies(core_);
-    if (added > 0) {
-      replyChanged_ = true;
-      const std::string text = std::to_string(added) +
-                               (added == 1 ? " rescued reply was" : " rescued replies were") +
-                               " added to the reply area.";
-      showError(text.c_str(), false);
-    }
-  }
+    if (added <= 0) return Action();
+    replyChanged_ = true;
+    return Action::error(std::to_string(added) +
+                             (added == 1 ? " rescued reply was" : " rescued replies were") +
+                             " added to the reply area.",
+                         false);
+  }));
 }
 
 FlowHost::Leave UiController::leaveService() {
@@ -306,7 +216,7 @@ bool UiController::saveReadStatus() {
         packetList_.updateStats(packetName, core_.packetTime(), total, unread);
       // A save that failed is said, with the file; the status stays as it
       // was in the packet.
-      if (!saved.ok()) showError(saved.message().c_str(), true);
+      if (!saved.ok()) flow_.perform(Action::error(saved.message(), true));
     }
     lastreadChanged_ = false;
     return true;
@@ -335,7 +245,7 @@ bool UiController::saveReplies() {
   }
   // The path and the system's reason, when the reply driver knows them.
   const Status why = core_.takeSaveFailure();
-  showError(why.ok() ? "Unable to save new replies!" : why.message().c_str(), true);
+  flow_.perform(Action::error(why.ok() ? "Unable to save new replies!" : why.message(), true));
   saveRepliesUnasked_ = false;  // ask next time
   return false;
 }
@@ -344,27 +254,19 @@ int UiController::choose(const char* question, const char* const* labels, int co
   return ChoiceBox(*keyWindow_, [this] { restoreScreen(); }).ask(question, labels, count);
 }
 
-void UiController::showError(const char* message, bool redrawAll) {
+void UiController::showError(const std::string& message) {
   ChoiceBox(*keyWindow_, [this] { restoreScreen(); }).tell(message);
-  const ScreenId s = flow_.state();
-  if (redrawAll) {
-    flow_.redisplay(true);
-  } else if (s == ScreenId::AreaList || s == ScreenId::LetterList) {
-    listOf(s)->redraw();
-  } else if (s == ScreenId::Letter) {
-    letterWindow_.redraw();
-  }
 }
 
-void UiController::showStatus(const Status& status, const char* fallback) {
-  // A failed open leaves nothing open: the list the user came from is shown.
-  core_.close();
-  showError(status.message().empty() ? fallback : status.message().c_str(), true);
-}
-
-void UiController::showInfo(const char* message, int seconds) {
+void UiController::showNotice(const std::string& message, int seconds) {
   showInfoBox(message, seconds);
-  flow_.redisplay(false);
+}
+
+void UiController::redraw(ScreenId s) {
+  if (s == ScreenId::AreaList || s == ScreenId::LetterList)
+    listOf(s)->redraw();
+  else if (s == ScreenId::Letter)
+    letterWindow_.redraw();
 }
 
 }  // namespace orv

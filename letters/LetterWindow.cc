@@ -361,10 +361,9 @@ Action LetterWindow::composeLetter() { return actions_ ? actions_->composeLetter
 
 Action LetterWindow::editReply() { return actions_ ? actions_->editReply() : Action(); }
 
-bool LetterWindow::editReplyText() { return actions_ && actions_->editReplyText(); }
-
-bool LetterWindow::saveLetters(SaveChoice which) {
-  return actions_ && actions_->saveLetters(which);
+Action LetterWindow::saveLetters(SaveChoice which, bool* written) {
+  if (written) *written = false;
+  return actions_ ? actions_->saveLetters(which, written) : Action();
 }
 
 }  // namespace orv

@@ -117,8 +117,16 @@ class LetterWindow {
   // The letter-writing operations, done by the attached actions.
   Action composeLetter();
   Action editReply();
-  bool editReplyText();
-  bool saveLetters(SaveChoice which);
+  // Saves letters (LetterActions::saveLetters); *written, when given, tells
+  // whether a letter was written.
+  Action saveLetters(SaveChoice which, bool* written = nullptr);
+
+  // What the reply area's keys do, by name (the letter list asks for them
+  // too): D moves the current reply to an area the user picks, E edits its
+  // header and text, K deletes it after a question.
+  Action moveReply();
+  Action editCurrentReply();
+  Action deleteReply();
 
   // What the composer and the tests read.
   const std::vector<TextLine>& lines() const { return lines_; }
@@ -153,9 +161,11 @@ class LetterWindow {
   // The little area list in mode; then runs with the chosen area (-1 when
   // the user backed out).
   Action pickArea(int mode, Action::Then then);
-  Action deleteReply();
   void toggleMarked();
-  void toggleRead();
+  // U: read or unread; a letter unread when it was opened tells so first.
+  Action toggleRead();
+  // Clears the notice in the bottom line (it stays until the next key).
+  void endNotice();
   Action netmailReply();
   Action replyHere(bool toOriginal);
 

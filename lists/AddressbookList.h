@@ -45,11 +45,12 @@ class AddressbookList : public ListWindow {
   bool pickOffered() const { return pickOffered_; }
 
  private:
-  void pickFromLetter();
-  void editEntry();
-  void deleteEntry();
-  // The file may be written (else the shared-home notice is shown).
-  bool mayWrite();
+  Action pickFromLetter();
+  Action editEntry();
+  Action deleteEntry();
+  // The notice that the file is not written while another reader holds the
+  // home.
+  static Action sharedHome();
 
   ScreenHost& host_;
   MailCore& core_;

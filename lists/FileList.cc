@@ -6,6 +6,7 @@
 
 #include "config/Options.h"
 #include "lists/ListGeometry.h"
+#include "lists/ServiceOpening.h"
 #include "lists/TextFields.h"
 #include "mail/MailCore.h"
 #include "screen/ColorKey.h"
@@ -77,6 +78,10 @@ Action FileList::handleKey(int key) {
     case 'A': return Action::popup(ScreenId::Addressbook);
     default: stepSideways(key); return Action();
   }
+}
+
+Action FileList::enter() {
+  return openedService(core_, activate(), "Could not open file/database");
 }
 
 Status FileList::activate() {

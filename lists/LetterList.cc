@@ -202,11 +202,11 @@ Action LetterList::handleKey(int key) {
     case 'C': return Action::toggleTranslation();
     case 'D':
       if (!replyArea) return Action();
-      return viewer_.handleKey('D').then(Action::redisplay());
+      return viewer_.moveReply().then(Action::redisplay());
     case 'K':
-    case KEY_DC: return replyArea ? viewer_.handleKey(key) : Action();
+    case KEY_DC: return replyArea ? viewer_.deleteReply() : Action();
     case 'E':
-      if (replyArea) return viewer_.handleKey('E').then(Action::redisplay());
+      if (replyArea) return viewer_.editCurrentReply().then(Action::redisplay());
       return newLetter();
     case 'L':
       set->rebuild(true);
@@ -227,6 +227,11 @@ Action LetterList::handleKey(int key) {
     case KEY_RIGHT: nextUnread(); return Action();
     default: return Action();
   }
+}
+
+Action LetterList::enter() {
+  syncCurrent();
+  return Action::switchTo(ScreenId::Letter);
 }
 
 int nextLetterOrder(int order) {
@@ -257,11 +262,8 @@ Action LetterList::search(bool ask) {
       !askSearchText(host_, core_.search(), core_.options().pos1Input))
     return Action::redisplay();
   const int found = core_.search().findInSet(*set, set->current());
-  if (found < 0) {
-    host_.redrawScreen();  // without the search box
-    host_.showInfo("Not found.", 1);
-    return Action();
-  }
+  // Not found: the screen without the search box, then the notice.
+  if (found < 0) return Action::redisplay().then(Action::notice("Not found.", 1));
   showLetter(found);
   return Action::redisplay();
 }
@@ -282,11 +284,14 @@ Action LetterList::saveLetters() {
   static const char* const kButtons[] = {"This", "Personal", "Marked", "Listed", "Quit"};
   // choose counts from the right: This 4, Personal 3, Marked 2, Listed 1.
   const int which = host_.choose("Save which?", kButtons, 5);
+  Action said;
   if (which >= 1) {
     const SaveChoice choice = static_cast<SaveChoice>(which);
-    if (viewer_.saveLetters(choice) && choice == SaveChoice::This) move(MoveKind::LineDown);
+    bool written = false;
+    said = viewer_.saveLetters(choice, &written);
+    if (written && choice == SaveChoice::This) move(MoveKind::LineDown);
   }
-  return Action::redisplay();
+  return said.then(Action::redisplay());
 }
 
 Action LetterList::newLetter() {

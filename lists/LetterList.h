@@ -34,6 +34,8 @@ class LetterList : public ListWindow {
   // (number, subject, thread, date, sender); S: save letters; Left and Right: the previous or next unread
   // letter; /: search for a text, N: the next letter that holds it.
   Action handleKey(int key) override;
+  // Enter: the viewer on the letter under the cursor.
+  Action enter();
   // Sorts the letters, builds the box for their number and draws them.
   void open() override;
   void close() override;

@@ -9,6 +9,7 @@
 #include "core/FileUtil.h"
 #include "drivers/DirListing.h"
 #include "lists/ListGeometry.h"
+#include "lists/ServiceOpening.h"
 #include "lists/PacketLine.h"
 #include "mail/MailCore.h"
 #include "mail/StatsFile.h"
@@ -122,10 +123,7 @@ Action PacketList::handleKey(int key) {
 
 Action PacketList::deleteCurrent() {
   if (!listing_ || cursor_ < 0 || cursor_ >= listing_->count()) return Action();
-  if (!core_.homeWritable()) {
-    host_.showError(MailCore::kSharedHomeRefusal, true);
-    return Action();
-  }
+  if (!core_.homeWritable()) return Action::error(MailCore::kSharedHomeRefusal, true);
   const std::string name = listing_->name();
   char question[80];
   std::snprintf(question, sizeof question, "Do you really want to delete %.12s?", name.c_str());
@@ -135,6 +133,10 @@ Action PacketList::deleteCurrent() {
     scan();
   }
   return itemCount() > 0 ? Action::redisplay() : Action::back();
+}
+
+Action PacketList::enter() {
+  return openedService(core_, activate(), "Packet type not recognized");
 }
 
 Status PacketList::activate() {

@@ -3,6 +3,11 @@
 #include "lists/ServiceList.h"
 
 #include "config/Options.h"
+#include "lists/FileList.h"
+#include "lists/PacketList.h"
+#include "lists/ReplyMgrList.h"
+#include "lists/ServiceOpening.h"
+#include "mail/MailCore.h"
 #include "screen/ColorKey.h"
 #include "screen/Screen.h"
 
@@ -25,7 +30,13 @@ const Row kServices[] = {
 
 }  // namespace
 
-ServiceList::ServiceList(const Options& options) : serviceCount_(options.omitDemoService ? 3 : 4) {}
+ServiceList::ServiceList(MailCore& core, PacketList& packets, FileList& files,
+                         ReplyMgrList& replies)
+    : core_(core),
+      packets_(packets),
+      files_(files),
+      replies_(replies),
+      serviceCount_(core.options().omitDemoService ? 3 : 4) {}
 
 void ServiceList::open() {
   pageLines_ = Screen::lines() - 18;
@@ -65,6 +76,27 @@ void ServiceList::pointAt(int key) {
   move(MoveKind::First);
   while (cursor_ < serviceCount_ - 1 && kServices[cursor_].key != key) move(MoveKind::LineDown);
   draw();
+}
+
+Action ServiceList::enter() {
+  switch (chosen()) {
+    case Service::Demo: return openedService(core_, core_.openDemo(), "Error in service");
+    case Service::Files:
+      if (files_.configuredCount() == 0) return Action::error("No files/databases found", true);
+      return Action::switchTo(ScreenId::FileList);
+    case Service::Packets:
+      packets_.scan();
+      if (packets_.itemCount() > 0) return Action::switchTo(ScreenId::PacketList);
+      if (!core_.options().callReplyMgr) return Action::error("No packets found", true);
+      // No packets: the reply packet manager instead.
+      pointAt('R');
+      return enter();
+    case Service::Replies:
+      replies_.scan();
+      if (replies_.itemCount() == 0) return Action::error("No reply information found", true);
+      return Action::switchTo(ScreenId::ReplyMgr);
+    default: return Action();
+  }
 }
 
 Service ServiceList::chosen() const {

@@ -8,7 +8,10 @@
 
 namespace orv {
 
-struct Options;
+class FileList;
+class MailCore;
+class PacketList;
+class ReplyMgrList;
 
 // The services of the list.
 enum class Service : int {
@@ -21,8 +24,9 @@ enum class Service : int {
 
 class ServiceList : public ListWindow {
  public:
-  // "options" must outlive the list.
-  explicit ServiceList(const Options& options);
+  // The lists Enter goes to: packets, files and replies. All four must
+  // outlive the list.
+  ServiceList(MailCore& core, PacketList& packets, FileList& files, ReplyMgrList& replies);
 
   int itemCount() override { return serviceCount_; }
   void drawLine(int row) override;
@@ -31,6 +35,10 @@ class ServiceList : public ListWindow {
   Action handleKey(int key) override;
   void open() override;
   void close() override;
+  // Enter: the list of the chosen service (the reply packet manager when
+  // there are no packets and CallReplyMgr is set), or the Demo service
+  // opened; the error box when there is nothing to list.
+  Action enter();
 
   // The service of the cursor row.
   Service chosen() const;
@@ -38,6 +46,10 @@ class ServiceList : public ListWindow {
   void pointAt(int key);
 
  private:
+  MailCore& core_;
+  PacketList& packets_;
+  FileList& files_;
+  ReplyMgrList& replies_;
   int serviceCount_;  // 3 without the Demo service, else 4
 };
 
