@@ -23,23 +23,13 @@ namespace orv {
 
 UiController::UiController(MailCore& core)
     : core_(core),
-      flow_(*this),
+      table_(ScreenTable::standard()),
+      flow_(*this, table_),
       helpWindow_(core),
       saveRepliesUnasked_(core.options().saveReplies),
       charset_(core.options().consoleCharset == ConsoleCharset::Latin1),
-      letterWindow_(core, *this),
-      packetList_(*this, core),
-      fileList_(core),
-      replyMgrList_(*this, core),
-      serviceList_(core, packetList_, fileList_, replyMgrList_),
-      letterList_(*this, core, letterWindow_),
-      areaList_(*this, core, letterWindow_, letterList_),
-      littleAreaList_(*this, core),
-      addressbookList_(*this, core, letterWindow_),
-      taglineList_(core.options()),
-      ansiViewer_(charset_),
-      composer_(core, *this, letterWindow_, taglineList_) {
-  letterWindow_.setActions(&composer_);
+      screens_(*this, core, charset_) {
+  screens_.bind(table_);
   const Options& options = core.options();
   colorScheme_ = std::make_unique<ColorScheme>(options);
   screen_ = std::make_unique<Screen>(options.transparency, colorScheme_->background(),
@@ -53,11 +43,8 @@ UiController::~UiController() { teardown(); }
 
 void UiController::closeAllScreens() {
   helpWindow_.hide();
-  for (int s = static_cast<int>(ScreenId::ServiceList); s <= static_cast<int>(ScreenId::Ansi); ++s)
-    if (ListWindow* list = listOf(static_cast<ScreenId>(s)))
-      if (list->isOpen()) list->close();
-  if (letterWindow_.isOpen()) letterWindow_.close();
-  if (ansiViewer_.isOpen()) ansiViewer_.close();
+  for (const ScreenRow& row : table_.rows())
+    if (row.view && row.view->shown()) row.view->hide();
 }
 
 void UiController::teardown() {
@@ -72,7 +59,7 @@ void UiController::teardown() {
 }
 
 std::string UiController::rescueSession() {
-  composer_.storePending();  // a letter written but not yet stored
+  screens_.composer.storePending();  // a letter written but not yet stored
   if (!replyChanged_ || !core_.areas()) return std::string();
   replyChanged_ = false;
   RescueOutcome outcome = rescueReplies(core_);
@@ -128,9 +115,7 @@ void UiController::drawBackground() {
 }
 
 void UiController::placeWelcome(ScreenId s) {
-  const bool shown = s == ScreenId::ServiceList || s == ScreenId::PacketList ||
-                     s == ScreenId::FileList || s == ScreenId::ReplyMgr;
-  if (backdrop_) backdrop_->showWelcome(shown);
+  if (backdrop_) backdrop_->showWelcome(table_.row(s).welcome);
 }
 
 void UiController::restoreScreen() {
@@ -172,17 +157,14 @@ void UiController::run() {
       }
     }
     if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
-    if (key == keyCode(Key::AltD)) {
-      runShell();
-      continue;
-    }
     flow_.key(key);
     if (!flow_.running()) return;
     // What the drivers met on the way is told after Enter and the screens'
     // own keys.
     const bool backKey = key == keyCode(Key::CtrlH) || key == keyCode(Key::Escape) || key == 'Q' ||
                          key == KEY_BACKSPACE;
-    if (!backKey && key != keyCode(Key::AltQ) && key != keyCode(Key::AltX)) reportDriverFailure();
+    const bool walkKey = key == keyCode(Key::AltQ) || key == keyCode(Key::AltX);
+    if (!backKey && !walkKey && key != keyCode(Key::AltD)) reportDriverFailure();
   }
 }
 
@@ -192,6 +174,8 @@ void UiController::reportDriverFailure() {
   const Status failure = drivers->takeFailure();
   if (!failure.ok()) flow_.perform(Action::error(failure.message(), true));
 }
+
+void UiController::runShell() { orv::runShell(); }
 
 void UiController::beginSystemCall() {
   if (!screen_) return;

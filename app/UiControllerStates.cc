@@ -1,20 +1,16 @@
 // Orvandel - app/UiControllerStates.cc
-// The screens as the screen flow shows and hides them, Enter and the back
-// keys where they reach the screens, the question, error and information
-// boxes, and the sequence that leaves an open service.
+// The screens as the screen flow shows and hides them (each through the
+// view of its row), the boxes it asks for, and the sequence that leaves an
+// open service.
 
 #include <algorithm>
-#include <chrono>
-#include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/ReplyRescue.h"
 #include "app/UiController.h"
 #include "config/Options.h"
 #include "core/FileUtil.h"
-#include "lists/ListWindow.h"
 #include "mail/AreaSet.h"
 #include "mail/LetterSet.h"
 #include "mail/MailCore.h"
@@ -25,100 +21,67 @@
 
 namespace orv {
 
-ListWindow* UiController::listOf(ScreenId s) {
-  switch (s) {
-    case ScreenId::ServiceList: return &serviceList_;
-    case ScreenId::PacketList: return &packetList_;
-    case ScreenId::FileList: return &fileList_;
-    case ScreenId::ReplyMgr: return &replyMgrList_;
-    case ScreenId::AreaList: return &areaList_;
-    case ScreenId::LetterList: return &letterList_;
-    case ScreenId::LittleAreaList: return &littleAreaList_;
-    case ScreenId::Addressbook: return &addressbookList_;
-    case ScreenId::Taglines: return &taglineList_;
-    default: return nullptr;
-  }
-}
-
-void UiController::open(ScreenId s, bool fromLetterList) {
+void UiController::open(ScreenId s, bool entered) {
   placeWelcome(s);
-  switch (s) {
-    case ScreenId::Letter: letterWindow_.open(fromLetterList); break;
-    case ScreenId::LetterHelp: letterWindow_.open(false); break;
-    case ScreenId::Ansi: ansiViewer_.open(); break;
-    default:
-      if (ListWindow* list = listOf(s)) list->open();
-      break;
-  }
+  if (View* view = viewOf(s)) view->show(entered);
   helpWindow_.show(s);
 }
 
 void UiController::close(ScreenId s) {
   helpWindow_.hide();
-  switch (s) {
-    case ScreenId::Letter:
-    case ScreenId::LetterHelp: letterWindow_.close(); break;
-    case ScreenId::Ansi: ansiViewer_.close(); break;
-    default:
-      if (ListWindow* list = listOf(s)) list->close();
-      break;
-  }
+  if (View* view = viewOf(s)) view->hide();
   // What the screen covered: the background (and the welcome box, which
   // the next screen shows again when it leaves its rows free).
   if (backdrop_ && backdrop_->main()) backdrop_->main()->redraw();
 }
 
 void UiController::preparePopup(ScreenId s, ScreenId below, int mode) {
-  if (s == ScreenId::LittleAreaList) littleAreaList_.build(mode);
-  // P takes the sender of the letter being read.
-  if (s == ScreenId::Addressbook) addressbookList_.setOverViewer(below == ScreenId::Letter);
+  if (View* view = viewOf(s)) view->prepare(below, mode);
 }
 
 void UiController::openPopup(ScreenId s) {
   // A pop-up has no strip of its own; the strip of the screen below stays
   // with that screen.
-  if (ListWindow* list = listOf(s)) list->open();
+  if (View* view = viewOf(s)) view->show(false);
 }
 
 void UiController::closePopup(ScreenId s) {
   helpWindow_.hide();
-  if (ListWindow* list = listOf(s)) list->close();
+  if (View* view = viewOf(s)) view->hide();
 }
 
 void UiController::popupDone(ScreenId s) {
-  // The little area list keeps its rows while it is only shown again (C,
-  // a new terminal size).
-  if (s == ScreenId::LittleAreaList) {
-    littleAreaList_.release();
-    areaList_.syncCurrent();  // the area list's area is current again
-  }
+  if (View* view = viewOf(s)) view->release();
 }
 
 Action UiController::key(ScreenId s, int key) {
-  switch (s) {
-    case ScreenId::Letter: return letterWindow_.handleKey(key);
-    case ScreenId::Ansi: ansiViewer_.handleKey(key); return Action();
-    default:
-      if (ListWindow* list = listOf(s)) return list->processKey(key);
-      return Action();
-  }
+  View* view = viewOf(s);
+  return view ? view->key(key) : Action::ignored();
+}
+
+Action UiController::enter(ScreenId s) {
+  View* view = viewOf(s);
+  return view ? view->enter() : Action();
 }
 
 int UiController::take(ScreenId s) {
-  if (s == ScreenId::LittleAreaList) return littleAreaList_.cursorArea();
-  if (ListWindow* list = listOf(s)) list->take();
-  return 1;
+  View* view = viewOf(s);
+  return view ? view->pick() : -1;
+}
+
+FlowHost::Leave UiController::leave(ScreenId s, bool quitNow) {
+  // Leaving the service is the controller's: it asks what is to be saved.
+  if (table_.row(s).back == BackGoes::Service) return leaveService();
+  View* view = viewOf(s);
+  return view ? view->leave(quitNow) : Leave::Go;
 }
 
 void UiController::moveList(ScreenId s, int delta) {
-  ListWindow* list = listOf(s);
-  if (!list) return;
-  for (; delta > 0; --delta) list->move(MoveKind::LineDown);
-  for (; delta < 0; ++delta) list->move(MoveKind::LineUp);
+  if (View* view = viewOf(s)) view->moveCursor(delta);
 }
 
 void UiController::showKeyHelp(ScreenId s) {
-  helpWindow_.showKeyBox(s, s == ScreenId::Addressbook && addressbookList_.pickOffered());
+  helpWindow_.showKeyBox(s, screens_.addressbookList.pickOffered());
 }
 
 void UiController::hideKeyHelp(ScreenId) {
@@ -127,36 +90,12 @@ void UiController::hideKeyHelp(ScreenId) {
 }
 
 void UiController::setAnsi(const std::string& text, const std::string& title, bool latin1) {
-  ansiViewer_.setContent(text, title, latin1);
-}
-
-Action UiController::enter(ScreenId s) {
-  switch (s) {
-    case ScreenId::ServiceList: return serviceList_.enter();
-    case ScreenId::PacketList: return packetList_.enter();
-    case ScreenId::FileList: return fileList_.enter();
-    case ScreenId::ReplyMgr: return replyMgrList_.enter();
-    case ScreenId::AreaList: return areaList_.enter();
-    case ScreenId::LetterList: return letterList_.enter();
-    case ScreenId::Letter: return letterWindow_.nextLetter();
-    default: return Action();
-  }
-}
-
-FlowHost::Leave UiController::leave(ScreenId s, bool quitNow) {
-  switch (s) {
-    case ScreenId::ServiceList:
-      if (!quitNow && choose("Do you really want to quit Orvandel?") != 1) return Leave::Stay;
-      return Leave::Go;
-    case ScreenId::AreaList: return leaveService();
-    case ScreenId::LetterList: core_.setLetters(nullptr); return Leave::Go;
-    default: return Leave::Go;
-  }
+  screens_.ansiViewer.setContent(text, title, latin1);
 }
 
 Action UiController::serviceOpened() {
   replyChanged_ = lastreadChanged_ = false;
-  areaList_.firstUnread();
+  screens_.areaList.firstUnread();
   // What the open had to repair (a reply packet restored from its backup).
   Action next;
   for (const std::string& notice : core_.takeNotices())
@@ -179,11 +118,11 @@ FlowHost::Leave UiController::leaveService() {
   if (!saveReadStatus()) return Leave::Cancel;
   if (!saveReplies()) return Leave::Cancel;
   core_.close();
-  letterWindow_.reset();
+  screens_.letterWindow.reset();
   // The packet may have changed (its status file) and a reply packet may
   // have been written: the list shows them as they are now.
-  if (flow_.serviceState() == ScreenId::PacketList) packetList_.scan();
-  if (flow_.serviceState() == ScreenId::ReplyMgr) replyMgrList_.scan();
+  if (flow_.serviceState() == ScreenId::PacketList) screens_.packetList.scan();
+  if (flow_.serviceState() == ScreenId::ReplyMgr) screens_.replyMgrList.scan();
   return Leave::Go;
 }
 
@@ -213,7 +152,7 @@ bool UiController::saveReadStatus() {
     if (answer == 1) {
       Status saved = core_.saveLastread();
       if (saved.ok() && fromPacket)
-        packetList_.updateStats(packetName, core_.packetTime(), total, unread);
+        screens_.packetList.updateStats(packetName, core_.packetTime(), total, unread);
       // A save that failed is said, with the file; the status stays as it
       // was in the packet.
       if (!saved.ok()) flow_.perform(Action::error(saved.message(), true));
@@ -221,7 +160,7 @@ bool UiController::saveReadStatus() {
     lastreadChanged_ = false;
     return true;
   }
-  if (fromPacket) packetList_.updateStats(packetName, core_.packetTime(), total, unread);
+  if (fromPacket) screens_.packetList.updateStats(packetName, core_.packetTime(), total, unread);
   return true;
 }
 
@@ -263,10 +202,7 @@ void UiController::showNotice(const std::string& message, int seconds) {
 }
 
 void UiController::redraw(ScreenId s) {
-  if (s == ScreenId::AreaList || s == ScreenId::LetterList)
-    listOf(s)->redraw();
-  else if (s == ScreenId::Letter)
-    letterWindow_.redraw();
+  if (View* view = viewOf(s)) view->redraw();
 }
 
 }  // namespace orv

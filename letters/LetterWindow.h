@@ -18,6 +18,7 @@
 #include "letters/LetterActions.h"
 #include "letters/TextLine.h"
 #include "screen/Action.h"
+#include "screen/View.h"
 #include "screen/Window.h"
 
 namespace orv {
@@ -33,14 +34,12 @@ enum : int {
   REPLY_CROSS = 0x04,    // a reply written in another area than the letter's
 };
 
-class LetterWindow {
+class LetterWindow : public View {
  public:
   // Reads DisplayKludgelines, LetterMaxScroll and SuppressLineCounter once.
   // core and host must outlive the viewer.
   LetterWindow(MailCore& core, ScreenHost& host);
-  ~LetterWindow();
-  LetterWindow(const LetterWindow&) = delete;
-  LetterWindow& operator=(const LetterWindow&) = delete;
+  ~LetterWindow() override;
 
   // The objects that compose, edit and save letters (null: none yet).
   void setActions(LetterActions* actions) { actions_ = actions; }
@@ -52,7 +51,15 @@ class LetterWindow {
   // Deletes the windows; the laid-out text stays for the next open.
   void close();
   // Redraws the header, the text and the bottom line.
-  void redraw();
+  void redraw() override;
+
+  // View: open and close show and hide the viewer (entered: from the
+  // letter list); its keys go to handleKey, Enter to nextLetter.
+  void show(bool entered) override { open(entered); }
+  void hide() override { close(); }
+  bool shown() const override { return isOpen(); }
+  Action key(int key) override { return handleKey(key); }
+  Action enter() override { return nextLetter(); }
   // Forgets the letter shown (the text is fetched again next time) and the
   // recipient; the controller calls it when a service is closed.
   void reset();

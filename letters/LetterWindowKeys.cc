@@ -285,7 +285,7 @@ Action LetterWindow::scrollKey(int key) {
       return pageOn();
     case KEY_RIGHT: return nextLetter();
     case KEY_LEFT: return previousLetter();
-    default: break;
+    default: return Action::ignored();
   }
   return Action();
 }

@@ -80,7 +80,7 @@ Action TaglineList::handleKey(int key) {
       draw();
       return Action();
     case 'R': chooseRandom(); return Action();
-    default: stepSideways(key); return Action();
+    default: return stepSideways(key) ? Action() : Action::ignored();
   }
 }
 

@@ -93,11 +93,11 @@ void AddressbookList::drawLine(int row) {
 
 Action AddressbookList::handleKey(int key) {
   switch (key) {
-    case 'P': return pickOffered_ ? pickFromLetter() : Action();
+    case 'P': return pickOffered_ ? pickFromLetter() : Action::ignored();
     case 'E': return editEntry();
     case 'K':
     case KEY_DC: return deleteEntry();
-    default: stepSideways(key); return Action();
+    default: return stepSideways(key) ? Action() : Action::ignored();
   }
 }
 

@@ -32,6 +32,8 @@ class AddressbookList : public ListWindow {
   // Whether the letter viewer is the screen below, where P is offered; set
   // before open.
   void setOverViewer(bool overViewer) { overViewer_ = overViewer; }
+  // View: before it is shown over below, P is offered over the viewer.
+  void prepare(ScreenId below, int) override { setOverViewer(below == ScreenId::Letter); }
   // Builds the box and reads the file.
   void open() override;
   // Frees the entries and deletes the box.

@@ -160,7 +160,7 @@ void AreaList::drawLine(int row) {
 Action AreaList::handleKey(int key) {
   syncCurrent();
   AreaSet* areas = core_.areas();
-  if (!areas) return Action();
+  if (!areas) return Action::ignored();
   switch (key) {
     case 'I': infoShown_ = !infoShown_; return Action::redisplay();
     case 'A': return Action::popup(ScreenId::Addressbook);
@@ -175,12 +175,12 @@ Action AreaList::handleKey(int key) {
       areas->rebuild(true);
       cursorToCurrent();
       return Action::redisplay();
-    case 'S': return core_.options().skipLetterList ? openArea(false) : Action();
+    case 'S': return core_.options().skipLetterList ? openArea(false) : Action::ignored();
     case '/': return search(true);
     case 'N': return search(false);
     case KEY_LEFT: previousWithLetters(); return Action();
     case KEY_RIGHT: nextWithLetters(); return Action();
-    default: return Action();
+    default: return Action::ignored();
   }
 }
 

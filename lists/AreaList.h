@@ -39,7 +39,7 @@ class AreaList : public ListWindow {
   // Enter: the letter list of the area under the cursor, on its first
   // unread letter (or the letter the search found, opened); with
   // SkipLetterList and unread letters the viewer at once.
-  Action enter();
+  Action enter() override;
 
   // The area under the cursor becomes the current area.
   void syncCurrent();

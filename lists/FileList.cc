@@ -76,7 +76,7 @@ void FileList::drawLine(int row) {
 Action FileList::handleKey(int key) {
   switch (key) {
     case 'A': return Action::popup(ScreenId::Addressbook);
-    default: stepSideways(key); return Action();
+    default: return stepSideways(key) ? Action() : Action::ignored();
   }
 }
 

@@ -32,7 +32,7 @@ class FileList : public ListWindow {
   int configuredCount() const { return static_cast<int>(rows_.size()); }
   // Enter: opens the file or base under the cursor (its area list, or the
   // error box with why it failed).
-  Action enter();
+  Action enter() override;
   // Opens the file or base under the cursor: OK, or why it failed.
   Status activate();
 

@@ -195,16 +195,16 @@ Action LetterList::handleKey(int key) {
   syncCurrent();
   LetterSet* set = letters();
   AreaSet* areas = core_.areas();
-  if (!set || !areas) return Action();
+  if (!set || !areas) return Action::ignored();
   const bool replyArea = areas->isReplyArea();
   switch (key) {
     case 'A': return Action::popup(ScreenId::Addressbook);
     case 'C': return Action::toggleTranslation();
     case 'D':
-      if (!replyArea) return Action();
+      if (!replyArea) return Action::ignored();
       return viewer_.moveReply().then(Action::redisplay());
     case 'K':
-    case KEY_DC: return replyArea ? viewer_.deleteReply() : Action();
+    case KEY_DC: return replyArea ? viewer_.deleteReply() : Action::ignored();
     case 'E':
       if (replyArea) return viewer_.editCurrentReply().then(Action::redisplay());
       return newLetter();
@@ -225,13 +225,18 @@ Action LetterList::handleKey(int key) {
     case 'S': return saveLetters();
     case KEY_LEFT: previousUnread(); return Action();
     case KEY_RIGHT: nextUnread(); return Action();
-    default: return Action();
+    default: return Action::ignored();
   }
 }
 
 Action LetterList::enter() {
   syncCurrent();
   return Action::switchTo(ScreenId::Letter);
+}
+
+Leave LetterList::leave(bool) {
+  core_.setLetters(nullptr);
+  return Leave::Go;
 }
 
 int nextLetterOrder(int order) {

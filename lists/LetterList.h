@@ -35,7 +35,9 @@ class LetterList : public ListWindow {
   // letter; /: search for a text, N: the next letter that holds it.
   Action handleKey(int key) override;
   // Enter: the viewer on the letter under the cursor.
-  Action enter();
+  Action enter() override;
+  // A back key: the letters are let go.
+  Leave leave(bool quitNow) override;
   // Sorts the letters, builds the box for their number and draws them.
   void open() override;
   void close() override;

@@ -11,6 +11,11 @@ void ListWindow::redraw() {
   if (frame_) frame_->redraw(true);
 }
 
+void ListWindow::moveCursor(int delta) {
+  for (; delta > 0; --delta) move(MoveKind::LineDown);
+  for (; delta < 0; ++delta) move(MoveKind::LineUp);
+}
+
 void ListWindow::resetDrawn() { lastTop_ = lastCursor_ = -2; }
 
 void ListWindow::clampView(int n) {

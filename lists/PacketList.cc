@@ -117,7 +117,7 @@ Action PacketList::handleKey(int key) {
       sortByName_ = !sortByName_;
       sortListing();
       return Action::redisplay();
-    default: stepSideways(key); return Action();
+    default: return stepSideways(key) ? Action() : Action::ignored();
   }
 }
 

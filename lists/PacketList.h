@@ -41,7 +41,7 @@ class PacketList : public ListWindow {
   void scan();
   // Enter: opens the packet under the cursor (its area list, or the error
   // box with why it failed).
-  Action enter();
+  Action enter() override;
   // Opens the packet under the cursor: OK, or why it failed.
   Status activate();
   // Records the letters of the packet packetName whose file time is

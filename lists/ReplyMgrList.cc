@@ -123,7 +123,7 @@ Action ReplyMgrList::handleKey(int key) {
       sortByName_ = !sortByName_;
       sortListing();
       return Action::redisplay();
-    default: stepSideways(key); return Action();
+    default: return stepSideways(key) ? Action() : Action::ignored();
   }
 }
 

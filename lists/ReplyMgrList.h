@@ -38,7 +38,7 @@ class ReplyMgrList : public ListWindow {
   void scan();
   // Enter: reopens the system under the cursor (its area list, or the
   // error box with why it failed).
-  Action enter();
+  Action enter() override;
   // Reopens the system under the cursor: OK, or why it failed.
   Status activate();
 

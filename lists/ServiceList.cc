@@ -8,6 +8,7 @@
 #include "lists/ReplyMgrList.h"
 #include "lists/ServiceOpening.h"
 #include "mail/MailCore.h"
+#include "screen/ScreenHost.h"
 #include "screen/ColorKey.h"
 #include "screen/Screen.h"
 
@@ -30,9 +31,10 @@ const Row kServices[] = {
 
 }  // namespace
 
-ServiceList::ServiceList(MailCore& core, PacketList& packets, FileList& files,
+ServiceList::ServiceList(ScreenHost& host, MailCore& core, PacketList& packets, FileList& files,
                          ReplyMgrList& replies)
-    : core_(core),
+    : host_(host),
+      core_(core),
       packets_(packets),
       files_(files),
       replies_(replies),
@@ -63,13 +65,18 @@ Action ServiceList::handleKey(int key) {
   switch (key) {
     case 'A': return Action::popup(ScreenId::Addressbook);
     case 'D':
-      if (serviceCount_ < 4) return Action();
+      if (serviceCount_ < 4) return Action::ignored();
       [[fallthrough]];
     case 'P':
     case 'F':
     case 'R': pointAt(key); return Action::enter();
-    default: stepSideways(key); return Action();
+    default: return stepSideways(key) ? Action() : Action::ignored();
   }
+}
+
+Leave ServiceList::leave(bool quitNow) {
+  if (!quitNow && host_.choose("Do you really want to quit Orvandel?") != 1) return Leave::Stay;
+  return Leave::Go;
 }
 
 void ServiceList::pointAt(int key) {

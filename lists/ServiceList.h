@@ -12,6 +12,7 @@ class FileList;
 class MailCore;
 class PacketList;
 class ReplyMgrList;
+class ScreenHost;
 
 // The services of the list.
 enum class Service : int {
@@ -24,9 +25,10 @@ enum class Service : int {
 
 class ServiceList : public ListWindow {
  public:
-  // The lists Enter goes to: packets, files and replies. All four must
-  // outlive the list.
-  ServiceList(MailCore& core, PacketList& packets, FileList& files, ReplyMgrList& replies);
+  // host asks the quit question; packets, files and replies are the lists
+  // Enter goes to. All must outlive the list.
+  ServiceList(ScreenHost& host, MailCore& core, PacketList& packets, FileList& files,
+              ReplyMgrList& replies);
 
   int itemCount() override { return serviceCount_; }
   void drawLine(int row) override;
@@ -38,7 +40,9 @@ class ServiceList : public ListWindow {
   // Enter: the list of the chosen service (the reply packet manager when
   // there are no packets and CallReplyMgr is set), or the Demo service
   // opened; the error box when there is nothing to list.
-  Action enter();
+  Action enter() override;
+  // A back key: the program ends when the user says so (Alt-X asks not).
+  Leave leave(bool quitNow) override;
 
   // The service of the cursor row.
   Service chosen() const;
@@ -46,6 +50,7 @@ class ServiceList : public ListWindow {
   void pointAt(int key);
 
  private:
+  ScreenHost& host_;
   MailCore& core_;
   PacketList& packets_;
   FileList& files_;

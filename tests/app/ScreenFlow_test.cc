@@ -84,6 +84,7 @@ class FakeHost : public FlowHost {
     return opened;
   }
   Action opened;  // what serviceOpened answers
+  void runShell() override { events.push_back("shell"); }
 };
 
 class ScreenFlowTest : public testing::Test {
@@ -449,6 +450,22 @@ TEST_F(ScreenFlowTest, TheKeyHelpBoxStaysUntilTheNextKey) {
   flow.key(keyCode(Key::AltX));
   walk();
   EXPECT_FALSE(flow.running());
+}
+
+// Alt-D runs the shell on every screen, the key help box and the key
+// summary too, and leaves the screen as it was.
+TEST_F(ScreenFlowTest, AltDRunsTheShellAnywhere) {
+  flow.switchTo(ScreenId::ServiceList);
+  flow.key(KEY_F(1));
+  host.events.clear();
+  flow.key(keyCode(Key::AltD));
+  EXPECT_TRUE(flow.keyHelpShown());
+  toViewer();
+  flow.switchTo(ScreenId::LetterHelp);
+  host.events.clear();
+  flow.key(keyCode(Key::AltD));
+  EXPECT_EQ(flow.state(), ScreenId::LetterHelp);
+  EXPECT_EQ(host.events, (Events{"shell"}));
 }
 
 // A pop-up shown again (a redisplay, a pop-up over it) is hidden but not
