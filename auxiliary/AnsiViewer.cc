@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "core/Version.h"
-#include "lists/TextFields.h"
+#include "screen/TextFields.h"
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
 #include "screen/Screen.h"

@@ -13,7 +13,7 @@
 #include "letters/BodyLayout.h"
 #include "letters/FileLines.h"
 #include "letters/LetterActions.h"
-#include "lists/TextFields.h"
+#include "screen/TextFields.h"
 #include "mail/AreaSet.h"
 #include "mail/LetterSet.h"
 #include "mail/MailCore.h"

@@ -7,7 +7,7 @@
 
 #include "config/Options.h"
 #include "letters/TaglineFile.h"
-#include "lists/ListGeometry.h"
+#include "screen/ListGeometry.h"
 #include "screen/ColorKey.h"
 #include "screen/EditLine.h"
 #include "screen/Screen.h"

@@ -6,7 +6,7 @@
 
 #include "config/Options.h"
 #include "letters/LetterWindow.h"
-#include "lists/ListGeometry.h"
+#include "screen/ListGeometry.h"
 #include "mail/AreaSet.h"
 #include "mail/LetterSet.h"
 #include "mail/MailCore.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "lists/AddressbookFile.h"
-#include "lists/ListWindow.h"
+#include "screen/ListWindow.h"
 
 namespace orv {
 

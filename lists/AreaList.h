@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "lists/ListWindow.h"
+#include "screen/ListWindow.h"
 
 namespace orv {
 

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "config/Options.h"
-#include "lists/ListGeometry.h"
+#include "screen/ListGeometry.h"
 #include "lists/ServiceOpening.h"
-#include "lists/TextFields.h"
+#include "screen/TextFields.h"
 #include "mail/MailCore.h"
 #include "screen/ColorKey.h"
 #include "screen/Screen.h"

@@ -11,7 +11,7 @@
 #include "config/Options.h"
 #include "core/Utf8.h"
 #include "letters/LetterWindow.h"
-#include "lists/ListGeometry.h"
+#include "screen/ListGeometry.h"
 #include "mail/AreaSet.h"
 #include "mail/LetterSearch.h"
 #include "mail/LetterSet.h"

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "lists/LetterLine.h"
-#include "lists/ListWindow.h"
+#include "screen/ListWindow.h"
 
 namespace orv {
 

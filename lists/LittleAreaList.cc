@@ -6,8 +6,8 @@
 
 #include "core/MailFlags.h"
 #include "lists/AreaList.h"
-#include "lists/ListGeometry.h"
-#include "lists/TextFields.h"
+#include "screen/ListGeometry.h"
+#include "screen/TextFields.h"
 #include "mail/AreaSet.h"
 #include "mail/LetterSet.h"
 #include "mail/MailCore.h"

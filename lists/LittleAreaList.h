@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "lists/ListWindow.h"
+#include "screen/ListWindow.h"
 
 namespace orv {
 

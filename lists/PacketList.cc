@@ -8,7 +8,7 @@
 #include "config/Options.h"
 #include "core/FileUtil.h"
 #include "drivers/DirListing.h"
-#include "lists/ListGeometry.h"
+#include "screen/ListGeometry.h"
 #include "lists/ServiceOpening.h"
 #include "lists/PacketLine.h"
 #include "mail/MailCore.h"

@@ -11,7 +11,7 @@
 #include <ctime>
 #include <memory>
 
-#include "lists/ListWindow.h"
+#include "screen/ListWindow.h"
 
 namespace orv {
 

@@ -4,7 +4,7 @@
 
 #pragma once
 
-#include "lists/ListWindow.h"
+#include "screen/ListWindow.h"
 
 namespace orv {
 

@@ -1,6 +1,6 @@
-// Orvandel - lists/ListWindow.cc
+// Orvandel - screen/ListWindow.cc
 
-#include "lists/ListWindow.h"
+#include "screen/ListWindow.h"
 
 #include "screen/Keys.h"
 #include "screen/Screen.h"

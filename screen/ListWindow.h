@@ -1,4 +1,4 @@
-// Orvandel - lists/ListWindow.h
+// Orvandel - screen/ListWindow.h
 // The scrolling list framework: a framed box of one-line items with a
 // cursor and a view, redrawn row by row, and the movement keys every list
 // shares. Each list supplies its items, their drawing, its own keys and the
@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "lists/ListFrame.h"
+#include "screen/ListFrame.h"
 #include "screen/Action.h"
 #include "screen/View.h"
 
