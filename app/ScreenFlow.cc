@@ -170,7 +170,7 @@ void ScreenFlow::perform(Action action) {
         break;
       case Action::Step::ShowAnsi:
         host_.setAnsi(item.text, item.title, item.value != 0);
-        switchTo(ScreenId::Ansi);
+        switchTo(item.screen);
         break;
       case Action::Step::MoveList: host_.moveList(item.screen, item.value); break;
       case Action::Step::KeyTo: perform(host_.key(item.screen, item.value)); break;

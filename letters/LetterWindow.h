@@ -94,9 +94,11 @@ class LetterWindow : public View {
   // The same as the letter's coding (UTF-8 letters among them).
   TextCoding letterCoding() const;
 
-  // The viewer's keys (a-z already raised to A-Z); what should happen next.
+  // The viewer's keys (a-z already raised to A-Z); what should happen next,
+  // Action::ignored() for a key the viewer does not handle.
   Action handleKey(int key);
-  // Up, Down, Page Up/Down, Home, End, Space, Left and Right.
+  // Up, Down, Page Up/Down, Home, End, Space, Left and Right (any other key
+  // is ignored).
   Action scrollKey(int key);
   // The next or previous letter of the list (the letter list's cursor goes
   // with it); past either end, the next or previous area that has letters.

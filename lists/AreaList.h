@@ -29,8 +29,9 @@ class AreaList : public ListWindow {
   void drawLine(int row) override;
   // I: information box on or off; A: address book; !: save the replies now;
   // C: translation toggle; E: a new letter in the area; L: all or active
-  // areas; S: the letter list (with SkipLetterList); Left and Right: the
-  // previous or next area that has letters.
+  // areas; S: the letter list (with SkipLetterList, without going on to
+  // the viewer); Left and Right: the previous or next area that has
+  // letters.
   Action handleKey(int key) override;
   void open() override;
   void close() override;
