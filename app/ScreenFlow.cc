@@ -6,26 +6,26 @@
 
 namespace orv {
 
-ScreenFlow::ScreenFlow(FlowHost& host) : host_(host) {}
+ScreenFlow::ScreenFlow(FlowHost& host, const ScreenTable& table) : host_(host), table_(table) {}
 
 ScreenId ScreenFlow::below() const {
   return popups_.empty() ? ScreenId::None : popups_.back().below;
 }
 
 void ScreenFlow::show(ScreenId s) {
-  if (isPopup(s) && !popups_.empty()) {
+  if (row(s).popup && !popups_.empty()) {
     // The screen underneath is shown again first.
     const ScreenId under = popups_.back().below;
-    if (under == ScreenId::Letter) letterFromList_ = false;
+    if (row(under).enteredFrom != ScreenId::None) entered_ = false;
     host_.open(under, false);
     host_.openPopup(s);
     return;
   }
-  host_.open(s, s == ScreenId::Letter && letterFromList_);
+  host_.open(s, row(s).enteredFrom != ScreenId::None && entered_);
 }
 
 void ScreenFlow::hide() {
-  if (isPopup(state_) && !popups_.empty()) {
+  if (row(state_).popup && !popups_.empty()) {
     host_.closePopup(state_);
     host_.close(popups_.back().below);  // the screen underneath goes too
     return;
@@ -34,13 +34,14 @@ void ScreenFlow::hide() {
 }
 
 void ScreenFlow::switchTo(ScreenId s) {
-  if (isPopup(s) && s != state_) {
+  const ScreenRow& to = row(s);
+  if (to.popup && s != state_) {
     openPopup(s, 0, nullptr, {});
     return;
   }
   if (s != state_) {
-    if (s == ScreenId::LetterHelp || s == ScreenId::Ansi) returnTo_ = state_;
-    if (s == ScreenId::Letter) letterFromList_ = state_ == ScreenId::LetterList;
+    if (to.back == BackGoes::Return) returnTo_ = state_;
+    if (to.enteredFrom != ScreenId::None) entered_ = state_ == to.enteredFrom;
   }
   hide();
   state_ = s;
@@ -48,7 +49,7 @@ void ScreenFlow::switchTo(ScreenId s) {
 }
 
 void ScreenFlow::redisplay(bool keepViewerMode) {
-  if (!keepViewerMode && state_ == ScreenId::Letter) letterFromList_ = false;
+  if (!keepViewerMode && row(state_).enteredFrom != ScreenId::None) entered_ = false;
   switchTo(state_);
 }
 
@@ -59,7 +60,7 @@ void ScreenFlow::enterService() {
 
 void ScreenFlow::openPopup(ScreenId s, int mode, Action::Then then,
                            std::vector<Action::Item> rest) {
-  const ScreenId under = isPopup(state_) ? below() : state_;
+  const ScreenId under = row(state_).popup ? below() : state_;
   host_.preparePopup(s, under, mode);
   hide();
   popups_.push_back(Popup{s, under, state_, std::move(then), std::move(rest)});
@@ -74,40 +75,23 @@ void ScreenFlow::closePopup(int result) {
   popups_.pop_back();
   host_.popupDone(top.screen);
   state_ = top.previous;  // a pop-up opened from a pop-up goes back to that one
-  if (state_ == ScreenId::Letter) letterFromList_ = false;
+  if (row(state_).enteredFrom != ScreenId::None) entered_ = false;
   show(state_);
   Action next = top.then ? top.then(result) : Action();
   perform(next.then(Action::of(std::move(top.rest))));
 }
 
-namespace {
-
-// The screens on which F1 and ? show the key help box (the viewer has its
-// own key summary screen).
-bool hasKeyHelpBox(ScreenId s) {
-  switch (s) {
-    case ScreenId::ServiceList:
-    case ScreenId::PacketList:
-    case ScreenId::FileList:
-    case ScreenId::ReplyMgr:
-    case ScreenId::AreaList:
-    case ScreenId::LetterList:
-    case ScreenId::LittleAreaList:
-    case ScreenId::Addressbook:
-    case ScreenId::Taglines: return true;
-    default: return false;
-  }
-}
-
-}  // namespace
-
 void ScreenFlow::key(int key) {
+  if (key == keyCode(Key::AltD)) {
+    host_.runShell();
+    return;
+  }
   if (keyHelpShown_) {
     keyHelpShown_ = false;
     host_.hideKeyHelp(state_);
     if (key != keyCode(Key::AltQ) && key != keyCode(Key::AltX)) return;
   }
-  if ((key == '?' || key == KEY_F(1)) && hasKeyHelpBox(state_)) {
+  if ((key == '?' || key == KEY_F(1)) && row(state_).keyBox) {
     keyHelpShown_ = true;
     host_.showKeyHelp(state_);
     return;
@@ -123,7 +107,7 @@ void ScreenFlow::key(int key) {
     case keyCode(Key::AltX): quitNow_ = true; return;
     default: break;
   }
-  if (state_ == ScreenId::LetterHelp) {
+  if (row(state_).anyKeyBack) {
     back();  // any key leaves the viewer's key summary
     return;
   }
@@ -131,47 +115,38 @@ void ScreenFlow::key(int key) {
 }
 
 void ScreenFlow::enter() {
-  if (isPopup(state_)) {
-    closePopup(host_.take(state_));
-    return;
+  switch (row(state_).enter) {
+    case EnterGoes::Take: closePopup(host_.take(state_)); return;
+    case EnterGoes::Back: back(); return;
+    case EnterGoes::Screen: perform(host_.enter(state_)); return;
+    case EnterGoes::Nothing: return;
   }
-  if (state_ == ScreenId::LetterHelp) {
-    back();
-    return;
-  }
-  perform(host_.enter(state_));
 }
 
 void ScreenFlow::back() {
-  switch (state_) {
-    case ScreenId::ServiceList:
-      if (host_.leave(state_, quitNow_) == FlowHost::Leave::Go) {
+  const ScreenRow& r = row(state_);
+  switch (r.back) {
+    case BackGoes::Quit:
+      if (host_.leave(state_, quitNow_) == Leave::Go) {
         hide();
         running_ = false;
       } else {
         redisplay(true);
       }
       return;
-    case ScreenId::PacketList:
-    case ScreenId::FileList:
-    case ScreenId::ReplyMgr: switchTo(ScreenId::ServiceList); return;
-    case ScreenId::AreaList:
+    case BackGoes::Service:
       switch (host_.leave(state_, quitNow_)) {
-        case FlowHost::Leave::Go: switchTo(serviceState_); return;
-        case FlowHost::Leave::Cancel: stopWalk(); [[fallthrough]];
+        case Leave::Go: switchTo(serviceState_); return;
+        case Leave::Cancel: stopWalk(); [[fallthrough]];
         default: redisplay(true); return;
       }
-    case ScreenId::LetterList:
-      host_.leave(state_, quitNow_);
-      switchTo(ScreenId::AreaList);
+    case BackGoes::To:
+      if (r.asks) host_.leave(state_, quitNow_);
+      switchTo(r.backTo);
       return;
-    case ScreenId::Letter: switchTo(ScreenId::LetterList); return;
-    case ScreenId::LetterHelp:
-    case ScreenId::Ansi: switchTo(returnTo_); return;
-    case ScreenId::LittleAreaList:
-    case ScreenId::Addressbook:
-    case ScreenId::Taglines: closePopup(-1); return;
-    default: return;
+    case BackGoes::Return: switchTo(returnTo_); return;
+    case BackGoes::Close: closePopup(-1); return;
+    case BackGoes::Nothing: return;
   }
 }
 
@@ -195,10 +170,26 @@ void ScreenFlow::perform(Action action) {
         break;
       case Action::Step::ShowAnsi:
         host_.setAnsi(item.text, item.title, item.value != 0);
-        switchTo(ScreenId::Ansi);
+        switchTo(item.screen);
         break;
       case Action::Step::MoveList: host_.moveList(item.screen, item.value); break;
       case Action::Step::KeyTo: perform(host_.key(item.screen, item.value)); break;
+      case Action::Step::Error:
+        host_.showError(item.text);
+        if (item.value != 0)
+          redisplay(true);
+        else
+          host_.redraw(state_);
+        break;
+      case Action::Step::Notice:
+        host_.showNotice(item.text, item.value);
+        redisplay(false);
+        break;
+      case Action::Step::Call: perform(item.then(0)); break;
+      case Action::Step::ServiceOpened:
+        enterService();
+        perform(host_.serviceOpened());
+        break;
     }
     // A step that opened a pop-up itself: the rest waits for it too.
     if (popups_.size() > popupsBefore) {

@@ -1,8 +1,9 @@
 // Orvandel - app/ScreenFlow.h
 // Which screen is shown and how the screens follow each other: the screen
 // states, the pop-ups stacked over the screen that opened them, Enter and
-// the back keys in each state, and carrying out what a screen answers to a
-// key. It draws nothing itself: its host opens and closes the screens.
+// the back keys in each state as the screen's row in the screen table says,
+// and carrying out what a screen answers to a key, after its handler has
+// returned. It draws nothing itself: its host opens and closes the screens.
 
 #pragma once
 
@@ -11,6 +12,8 @@
 
 #include "screen/Action.h"
 #include "screen/ScreenId.h"
+#include "screen/ScreenTable.h"
+#include "screen/View.h"
 
 namespace orv {
 
@@ -21,16 +24,12 @@ class FlowHost {
   virtual ~FlowHost() = default;
 
   // What the back keys do where they do more than go back a screen.
-  enum class Leave {
-    Go,      // the screen is left
-    Stay,    // it stays (a question was answered No)
-    Cancel,  // it stays, and a walk of Alt-Q or Alt-X ends here
-  };
+  using Leave = orv::Leave;
 
-  // Shows screen s, which is no pop-up; for the letter viewer fromLetterList
-  // tells whether it was entered from the letter list (the letter is newly
-  // opened) or shown again.
-  virtual void open(ScreenId s, bool fromLetterList) = 0;
+  // Shows screen s, which is no pop-up; entered tells whether it was
+  // entered anew from the screen its row names (the viewer from the letter
+  // list: the letter is newly opened) or is shown again.
+  virtual void open(ScreenId s, bool entered) = 0;
   // Hides screen s, which is no pop-up.
   virtual void close(ScreenId s) = 0;
   // Prepares the pop-up s before it is first shown over below (mode: the
@@ -52,7 +51,7 @@ class FlowHost {
   // Enter on the pop-up s: it takes the item under its cursor; its result
   // (the little area list's area, 1 for the others).
   virtual int take(ScreenId s) = 0;
-  // A back key on s where it does more than go back: the service list asks
+  // A back key on s where its row asks first: the service list asks
   // whether to quit (not when quitNow), the area list leaves the service,
   // the letter list lets its letters go.
   virtual Leave leave(ScreenId s, bool quitNow) = 0;
@@ -67,12 +66,25 @@ class FlowHost {
   // hidden and the screen shown as it was.
   virtual void showKeyHelp(ScreenId) {}
   virtual void hideKeyHelp(ScreenId) {}
+
+  // The error box with message over what is shown, until it is answered;
+  // then what it covered shows again.
+  virtual void showError(const std::string& message) = 0;
+  // The information box with message for seconds.
+  virtual void showNotice(const std::string& message, int seconds) = 0;
+  // Draws the windows of screen s again as they are, after a box over them.
+  virtual void redraw(ScreenId s) = 0;
+  // A service was opened and its area list is shown: what the controller
+  // has to tell about the opening.
+  virtual Action serviceOpened() { return Action(); }
+  // Alt-D: the user's shell, on any screen.
+  virtual void runShell() {}
 };
 
 class ScreenFlow {
  public:
-  // "host" must outlive the flow.
-  explicit ScreenFlow(FlowHost& host);
+  // "host" and "table" must outlive the flow.
+  explicit ScreenFlow(FlowHost& host, const ScreenTable& table = ScreenTable::standard());
   ScreenFlow(const ScreenFlow&) = delete;
   ScreenFlow& operator=(const ScreenFlow&) = delete;
 
@@ -95,11 +107,11 @@ class ScreenFlow {
   // After a service was opened from the current screen: its area list.
   void enterService();
 
-  // One key of the key loop, raised to upper case: the back keys (Ctrl-H,
-  // Escape, Q, Backspace) and Enter to the state, Alt-Q and Alt-X start
-  // their walks, F1 and ? on a list show its key help box, every other key
-  // to the screen shown. While the key help box is shown a key only hides
-  // it (Alt-Q and Alt-X go on with their walks).
+  // One key of the key loop, raised to upper case: Alt-D runs the shell,
+  // the back keys (Ctrl-H, Escape, Q, Backspace) and Enter go to the state,
+  // Alt-Q and Alt-X start their walks, F1 and ? on a list show its key help
+  // box, every other key to the screen shown. While the key help box is
+  // shown a key only hides it (Alt-Q and Alt-X go on with their walks).
   void key(int key);
   // Enter and the back keys in the current state.
   void enter();
@@ -133,12 +145,15 @@ class ScreenFlow {
   // continuation gets result, and the rest of its action follows.
   void closePopup(int result);
 
+  const ScreenRow& row(ScreenId s) const { return table_.row(s); }
+
   FlowHost& host_;
+  const ScreenTable& table_;
   ScreenId state_ = ScreenId::None;         // the screen shown
   ScreenId returnTo_ = ScreenId::None;      // where the key summary and the ANSI viewer go back to
   ScreenId serviceState_ = ScreenId::None;  // the screen the open service was entered from
-  bool letterFromList_ = false;             // the viewer was entered from the letter list
-  std::vector<Popup> popups_;               // the pop-ups shown, the top one last
+  bool entered_ = false;       // the screen was entered anew from the one its row names
+  std::vector<Popup> popups_;  // the pop-ups shown, the top one last
   bool running_ = true;
   bool keyHelpShown_ = false;  // F1 or ? over a list: the next key hides it
   bool quitNow_ = false;       // Alt-X: out of the program

@@ -5,7 +5,6 @@
 
 #include "app/UiController.h"
 
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -13,34 +12,24 @@
 #include "config/Options.h"
 #include "config/RunCommand.h"
 #include "core/FatalError.h"
-#include "core/Version.h"
 #include "drivers/DriverSet.h"
 #include "mail/MailCore.h"
 #include "platform/Environment.h"
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
+#include "screen/SystemCallBox.h"
 
 namespace orv {
 
 UiController::UiController(MailCore& core)
     : core_(core),
-      flow_(*this),
+      table_(ScreenTable::standard()),
+      flow_(*this, table_),
       helpWindow_(core),
       saveRepliesUnasked_(core.options().saveReplies),
       charset_(core.options().consoleCharset == ConsoleCharset::Latin1),
-      letterWindow_(core, *this),
-      serviceList_(core.options()),
-      packetList_(*this, core),
-      fileList_(core),
-      replyMgrList_(*this, core),
-      areaList_(*this, core, letterWindow_),
-      letterList_(*this, core, letterWindow_),
-      littleAreaList_(*this, core),
-      addressbookList_(*this, core, letterWindow_),
-      taglineList_(core.options()),
-      ansiViewer_(charset_),
-      composer_(core, *this, letterWindow_, taglineList_) {
-  letterWindow_.setActions(&composer_);
+      screens_(*this, core, charset_) {
+  screens_.bind(table_);
   const Options& options = core.options();
   colorScheme_ = std::make_unique<ColorScheme>(options);
   screen_ = std::make_unique<Screen>(options.transparency, colorScheme_->background(),
@@ -54,11 +43,8 @@ UiController::~UiController() { teardown(); }
 
 void UiController::closeAllScreens() {
   helpWindow_.hide();
-  for (int s = static_cast<int>(ScreenId::ServiceList); s <= static_cast<int>(ScreenId::Ansi); ++s)
-    if (ListWindow* list = listOf(static_cast<ScreenId>(s)))
-      if (list->isOpen()) list->close();
-  if (letterWindow_.isOpen()) letterWindow_.close();
-  if (ansiViewer_.isOpen()) ansiViewer_.close();
+  for (const ScreenRow& row : table_.rows())
+    if (row.view && row.view->shown()) row.view->hide();
 }
 
 void UiController::teardown() {
@@ -66,15 +52,14 @@ void UiController::teardown() {
   Window::setResizeListener(nullptr);
   // Every curses window goes before the terminal itself.
   closeAllScreens();
-  welcomeWindow_.reset();
-  mainWindow_.reset();
+  backdrop_.reset();
   keyWindow_.reset();
   colorScheme_.reset();
   screen_.reset();
 }
 
 std::string UiController::rescueSession() {
-  composer_.storePending();  // a letter written but not yet stored
+  screens_.composer.storePending();  // a letter written but not yet stored
   if (!replyChanged_ || !core_.areas()) return std::string();
   replyChanged_ = false;
   RescueOutcome outcome = rescueReplies(core_);
@@ -93,7 +78,7 @@ std::string UiController::rescueSession() {
 
 void UiController::greet() {
   if (!core_.homeWritable()) {
-    showError(MailCore::kSharedHomeNotice, true);
+    flow_.perform(Action::error(MailCore::kSharedHomeNotice, true));
     return;
   }
   const std::vector<RescuedReply> rescued = rescuedReplies(core_.options());
@@ -122,55 +107,20 @@ void UiController::setupScreen() {
 }
 
 void UiController::drawBackground() {
-  const int lines = Screen::lines();
-  const int cols = Screen::cols();
   Cell background = colors[ColorKey::MainBackground];
   if (!core_.options().transparency) background |= 0xB0;
-
   if (!keyWindow_) keyWindow_ = std::make_unique<Window>(1, 1, 1, 1, background);
-
-  mainWindow_ = std::make_unique<Window>(0, 0, 0, 0, background);
-  char title[64];
-  std::snprintf(title, sizeof title, "%s Offline Mail Reader %d.%02d", kProductName, kVersionMajor,
-                kVersionMinor);
-  mainWindow_->drawFrame(colors[ColorKey::MainBorder], title,
-                         colors[ColorKey::MainBackground] | ATTR_BOLD);
-  mainWindow_->setColor(colors[ColorKey::MainBottomSeparator]);
-  mainWindow_->drawSeparator(lines - 5, cols - 2);
-  mainWindow_->stage();
-
-  // The welcome box is laid out again for the new size when it is shown.
-  if (welcomeWindow_ || flow_.state() == ScreenId::None) {
-    welcomeWindow_.reset();
-    placeWelcome(ScreenId::ServiceList);
-  }
+  if (!backdrop_) backdrop_ = std::make_unique<Backdrop>(core_.options().transparency);
+  backdrop_->draw(flow_.state() == ScreenId::None);
 }
 
 void UiController::placeWelcome(ScreenId s) {
-  const bool shown = s == ScreenId::ServiceList || s == ScreenId::PacketList ||
-                     s == ScreenId::FileList || s == ScreenId::ReplyMgr;
-  if (!shown) {
-    welcomeWindow_.reset();
-    return;
-  }
-  if (welcomeWindow_) {
-    welcomeWindow_->redraw();
-    return;
-  }
-  welcomeWindow_ =
-      std::make_unique<Window>(6, 56, 2, Screen::cols() / 2 - 28, colors[ColorKey::WelcomeBorder]);
-  welcomeWindow_->drawBorder();
-  welcomeWindow_->setColor(colors[ColorKey::WelcomeHeader]);
-  welcomeWindow_->putString(1, 8, "Welcome to Orvandel Offline Mail Reader!");
-  welcomeWindow_->setColor(colors[ColorKey::WelcomeText]);
-  welcomeWindow_->putString(3, 2, "Offline mail: QWK and Blue Wave packets, Hudson");
-  welcomeWindow_->putString(4, 2, "message bases and Unix mailboxes, read at leisure.");
-  welcomeWindow_->stage();
+  if (backdrop_) backdrop_->showWelcome(table_.row(s).welcome);
 }
 
 void UiController::restoreScreen() {
   if (!screen_) return;
-  Window::restageAll({mainWindow_.get()}, static_cast<unsigned long>(-1));
+  Window::restageAll({backdrop_ ? backdrop_->main() : nullptr}, static_cast<unsigned long>(-1));
   // Boxes of the command that were made before the screens below were laid
   // out anew stay over them.
   if (relaidSerial_ > dispatchSerial_) Window::restageBetween(dispatchSerial_, relaidSerial_);
@@ -183,7 +133,13 @@ void UiController::run() {
       key = 'Q';
     } else {
       flow_.stopWalk();
-      if (relayoutPending_) relayout();
+      if (relayoutPending_) {
+        relayout();
+      } else if (redisplayPending_) {
+        // An external program ran: the screen as it is now.
+        redisplayPending_ = false;
+        flow_.redisplay(false);
+      }
       screen_->update();
       if (beepRequested_) {
         beepRequested_ = false;
@@ -201,18 +157,14 @@ void UiController::run() {
       }
     }
     if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
-    lastKey_ = key;
-    if (key == keyCode(Key::AltD)) {
-      runShell();
-      continue;
-    }
     flow_.key(key);
     if (!flow_.running()) return;
     // What the drivers met on the way is told after Enter and the screens'
     // own keys.
     const bool backKey = key == keyCode(Key::CtrlH) || key == keyCode(Key::Escape) || key == 'Q' ||
                          key == KEY_BACKSPACE;
-    if (!backKey && key != keyCode(Key::AltQ) && key != keyCode(Key::AltX)) reportDriverFailure();
+    const bool walkKey = key == keyCode(Key::AltQ) || key == keyCode(Key::AltX);
+    if (!backKey && !walkKey && key != keyCode(Key::AltD)) reportDriverFailure();
   }
 }
 
@@ -220,28 +172,23 @@ void UiController::reportDriverFailure() {
   DriverSet* drivers = core_.drivers();
   if (!drivers) return;
   const Status failure = drivers->takeFailure();
-  if (!failure.ok()) showError(failure.message().c_str(), true);
+  if (!failure.ok()) flow_.perform(Action::error(failure.message(), true));
 }
+
+void UiController::runShell() { orv::runShell(); }
 
 void UiController::beginSystemCall() {
   if (!screen_) return;
-  screen_->clearScreen();
-  {
-    const int width = 15;
-    Window box(3, width, 0, (Screen::cols() - width) / 2, colors[ColorKey::SystemCallHeader]);
-    box.drawBorder();
-    box.putString(1, 2, "System Call");
-    box.refresh();
-    box.showCursor(1);
-    screen_->placeCursor(4, 0);
-    screen_->suspend();
-  }
+  handOverWithSystemCallBox(*screen_);
 }
 
 void UiController::endSystemCall() {
   if (!screen_) return;
   screen_->resume();
-  flow_.redisplay(false);
+  // The program may have run while a screen handled its key: it is not
+  // laid out anew here, only shown as it was until the key is done.
+  restoreScreen();
+  redisplayPending_ = true;
 }
 
 }  // namespace orv

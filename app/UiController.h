@@ -1,7 +1,8 @@
 // Orvandel - app/UiController.h
-// The screen controller: owns the terminal, the colours, the fixed windows
-// and one object of every screen; runs the key loop, opens and closes the
-// screens for the screen flow, asks the questions and runs the sequence that
+// The screen controller: owns the terminal, the colours, the fixed windows,
+// one object of every screen and the screen table bound to them; runs the
+// key loop, opens and closes the screens for the screen flow through their
+// rows, asks for the boxes (drawn by screen/) and runs the sequence that
 // leaves a service.
 
 #pragma once
@@ -12,30 +13,20 @@
 #include "core/Status.h"
 
 #include "app/ScreenFlow.h"
-#include "auxiliary/AnsiViewer.h"
+#include "app/ScreenSet.h"
 #include "auxiliary/HelpWindow.h"
 #include "core/ControllerRef.h"
-#include "letters/LetterComposer.h"
-#include "letters/LetterWindow.h"
-#include "letters/TaglineList.h"
-#include "lists/AddressbookList.h"
-#include "lists/AreaList.h"
-#include "lists/FileList.h"
-#include "lists/LetterList.h"
-#include "lists/LittleAreaList.h"
-#include "lists/PacketList.h"
-#include "lists/ReplyMgrList.h"
-#include "lists/ServiceList.h"
+#include "screen/Backdrop.h"
 #include "screen/ColorScheme.h"
 #include "screen/ResizeListener.h"
 #include "screen/Screen.h"
 #include "screen/ScreenHost.h"
+#include "screen/ScreenTable.h"
 #include "screen/Window.h"
 #include "status/DisplayCharset.h"
 
 namespace orv {
 
-class ListWindow;
 class MailCore;
 
 class UiController : public ProgramController,
@@ -69,31 +60,20 @@ class UiController : public ProgramController,
   void switchTo(ScreenId s) { flow_.switchTo(s); }
   // Hands a key to the service list as if the user had typed it there (the
   // StartupService option at start).
-  void startService(int key) { flow_.perform(serviceList_.handleKey(key)); }
+  void startService(int key) { flow_.perform(screens_.serviceList.key(key)); }
 
-  // ScreenHost: the boxes, the character set and the flags.
+  // ScreenHost: the question box, the character set and the flags.
   DisplayCharset& charset() override { return charset_; }
   // The choice dialog: message with buttons (labels null: "Yes", "No").
   // Returns count - 1 - i for button i, -1 for Escape (Yes 1, No 0).
   int choose(const char* message, const char* const* labels = nullptr, int count = 2) override;
-  // An error box with "Ok"; then the whole screen (redrawAll) or the
-  // current screen's frame is redrawn.
-  void showError(const char* message, bool redrawAll) override;
-  // An information box shown for seconds; then the screen is redrawn.
-  void showInfo(const char* message, int seconds) override;
   void requestBeep() override { beepRequested_ = true; }
-  void redrawScreen() override { flow_.redisplay(true); }
   void setReplyChanged(bool changed) override { replyChanged_ = changed; }
   void setLastreadChanged() override { lastreadChanged_ = true; }
 
-  // The error box for a failed open: the status's message (fallback when
-  // it has none), after the core was closed; the list is shown again.
-  void showStatus(const Status& status, const char* fallback);
-  // A message as the boxes show it: control characters made visible, and
-  // cut in the middle when it is wider than the screen.
-  static std::string boxText(const std::string& message);
-
-  // The "System Call" box around an external program (runCommand).
+  // The "System Call" box around an external program (runCommand); after
+  // it the screen shows again what it showed, and the current screen is
+  // laid out anew before the next key.
   void beginSystemCall() override;
   void endSystemCall() override;
   // Ends curses for good (fatalError); nothing is drawn afterwards.
@@ -108,12 +88,13 @@ class UiController : public ProgramController,
 
   ScreenId state() const { return flow_.state(); }
   Screen& screen() { return *screen_; }
-  LetterWindow& letterWindow() { return letterWindow_; }
-  AreaList& areaList() { return areaList_; }
-  LetterComposer& composer() { return composer_; }
+  LetterWindow& letterWindow() { return screens_.letterWindow; }
+  AreaList& areaList() { return screens_.areaList; }
+  LetterComposer& composer() { return screens_.composer; }
 
-  // FlowHost: the screens as the flow opens, closes and asks them.
-  void open(ScreenId s, bool fromLetterList) override;
+  // FlowHost: the screens as the flow opens, closes and asks them, each
+  // through the view of its row.
+  void open(ScreenId s, bool entered) override;
   void close(ScreenId s) override;
   void preparePopup(ScreenId s, ScreenId below, int mode) override;
   void openPopup(ScreenId s) override;
@@ -128,15 +109,15 @@ class UiController : public ProgramController,
   void setAnsi(const std::string& text, const std::string& title, bool latin1) override;
   void showKeyHelp(ScreenId s) override;
   void hideKeyHelp(ScreenId s) override;
+  void showError(const std::string& message) override;
+  void showNotice(const std::string& message, int seconds) override;
+  void redraw(ScreenId s) override;
+  Action serviceOpened() override;
+  void runShell() override;
 
  private:
-  // The list window shown in state s, or nullptr.
-  ListWindow* listOf(ScreenId s);
-  // Enter on the service list: the chosen service or its list.
-  void chooseService();
-  // A service was opened from the current list: its area list.
-  void serviceOpened();
-  void enterArea();
+  // The screen object of s's row (null for None).
+  View* viewOf(ScreenId s) const { return table_.row(s).view; }
   Leave leaveService();
   bool saveReadStatus();
   bool saveReplies();
@@ -149,27 +130,21 @@ class UiController : public ProgramController,
   void drawBackground();
   // Lays the current screen out again for the terminal's size.
   void relayout();
-  // The question box of choose, until it is answered.
-  int askChoice(const char* question, const char* const* labels, int count);
   // Stages every window again, oldest first over the background: after a
   // box over the screen went away, what it covered shows again.
   void restoreScreen() override;
-  // The welcome box is shown below the first screens (service, packet, file
-  // and reply manager lists), which leave its rows free, and nowhere else.
+  // The welcome box is shown below the screens whose row says so (they
+  // leave its rows free), and nowhere else.
   void placeWelcome(ScreenId s);
-  // While the terminal is smaller than 80x24 (or 1000 columns wide or
-  // wider), a message on the blank screen until it has a usable size.
-  void waitForUsableSize();
 
   MailCore& core_;
   std::unique_ptr<Screen> screen_;            // the curses terminal
   std::unique_ptr<ColorScheme> colorScheme_;  // colour table from the options
   std::unique_ptr<Window> keyWindow_;         // 1x1 at (1,1): every key is read here
-  std::unique_ptr<Window> mainWindow_;        // background with the title frame
-  std::unique_ptr<Window> welcomeWindow_;     // the 6x56 welcome box, while it is shown
+  std::unique_ptr<Backdrop> backdrop_;        // background, title frame, welcome box
+  ScreenTable table_;                         // the rows, bound to screens_
   ScreenFlow flow_;                           // which screen is shown, the pop-ups
   HelpWindow helpWindow_;                     // key help below the lists
-  int lastKey_ = 0;                           // last key of the key loop (raised)
   bool replyChanged_ = false;                 // the reply area changed
   bool lastreadChanged_ = false;              // read or marked status changed
   bool beepRequested_ = false;                // beep before the next key
@@ -179,20 +154,10 @@ class UiController : public ProgramController,
   bool readingLoopKey_ = false;               // the key loop waits for its key
   bool layingOut_ = false;                    // a new terminal size is being handled
   bool relayoutPending_ = false;              // the size changed outside the key loop
+  bool redisplayPending_ = false;             // an external program ran outside the key loop
   unsigned long dispatchSerial_ = 0;          // first window made since the loop's last key
-  unsigned long relaidSerial_ = 0;   // first window of the screens laid out anew under a question
-  LetterWindow letterWindow_;        // states 7 and 8
-  ServiceList serviceList_;          // state 1
-  PacketList packetList_;            // state 2
-  FileList fileList_;                // state 3
-  ReplyMgrList replyMgrList_;        // state 4
-  AreaList areaList_;                // state 5
-  LetterList letterList_;            // state 6
-  LittleAreaList littleAreaList_;    // state 9
-  AddressbookList addressbookList_;  // state 10
-  TaglineList taglineList_;          // state 11
-  AnsiViewer ansiViewer_;            // state 12
-  LetterComposer composer_;          // the viewer's letter writing
+  unsigned long relaidSerial_ = 0;  // first window of the screens laid out anew under a question
+  ScreenSet screens_;               // one object of every screen
 };
 
 }  // namespace orv

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "core/Version.h"
-#include "lists/TextFields.h"
+#include "screen/TextFields.h"
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
 #include "screen/Screen.h"
@@ -119,8 +119,13 @@ void AnsiViewer::drawPage() {
   bodyWindow_->stage();
 }
 
-void AnsiViewer::handleKey(int key) {
-  if (!isOpen()) return;
+void AnsiViewer::redraw() {
+  for (Window* w : {topWindow_.get(), bodyWindow_.get(), statusWindow_.get()})
+    if (w) w->redraw();
+}
+
+bool AnsiViewer::handleKey(int key) {
+  if (!isOpen()) return false;
   const int n = lineCount();
   switch (key) {
     case ' ':
@@ -161,9 +166,10 @@ void AnsiViewer::handleKey(int key) {
       break;
     case 'V':
     case 'v': animate(); break;
-    default: break;
+    default: bodyWindow_->stage(); return false;
   }
   bodyWindow_->stage();
+  return true;
 }
 
 void AnsiViewer::animate() {

@@ -9,20 +9,19 @@
 #include <string>
 
 #include "auxiliary/AnsiInterpreter.h"
+#include "screen/View.h"
 #include "screen/Window.h"
 
 namespace orv {
 
 class DisplayCharset;
 
-class AnsiViewer {
+class AnsiViewer : public View {
  public:
   // charset turns the text's characters into console characters; it must
   // outlive the viewer.
   explicit AnsiViewer(const DisplayCharset& charset);
-  ~AnsiViewer();
-  AnsiViewer(const AnsiViewer&) = delete;
-  AnsiViewer& operator=(const AnsiViewer&) = delete;
+  ~AnsiViewer() override;
 
   // What to show next: the text (copied), its title for the status line and
   // its character set. The view starts at the top.
@@ -33,7 +32,15 @@ class AnsiViewer {
   // Puts the colour pairs back and deletes the page and the windows.
   void close();
   // Space, Page Down/Up, Down, Up, Home, End scroll the page; V replays it.
-  void handleKey(int key);
+  // False for any other key.
+  bool handleKey(int key);
+
+  // View: open and close show and hide it; its keys go to handleKey.
+  void show(bool) override { open(); }
+  void hide() override { close(); }
+  bool shown() const override { return isOpen(); }
+  void redraw() override;
+  Action key(int key) override { return handleKey(key) ? Action() : Action::ignored(); }
   // The replay on the whole screen; any key stops it.
   void animate();
   // The status line: word (null: " ANSI View"), ": " and the title.

@@ -151,42 +151,24 @@ void HelpWindow::showLetterListStrip() {
 }
 
 void HelpWindow::showViewerKeys() {
-  AreaSet* areas = core_.areas();
-  const bool reply = areas && areas->count() > 0 && areas->isReplyArea();
-  window_ = makeKeyBox(shownLines(reply ? KeyHelpTable::ReplyViewer : KeyHelpTable::Viewer, false));
+  window_ = makeKeyBox(shownLines(keysOf(ScreenId::Letter), false));
   window_->stage();
 }
 
-bool HelpWindow::tableOf(ScreenId state, KeyHelpTable* table) const {
+const std::vector<KeyHelpLine>& HelpWindow::keysOf(ScreenId state) const {
   AreaSet* areas = core_.areas();
   const bool replyArea = areas && areas->count() > 0 && areas->isReplyArea();
-  switch (state) {
-    case ScreenId::ServiceList: *table = KeyHelpTable::Services; return true;
-    case ScreenId::PacketList: *table = KeyHelpTable::Packets; return true;
-    case ScreenId::FileList: *table = KeyHelpTable::Files; return true;
-    case ScreenId::ReplyMgr: *table = KeyHelpTable::ReplyManager; return true;
-    case ScreenId::AreaList: *table = KeyHelpTable::Areas; return true;
-    case ScreenId::LetterList:
-      *table = replyArea ? KeyHelpTable::ReplyLetters : KeyHelpTable::Letters;
-      return true;
-    case ScreenId::Letter:
-    case ScreenId::LetterHelp:
-      *table = replyArea ? KeyHelpTable::ReplyViewer : KeyHelpTable::Viewer;
-      return true;
-    case ScreenId::LittleAreaList: *table = KeyHelpTable::LittleAreas; return true;
-    case ScreenId::Addressbook: *table = KeyHelpTable::Addressbook; return true;
-    case ScreenId::Taglines: *table = KeyHelpTable::Taglines; return true;
-    default: return false;
-  }
+  return ScreenTable::standard().keysOf(state, replyArea);
 }
 
-std::vector<std::string> HelpWindow::shownLines(KeyHelpTable table, bool pickOffered) const {
+std::vector<std::string> HelpWindow::shownLines(const std::vector<KeyHelpLine>& keys,
+                                                bool pickOffered) const {
   AreaSet* areas = core_.areas();
   DriverSet* drivers = core_.drivers();
   const bool haveArea = areas && areas->count() > 0;
   const unsigned mask = haveArea ? areas->statusMask() : 0;
   std::vector<std::string> lines;
-  for (const KeyHelpLine& line : keyHelpLines(table)) {
+  for (const KeyHelpLine& line : keys) {
     bool shown = true;
     switch (line.shown) {
       case KeyShown::Always: break;
@@ -244,10 +226,10 @@ std::unique_ptr<Window> HelpWindow::makeKeyBox(const std::vector<std::string>& l
 }
 
 bool HelpWindow::showKeyBox(ScreenId state, bool pickOffered) {
-  KeyHelpTable table;
   keyBox_.reset();
-  if (!tableOf(state, &table)) return false;
-  keyBox_ = makeKeyBox(shownLines(table, pickOffered));
+  const std::vector<KeyHelpLine>& keys = keysOf(state);
+  if (keys.empty()) return false;
+  keyBox_ = makeKeyBox(shownLines(keys, pickOffered));
   keyBox_->stage();
   return true;
 }

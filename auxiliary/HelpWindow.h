@@ -37,16 +37,17 @@ class HelpWindow {
   // Deletes what show made, and the key help box.
   void hide();
   // The key help box of a list screen over it (F1 or ?): every key of the
-  // screen a line; pickOffered: the address book offers P. False when the
-  // screen has none.
+  // screen's row a line (the reply area's keys where it has its own);
+  // pickOffered: the address book offers P. False when the screen has no
+  // keys.
   bool showKeyBox(ScreenId state, bool pickOffered = false);
   // Deletes the key help box; the screen below must be drawn again.
   void hideKeyBox();
-  // The table of keys of a screen state now (the reply area has its own);
-  // false when the state has no key help box.
-  bool tableOf(ScreenId state, KeyHelpTable* table) const;
-  // The shown lines of a table for the open service and the options.
-  std::vector<std::string> shownLines(KeyHelpTable table, bool pickOffered) const;
+  // The keys of a screen's row now: the reply area's where they differ.
+  const std::vector<KeyHelpLine>& keysOf(ScreenId state) const;
+  // The lines of keys offered for the open service and the options, as the
+  // box writes them.
+  std::vector<std::string> shownLines(const std::vector<KeyHelpLine>& keys, bool pickOffered) const;
   // Makes the strip and writes a table into it.
   void buildStrip(const KeyTable& table);
 

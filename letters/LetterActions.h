@@ -7,6 +7,7 @@
 
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "screen/Action.h"
@@ -33,10 +34,11 @@ class LetterActions {
   // The header and text of the current reply, moved to the target area;
   // the letter list's cursor goes to it.
   virtual Action editReply() = 0;
-  // The text of the current reply only; true when it changed.
-  virtual bool editReplyText() = 0;
-  // Saves letters to a text file. True when saved.
-  virtual bool saveLetters(SaveChoice which) = 0;
+  // The text of the current reply only; then runs with whether it changed.
+  virtual Action editReplyText(std::function<Action(bool changed)> then) = 0;
+  // Saves letters to a text file; *written (may be null) tells whether a
+  // letter was written. What to tell the user about it.
+  virtual Action saveLetters(SaveChoice which, bool* written) = 0;
   // Adds text to the tagline file.
   virtual void addTagline(const std::string& text) = 0;
 };

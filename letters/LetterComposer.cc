@@ -61,36 +61,54 @@ void LetterComposer::addTagline(const std::string& text) { taglines_.addTagline(
 
 void LetterComposer::endComposition() { viewer_.clearRecipient(); }
 
-bool LetterComposer::mayWriteIn(int listArea) {
+bool LetterComposer::mayWriteIn(int listArea, Action* refusal) {
   AreaSet& areas = *core_.areas();
   if (!core_.drivers() || !core_.drivers()->hasReplyDriver()) {
     areas.select(listArea);
-    host_.showError("Replies are not supported", true);
+    *refusal = Action::error("Replies are not supported", true);
     return false;
   }
   if (!core_.homeWritable()) {
     areas.select(listArea);
-    host_.showError(MailCore::kSharedHomeRefusal, true);
+    *refusal = Action::error(MailCore::kSharedHomeRefusal, true);
     return false;
   }
   if (areas.isReadOnly()) {
     areas.select(listArea);
-    host_.showInfo("Sorry, this is a read-only area.", 2);
+    *refusal = Action::notice("Sorry, this is a read-only area.", 2);
     return false;
   }
   return true;
 }
 
-bool LetterComposer::enterTarget(int target, int listArea) {
+bool LetterComposer::enterTarget(int target, int listArea, Action* refusal) {
   AreaSet& areas = *core_.areas();
   areas.select(target);
-  if (areas.current() == target && mayWriteIn(listArea)) return true;
+  if (areas.current() == target && mayWriteIn(listArea, refusal)) return true;
   areas.select(listArea);
   endComposition();
   return false;
 }
 
-bool LetterComposer::askHeader(int target, int listArea, ReplyHeaderFields& header) {
+Action LetterComposer::areaRule(int target, ReplyHeaderFields& header) {
+  AreaSet& areas = *core_.areas();
+  const unsigned flags = areas.info(target).flags();
+  // A letter that would break the area's rule is told so, and follows it.
+  const unsigned allowed = attributesForArea(flags, header.attributes);
+  if (allowed == header.attributes || areas.isNetmail(target)) return Action();
+  header.attributes = allowed;
+  return Action::notice((flags & AREA_NO_PRIVATE) ? "This area takes public letters only."
+                                                  : "This area takes private letters only.",
+                        1);
+}
+
+Action LetterComposer::afterRule(Action rule, std::function<Action()> rest) {
+  if (rule.done()) return rest();
+  return rule.then(Action::call(std::move(rest)));
+}
+
+bool LetterComposer::askHeader(int target, int listArea, ReplyHeaderFields& header,
+                               Action* givenUp) {
   AreaSet& areas = *core_.areas();
   ReplyBoxArea box;
   box.netmail = areas.isNetmail(target);
@@ -100,14 +118,6 @@ bool LetterComposer::askHeader(int target, int listArea, ReplyHeaderFields& head
   box.privacy = (flags & AREA_NO_PRIVATE)  ? Privacy::PublicOnly
                 : (flags & AREA_NO_PUBLIC) ? Privacy::PrivateOnly
                                            : Privacy::Either;
-  // A letter that would break the area's rule is told so, and follows it.
-  const unsigned allowed = attributesForArea(flags, header.attributes);
-  if (allowed != header.attributes && !box.netmail) {
-    host_.showInfo(box.privacy == Privacy::PublicOnly ? "This area takes public letters only."
-                                                      : "This area takes private letters only.",
-                   1);
-    header.attributes = allowed;
-  }
   box.nameLength = areas.maxNameLength();
   box.subjectLength = areas.maxSubjectLength();
   box.latin1 = viewer_.letterLatin1();
@@ -119,7 +129,7 @@ bool LetterComposer::askHeader(int target, int listArea, ReplyHeaderFields& head
   if (viewerOnScreen(viewer_))
     viewer_.redraw();
   else
-    host_.redrawScreen();
+    *givenUp = Action::redisplay();
   endComposition();
   return false;
 }
@@ -136,7 +146,8 @@ Action LetterComposer::composeLetter() {
   int mode = viewer_.replyMode();
   if (!haveLetter) mode = 0;  // nothing to answer or forward
 
-  if (!enterTarget(target, listArea)) return Action();
+  Action refusal;
+  if (!enterTarget(target, listArea, &refusal)) return refusal;
 
   const int nameLimit = areas.maxNameLength();
   const int subjectLimit = areas.maxSubjectLength();
@@ -145,9 +156,14 @@ Action LetterComposer::composeLetter() {
 
   // The letter is written in the set the target area stores; the fields
   // taken from the answered letter are brought into it.
-  const TextCoding coding = areas.replyCoding(target);
+  auto d = std::make_shared<Draft>();
+  d->target = target;
+  d->listArea = listArea;
+  d->mode = mode;
+  d->netmail = netmail;
+  const TextCoding coding = d->coding = areas.replyCoding(target);
   const TextCoding letterCoding = haveLetter ? viewer_.letterCoding() : TextCoding::Cp437;
-  ReplyHeaderFields header;
+  ReplyHeaderFields& header = d->header;
   const std::string alias = core_.session().aliasName;
   header.from = fieldText(areas.isAliasArea() && !alias.empty() ? alias : core_.session().loginName,
                           TextCoding::Cp437, coding, nameLimit);
@@ -163,60 +179,74 @@ Action LetterComposer::composeLetter() {
   }
   if (!netmail && (mode & REPLY_QUOTE) && offersPrivate && letters->isPrivate())
     header.attributes = ATTR_PRIVATE;
-  NetAddress address = viewer_.recipientAddress();
-  header.address = netmail ? &address : nullptr;
+  d->address = viewer_.recipientAddress();
+  header.address = netmail ? &d->address : nullptr;
 
-  if (!askHeader(target, listArea, header)) return Action();
+  Action rule = areaRule(target, header);
+  return afterRule(std::move(rule), [this, d] { return writeLetter(*d); });
+}
 
+Action LetterComposer::writeLetter(Draft& d) {
+  AreaSet& areas = *core_.areas();
+  const Options& options = core_.options();
+  LetterSet* letters = core_.letters();
+  Action givenUp;
+  if (!askHeader(d.target, d.listArea, d.header, &givenUp)) return givenUp;
+
+  const int mode = d.mode;
   const int replyTo = (mode & REPLY_QUOTE) ? letters->number() : 0;
   const std::string path = newReplyFile(options.work, areas.number());
-  areas.select(listArea);
+  areas.select(d.listArea);
   if (path.empty()) {
-    host_.showError("Out of reply filenames.", true);
     endComposition();
-    return Action();
+    return Action::error("Out of reply filenames.", true);
   }
 
   if (mode & REPLY_QUOTE) {
-    writeQuote(path, mode, coding);
+    writeQuote(path, mode, d.coding);
     unsigned status = letters->status();
     if (!(status & STATUS_REPLIED)) {
       letters->setStatus(status | STATUS_REPLIED);
       host_.setLastreadChanged();
+      viewer_.drawHeader();  // the header says so while the editor is asked for
     }
   } else if (mode & REPLY_FORWARD) {
-    saver_.writeForward(path, coding);
+    saver_.writeForward(path, d.coding);
   }
 
-  if (!editNewLetter(path, coding)) {
+  if (!editNewLetter(path, d.coding)) {
     endComposition();
     return Action();
   }
-  const unsigned attributes = header.attributes | (netmail ? ATTR_PRIVATE : 0u);
+  const unsigned attributes = d.header.attributes | (d.netmail ? ATTR_PRIVATE : 0u);
   // Should the program have to end from here on (the tagline box waits for
   // a key), the letter is stored as the editor left it.
-  pending_ = PendingLetter{target,     header.from, header.to, header.subject, replyTo,
-                           attributes, netmail,     address,   path,           coding};
+  pending_ =
+      PendingLetter{d.target,  d.header.from, d.header.to, d.header.subject, replyTo, attributes,
+                    d.netmail, d.address,     path,        d.coding};
   // Asked to end while the editor ran: no questions for the endings.
   if (platform::terminationSignal()) return storeComposed(false);
   // The tagline list first, when the letter ends with a tagline.
-  if (asksTagline(target))
+  if (asksTagline(d.target))
     return Action::popup(ScreenId::Taglines, [this](int) { return storeComposed(true); });
   return storeComposed(true);
 }
 
 Action LetterComposer::storeComposed(bool withEndings) {
-  AreaSet* areas = core_.areas();
-  if (!pending_ || !areas) return Action();
-  const PendingLetter p = *pending_;
-  if (withEndings) appendEndings(p.path, p.target);
-  const long length = finishText(p.path, p.coding);
-  pending_.reset();
-  areas->addReply(p.target, p.from.c_str(), p.to.c_str(), p.subject.c_str(), p.replyTo,
-                  p.attributes, p.netmail ? &p.address : nullptr, p.path, length, p.coding);
-  host_.setReplyChanged(true);
-  endComposition();
-  return Action();
+  if (!pending_ || !core_.areas()) return Action();
+  if (withEndings) appendEndings(pending_->path, pending_->target);
+  return saving([this] {
+    AreaSet* areas = core_.areas();
+    if (!pending_ || !areas) return Action();
+    const PendingLetter p = *pending_;
+    const long length = finishText(p.path, p.coding);
+    pending_.reset();
+    areas->addReply(p.target, p.from.c_str(), p.to.c_str(), p.subject.c_str(), p.replyTo,
+                    p.attributes, p.netmail ? &p.address : nullptr, p.path, length, p.coding);
+    host_.setReplyChanged(true);
+    endComposition();
+    return Action();
+  });
 }
 
 void LetterComposer::storePending() {
@@ -263,7 +293,7 @@ bool LetterComposer::edit(const std::string& path, TextCoding fileCoding) {
   const int status = runEditor(editor, path, fileCoding);
   if (status != platform::RUN_EXEC_FAILED && status != platform::RUN_NOT_STARTED) return true;
   // The letter stays as it was: the user decides what becomes of it.
-  host_.showError(("Could not run the editor: " + editor).c_str(), true);
+  host_.tell(("Could not run the editor: " + editor).c_str());
   return false;
 }
 
@@ -277,7 +307,6 @@ bool LetterComposer::editNewLetter(const std::string& path, TextCoding fileCodin
       return false;
     }
     int answer = host_.choose("Letter was not edited! Cancel?", nullptr, 2);
-    host_.redrawScreen();
     if (answer == -1) continue;  // Escape: back to the editor
     if (answer == 1) {
       platform::removeFile(path);
@@ -313,8 +342,11 @@ void LetterComposer::appendEndings(const std::string& path, int area) {
   std::fwrite(text.data(), 1, text.size(), file.get());
 }
 
+Action LetterComposer::saving(std::function<Action()> store) {
+  return Action::notice("Saving letter...", 0).then(Action::call(std::move(store)));
+}
+
 long LetterComposer::finishText(const std::string& path, TextCoding coding) {
-  host_.showInfo("Saving letter...", 0);
   long length = convertFile(path, true, host_.charset(),
                             coding == TextCoding::Utf8 ? TextCoding::Utf8 : TextCoding::Cp437);
   // A conversion that failed leaves the file as it was: its own size is
@@ -328,40 +360,52 @@ Action LetterComposer::editReply() {
   LetterSet* letters = core_.letters();
   if (!areasPtr || !letters || letters->count() == 0) return Action();
   AreaSet& areas = *areasPtr;
-  const Options& options = core_.options();
   const int listArea = areas.current();
   const int target = viewer_.targetArea();
 
-  if (!enterTarget(target, listArea)) return Action();
+  Action refusal;
+  if (!enterTarget(target, listArea, &refusal)) return refusal;
   const int nameLimit = areas.maxNameLength();
   const int subjectLimit = areas.maxSubjectLength();
   const bool netmail = areas.isNetmail(target);
   // The reply as stored, and the set it is stored in now (it may move to
   // an area of another system's rules).
-  const TextCoding stored = viewer_.letterCoding();
-  const TextCoding coding = areas.replyCoding(target);
+  auto d = std::make_shared<Draft>();
+  d->target = target;
+  d->listArea = listArea;
+  d->netmail = netmail;
+  const TextCoding stored = d->stored = viewer_.letterCoding();
+  const TextCoding coding = d->coding = areas.replyCoding(target);
 
-  ReplyHeaderFields header;
+  ReplyHeaderFields& header = d->header;
   header.from = fieldText(letters->from(), stored, coding, nameLimit);
   header.to = fieldText(viewer_.recipient() ? *viewer_.recipient() : letters->to(), stored, coding,
                         nameLimit);
   header.subject = fieldText(letters->subject(), stored, coding, subjectLimit);
   header.attributes = letters->attributes();
-  NetAddress address = viewer_.recipientAddress();
-  header.address = netmail ? &address : nullptr;
+  d->address = viewer_.recipientAddress();
+  header.address = netmail ? &d->address : nullptr;
 
-  const bool onScreen = viewerOnScreen(viewer_);
-  if (!askHeader(target, listArea, header)) return Action();
+  d->onScreen = viewerOnScreen(viewer_);
+  Action rule = areaRule(target, header);
+  return afterRule(std::move(rule), [this, d] { return rewriteReply(d); });
+}
 
-  std::string text = onScreen ? viewer_.body() : letters->body();
+Action LetterComposer::rewriteReply(const std::shared_ptr<Draft>& d) {
+  AreaSet& areas = *core_.areas();
+  LetterSet* letters = core_.letters();
+  const Options& options = core_.options();
+  Action givenUp;
+  if (!askHeader(d->target, d->listArea, d->header, &givenUp)) return givenUp;
+
+  std::string text = d->onScreen ? viewer_.body() : letters->body();
   const int replyNumber = letters->number();
   const int replyTo = letters->replyTo();
   const std::string path = newReplyFile(options.work, areas.number());
-  areas.select(listArea);
+  areas.select(d->listArea);
   if (path.empty()) {
-    host_.showError("Out of reply filenames.", true);
     endComposition();
-    return Action();
+    return Action::error("Out of reply filenames.", true);
   }
   {
     platform::FilePtr file = platform::openFile(path, "wb");
@@ -370,55 +414,61 @@ Action LetterComposer::editReply() {
       endComposition();
       return Action();
     }
-    text = letterFileText(text, stored, coding, host_.charset());
+    text = letterFileText(text, d->stored, d->coding, host_.charset());
     // Drivers hand texts out without their last line end; the file the
     // editor gets is a text file again.
     if (!text.empty() && text.back() != '\n') text += '\n';
     std::fwrite(text.data(), 1, text.size(), file.get());
   }
-  edit(path, coding);
-  const long length = finishText(path, coding);
+  edit(path, d->coding);
+  return saving([this, d, path, replyNumber, replyTo] {
+    AreaSet& areas = *core_.areas();
+    const long length = finishText(path, d->coding);
+    const ReplyHeaderFields& header = d->header;
+    unsigned attributes = header.attributes | (d->netmail ? ATTR_PRIVATE : 0u);
+    areas.killReply(replyNumber);
+    areas.addReply(d->target, header.from.c_str(), header.to.c_str(), header.subject.c_str(),
+                   replyTo, attributes, d->netmail ? &d->address : nullptr, path, length,
+                   d->coding);
+    host_.setReplyChanged(true);
 
-  unsigned attributes = header.attributes | (netmail ? ATTR_PRIVATE : 0u);
-  areas.killReply(replyNumber);
-  areas.addReply(target, header.from.c_str(), header.to.c_str(), header.subject.c_str(), replyTo,
-                 attributes, netmail ? &address : nullptr, path, length, coding);
-  host_.setReplyChanged(true);
-
-  // The stored reply is the last one of the reply area now: the letter
-  // list's cursor goes down to it.
-  viewer_.reset();
-  Action next;
-  if (LetterSet* now = core_.letters(); now && now->count() > 0) {
-    now->select(now->count() - 1);
-    next = Action::moveList(ScreenId::LetterList, now->count());
-  }
-  if (onScreen) viewer_.showLetter(1);
-  endComposition();
-  return next;
+    // The stored reply is the last one of the reply area now: the letter
+    // list's cursor goes down to it.
+    viewer_.reset();
+    Action next;
+    if (LetterSet* now = core_.letters(); now && now->count() > 0) {
+      now->select(now->count() - 1);
+      next = Action::moveList(ScreenId::LetterList, now->count());
+    }
+    if (d->onScreen) viewer_.showLetter(1);
+    endComposition();
+    return next;
+  });
 }
 
-bool LetterComposer::editReplyText() {
+Action LetterComposer::editReplyText(std::function<Action(bool changed)> then) {
   AreaSet* areas = core_.areas();
   LetterSet* letters = core_.letters();
-  if (!areas || !letters || letters->count() == 0) return false;
+  if (!areas || !letters || letters->count() == 0) return then(false);
   const int number = letters->number();
   const std::string name = areas->replyFile(number, -1);
-  if (name.empty()) return false;
-  DisplayCharset& charset = host_.charset();
+  if (name.empty()) return then(false);
   const TextCoding coding = viewer_.letterCoding();
-  host_.showInfo("Preparing letter...", 0);
-  convertFile(name, false, charset, coding);
-  const FileSnapshot before = snapshotFile(name);
-  edit(name, coding);
-  const bool changed = changedSince(name, before);
-  const long length = finishText(name, coding);
-  // The length is what the file holds now, even when the text came back
-  // unchanged (line ends may have been made plain).
-  areas->replyFile(number, length);
-  if (!changed) return false;
-  host_.setReplyChanged(true);
-  return true;
+  return Action::notice("Preparing letter...", 0)
+      .then(Action::call([this, number, name, coding, then = std::move(then)] {
+        convertFile(name, false, host_.charset(), coding);
+        const FileSnapshot before = snapshotFile(name);
+        edit(name, coding);
+        const bool changed = changedSince(name, before);
+        return saving([this, number, name, coding, changed, then] {
+          const long length = finishText(name, coding);
+          // The length is what the file holds now, even when the text came
+          // back unchanged (line ends may have been made plain).
+          if (AreaSet* areas = core_.areas()) areas->replyFile(number, length);
+          if (changed) host_.setReplyChanged(true);
+          return then(changed);
+        });
+      }));
 }
 
 }  // namespace orv

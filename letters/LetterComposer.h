@@ -7,6 +7,8 @@
 
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,12 +17,12 @@
 
 #include "letters/LetterActions.h"
 #include "letters/LetterSaver.h"
+#include "letters/ReplyHeaderBox.h"
 
 namespace orv {
 
 class LetterWindow;
 class MailCore;
-struct ReplyHeaderFields;
 class TaglineList;
 class ScreenHost;
 
@@ -36,9 +38,13 @@ class LetterComposer : public LetterActions {
   // The current reply with a new header and text, stored anew in the target
   // area (the same area to edit it, another to move it).
   Action editReply() override;
-  // The text of the current reply in the editor; true when it was changed.
-  bool editReplyText() override;
-  bool saveLetters(SaveChoice which) override { return saver_.saveLetters(which); }
+  // The text of the current reply in the editor; then runs with whether it
+  // was changed. "Preparing letter..." is told before the editor, "Saving
+  // letter..." while the text is stored.
+  Action editReplyText(std::function<Action(bool changed)> then) override;
+  Action saveLetters(SaveChoice which, bool* written) override {
+    return saver_.saveLetters(which, written);
+  }
   void addTagline(const std::string& text) override;
 
   LetterSaver& saver() { return saver_; }
@@ -50,16 +56,44 @@ class LetterComposer : public LetterActions {
   void storePending();
 
  private:
-  // False, with the reason shown, when the current area takes no letters;
-  // the area listArea is current again then.
-  bool mayWriteIn(int listArea);
-  // Makes target the current area; false, with listArea current again and
-  // the composition ended, when there is no such area or it takes no letters.
-  bool enterTarget(int target, int listArea);
+  // A letter on its way to the header box: where it goes and its header.
+  struct Draft {
+    int target = 0;    // the area it is written in
+    int listArea = 0;  // the area current before, current again afterwards
+    int mode = 0;      // REPLY_ bits of a new letter
+    bool netmail = false;
+    bool onScreen = false;                  // an edited reply: the viewer shows it
+    TextCoding coding = TextCoding::Cp437;  // the set the target area stores
+    TextCoding stored = TextCoding::Cp437;  // an edited reply: the set it was stored in
+    ReplyHeaderFields header;               // its address points at address
+    NetAddress address;
+  };
+
+  // False, with *refusal set to what tells the reason, when the current
+  // area takes no letters; the area listArea is current again then.
+  bool mayWriteIn(int listArea, Action* refusal);
+  // Makes target the current area; false, with listArea current again, the
+  // composition ended and *refusal set to what tells why, when there is no
+  // such area or it takes no letters.
+  bool enterTarget(int target, int listArea, Action* refusal);
+  // A letter whose flags break the rule of the area target follows it:
+  // header's attributes are changed and the notice that tells so is
+  // returned (nothing when the letter keeps to the rule).
+  Action areaRule(int target, ReplyHeaderFields& header);
+  // rest, after the notice of rule when there is one.
+  static Action afterRule(Action rule, std::function<Action()> rest);
   // The header box for a letter in the current area (target); false when it
-  // was given up: listArea is current again, the screen redrawn and the
-  // composition ended.
-  bool askHeader(int target, int listArea, ReplyHeaderFields& header);
+  // was given up: listArea is current again, the composition ended and the
+  // viewer drawn again (or *givenUp set to draw the screen again).
+  bool askHeader(int target, int listArea, ReplyHeaderFields& header, Action* givenUp);
+  // A new letter from its header box on: the letter file, the editor, the
+  // tagline list; then it is stored.
+  Action writeLetter(Draft& draft);
+  // An edited reply from its header box on: its file, the editor, then it
+  // is stored anew.
+  Action rewriteReply(const std::shared_ptr<Draft>& draft);
+  // "Saving letter..." while store runs.
+  static Action saving(std::function<Action()> store);
   // The quote of the current letter in the letter file at path, whose
   // coding is fileCoding (letters/LetterFile.h).
   void writeQuote(const std::string& path, int mode, TextCoding fileCoding);
@@ -76,7 +110,8 @@ class LetterComposer : public LetterActions {
   // Signature, the chosen tagline and tear line for a letter in area.
   void appendEndings(const std::string& path, int area);
   // The letter the editor has written (pending_): its endings (unless
-  // withEndings is false), the character-set pass, and into the reply area.
+  // withEndings is false), then, saying so, the character-set pass, and into
+  // the reply area.
   Action storeComposed(bool withEndings);
   // The character-set pass of a finished letter stored in coding; its
   // length.

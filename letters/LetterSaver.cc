@@ -108,10 +108,11 @@ void LetterSaver::writeSavedLetter(std::FILE* file) {
   writeText(file, savedLetterText(header, lines));
 }
 
-bool LetterSaver::saveLetters(SaveChoice choice) {
+Action LetterSaver::saveLetters(SaveChoice choice, bool* written) {
+  if (written) *written = false;
   LetterSet* letters = core_.letters();
   if (!letters || !core_.areas() || choice < SaveChoice::Listed || choice > SaveChoice::This)
-    return false;
+    return Action();
   // The box for the terminal's size now; made again when it changes.
   Window::ResizeAware resizeAware;
   std::unique_ptr<ShadowWindow> box;
@@ -135,7 +136,7 @@ bool LetterSaver::saveLetters(SaveChoice choice) {
                       colors[ColorKey::SaveBoxInput], core_.options().pos1Input, nullptr, nullptr,
                       false, &notes);
   } while (result == EditResult::Resize);
-  if (result == EditResult::Escape) return false;
+  if (result == EditResult::Escape) return Action();
 
   const std::string path = saveFilePath(fileName_, core_.options().save);
   platform::FileStatus before;
@@ -147,8 +148,7 @@ bool LetterSaver::saveLetters(SaveChoice choice) {
     const std::string message = fileName_.empty() ? std::string("Could not append to file")
                                                   : "Could not append to file (" + path + ": " +
                                                         std::strerror(errno ? errno : EIO) + ")";
-    host_.showError(message.c_str(), false);
-    return false;
+    return Action::error(message, false);
   }
 
   // The letters of the choice, as positions in the letter set.
@@ -172,12 +172,12 @@ bool LetterSaver::saveLetters(SaveChoice choice) {
     }
   }
 
-  int written = 0;
+  int count = 0;
   for (int i : chosen) {
     if (i < 0) continue;
     letters->select(i);
     writeSavedLetter(file.get());
-    ++written;
+    ++count;
   }
   const bool complete = std::fflush(file.get()) == 0 && !std::ferror(file.get());
   const int writeError = errno;
@@ -185,19 +185,19 @@ bool LetterSaver::saveLetters(SaveChoice choice) {
   if (!complete) {
     const std::string message = "Could not append to file (" + path + ": " +
                                 std::strerror(writeError ? writeError : EIO) + ")";
-    host_.showError(message.c_str(), true);
-    return false;
+    return Action::error(message, true);
   }
 
-  if (written == 0) {
+  if (count == 0) {
     letters->select(original);
     std::string message = std::string("No ") + choiceName(choice) + " message found";
     message[3] = static_cast<char>(std::tolower(static_cast<unsigned char>(message[3])));
-    host_.showError(message.c_str(), true);
     platform::FileStatus after;
     if (!existed && platform::statFile(path, &after) && after.size == 0) platform::removeFile(path);
+    return Action::error(message, true);
   }
-  return written > 0;
+  if (written) *written = true;
+  return Action();
 }
 
 }  // namespace orv

@@ -11,6 +11,7 @@
 #include "letters/LetterActions.h"
 
 #include "core/TextCoding.h"
+#include "screen/Action.h"
 
 namespace orv {
 
@@ -28,11 +29,12 @@ class LetterSaver {
   // that cannot be written stays as it is. The texts are in the file's
   // coding (letters/LetterFile.h).
   void writeForward(const std::string& path, TextCoding fileCoding = TextCoding::Cp437);
-  // Asks for the file name and appends the letters of the choice to it. An
-  // unusable file gives "Could not append to file"; no matching letter
-  // gives "No ... message found", and a file made empty by the attempt is
-  // removed. True when a letter was written.
-  bool saveLetters(SaveChoice choice);
+  // Asks for the file name and appends the letters of the choice to it;
+  // *written (may be null) tells whether a letter was written. The error to
+  // tell: an unusable file gives "Could not append to file"; no matching
+  // letter gives "No ... message found", and a file made empty by the
+  // attempt is removed.
+  Action saveLetters(SaveChoice choice, bool* written = nullptr);
   // Appends the current letter in the saved-letter form to file: a UTF-8
   // letter in UTF-8, every other one in the console's bytes.
   void writeSavedLetter(std::FILE* file);

@@ -13,7 +13,7 @@
 #include "letters/BodyLayout.h"
 #include "letters/FileLines.h"
 #include "letters/LetterActions.h"
-#include "lists/TextFields.h"
+#include "screen/TextFields.h"
 #include "mail/AreaSet.h"
 #include "mail/LetterSet.h"
 #include "mail/MailCore.h"
@@ -361,10 +361,9 @@ Action LetterWindow::composeLetter() { return actions_ ? actions_->composeLetter
 
 Action LetterWindow::editReply() { return actions_ ? actions_->editReply() : Action(); }
 
-bool LetterWindow::editReplyText() { return actions_ && actions_->editReplyText(); }
-
-bool LetterWindow::saveLetters(SaveChoice which) {
-  return actions_ && actions_->saveLetters(which);
+Action LetterWindow::saveLetters(SaveChoice which, bool* written) {
+  if (written) *written = false;
+  return actions_ ? actions_->saveLetters(which, written) : Action();
 }
 
 }  // namespace orv

@@ -18,6 +18,7 @@
 #include "letters/LetterActions.h"
 #include "letters/TextLine.h"
 #include "screen/Action.h"
+#include "screen/View.h"
 #include "screen/Window.h"
 
 namespace orv {
@@ -33,14 +34,12 @@ enum : int {
   REPLY_CROSS = 0x04,    // a reply written in another area than the letter's
 };
 
-class LetterWindow {
+class LetterWindow : public View {
  public:
   // Reads DisplayKludgelines, LetterMaxScroll and SuppressLineCounter once.
   // core and host must outlive the viewer.
   LetterWindow(MailCore& core, ScreenHost& host);
-  ~LetterWindow();
-  LetterWindow(const LetterWindow&) = delete;
-  LetterWindow& operator=(const LetterWindow&) = delete;
+  ~LetterWindow() override;
 
   // The objects that compose, edit and save letters (null: none yet).
   void setActions(LetterActions* actions) { actions_ = actions; }
@@ -52,7 +51,15 @@ class LetterWindow {
   // Deletes the windows; the laid-out text stays for the next open.
   void close();
   // Redraws the header, the text and the bottom line.
-  void redraw();
+  void redraw() override;
+
+  // View: open and close show and hide the viewer (entered: from the
+  // letter list); its keys go to handleKey, Enter to nextLetter.
+  void show(bool entered) override { open(entered); }
+  void hide() override { close(); }
+  bool shown() const override { return isOpen(); }
+  Action key(int key) override { return handleKey(key); }
+  Action enter() override { return nextLetter(); }
   // Forgets the letter shown (the text is fetched again next time) and the
   // recipient; the controller calls it when a service is closed.
   void reset();
@@ -87,9 +94,11 @@ class LetterWindow {
   // The same as the letter's coding (UTF-8 letters among them).
   TextCoding letterCoding() const;
 
-  // The viewer's keys (a-z already raised to A-Z); what should happen next.
+  // The viewer's keys (a-z already raised to A-Z); what should happen next,
+  // Action::ignored() for a key the viewer does not handle.
   Action handleKey(int key);
-  // Up, Down, Page Up/Down, Home, End, Space, Left and Right.
+  // Up, Down, Page Up/Down, Home, End, Space, Left and Right (any other key
+  // is ignored).
   Action scrollKey(int key);
   // The next or previous letter of the list (the letter list's cursor goes
   // with it); past either end, the next or previous area that has letters.
@@ -117,8 +126,16 @@ class LetterWindow {
   // The letter-writing operations, done by the attached actions.
   Action composeLetter();
   Action editReply();
-  bool editReplyText();
-  bool saveLetters(SaveChoice which);
+  // Saves letters (LetterActions::saveLetters); *written, when given, tells
+  // whether a letter was written.
+  Action saveLetters(SaveChoice which, bool* written = nullptr);
+
+  // What the reply area's keys do, by name (the letter list asks for them
+  // too): D moves the current reply to an area the user picks, E edits its
+  // header and text, K deletes it after a question.
+  Action moveReply();
+  Action editCurrentReply();
+  Action deleteReply();
 
   // What the composer and the tests read.
   const std::vector<TextLine>& lines() const { return lines_; }
@@ -153,9 +170,11 @@ class LetterWindow {
   // The little area list in mode; then runs with the chosen area (-1 when
   // the user backed out).
   Action pickArea(int mode, Action::Then then);
-  Action deleteReply();
   void toggleMarked();
-  void toggleRead();
+  // U: read or unread; a letter unread when it was opened tells so first.
+  Action toggleRead();
+  // Clears the notice in the bottom line (it stays until the next key).
+  void endNotice();
   Action netmailReply();
   Action replyHere(bool toOriginal);
 

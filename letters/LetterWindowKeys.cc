@@ -28,12 +28,16 @@ constexpr int kCtrlT = 20;
 
 }  // namespace
 
-Action LetterWindow::handleKey(int key) {
+void LetterWindow::endNotice() {
   // A notice in the bottom line stays until the next key.
   if (!notice_.empty() && noticeArea_ != -2) {
     notice_.clear();
     drawBottomLine();
   }
+}
+
+Action LetterWindow::handleKey(int key) {
+  endNotice();
   switch (key) {
     case '#':
       rot13_ = !rot13_;
@@ -43,10 +47,11 @@ Action LetterWindow::handleKey(int key) {
     case KEY_F(1): return Action::switchTo(ScreenId::LetterHelp);
     case 'A': return Action::popup(ScreenId::Addressbook);
     case 'C': return Action::toggleTranslation();  // the letter comes back as it was
-    case 'S':
-      saveLetters(SaveChoice::This);
+    case 'S': {
+      const Action said = saveLetters(SaveChoice::This);
       redraw();
-      return Action();
+      return said;
+    }
     case 'V':
       if (!letters()) return Action();
       // ANSI art is drawn in code page 437, the set it is made for: a UTF-8
@@ -66,36 +71,44 @@ Action LetterWindow::handleKey(int key) {
 }
 
 Action LetterWindow::keyInReplyArea(int key) {
-  LetterSet* set = letters();
   switch (key) {
     case kCtrlE:
-      if (set && editReplyText()) {
-        dropBody();
-        showLetter(1);
-      }
-      return Action();
-    case 'D':
-      if (!set || !actions_) return Action();
-      return pickArea(1, [this](int area) {
-        LetterSet* set = letters();
-        if (area < 0 || !set) return Action();
-        targetArea_ = area;
-        setRecipient(set->to(), set->netAddress());
-        return editReply();
+      if (!letters() || !actions_) return Action();
+      return actions_->editReplyText([this](bool changed) {
+        if (changed) {
+          dropBody();
+          showLetter(1);
+        }
+        return Action();
       });
-    case 'E':
-      if (!set || !actions_) return Action();
-      if (set->currentInfo().area() != 0) {
-        targetArea_ = set->currentInfo().area();
-        setRecipient(set->to(), set->netAddress());
-        return editReply();
-      }
-      host_.showInfo("Cannot edit this letter", 2);
-      return Action();
+    case 'D': return moveReply();
+    case 'E': return editCurrentReply();
     case 'K':
     case KEY_DC: return deleteReply();
     default: return scrollKey(key);
   }
+}
+
+Action LetterWindow::moveReply() {
+  endNotice();
+  if (!letters() || !actions_) return Action();
+  return pickArea(1, [this](int area) {
+    LetterSet* set = letters();
+    if (area < 0 || !set) return Action();
+    targetArea_ = area;
+    setRecipient(set->to(), set->netAddress());
+    return editReply();
+  });
+}
+
+Action LetterWindow::editCurrentReply() {
+  endNotice();
+  LetterSet* set = letters();
+  if (!set || !actions_) return Action();
+  if (set->currentInfo().area() == 0) return Action::notice("Cannot edit this letter", 2);
+  targetArea_ = set->currentInfo().area();
+  setRecipient(set->to(), set->netAddress());
+  return editReply();
 }
 
 Action LetterWindow::pickArea(int mode, Action::Then then) {
@@ -138,7 +151,7 @@ Action LetterWindow::keyInOtherArea(int key) {
     case 'O': return replyHere(true);
     case 'R': return replyHere(false);
     case 'T': return Action::popup(ScreenId::Taglines);
-    case 'U': toggleRead(); return Action();
+    case 'U': return toggleRead();
     default: return scrollKey(key);
   }
 }
@@ -151,26 +164,27 @@ void LetterWindow::toggleMarked() {
   drawHeader();
 }
 
-void LetterWindow::toggleRead() {
+Action LetterWindow::toggleRead() {
   LetterSet* set = letters();
-  if (!set || !(core_.areas()->statusMask() & STATUS_READ)) return;
+  if (!set || !(core_.areas()->statusMask() & STATUS_READ)) return Action();
+  auto toggle = [this] {
+    if (LetterSet* set = letters()) set->setStatus(set->status() ^ STATUS_READ);
+    openedUnread_ = false;
+    drawHeader();
+    return Action();
+  };
+  // A letter that was unread when it was opened says so first.
   if (openedUnread_)
-    host_.showInfo("Message now marked as unread", 1);
-  else
-    host_.setLastreadChanged();
-  set->setStatus(set->status() ^ STATUS_READ);
-  openedUnread_ = false;
-  drawHeader();
+    return Action::notice("Message now marked as unread", 1).then(Action::call(toggle));
+  host_.setLastreadChanged();
+  return toggle();
 }
 
 Action LetterWindow::netmailReply() {
   LetterSet* set = letters();
   if (!set) return Action();
   int area = -1;
-  if (!core_.areas()->findNetmailArea(area)) {
-    host_.showError("Netmail is not supported", true);
-    return Action();
-  }
+  if (!core_.areas()->findNetmailArea(area)) return Action::error("Netmail is not supported", true);
   if (!actions_) return Action();
   auto reply = [this](int area) {
     LetterSet* set = letters();
@@ -199,6 +213,7 @@ Action LetterWindow::replyHere(bool toOriginal) {
 }
 
 Action LetterWindow::deleteReply() {
+  endNotice();
   LetterSet* set = letters();
   if (!set) return Action();
   Action next;
@@ -270,7 +285,7 @@ Action LetterWindow::scrollKey(int key) {
       return pageOn();
     case KEY_RIGHT: return nextLetter();
     case KEY_LEFT: return previousLetter();
-    default: break;
+    default: return Action::ignored();
   }
   return Action();
 }
@@ -299,8 +314,7 @@ Action LetterWindow::searchLetters() {
   const int found = core_.search().findInSet(*set, set->current());
   if (found < 0) {
     redraw();  // without the search box
-    host_.showInfo("Not found.", 1);
-    return Action();
+    return Action::notice("Not found.", 1);
   }
   set->select(found);
   // A letter the short list hides: the letter list shows every letter.

@@ -156,7 +156,7 @@ bool replyHeaderBox(ScreenHost& host, const ReplyBoxArea& area, ReplyHeaderField
     if (field.isAddress) {
       std::optional<std::string> accepted = acceptedAddress(field.text, area.internet);
       if (!accepted) {
-        host.showError("Invalid address", false);
+        host.tell("Invalid address");
         boxPtr->redraw();
         if (help) help->redraw();
         continue;

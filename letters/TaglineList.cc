@@ -7,7 +7,7 @@
 
 #include "config/Options.h"
 #include "letters/TaglineFile.h"
-#include "lists/ListGeometry.h"
+#include "screen/ListGeometry.h"
 #include "screen/ColorKey.h"
 #include "screen/EditLine.h"
 #include "screen/Screen.h"
@@ -80,7 +80,7 @@ Action TaglineList::handleKey(int key) {
       draw();
       return Action();
     case 'R': chooseRandom(); return Action();
-    default: stepSideways(key); return Action();
+    default: return stepSideways(key) ? Action() : Action::ignored();
   }
 }
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "lists/ListWindow.h"
+#include "screen/ListWindow.h"
 
 namespace orv {
 

@@ -6,7 +6,7 @@
 
 #include "config/Options.h"
 #include "letters/LetterWindow.h"
-#include "lists/ListGeometry.h"
+#include "screen/ListGeometry.h"
 #include "mail/AreaSet.h"
 #include "mail/LetterSet.h"
 #include "mail/MailCore.h"
@@ -93,13 +93,11 @@ void AddressbookList::drawLine(int row) {
 
 Action AddressbookList::handleKey(int key) {
   switch (key) {
-    case 'P':
-      if (pickOffered_) pickFromLetter();
-      return Action();
-    case 'E': editEntry(); return Action();
+    case 'P': return pickOffered_ ? pickFromLetter() : Action::ignored();
+    case 'E': return editEntry();
     case 'K':
-    case KEY_DC: deleteEntry(); return Action();
-    default: stepSideways(key); return Action();
+    case KEY_DC: return deleteEntry();
+    default: return stepSideways(key) ? Action() : Action::ignored();
   }
 }
 
@@ -110,39 +108,37 @@ void AddressbookList::take() {
   }
 }
 
-void AddressbookList::pickFromLetter() {
+Action AddressbookList::pickFromLetter() {
   LetterSet* letters = core_.letters();
   const std::string& path = core_.options().addressbook;
-  if (!letters || letters->count() == 0 || path.empty()) return;
+  if (!letters || letters->count() == 0 || path.empty()) return Action();
   const std::string address = addressText(letters->netAddress());
   // A record without its address line could not be read back.
   if (address.empty() || letters->from().empty()) {
     host_.requestBeep();
-    return;
+    return Action();
   }
   // A sender already listed is not added again: the cursor goes there.
   const int listed = findAddress(entries_, letters->from(), address);
   if (listed >= 0) {
     cursor_ = listed;
     draw();
-    return;
+    return Action();
   }
-  if (!mayWrite()) return;
+  if (!core_.homeWritable()) return sharedHome();
   appendAddress(path, letters->from(), address);
   load();
   cursor_ = itemCount() - 1;  // the new entry, at the end
   draw();
+  return Action();
 }
 
-bool AddressbookList::mayWrite() {
-  if (core_.homeWritable()) return true;
-  host_.showError(MailCore::kSharedHomeNotice, true);
-  return false;
-}
+Action AddressbookList::sharedHome() { return Action::error(MailCore::kSharedHomeNotice, true); }
 
-void AddressbookList::editEntry() {
+Action AddressbookList::editEntry() {
   const std::string& path = core_.options().addressbook;
-  if (cursor_ >= itemCount() || path.empty() || !mayWrite()) return;
+  if (cursor_ >= itemCount() || path.empty()) return Action();
+  if (!core_.homeWritable()) return sharedHome();
   const AddressEntry& entry = entries_[static_cast<size_t>(cursor_)];
   struct Field {
     const char* label;
@@ -193,7 +189,7 @@ void AddressbookList::editEntry() {
       address.parse(field.text);
       const std::string shown = addressText(address);
       if (shown.empty()) {
-        host_.showError("Invalid address", false);
+        host_.tell("Invalid address");
         box->redraw();
         continue;
       }
@@ -212,15 +208,18 @@ void AddressbookList::editEntry() {
   box.reset();
   host_.restoreScreen();
   load();
+  return Action();
 }
 
-void AddressbookList::deleteEntry() {
+Action AddressbookList::deleteEntry() {
   const std::string& path = core_.options().addressbook;
-  if (cursor_ >= itemCount() || path.empty() || !mayWrite()) return;
+  if (cursor_ >= itemCount() || path.empty()) return Action();
+  if (!core_.homeWritable()) return sharedHome();
   const std::string question =
       "Do you really want to delete " + entries_[static_cast<size_t>(cursor_)].name + "?";
   if (host_.choose(question.c_str()) == 1 && removeAddress(path, cursor_)) afterRemoval();
   load();
+  return Action();
 }
 
 }  // namespace orv

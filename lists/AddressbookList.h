@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "lists/AddressbookFile.h"
-#include "lists/ListWindow.h"
+#include "screen/ListWindow.h"
 
 namespace orv {
 
@@ -32,6 +32,8 @@ class AddressbookList : public ListWindow {
   // Whether the letter viewer is the screen below, where P is offered; set
   // before open.
   void setOverViewer(bool overViewer) { overViewer_ = overViewer; }
+  // View: before it is shown over below, P is offered over the viewer.
+  void prepare(ScreenId below, int) override { setOverViewer(below == ScreenId::Letter); }
   // Builds the box and reads the file.
   void open() override;
   // Frees the entries and deletes the box.
@@ -45,11 +47,12 @@ class AddressbookList : public ListWindow {
   bool pickOffered() const { return pickOffered_; }
 
  private:
-  void pickFromLetter();
-  void editEntry();
-  void deleteEntry();
-  // The file may be written (else the shared-home notice is shown).
-  bool mayWrite();
+  Action pickFromLetter();
+  Action editEntry();
+  Action deleteEntry();
+  // The notice that the file is not written while another reader holds the
+  // home.
+  static Action sharedHome();
 
   ScreenHost& host_;
   MailCore& core_;

@@ -5,7 +5,7 @@
 #include <cstdio>
 
 #include "core/MailFlags.h"
-#include "lists/TextFields.h"
+#include "screen/TextFields.h"
 
 namespace orv {
 

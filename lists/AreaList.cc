@@ -10,10 +10,12 @@
 #include "drivers/DriverSet.h"
 #include "letters/LetterWindow.h"
 #include "lists/AreaLine.h"
-#include "lists/ListGeometry.h"
-#include "lists/TextFields.h"
+#include "lists/LetterList.h"
+#include "screen/ListGeometry.h"
+#include "screen/TextFields.h"
 #include "mail/AreaSet.h"
 #include "mail/LetterSearch.h"
+#include "mail/LetterSet.h"
 #include "mail/MailCore.h"
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
@@ -25,8 +27,12 @@
 
 namespace orv {
 
-AreaList::AreaList(ScreenHost& host, MailCore& core, LetterWindow& viewer)
-    : host_(host), core_(core), viewer_(viewer), infoShown_(!core.options().suppressAreaListInfo) {}
+AreaList::AreaList(ScreenHost& host, MailCore& core, LetterWindow& viewer, LetterList& letters)
+    : host_(host),
+      core_(core),
+      viewer_(viewer),
+      letters_(letters),
+      infoShown_(!core.options().suppressAreaListInfo) {}
 
 AreaList::~AreaList() = default;
 
@@ -154,59 +160,88 @@ void AreaList::drawLine(int row) {
 Action AreaList::handleKey(int key) {
   syncCurrent();
   AreaSet* areas = core_.areas();
-  if (!areas) return Action();
+  if (!areas) return Action::ignored();
   switch (key) {
     case 'I': infoShown_ = !infoShown_; return Action::redisplay();
     case 'A': return Action::popup(ScreenId::Addressbook);
-    case '!':
-      saveReplies();
+    case '!': {
+      const Action said = saveReplies();
       syncCurrent();
-      return Action();
+      return said;
+    }
     case 'C': return Action::toggleTranslation();
     case 'E': return enterLetter();
     case 'L':
       areas->rebuild(true);
       cursorToCurrent();
       return Action::redisplay();
-    case 'S': return core_.options().skipLetterList ? Action::enter() : Action();
+    case 'S': return core_.options().skipLetterList ? openArea(false) : Action::ignored();
     case '/': return search(true);
     case 'N': return search(false);
     case KEY_LEFT: previousWithLetters(); return Action();
     case KEY_RIGHT: nextWithLetters(); return Action();
-    default: return Action();
+    default: return Action::ignored();
   }
 }
 
-void AreaList::saveReplies() {
+Action AreaList::saveReplies() {
   AreaSet& areas = *core_.areas();
   DriverSet* drivers = core_.drivers();
-  if (!drivers || !drivers->hasReplyDriver()) return;
-  if (!areas.allRepliesHaveArea()) {
-    host_.showError("Cannot save reply in unknown area!", false);
-    return;
-  }
+  if (!drivers || !drivers->hasReplyDriver()) return Action();
+  if (!areas.allRepliesHaveArea())
+    return Action::error("Cannot save reply in unknown area!", false);
   areas.select(0);
-  if (areas.letterCount() == 0) return;
+  if (areas.letterCount() == 0) return Action();
+  Action said;
   if (host_.choose("This will overwrite any existing replies. Continue?") == 1) {
     if (areas.makeReplyPacket()) {
       host_.setReplyChanged(false);
     } else {
       // The path and the system's reason, when the reply driver knows them.
       const Status why = core_.takeSaveFailure();
-      host_.showError(why.ok() ? "Unable to save replies!"
-                               : ("Unable to save replies! (" + why.file() + ")").c_str(),
-                      false);
+      said = Action::error(
+          why.ok() ? "Unable to save replies!" : "Unable to save replies! (" + why.file() + ")",
+          false);
     }
   }
   redraw();
+  return said;
+}
+
+Action AreaList::enter() { return openArea(core_.options().skipLetterList); }
+
+Action AreaList::openArea(bool skipList) {
+  syncCurrent();
+  AreaSet* areas = core_.areas();
+  if (!areas) return Action();
+  if (areas->letterCount() == 0) return Action::notice("No letters in this area.", 1);
+  areas->openLetters();
+  letters_.readSortOptions();
+  return Action::switchTo(ScreenId::LetterList).then(Action::call([this, skipList] {
+    AreaSet* areas = core_.areas();
+    LetterSet* set = core_.letters();
+    if (!areas || !set) return Action();
+    // A letter the area list's search found: it is opened.
+    const LetterSearch::Place found = core_.search().takeFound();
+    if (found.area == areas->current()) {
+      for (int i = 0; i < set->count(); ++i) {
+        if (set->info(i).index() != found.index) continue;
+        letters_.showLetter(i);
+        return Action::enter().then(Action::call([this] {
+          viewer_.scrollToFound();
+          return Action();
+        }));
+      }
+    }
+    letters_.firstUnread();
+    if (skipList && areas->unreadCount() > 0) return Action::enter();
+    return Action();
+  }));
 }
 
 Action AreaList::enterLetter() {
   AreaSet& areas = *core_.areas();
-  if (areas.isReplyArea()) {
-    host_.showInfo("Cannot enter letter there", 2);
-    return Action();
-  }
+  if (areas.isReplyArea()) return Action::notice("Cannot enter letter there", 2);
   viewer_.setReplyTarget(areas.current(), 0);
   auto compose = [this](int) { return viewer_.composeLetter().then(Action::redisplay()); };
   // A netmail letter takes its recipient from the address book first.
@@ -275,11 +310,8 @@ Action AreaList::search(bool ask) {
   LetterSearch::Place after{areas->current(), -1};
   if (search.lastFound().area >= 0) after = search.lastFound();
   const LetterSearch::Place found = search.findInAreas(core_, after);
-  if (found.area < 0) {
-    host_.redrawScreen();  // without the search box
-    host_.showInfo("Not found.", 1);
-    return Action();
-  }
+  // Not found: the screen without the search box, then the notice.
+  if (found.area < 0) return Action::redisplay().then(Action::notice("Not found.", 1));
   search.setLastFound(found);
   search.setFound(found);
   areas->select(found.area);

@@ -6,11 +6,12 @@
 
 #include <memory>
 
-#include "lists/ListWindow.h"
+#include "screen/ListWindow.h"
 
 namespace orv {
 
 struct BoxGeometry;
+class LetterList;
 class LetterWindow;
 class MailCore;
 class ShadowWindow;
@@ -18,23 +19,28 @@ class ScreenHost;
 
 class AreaList : public ListWindow {
  public:
-  // host, core and viewer (which writes the letters E starts) must outlive
-  // the list. The information box is shown unless SuppressAreaListInfo is
-  // set.
-  AreaList(ScreenHost& host, MailCore& core, LetterWindow& viewer);
+  // host, core, viewer (which writes the letters E starts) and letters
+  // (the letter list Enter goes to) must outlive the list. The information
+  // box is shown unless SuppressAreaListInfo is set.
+  AreaList(ScreenHost& host, MailCore& core, LetterWindow& viewer, LetterList& letters);
   ~AreaList() override;
 
   int itemCount() override;
   void drawLine(int row) override;
   // I: information box on or off; A: address book; !: save the replies now;
   // C: translation toggle; E: a new letter in the area; L: all or active
-  // areas; S: the letter list (with SkipLetterList); Left and Right: the
-  // previous or next area that has letters.
+  // areas; S: the letter list (with SkipLetterList, without going on to
+  // the viewer); Left and Right: the previous or next area that has
+  // letters.
   Action handleKey(int key) override;
   void open() override;
   void close() override;
   // The list box and the information box.
   void redraw() override;
+  // Enter: the letter list of the area under the cursor, on its first
+  // unread letter (or the letter the search found, opened); with
+  // SkipLetterList and unread letters the viewer at once.
+  Action enter() override;
 
   // The area under the cursor becomes the current area.
   void syncCurrent();
@@ -50,7 +56,11 @@ class AreaList : public ListWindow {
 
  private:
   void openInfoBox(const BoxGeometry& g);
-  void saveReplies();
+  // The letter list of the area under the cursor, as Enter; skipList: on
+  // to the viewer when the area has unread letters.
+  Action openArea(bool skipList);
+  // !: the reply packet written now; an error to tell, else nothing.
+  Action saveReplies();
   Action enterLetter();
   // / (ask) and N: the next letter of any area that holds the text; its
   // area is entered and the letter opened.
@@ -59,6 +69,7 @@ class AreaList : public ListWindow {
   ScreenHost& host_;
   MailCore& core_;
   LetterWindow& viewer_;
+  LetterList& letters_;
   std::unique_ptr<ShadowWindow> infoBox_;  // exists while open and infoShown_
   bool infoShown_;
   bool personalColumn_ = false;  // the driver marks personal letters

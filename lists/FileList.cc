@@ -5,8 +5,9 @@
 #include <algorithm>
 
 #include "config/Options.h"
-#include "lists/ListGeometry.h"
-#include "lists/TextFields.h"
+#include "screen/ListGeometry.h"
+#include "lists/ServiceOpening.h"
+#include "screen/TextFields.h"
 #include "mail/MailCore.h"
 #include "screen/ColorKey.h"
 #include "screen/Screen.h"
@@ -75,8 +76,12 @@ void FileList::drawLine(int row) {
 Action FileList::handleKey(int key) {
   switch (key) {
     case 'A': return Action::popup(ScreenId::Addressbook);
-    default: stepSideways(key); return Action();
+    default: return stepSideways(key) ? Action() : Action::ignored();
   }
+}
+
+Action FileList::enter() {
+  return openedService(core_, activate(), "Could not open file/database");
 }
 
 Status FileList::activate() {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "lists/ListWindow.h"
+#include "screen/ListWindow.h"
 
 namespace orv {
 
@@ -30,6 +30,9 @@ class FileList : public ListWindow {
 
   // Number of rows: the kinds whose option is set.
   int configuredCount() const { return static_cast<int>(rows_.size()); }
+  // Enter: opens the file or base under the cursor (its area list, or the
+  // error box with why it failed).
+  Action enter() override;
   // Opens the file or base under the cursor: OK, or why it failed.
   Status activate();
 

@@ -2,7 +2,7 @@
 
 #include "lists/LetterLine.h"
 
-#include "lists/TextFields.h"
+#include "screen/TextFields.h"
 #include "status/StatusStore.h"
 
 namespace orv {

@@ -11,7 +11,7 @@
 #include "config/Options.h"
 #include "core/Utf8.h"
 #include "letters/LetterWindow.h"
-#include "lists/ListGeometry.h"
+#include "screen/ListGeometry.h"
 #include "mail/AreaSet.h"
 #include "mail/LetterSearch.h"
 #include "mail/LetterSet.h"
@@ -195,18 +195,18 @@ Action LetterList::handleKey(int key) {
   syncCurrent();
   LetterSet* set = letters();
   AreaSet* areas = core_.areas();
-  if (!set || !areas) return Action();
+  if (!set || !areas) return Action::ignored();
   const bool replyArea = areas->isReplyArea();
   switch (key) {
     case 'A': return Action::popup(ScreenId::Addressbook);
     case 'C': return Action::toggleTranslation();
     case 'D':
-      if (!replyArea) return Action();
-      return viewer_.handleKey('D').then(Action::redisplay());
+      if (!replyArea) return Action::ignored();
+      return viewer_.moveReply().then(Action::redisplay());
     case 'K':
-    case KEY_DC: return replyArea ? viewer_.handleKey(key) : Action();
+    case KEY_DC: return replyArea ? viewer_.deleteReply() : Action::ignored();
     case 'E':
-      if (replyArea) return viewer_.handleKey('E').then(Action::redisplay());
+      if (replyArea) return viewer_.editCurrentReply().then(Action::redisplay());
       return newLetter();
     case 'L':
       set->rebuild(true);
@@ -225,8 +225,18 @@ Action LetterList::handleKey(int key) {
     case 'S': return saveLetters();
     case KEY_LEFT: previousUnread(); return Action();
     case KEY_RIGHT: nextUnread(); return Action();
-    default: return Action();
+    default: return Action::ignored();
   }
+}
+
+Action LetterList::enter() {
+  syncCurrent();
+  return Action::switchTo(ScreenId::Letter);
+}
+
+Leave LetterList::leave(bool) {
+  core_.setLetters(nullptr);
+  return Leave::Go;
 }
 
 int nextLetterOrder(int order) {
@@ -257,11 +267,8 @@ Action LetterList::search(bool ask) {
       !askSearchText(host_, core_.search(), core_.options().pos1Input))
     return Action::redisplay();
   const int found = core_.search().findInSet(*set, set->current());
-  if (found < 0) {
-    host_.redrawScreen();  // without the search box
-    host_.showInfo("Not found.", 1);
-    return Action();
-  }
+  // Not found: the screen without the search box, then the notice.
+  if (found < 0) return Action::redisplay().then(Action::notice("Not found.", 1));
   showLetter(found);
   return Action::redisplay();
 }
@@ -282,11 +289,14 @@ Action LetterList::saveLetters() {
   static const char* const kButtons[] = {"This", "Personal", "Marked", "Listed", "Quit"};
   // choose counts from the right: This 4, Personal 3, Marked 2, Listed 1.
   const int which = host_.choose("Save which?", kButtons, 5);
+  Action said;
   if (which >= 1) {
     const SaveChoice choice = static_cast<SaveChoice>(which);
-    if (viewer_.saveLetters(choice) && choice == SaveChoice::This) move(MoveKind::LineDown);
+    bool written = false;
+    said = viewer_.saveLetters(choice, &written);
+    if (written && choice == SaveChoice::This) move(MoveKind::LineDown);
   }
-  return Action::redisplay();
+  return said.then(Action::redisplay());
 }
 
 Action LetterList::newLetter() {

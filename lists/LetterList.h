@@ -6,7 +6,7 @@
 #pragma once
 
 #include "lists/LetterLine.h"
-#include "lists/ListWindow.h"
+#include "screen/ListWindow.h"
 
 namespace orv {
 
@@ -34,6 +34,10 @@ class LetterList : public ListWindow {
   // (number, subject, thread, date, sender); S: save letters; Left and Right: the previous or next unread
   // letter; /: search for a text, N: the next letter that holds it.
   Action handleKey(int key) override;
+  // Enter: the viewer on the letter under the cursor.
+  Action enter() override;
+  // A back key: the letters are let go.
+  Leave leave(bool quitNow) override;
   // Sorts the letters, builds the box for their number and draws them.
   void open() override;
   void close() override;

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "core/MailFlags.h"
-#include "lists/ListGeometry.h"
-#include "lists/TextFields.h"
+#include "lists/AreaList.h"
+#include "screen/ListGeometry.h"
+#include "screen/TextFields.h"
 #include "mail/AreaSet.h"
 #include "mail/LetterSet.h"
 #include "mail/MailCore.h"
@@ -17,7 +18,15 @@
 
 namespace orv {
 
-LittleAreaList::LittleAreaList(ScreenHost& host, MailCore& core) : host_(host), core_(core) {}
+LittleAreaList::LittleAreaList(ScreenHost& host, MailCore& core, AreaList& areas)
+    : host_(host), core_(core), areaList_(areas) {}
+
+void LittleAreaList::prepare(ScreenId, int mode) { build(mode); }
+
+void LittleAreaList::release() {
+  areas_.clear();
+  areaList_.syncCurrent();
+}
 
 void LittleAreaList::build(int mode) {
   areas_.clear();
@@ -84,7 +93,7 @@ void LittleAreaList::drawLine(int row) {
 }
 
 Action LittleAreaList::handleKey(int key) {
-  return key == 'C' ? Action::toggleTranslation() : Action();
+  return key == 'C' ? Action::toggleTranslation() : Action::ignored();
 }
 
 }  // namespace orv

@@ -6,17 +6,19 @@
 
 #include <vector>
 
-#include "lists/ListWindow.h"
+#include "screen/ListWindow.h"
 
 namespace orv {
 
+class AreaList;
 class MailCore;
 class ScreenHost;
 
 class LittleAreaList : public ListWindow {
  public:
-  // host and core must outlive the list.
-  LittleAreaList(ScreenHost& host, MailCore& core);
+  // host, core and areas (whose area is current again when the chooser is
+  // left) must outlive the list.
+  LittleAreaList(ScreenHost& host, MailCore& core, AreaList& areas);
 
   int itemCount() override { return static_cast<int>(areas_.size()); }
   void drawLine(int row) override;
@@ -33,12 +35,19 @@ class LittleAreaList : public ListWindow {
   void build(int mode);
   // The area of the cursor row; -1 when there are no rows.
   int cursorArea() const;
-  // Frees the rows (the chooser was left).
-  void release() { areas_.clear(); }
+
+  // View: the rows are built for the mode before the chooser is shown
+  // (they stay while it is only shown again); Enter takes the cursor row's
+  // area; when the chooser is left its rows go and the area list's area is
+  // current again.
+  void prepare(ScreenId below, int mode) override;
+  int pick() override { return cursorArea(); }
+  void release() override;
 
  private:
   ScreenHost& host_;
   MailCore& core_;
+  AreaList& areaList_;
   std::vector<int> areas_;  // the area number of each row
 };
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "core/FileUtil.h"
-#include "lists/TextFields.h"
+#include "screen/TextFields.h"
 
 namespace orv {
 

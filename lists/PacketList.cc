@@ -8,7 +8,8 @@
 #include "config/Options.h"
 #include "core/FileUtil.h"
 #include "drivers/DirListing.h"
-#include "lists/ListGeometry.h"
+#include "screen/ListGeometry.h"
+#include "lists/ServiceOpening.h"
 #include "lists/PacketLine.h"
 #include "mail/MailCore.h"
 #include "mail/StatsFile.h"
@@ -116,16 +117,13 @@ Action PacketList::handleKey(int key) {
       sortByName_ = !sortByName_;
       sortListing();
       return Action::redisplay();
-    default: stepSideways(key); return Action();
+    default: return stepSideways(key) ? Action() : Action::ignored();
   }
 }
 
 Action PacketList::deleteCurrent() {
   if (!listing_ || cursor_ < 0 || cursor_ >= listing_->count()) return Action();
-  if (!core_.homeWritable()) {
-    host_.showError(MailCore::kSharedHomeRefusal, true);
-    return Action();
-  }
+  if (!core_.homeWritable()) return Action::error(MailCore::kSharedHomeRefusal, true);
   const std::string name = listing_->name();
   char question[80];
   std::snprintf(question, sizeof question, "Do you really want to delete %.12s?", name.c_str());
@@ -135,6 +133,10 @@ Action PacketList::deleteCurrent() {
     scan();
   }
   return itemCount() > 0 ? Action::redisplay() : Action::back();
+}
+
+Action PacketList::enter() {
+  return openedService(core_, activate(), "Packet type not recognized");
 }
 
 Status PacketList::activate() {

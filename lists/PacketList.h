@@ -11,7 +11,7 @@
 #include <ctime>
 #include <memory>
 
-#include "lists/ListWindow.h"
+#include "screen/ListWindow.h"
 
 namespace orv {
 
@@ -39,6 +39,9 @@ class PacketList : public ListWindow {
   // looks every packet up in the statistics, so that records of packets
   // that are gone are dropped when the file is written.
   void scan();
+  // Enter: opens the packet under the cursor (its area list, or the error
+  // box with why it failed).
+  Action enter() override;
   // Opens the packet under the cursor: OK, or why it failed.
   Status activate();
   // Records the letters of the packet packetName whose file time is

@@ -8,7 +8,8 @@
 #include "core/FileUtil.h"
 #include "drivers/DirListing.h"
 #include "drivers/Unpacker.h"
-#include "lists/ListGeometry.h"
+#include "screen/ListGeometry.h"
+#include "lists/ServiceOpening.h"
 #include "lists/PacketLine.h"
 #include "mail/MailCore.h"
 #include "platform/Files.h"
@@ -114,33 +115,33 @@ Action ReplyMgrList::handleKey(int key) {
   switch (key) {
     case 'A': return Action::popup(ScreenId::Addressbook);
     case 'K':
-    case KEY_DC: kill(); return itemCount() > 0 ? Action::redisplay() : Action::back();
+    case KEY_DC: {
+      const Action refused = kill();
+      return refused.then(itemCount() > 0 ? Action::redisplay() : Action::back());
+    }
     case 'O':
       sortByName_ = !sortByName_;
       sortListing();
       return Action::redisplay();
-    default: stepSideways(key); return Action();
+    default: return stepSideways(key) ? Action() : Action::ignored();
   }
 }
 
-void ReplyMgrList::kill() {
+Action ReplyMgrList::kill() {
   const std::string info = infoName(cursor_);
-  if (info.empty()) return;
-  if (!core_.homeWritable()) {
-    host_.showError(MailCore::kSharedHomeRefusal, true);
-    return;
-  }
+  if (info.empty()) return Action();
+  if (!core_.homeWritable()) return Action::error(MailCore::kSharedHomeRefusal, true);
   const std::optional<std::string> reply = replyPacket(cursor_);
   int choice = KILL_SYSTEM;
   if (reply) {
     static const char* const kButtons[] = {"System", "Reply", "Both", "Quit"};
     choice = host_.choose("Which files do you want to delete?", kButtons, 4);
-    if (choice <= KILL_QUIT) return;
+    if (choice <= KILL_QUIT) return Action();
   } else {
     char question[80];
     std::snprintf(question, sizeof question, "Do you really want to delete system file %.8s?",
                   systemOf(info).c_str());
-    if (host_.choose(question) != 1) return;
+    if (host_.choose(question) != 1) return Action();
   }
   if (choice == KILL_SYSTEM || choice == KILL_BOTH) {
     core_.unpacker().removeInfo(info);
@@ -148,6 +149,11 @@ void ReplyMgrList::kill() {
     scan();
   }
   if ((choice == KILL_REPLY || choice == KILL_BOTH) && reply) platform::removeFile(*reply);
+  return Action();
+}
+
+Action ReplyMgrList::enter() {
+  return openedService(core_, activate(), "Could not open reply information");
 }
 
 Status ReplyMgrList::activate() {

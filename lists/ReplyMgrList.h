@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "lists/ListWindow.h"
+#include "screen/ListWindow.h"
 
 namespace orv {
 
@@ -36,6 +36,9 @@ class ReplyMgrList : public ListWindow {
 
   // Reads the inf directory again and keeps its information files.
   void scan();
+  // Enter: reopens the system under the cursor (its area list, or the
+  // error box with why it failed).
+  Action enter() override;
   // Reopens the system under the cursor: OK, or why it failed.
   Status activate();
 
@@ -47,7 +50,8 @@ class ReplyMgrList : public ListWindow {
 
  private:
   void sortListing();
-  void kill();
+  // K: the kill dialog; the refusal of a shared home, else nothing.
+  Action kill();
 
   ScreenHost& host_;
   MailCore& core_;

@@ -3,6 +3,12 @@
 #include "lists/ServiceList.h"
 
 #include "config/Options.h"
+#include "lists/FileList.h"
+#include "lists/PacketList.h"
+#include "lists/ReplyMgrList.h"
+#include "lists/ServiceOpening.h"
+#include "mail/MailCore.h"
+#include "screen/ScreenHost.h"
 #include "screen/ColorKey.h"
 #include "screen/Screen.h"
 
@@ -25,7 +31,14 @@ const Row kServices[] = {
 
 }  // namespace
 
-ServiceList::ServiceList(const Options& options) : serviceCount_(options.omitDemoService ? 3 : 4) {}
+ServiceList::ServiceList(ScreenHost& host, MailCore& core, PacketList& packets, FileList& files,
+                         ReplyMgrList& replies)
+    : host_(host),
+      core_(core),
+      packets_(packets),
+      files_(files),
+      replies_(replies),
+      serviceCount_(core.options().omitDemoService ? 3 : 4) {}
 
 void ServiceList::open() {
   pageLines_ = Screen::lines() - 18;
@@ -52,19 +65,45 @@ Action ServiceList::handleKey(int key) {
   switch (key) {
     case 'A': return Action::popup(ScreenId::Addressbook);
     case 'D':
-      if (serviceCount_ < 4) return Action();
+      if (serviceCount_ < 4) return Action::ignored();
       [[fallthrough]];
     case 'P':
     case 'F':
     case 'R': pointAt(key); return Action::enter();
-    default: stepSideways(key); return Action();
+    default: return stepSideways(key) ? Action() : Action::ignored();
   }
+}
+
+Leave ServiceList::leave(bool quitNow) {
+  if (!quitNow && host_.choose("Do you really want to quit Orvandel?") != 1) return Leave::Stay;
+  return Leave::Go;
 }
 
 void ServiceList::pointAt(int key) {
   move(MoveKind::First);
   while (cursor_ < serviceCount_ - 1 && kServices[cursor_].key != key) move(MoveKind::LineDown);
   draw();
+}
+
+Action ServiceList::enter() {
+  switch (chosen()) {
+    case Service::Demo: return openedService(core_, core_.openDemo(), "Error in service");
+    case Service::Files:
+      if (files_.configuredCount() == 0) return Action::error("No files/databases found", true);
+      return Action::switchTo(ScreenId::FileList);
+    case Service::Packets:
+      packets_.scan();
+      if (packets_.itemCount() > 0) return Action::switchTo(ScreenId::PacketList);
+      if (!core_.options().callReplyMgr) return Action::error("No packets found", true);
+      // No packets: the reply packet manager instead.
+      pointAt('R');
+      return enter();
+    case Service::Replies:
+      replies_.scan();
+      if (replies_.itemCount() == 0) return Action::error("No reply information found", true);
+      return Action::switchTo(ScreenId::ReplyMgr);
+    default: return Action();
+  }
 }
 
 Service ServiceList::chosen() const {

@@ -4,11 +4,15 @@
 
 #pragma once
 
-#include "lists/ListWindow.h"
+#include "screen/ListWindow.h"
 
 namespace orv {
 
-struct Options;
+class FileList;
+class MailCore;
+class PacketList;
+class ReplyMgrList;
+class ScreenHost;
 
 // The services of the list.
 enum class Service : int {
@@ -21,8 +25,10 @@ enum class Service : int {
 
 class ServiceList : public ListWindow {
  public:
-  // "options" must outlive the list.
-  explicit ServiceList(const Options& options);
+  // host asks the quit question; packets, files and replies are the lists
+  // Enter goes to. All must outlive the list.
+  ServiceList(ScreenHost& host, MailCore& core, PacketList& packets, FileList& files,
+              ReplyMgrList& replies);
 
   int itemCount() override { return serviceCount_; }
   void drawLine(int row) override;
@@ -31,6 +37,12 @@ class ServiceList : public ListWindow {
   Action handleKey(int key) override;
   void open() override;
   void close() override;
+  // Enter: the list of the chosen service (the reply packet manager when
+  // there are no packets and CallReplyMgr is set), or the Demo service
+  // opened; the error box when there is nothing to list.
+  Action enter() override;
+  // A back key: the program ends when the user says so (Alt-X asks not).
+  Leave leave(bool quitNow) override;
 
   // The service of the cursor row.
   Service chosen() const;
@@ -38,6 +50,11 @@ class ServiceList : public ListWindow {
   void pointAt(int key);
 
  private:
+  ScreenHost& host_;
+  MailCore& core_;
+  PacketList& packets_;
+  FileList& files_;
+  ReplyMgrList& replies_;
   int serviceCount_;  // 3 without the Demo service, else 4
 };
 

@@ -1,8 +1,11 @@
 // Orvandel - screen/Action.h
 // What a screen answers to a key: what should happen next, which the screen
-// controller carries out (a screen never calls it). An action is a short
-// sequence of steps; a pop-up step holds the rest of the sequence until the
-// pop-up is closed, and may carry a continuation that gets its result.
+// flow carries out after the key handler has returned (a screen never calls
+// it). An action is a short sequence of steps; a pop-up step holds the rest
+// of the sequence until the pop-up is closed, and may carry a continuation
+// that gets its result. The boxes that tell something (an error, a notice)
+// and the redrawing of the screen are steps too: no screen is closed or
+// reopened while its own key handler runs.
 
 #pragma once
 
@@ -31,19 +34,32 @@ class Action {
     ShowAnsi,           // the ANSI viewer on text, titled title (value 1: Latin-1)
     MoveList,           // the cursor of the list screen one line down (value 1) or up (-1)
     KeyTo,              // the key value to the key handler of screen
+    Error,              // the error box with text; then the whole screen (value 1) or the
+                        // windows of the current screen (value 0) are drawn again
+    Notice,             // the information box with text for value seconds; then the
+                        // current screen is shown again (the viewer as it was)
+    Call,               // runs then(0) and carries out what it answers, before the steps after it
+    ServiceOpened,      // a service was opened from the current screen: its area list
   };
   struct Item {
     Item(Step s, ScreenId on = ScreenId::None, int v = 0) : step(s), screen(on), value(v) {}
     Step step;
     ScreenId screen = ScreenId::None;
     int value = 0;
-    std::string text;   // ShowAnsi
+    std::string text;   // ShowAnsi, Error, Notice
     std::string title;  // ShowAnsi
-    Then then;          // Popup: runs with the result when the pop-up closes
+    Then then;          // Popup: runs with the result when the pop-up closes; Call: the work
   };
 
-  // Nothing more to do: the key was handled (or ignored).
+  // Nothing more to do: the key was handled.
   Action() = default;
+  // Nothing to do because the screen does not handle the key (as it stands
+  // now); every key a screen's help offers is handled.
+  static Action ignored() {
+    Action out;
+    out.ignored_ = true;
+    return out;
+  }
 
   static Action enter() { return Action(Item(Step::Enter)); }
   static Action back() { return Action(Item(Step::Back)); }
@@ -71,6 +87,30 @@ class Action {
     return Action(Item(Step::MoveList, list, delta));
   }
   static Action keyTo(ScreenId s, int key) { return Action(Item(Step::KeyTo, s, key)); }
+  // The error box with message; then the whole screen is shown again
+  // (redrawAll) or the windows of the current screen are drawn again.
+  static Action error(std::string message, bool redrawAll) {
+    Item item(Step::Error, ScreenId::None, redrawAll ? 1 : 0);
+    item.text = std::move(message);
+    return Action(std::move(item));
+  }
+  // The information box with message for seconds (0: only while the steps
+  // after it run); then the current screen is shown again, the viewer as it
+  // was.
+  static Action notice(std::string message, int seconds) {
+    Item item(Step::Notice, ScreenId::None, seconds);
+    item.text = std::move(message);
+    return Action(std::move(item));
+  }
+  // work, run when the steps before it are done; what it answers follows.
+  static Action call(std::function<Action()> work) {
+    Item item(Step::Call);
+    item.then = [work = std::move(work)](int) { return work(); };
+    return Action(std::move(item));
+  }
+  // The service the current screen opened is entered: its area list, then
+  // what the controller has to tell about the opening.
+  static Action serviceOpened() { return Action(Item(Step::ServiceOpened)); }
 
   // The steps of items, in order.
   static Action of(std::vector<Item> items) {
@@ -79,20 +119,24 @@ class Action {
     return out;
   }
 
-  // This action, then next.
+  // This action, then next; ignored only when both are.
   Action then(Action next) const {
     Action out = *this;
     for (Item& item : next.items_) out.items_.push_back(std::move(item));
+    out.ignored_ = ignored_ && next.ignored_;
     return out;
   }
 
   // True when nothing is left to do.
   bool done() const { return items_.empty(); }
+  // True when the key was not handled (Action::ignored).
+  bool isIgnored() const { return ignored_; }
   const std::vector<Item>& items() const { return items_; }
 
  private:
   explicit Action(Item item) { items_.push_back(std::move(item)); }
   std::vector<Item> items_;
+  bool ignored_ = false;
 };
 
 }  // namespace orv

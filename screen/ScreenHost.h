@@ -1,7 +1,9 @@
 // Orvandel - screen/ScreenHost.h
-// What every screen may use while it handles a key, without changing which
-// screen is shown: the question, error and information boxes, the console
+// What every screen may use while it handles a key, without changing what
+// is shown: the question box (which puts back what it covered), the console
 // character set, the beep, and the notes that the open service changed.
+// What changes the screen (an error or a notice told after the key, the
+// screen drawn again) is a step of the Action the handler answers.
 
 #pragma once
 
@@ -17,17 +19,17 @@ class ScreenHost {
   virtual DisplayCharset& charset() = 0;
 
   // A question with buttons (labels null: "Yes", "No"): count - 1 - i for
-  // button i, -1 for Escape (Yes 1, No 0).
+  // button i, -1 for Escape (Yes 1, No 0). When it is answered, what the
+  // box covered shows again.
   virtual int choose(const char* message, const char* const* labels = nullptr, int count = 2) = 0;
-  // An error box with "Ok"; then the whole screen (redrawAll) or the frame
-  // of the current screen is drawn again.
-  virtual void showError(const char* message, bool redrawAll) = 0;
-  // A message shown for a number of seconds; then the screen is drawn again.
-  virtual void showInfo(const char* message, int seconds) = 0;
+  // The error box with "Ok" in the middle of a dialog that goes on (the
+  // dialog's boxes stay); an error that ends the key is Action::error.
+  void tell(const char* message) {
+    static const char* const kOk[] = {"Ok"};
+    choose(message, kOk, 1);
+  }
   // Beep once before the next key is read.
   virtual void requestBeep() = 0;
-  // Draws the current screen again, as it was (after a box over it).
-  virtual void redrawScreen() = 0;
   // Shows again what a box that is gone covered, without laying anything
   // out anew (a box made again for a new terminal size).
   virtual void restoreScreen() {}

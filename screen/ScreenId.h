@@ -1,6 +1,7 @@
 // Orvandel - screen/ScreenId.h
 // The screens the controller shows, one at a time; the pop-ups among them
-// are shown over the screen that opened them.
+// are shown over the screen that opened them. Each has its row in the
+// screen table (screen/ScreenTable.h).
 
 #pragma once
 
@@ -21,10 +22,5 @@ enum class ScreenId : int {
   Taglines = 11,       // pop-up: the tagline list
   Ansi = 12,           // the ANSI viewer
 };
-
-// True for the screens shown over another one.
-constexpr bool isPopup(ScreenId s) {
-  return s == ScreenId::LittleAreaList || s == ScreenId::Addressbook || s == ScreenId::Taglines;
-}
 
 }  // namespace orv

@@ -74,6 +74,17 @@ class FakeHost : public FlowHost {
   }
   void showKeyHelp(ScreenId s) override { events.push_back("help " + id(s)); }
   void hideKeyHelp(ScreenId s) override { events.push_back("unhelp " + id(s)); }
+  void showError(const std::string& message) override { events.push_back("error " + message); }
+  void showNotice(const std::string& message, int seconds) override {
+    events.push_back("notice " + message + " " + std::to_string(seconds));
+  }
+  void redraw(ScreenId s) override { events.push_back("redraw " + id(s)); }
+  Action serviceOpened() override {
+    events.push_back("opened");
+    return opened;
+  }
+  Action opened;  // what serviceOpened answers
+  void runShell() override { events.push_back("shell"); }
 };
 
 class ScreenFlowTest : public testing::Test {
@@ -307,6 +318,91 @@ TEST_F(ScreenFlowTest, LeavingTheServiceGoesBackToTheListItCameFrom) {
   }
 }
 
+// What tells the user something, and the redrawing, are steps the flow runs
+// once the key handler has returned: the screen is closed and opened again
+// only then, never while its handler runs.
+TEST_F(ScreenFlowTest, BoxesAndRedrawsFollowTheHandler) {
+  struct {
+    const char* what;
+    Action answer;
+    Events events;  // after the handler's own "key" event
+  } cases[] = {
+      {"an error, the whole screen again",
+       Action::error("Oops", true),
+       {"error Oops", "close 7", "open 7 new"}},
+      {"an error, the screen's windows again",
+       Action::error("Oops", false),
+       {"error Oops", "redraw 7"}},
+      {"a notice: the viewer as it was",
+       Action::notice("Not found.", 1),
+       {"notice Not found. 1", "close 7", "open 7"}},
+      {"a redraw keeps the newly opened letter", Action::redisplay(), {"close 7", "open 7 new"}},
+      {"the steps in order",
+       Action::redisplay().then(Action::notice("Not found.", 1)),
+       {"close 7", "open 7 new", "notice Not found. 1", "close 7", "open 7"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    toViewer();
+    const Action answer = c.answer;
+    host.keys[ScreenId::Letter] = [this, answer](int) {
+      host.events.push_back("handler done");
+      return answer;
+    };
+    flow.key('X');
+    Events expected{"key 7 88", "handler done"};
+    expected.insert(expected.end(), c.events.begin(), c.events.end());
+    EXPECT_EQ(host.events, expected);
+  }
+}
+
+// A call step runs its work when the steps before it are done (a notice
+// that stays on the screen while the work runs); what it answers follows
+// before the steps after it, and a pop-up it opens holds them.
+TEST_F(ScreenFlowTest, ACallRunsBetweenItsNeighbours) {
+  toViewer();
+  host.keys[ScreenId::Letter] = [this](int) {
+    return Action::notice("Saving letter...", 0)
+        .then(Action::call([this] {
+          host.events.push_back("work");
+          return Action::moveList(ScreenId::LetterList, 1);
+        }))
+        .then(Action::redisplay());
+  };
+  flow.key('R');
+  EXPECT_EQ(host.events, (Events{"key 7 82", "notice Saving letter... 0", "close 7", "open 7",
+                                 "work", "move 6 1", "close 7", "open 7"}));
+
+  host.events.clear();
+  host.keys[ScreenId::Letter] = [this](int) {
+    return Action::call([] { return Action::popup(ScreenId::Taglines); }).then(Action::call([this] {
+      host.events.push_back("after the pop-up");
+      return Action();
+    }));
+  };
+  flow.key('R');
+  EXPECT_EQ(flow.state(), ScreenId::Taglines);
+  EXPECT_EQ(host.events.back(), "popup 11");
+  flow.key(keyCode(Key::Escape));
+  EXPECT_EQ(host.events.back(), "after the pop-up");
+  EXPECT_EQ(flow.state(), ScreenId::Letter);
+}
+
+// Enter on a list that opened a service: its area list, then what the
+// controller tells about the opening, over it.
+TEST_F(ScreenFlowTest, AnOpenedServiceShowsItsAreaListFirst) {
+  flow.switchTo(ScreenId::ServiceList);
+  flow.switchTo(ScreenId::PacketList);
+  host.enters[ScreenId::PacketList] = Action::serviceOpened();
+  host.opened = Action::error("Restored from the backup", false);
+  host.events.clear();
+  flow.key(keyCode(Key::Enter));
+  EXPECT_EQ(flow.state(), ScreenId::AreaList);
+  EXPECT_EQ(flow.serviceState(), ScreenId::PacketList);
+  EXPECT_EQ(host.events,
+            (Events{"close 2", "open 5", "opened", "error Restored from the backup", "redraw 5"}));
+}
+
 // F1 and ? over a list show its key box without closing the list; the next
 // key only hides it, except Alt-Q and Alt-X, whose walks go on.
 TEST_F(ScreenFlowTest, TheKeyHelpBoxStaysUntilTheNextKey) {
@@ -354,6 +450,22 @@ TEST_F(ScreenFlowTest, TheKeyHelpBoxStaysUntilTheNextKey) {
   flow.key(keyCode(Key::AltX));
   walk();
   EXPECT_FALSE(flow.running());
+}
+
+// Alt-D runs the shell on every screen, the key help box and the key
+// summary too, and leaves the screen as it was.
+TEST_F(ScreenFlowTest, AltDRunsTheShellAnywhere) {
+  flow.switchTo(ScreenId::ServiceList);
+  flow.key(KEY_F(1));
+  host.events.clear();
+  flow.key(keyCode(Key::AltD));
+  EXPECT_TRUE(flow.keyHelpShown());
+  toViewer();
+  flow.switchTo(ScreenId::LetterHelp);
+  host.events.clear();
+  flow.key(keyCode(Key::AltD));
+  EXPECT_EQ(flow.state(), ScreenId::LetterHelp);
+  EXPECT_EQ(host.events, (Events{"shell"}));
 }
 
 // A pop-up shown again (a redisplay, a pop-up over it) is hidden but not

@@ -39,7 +39,7 @@ class ComposeHostStub : public ScreenHost {
   DisplayCharset& charset() override { return charset_; }
   // Carries out what the composer answered, as the controller would: a
   // pop-up is shown (the user in the tagline window), then its continuation
-  // runs.
+  // runs; errors and notices are noted, the work of a call is done.
   void perform(const Action& action) {
     for (const Action::Item& item : action.items()) {
       if (item.step == Action::Step::SwitchTo || item.step == Action::Step::Popup) {
@@ -49,19 +49,26 @@ class ComposeHostStub : public ScreenHost {
         if (item.then) perform(item.then(1));
       } else if (item.step == Action::Step::MoveList) {
         listSteps += item.value;
+      } else if (item.step == Action::Step::Error) {
+        errors.push_back(item.text);
+      } else if (item.step == Action::Step::Notice) {
+        infos.push_back(item.text);
+      } else if (item.step == Action::Step::Call) {
+        perform(item.then(0));
       }
     }
   }
-  int choose(const char* message, const char* const*, int) override {
+  int choose(const char* message, const char* const*, int count) override {
+    if (count == 1) {  // an error box in the middle of a dialog
+      errors.push_back(message);
+      return 0;
+    }
     questions.push_back(message);
     if (answers.empty()) return -1;
     int a = answers.front();
     answers.pop_front();
     return a;
   }
-  void showError(const char* message, bool) override { errors.push_back(message); }
-  void showInfo(const char* message, int) override { infos.push_back(message); }
-  void redrawScreen() override {}
   void setReplyChanged(bool changed) override { replyChanged = changed; }
   void setLastreadChanged() override { lastreadChanged = true; }
   void requestBeep() override {}
@@ -153,6 +160,23 @@ class ComposeTest : public testing::Test {
     host.state_ = static_cast<int>(onScreen ? ScreenId::Letter : ScreenId::LetterList);
     if (onScreen) viewer->open(true);
     return set;
+  }
+  // The composer's S (what it tells carried out by the host): true when a
+  // letter was written.
+  bool saveLetters(SaveChoice choice) {
+    bool written = false;
+    host.perform(composer->saveLetters(choice, &written));
+    return written;
+  }
+  // The composer's Ctrl-E, carried out by the host: true when the text
+  // changed.
+  bool editReplyText() {
+    bool changed = false;
+    host.perform(composer->editReplyText([&changed](bool c) {
+      changed = c;
+      return Action();
+    }));
+    return changed;
   }
   // The user chooses the tagline at index in the tagline window.
   void chooseTagline(int index) {

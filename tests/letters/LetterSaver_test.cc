@@ -14,7 +14,7 @@ class LetterSaving : public ComposeTest {
  protected:
   bool save(SaveChoice choice, const std::string& keys) {
     terminal.type(keys);
-    return composer->saveLetters(choice);
+    return saveLetters(choice);
   }
   std::string saved(const std::string& name) { return home.read("orvnd/save/" + name); }
 };

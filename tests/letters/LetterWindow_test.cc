@@ -53,13 +53,6 @@ class FakeHost : public ScreenHost {
     calls.push_back(std::string("choose ") + message);
     return chooseAnswer;
   }
-  void showError(const char* message, bool) override {
-    calls.push_back(std::string("error ") + message);
-  }
-  void showInfo(const char* message, int seconds) override {
-    calls.push_back(std::string("info ") + message + " " + std::to_string(seconds));
-  }
-  void redrawScreen() override { calls.push_back("redisplay 1"); }
   void setReplyChanged(bool changed) override { replyChanged = changed; }
   void setLastreadChanged() override { ++lastreadChanged; }
   void requestBeep() override { beep = true; }
@@ -98,6 +91,12 @@ class FakeHost : public ScreenHost {
           break;
         case Action::Step::KeyTo: calls.push_back("areaKey " + std::to_string(item.value)); break;
         case Action::Step::Enter: calls.push_back("enter"); break;
+        case Action::Step::Error: calls.push_back("error " + item.text); break;
+        case Action::Step::Notice:
+          calls.push_back("info " + item.text + " " + std::to_string(item.value));
+          break;
+        case Action::Step::Call: perform(item.then(0)); break;
+        case Action::Step::ServiceOpened: calls.push_back("serviceOpened"); break;
       }
     }
   }
@@ -120,13 +119,14 @@ class FakeActions : public LetterActions {
                     viewer_->recipient().value_or("-"));
     return Action();
   }
-  bool editReplyText() override {
+  Action editReplyText(std::function<Action(bool)> then) override {
     calls.push_back("editReplyText");
-    return textChanged;
+    return then(textChanged);
   }
-  bool saveLetters(SaveChoice which) override {
+  Action saveLetters(SaveChoice which, bool* written) override {
     calls.push_back("save " + std::to_string(static_cast<int>(which)));
-    return true;
+    if (written) *written = true;
+    return Action();
   }
   void addTagline(const std::string& text) override { calls.push_back("tagline " + text); }
 

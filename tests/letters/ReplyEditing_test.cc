@@ -86,10 +86,10 @@ TEST_F(ReplyEditing, TextOnly) {
   openLetter(REPLIES, 0);
   host.replyChanged = false;
   editor(":");
-  EXPECT_FALSE(composer->editReplyText());
+  EXPECT_FALSE(editReplyText());
   EXPECT_FALSE(host.replyChanged);
   editor("printf 'More.\\n' >> \"$1\"");
-  EXPECT_TRUE(composer->editReplyText());
+  EXPECT_TRUE(editReplyText());
   EXPECT_TRUE(host.replyChanged);
   EXPECT_EQ(reply(0).text, before + "More.\n");
   EXPECT_EQ(host.infos.back(), "Saving letter...");

@@ -20,11 +20,12 @@ class FakeHost : public ScreenHost {
  public:
   explicit FakeHost(bool consoleLatin1 = false) : charset_(consoleLatin1) {}
   DisplayCharset& charset() override { return charset_; }
-  int choose(const char*, const char* const*, int) override { return -1; }
-  void showError(const char* message, bool) override { errors.push_back(message); }
-  void showInfo(const char*, int) override {}
+  // The one-button questions are the error boxes.
+  int choose(const char* message, const char* const*, int count) override {
+    if (count == 1) errors.push_back(message);
+    return -1;
+  }
   void requestBeep() override {}
-  void redrawScreen() override {}
   void setReplyChanged(bool) override {}
   void setLastreadChanged() override {}
 

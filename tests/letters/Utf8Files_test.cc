@@ -86,7 +86,7 @@ TEST_F(Utf8FilesTest, ForwardInTheReplysSet) {
 TEST_F(Utf8FilesTest, SavedLetterKeepsItsCharacters) {
   openUtf8Letter();
   terminal.type("utf8.txt\r");
-  ASSERT_TRUE(composer->saveLetters(SaveChoice::This));
+  ASSERT_TRUE(saveLetters(SaveChoice::This));
   const std::string saved = home.read("orvnd/save/utf8.txt");
   EXPECT_NE(saved.find(" From: " + kName + "\n   To: JOHN DOE\n Subj: " + kSubject + "\n"),
             std::string::npos)

@@ -27,6 +27,11 @@ TestTerminal::~TestTerminal() {
   if (out_) std::fclose(out_);
 }
 
+void TestTerminal::endInput() {
+  if (writeEnd_ >= 0) close(writeEnd_);
+  writeEnd_ = -1;
+}
+
 void TestTerminal::type(const std::string& bytes) {
   ssize_t ignored = write(writeEnd_, bytes.data(), bytes.size());
   (void)ignored;

@@ -25,6 +25,9 @@ class TestTerminal {
   Screen& screen() { return *screen_; }
   // Bytes as the terminal would send them for keys pressed.
   void type(const std::string& bytes);
+  // No more keys: once what was typed is read, every key read gives Escape
+  // (a box that asks is left at once).
+  void endInput();
 
  private:
   Options options_;

@@ -1,6 +1,6 @@
-// Orvandel - tests/lists/ListGeometry_test.cc
+// Orvandel - tests/screen/ListGeometry_test.cc
 
-#include "lists/ListGeometry.h"
+#include "screen/ListGeometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// Orvandel - lists/ListFrame.h
+// Orvandel - screen/ListFrame.h
 // The box of a list window: a framed, shadowed box for the title and the
 // column headings, and the inner window that holds the rows.
 

@@ -1,6 +1,6 @@
-// Orvandel - lists/ListFrame.cc
+// Orvandel - screen/ListFrame.cc
 
-#include "lists/ListFrame.h"
+#include "screen/ListFrame.h"
 
 #include <cstdarg>
 #include <cstdio>

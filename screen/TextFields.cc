@@ -1,6 +1,6 @@
-// Orvandel - lists/TextFields.cc
+// Orvandel - screen/TextFields.cc
 
-#include "lists/TextFields.h"
+#include "screen/TextFields.h"
 
 #include "core/Utf8.h"
 

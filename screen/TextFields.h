@@ -1,4 +1,4 @@
-// Orvandel - lists/TextFields.h
+// Orvandel - screen/TextFields.h
 // Small helpers for building fixed-width list lines.
 
 #pragma once

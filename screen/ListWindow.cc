@@ -1,6 +1,6 @@
-// Orvandel - lists/ListWindow.cc
+// Orvandel - screen/ListWindow.cc
 
-#include "lists/ListWindow.h"
+#include "screen/ListWindow.h"
 
 #include "screen/Keys.h"
 #include "screen/Screen.h"
@@ -9,6 +9,11 @@ namespace orv {
 
 void ListWindow::redraw() {
   if (frame_) frame_->redraw(true);
+}
+
+void ListWindow::moveCursor(int delta) {
+  for (; delta > 0; --delta) move(MoveKind::LineDown);
+  for (; delta < 0; ++delta) move(MoveKind::LineUp);
 }
 
 void ListWindow::resetDrawn() { lastTop_ = lastCursor_ = -2; }

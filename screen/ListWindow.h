@@ -1,15 +1,16 @@
-// Orvandel - lists/ListWindow.h
+// Orvandel - screen/ListWindow.h
 // The scrolling list framework: a framed box of one-line items with a
 // cursor and a view, redrawn row by row, and the movement keys every list
 // shares. Each list supplies its items, their drawing, its own keys and the
-// building and tearing down of its box.
+// building and tearing down of its box; to the screen flow a list is a View.
 
 #pragma once
 
 #include <memory>
 
-#include "lists/ListFrame.h"
+#include "screen/ListFrame.h"
 #include "screen/Action.h"
+#include "screen/View.h"
 
 namespace orv {
 
@@ -25,12 +26,9 @@ enum class MoveKind : int {
   LineDownPaged = 7,  // cursor + 1; leaving the view turns a whole page
 };
 
-class ListWindow {
+class ListWindow : public View {
  public:
   ListWindow() = default;
-  virtual ~ListWindow() = default;
-  ListWindow(const ListWindow&) = delete;
-  ListWindow& operator=(const ListWindow&) = delete;
 
   // Number of items now.
   virtual int itemCount() = 0;
@@ -38,7 +36,7 @@ class ListWindow {
   // highlighted (lineColor) when it is the cursor item.
   virtual void drawLine(int row) = 0;
   // The keys of this list that processKey does not handle; what should
-  // happen next.
+  // happen next (Action::ignored() for a key the list does not handle).
   virtual Action handleKey(int key) = 0;
   // Builds frame_ and headings, then draws the list (usually: pageLines_ and
   // width_ from the screen size, the frame, headings, frame_->stage(true),
@@ -47,10 +45,22 @@ class ListWindow {
   // Deletes frame_ and any further windows of the list.
   virtual void close() = 0;
   // Redraws the box and the inner window (after a pop-up over the list).
-  virtual void redraw();
+  void redraw() override;
   // Enter on a pop-up list: the list takes the item under the cursor (the
   // address book its entry, the tagline list its tagline).
   virtual void take() {}
+
+  // View: open and close show and hide the list, its keys go through
+  // processKey, Enter on a pop-up takes its item (the result 1).
+  void show(bool) override { open(); }
+  void hide() override { close(); }
+  bool shown() const override { return isOpen(); }
+  Action key(int key) override { return processKey(key); }
+  int pick() override {
+    take();
+    return 1;
+  }
+  void moveCursor(int delta) override;
 
   // The next draw draws every row.
   void resetDrawn();

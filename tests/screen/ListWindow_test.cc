@@ -1,6 +1,6 @@
-// Orvandel - tests/lists/ListWindow_test.cc
+// Orvandel - tests/screen/ListWindow_test.cc
 
-#include "lists/ListWindow.h"
+#include "screen/ListWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// Orvandel - lists/ListGeometry.h
+// Orvandel - screen/ListGeometry.h
 // Where the list boxes stand on a screen of a given size and how many rows
 // they show.
 

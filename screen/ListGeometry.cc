@@ -1,6 +1,6 @@
-// Orvandel - lists/ListGeometry.cc
+// Orvandel - screen/ListGeometry.cc
 
-#include "lists/ListGeometry.h"
+#include "screen/ListGeometry.h"
 
 #include "screen/Screen.h"
 
