@@ -79,14 +79,6 @@ class LetterInfo {
 
   // The letter's global area: the driver's first area plus area().
   int globalArea() const { return firstArea_ + area_; }
-  // Set by a reading driver's getLetterBody when the text names Latin-1;
-  // false takes a Latin-1 letter back to code page 437 and leaves UTF-8.
-  void setLatin1(bool b) {
-    if (b)
-      coding_ = TextCoding::Latin1;
-    else if (coding_ == TextCoding::Latin1)
-      coding_ = TextCoding::Cp437;
-  }
   // ATTR_PRIVATE is set.
   bool isPrivate() const { return (attributes_ & ATTR_PRIVATE) != 0; }
   // The display text of the netmail attributes.

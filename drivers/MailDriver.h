@@ -12,10 +12,21 @@
 
 #include "core/AreaInfo.h"
 #include "core/LetterInfo.h"
+#include "core/NetAddress.h"
 #include "core/Status.h"
+#include "core/TextCoding.h"
 #include "status/StatusStore.h"
 
 namespace orv {
+
+// A letter's text as its driver reads it, with what the text tells of the
+// letter: the set the letter is in (a charset line, a text in UTF-8) and,
+// when the text names one (an Origin line), the sender's address.
+struct LetterBody {
+  std::string text;
+  TextCoding coding = TextCoding::Cp437;  // the record's set unless the text tells another
+  std::optional<NetAddress> address;      // the record's address completed by the text
+};
 
 class MailDriver {
  public:
@@ -34,18 +45,13 @@ class MailDriver {
   virtual int getLetterCount() = 0;
   // The header of the next letter of the selected area, owned by the caller.
   virtual std::unique_ptr<LetterInfo> getNextLetter() = 0;
-  // The text of letter "letter" of area "area" (both driver-relative; for a
-  // letter of a personal area the area and index it duplicates). "info" is
-  // that letter's record; the driver may set its Latin-1 flag or address.
-  // The text is owned by the driver and stays valid until its next
-  // getLetterBody call.
-  virtual const std::string& getLetterBody(int area, int letter, LetterInfo& info) = 0;
-  // The letter as it stands in its file, for the raw view: what
-  // getLetterBody gives, unless the driver decodes its texts (MIME mail).
-  // Valid until the driver's next getLetterBody or getLetterRaw call.
-  virtual const std::string& getLetterRaw(int area, int letter, LetterInfo& info) {
-    return getLetterBody(area, letter, info);
-  }
+  // The text of the letter whose record is "letter", a record this driver
+  // made (for a letter of a personal area it names the area and index the
+  // letter duplicates). A text that cannot be read is empty.
+  virtual LetterBody letterBody(const LetterInfo& letter) = 0;
+  // The letter as it stands in its file, for the raw view: what letterBody
+  // gives, unless the driver decodes its texts (MIME mail).
+  virtual LetterBody letterRaw(const LetterInfo& letter) { return letterBody(letter); }
   // The message ids that place a letter in a thread: its own and those of
   // the letters it answers, the nearest last.
   struct ThreadIds {

@@ -41,7 +41,7 @@ class ReplyDriver : public MailDriver {
   virtual TextCoding replyCoding(int /*area*/) const { return TextCoding::Cp437; }
 
   // The letters of a reply driver count their index from 1 and carry the
-  // global area they are meant for; getLetterBody ignores its area argument.
+  // global area they are meant for; letterBody goes by the index alone.
 };
 
 }  // namespace orv

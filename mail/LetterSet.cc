@@ -236,19 +236,27 @@ const std::string& LetterSet::subject() const { return count() ? shown().subject
 const std::string& LetterSet::date() const { return count() ? shown().date : kNoText; }
 const NetAddress& LetterSet::netAddress() const { return count() ? shown().address : kNoAddress; }
 
+const std::string& LetterSet::keepBody(int i, LetterBody body) {
+  body_ = std::move(body);
+  LetterInfo& letter = letters_[static_cast<size_t>(i)];
+  letter.setCoding(body_.coding);
+  if (body_.address) {
+    letter.setNetAddress(*body_.address);
+    if (shown_.letter == i) shown_.address = letter.netAddress();
+  }
+  return body_.text;
+}
+
 const std::string& LetterSet::body() {
   if (count() == 0) return kNoText;
-  LetterInfo& letter = letters_[static_cast<size_t>(current_)];
-  // The driver may learn the letter's address or set from its text.
-  shown_.letter = -1;
-  return letter.driver()->getLetterBody(letter.area(), letter.index(), letter);
+  const LetterInfo& letter = letters_[static_cast<size_t>(current_)];
+  return keepBody(current_, letter.driver()->letterBody(letter));
 }
 
 const std::string& LetterSet::rawBody() {
   if (count() == 0) return kNoText;
-  LetterInfo& letter = letters_[static_cast<size_t>(current_)];
-  shown_.letter = -1;
-  return letter.driver()->getLetterRaw(letter.area(), letter.index(), letter);
+  const LetterInfo& letter = letters_[static_cast<size_t>(current_)];
+  return keepBody(current_, letter.driver()->letterRaw(letter));
 }
 
 bool LetterSet::isRead() {

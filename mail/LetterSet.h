@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "core/LetterInfo.h"
+#include "drivers/MailDriver.h"
 
 namespace orv {
 
 struct Options;
 class MailCore;
-class MailDriver;
 class StatusStore;
 
 class LetterSet {
@@ -104,10 +104,12 @@ class LetterSet {
   // Addressed to the user: the status bit where the format marks personal
   // letters itself, else To equals the login name or the alias (any case).
   bool isPersonal() const { return count() && isPersonal(currentInfo()); }
-  // The text, owned by the driver, valid until its next getLetterBody.
+  // The text, read from the driver, which may learn the letter's set or
+  // address from it: the record then says so. Valid until the set's next
+  // body() or rawBody().
   const std::string& body();
   // The letter as it stands in its file, for the raw view (see
-  // MailDriver::getLetterRaw); valid like body().
+  // MailDriver::letterRaw); valid like body().
   const std::string& rawBody();
 
   // Status of the current letter; in a personal set mirrored into the
@@ -130,6 +132,8 @@ class LetterSet {
     NetAddress address;
   };
   const Shown& shown() const;
+  // Keeps the text read for letter i and what it told of the letter.
+  const std::string& keepBody(int i, LetterBody body);
 
   MailCore& core_;
   const Options& options_;
@@ -149,6 +153,7 @@ class LetterSet {
   TextPool texts_;
   std::vector<LetterInfo> letters_;
   mutable Shown shown_;
+  LetterBody body_;  // the text last read
 };
 
 }  // namespace orv

@@ -272,35 +272,37 @@ std::unique_ptr<LetterInfo> BlueWaveDriver::getNextLetter() {
       latin1, h.origZone != 0 ? &address : nullptr, this);
 }
 
-const std::string& BlueWaveDriver::getLetterBody(int area, int letter, LetterInfo& info) {
-  text_.clear();
-  if (area < 0 || area >= getAreaCount() || (personalArea_ && area == 0)) return text_;
+LetterBody BlueWaveDriver::letterBody(const LetterInfo& info) {
+  LetterBody out{std::string(), info.coding(), std::nullopt};
+  const int area = info.area(), letter = info.index();
+  if (area < 0 || area >= getAreaCount() || (personalArea_ && area == 0)) return out;
   std::vector<TextPlace>& places = texts_[static_cast<size_t>(area)];
-  if (letter < 0 || letter >= static_cast<int>(places.size())) return text_;
+  if (letter < 0 || letter >= static_cast<int>(places.size())) return out;
   BwFtiRecord h;
   if (!places[static_cast<size_t>(letter)].known && !readFti(area, letter, &h)) {
     fail(tools_->damaged("Could not get next letter."));
-    return text_;
+    return out;
   }
-  text_ = readText(area, letter);
+  out.text = readText(area, letter);
+  const std::string& text = out.text;
 
-  if (tools_->hasLatin1Hint(text_, 0x01)) info.setLatin1(true);
-  std::optional<size_t> origin = tools_->originAddress(text_);
+  if (tools_->hasLatin1Hint(text, 0x01)) out.coding = withLatin1(out.coding, true);
+  std::optional<size_t> origin = tools_->originAddress(text);
   NetAddress a = info.netAddress();
   bool learned = false;
   if (origin) {
-    std::optional<std::string> address = bwOriginAddress(text_, *origin);
+    std::optional<std::string> address = bwOriginAddress(text, *origin);
     if (address) {
       a.parse(*address);
       learned = true;
     }
   }
-  if (std::optional<unsigned> point = bwFmptPoint(text_)) {
+  if (std::optional<unsigned> point = bwFmptPoint(text)) {
     a.set(a.zone(), a.net(), a.node(), *point);
     learned = true;
   }
-  if (learned) info.setNetAddress(a);
-  return text_;
+  if (learned) out.address = a;
+  return out;
 }
 
 MailDriver::ThreadIds BlueWaveDriver::threadIds(int area, int letter) {

@@ -31,7 +31,7 @@ class BlueWaveDriver : public MailDriver {
   void selectArea(int area) override;
   int getLetterCount() override;
   std::unique_ptr<LetterInfo> getNextLetter() override;
-  const std::string& getLetterBody(int area, int letter, LetterInfo& info) override;
+  LetterBody letterBody(const LetterInfo& letter) override;
   // The ^AMSGID and ^AREPLY lines of the text.
   ThreadIds threadIds(int area, int letter) override;
   void rewindLetters() override;
@@ -77,7 +77,7 @@ class BlueWaveDriver : public MailDriver {
   // Reads the header of letter "letter" of area a; false when it is short.
   bool readFti(int a, int letter, BwFtiRecord* out);
   // The text of letter "letter" of area a, whose place is known, as
-  // getLetterBody gives it.
+  // letterBody gives it.
   std::string readText(int a, int letter);
 
   DriverContext context_;
@@ -85,7 +85,6 @@ class BlueWaveDriver : public MailDriver {
   int areaCounter_ = 0;   // next area of getNextArea
   int letterCursor_ = 0;  // next letter of getNextLetter
   int selectedArea_ = 0;
-  std::string text_;                // text of the last getLetterBody
   std::vector<Personal> personal_;  // the letters addressed to the user, in order
   bool personalArea_ = false;       // area 0 is the personal area
   std::string baseName_;

@@ -193,17 +193,19 @@ std::unique_ptr<LetterInfo> BlueWaveReplyDriver::getNextLetter() {
       this);
 }
 
-const std::string& BlueWaveReplyDriver::getLetterBody(int, int letter, LetterInfo&) {
-  text_.clear();
-  if (letter < 1 || letter > getLetterCount()) return text_;
+LetterBody BlueWaveReplyDriver::letterBody(const LetterInfo& info) {
+  LetterBody out{std::string(), info.coding(), std::nullopt};
+  const int letter = info.index();
+  if (letter < 1 || letter > getLetterCount()) return out;
   const Reply& r = replies_[static_cast<size_t>(letter - 1)];
   std::string raw;
-  if (!readWholeFile(r.textFile, &raw)) return text_;
-  text_ = textModeOf(raw);
-  if (text_.size() > static_cast<size_t>(r.textLength))
-    text_.resize(static_cast<size_t>(r.textLength));
-  if (!text_.empty() && text_.back() == '\n') text_.pop_back();
-  return text_;
+  if (!readWholeFile(r.textFile, &raw)) return out;
+  std::string& text = out.text;
+  text = textModeOf(raw);
+  if (text.size() > static_cast<size_t>(r.textLength))
+    text.resize(static_cast<size_t>(r.textLength));
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return out;
 }
 
 void BlueWaveReplyDriver::addReply(LetterInfo& header, const AreaInfo& area,

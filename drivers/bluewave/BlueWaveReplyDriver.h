@@ -30,7 +30,7 @@ class BlueWaveReplyDriver : public ReplyDriver {
   void selectArea(int area) override;
   int getLetterCount() override { return static_cast<int>(replies_.size()); }
   std::unique_ptr<LetterInfo> getNextLetter() override;
-  const std::string& getLetterBody(int area, int letter, LetterInfo& info) override;
+  LetterBody letterBody(const LetterInfo& letter) override;
   void rewindLetters() override { cursor_ = 1; }
   void initLetterStatus(StatusTable&) override {}
   uint32_t readLetterStatus(StatusTable&) override { return 0; }
@@ -66,7 +66,6 @@ class BlueWaveReplyDriver : public ReplyDriver {
   BlueWaveDriver& reader_;
   std::unique_ptr<DriverTools> tools_;
   int cursor_ = 1;              // next reply of getNextLetter, from 1
-  std::string text_;            // text of the last getLetterBody
   std::vector<Reply> replies_;  // in list order
   std::string packetName_;
 };

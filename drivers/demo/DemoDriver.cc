@@ -85,9 +85,9 @@ std::unique_ptr<LetterInfo> DemoDriver::getNextLetter() {
                                       area, 0, true, nullptr, this);
 }
 
-const std::string& DemoDriver::getLetterBody(int, int letter, LetterInfo&) {
-  text_ = letter == 0 ? firstLetterText() : std::string(kShortText);
-  return text_;
+LetterBody DemoDriver::letterBody(const LetterInfo& info) {
+  return {info.index() == 0 ? firstLetterText() : std::string(kShortText), info.coding(),
+          std::nullopt};
 }
 
 void DemoDriver::rewindLetters() { cursor_ = 0; }

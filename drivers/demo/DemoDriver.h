@@ -26,7 +26,7 @@ class DemoDriver : public MailDriver {
   void selectArea(int area) override;
   int getLetterCount() override;
   std::unique_ptr<LetterInfo> getNextLetter() override;
-  const std::string& getLetterBody(int area, int letter, LetterInfo& info) override;
+  LetterBody letterBody(const LetterInfo& letter) override;
   void rewindLetters() override;
   void initLetterStatus(StatusTable& table) override;
   uint32_t readLetterStatus(StatusTable& table) override;
@@ -47,7 +47,6 @@ class DemoDriver : public MailDriver {
   int nextArea_ = 0;  // area counter of getNextArea
   int cursor_ = 0;    // next letter of the selected area
   int selected_ = 0;  // the selected area
-  std::string text_;  // text of the last getLetterBody
   bool personal_;     // the personal area exists
 };
 

@@ -118,14 +118,15 @@ std::unique_ptr<LetterInfo> DemoReplyDriver::getNextLetter() {
   return letter;
 }
 
-const std::string& DemoReplyDriver::getLetterBody(int, int letter, LetterInfo&) {
-  text_.clear();
+LetterBody DemoReplyDriver::letterBody(const LetterInfo& info) {
+  LetterBody out{std::string(), info.coding(), std::nullopt};
+  const int letter = info.index();
   if (letter >= 1 && letter <= getLetterCount()) {
     const Reply& r = replies_[static_cast<size_t>(letter - 1)];
-    text_ = readText(r.textFile, r.textLength);
-    if (!text_.empty() && text_.back() == '\n') text_.pop_back();
+    out.text = readText(r.textFile, r.textLength);
+    if (!out.text.empty() && out.text.back() == '\n') out.text.pop_back();
   }
-  return text_;
+  return out;
 }
 
 void DemoReplyDriver::keepPacketInfo() {

@@ -30,7 +30,7 @@ class DemoReplyDriver : public ReplyDriver {
   void selectArea(int area) override;
   int getLetterCount() override { return static_cast<int>(replies_.size()); }
   std::unique_ptr<LetterInfo> getNextLetter() override;
-  const std::string& getLetterBody(int area, int letter, LetterInfo& info) override;
+  LetterBody letterBody(const LetterInfo& letter) override;
   void rewindLetters() override { cursor_ = 1; }
   void initLetterStatus(StatusTable&) override {}
   uint32_t readLetterStatus(StatusTable&) override { return 0; }
@@ -69,7 +69,6 @@ class DemoReplyDriver : public ReplyDriver {
   int cursor_ = 1;  // next reply of getNextLetter, from 1
   std::vector<Reply> replies_;
   std::string replyFile_;
-  std::string text_;  // text of the last getLetterBody
 };
 
 }  // namespace orv

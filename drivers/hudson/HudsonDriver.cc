@@ -303,32 +303,33 @@ MailDriver::ThreadIds HudsonDriver::threadIds(int area, int letter) {
   return out;
 }
 
-const std::string& HudsonDriver::getLetterBody(int area, int letter, LetterInfo& info) {
-  body_.clear();
-  const TextRef* ref = textRef(area, letter);
-  if (ref == nullptr || ref->offset < 0) return body_;
-  if (!readText(*ref, &body_)) {
-    body_.clear();
+LetterBody HudsonDriver::letterBody(const LetterInfo& info) {
+  LetterBody out{std::string(), info.coding(), std::nullopt};
+  const TextRef* ref = textRef(info.area(), info.index());
+  if (ref == nullptr || ref->offset < 0) return out;
+  std::string& body = out.text;
+  if (!readText(*ref, &body)) {
+    body.clear();
     fail(tools_->damaged("Could not get next letter."));
-    return body_;
+    return out;
   }
 
-  info.setLatin1(hasLatin1Hint(body_, '\x01'));
+  out.coding = withLatin1(out.coding, hasLatin1Hint(body, '\x01'));
   NetAddress address = info.netAddress();
-  bool learned = readOriginAddress(body_, address);
-  size_t fmpt = body_.find(
+  bool learned = readOriginAddress(body, address);
+  size_t fmpt = body.find(
       "\x01"
       "FMPT ");
   unsigned point;
-  if (fmpt != std::string::npos && std::sscanf(body_.c_str() + fmpt,
+  if (fmpt != std::string::npos && std::sscanf(body.c_str() + fmpt,
                                                "\x01"
                                                "FMPT %u\n",
                                                &point) == 1) {
     address.set(address.zone(), address.net(), address.node(), point);
     learned = true;
   }
-  if (learned) info.setNetAddress(address);
-  return body_;
+  if (learned) out.address = address;
+  return out;
 }
 
 void HudsonDriver::initLetterStatus(StatusTable&) {}

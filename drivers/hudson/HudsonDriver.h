@@ -35,7 +35,7 @@ class HudsonDriver : public MailDriver {
   int getLetterCount() override;
   // nullptr once every letter of the area has been returned.
   std::unique_ptr<LetterInfo> getNextLetter() override;
-  const std::string& getLetterBody(int area, int letter, LetterInfo& info) override;
+  LetterBody letterBody(const LetterInfo& letter) override;
   // The ^AMSGID and ^AREPLY lines of the text.
   ThreadIds threadIds(int area, int letter) override;
   void rewindLetters() override;
@@ -90,7 +90,7 @@ class HudsonDriver : public MailDriver {
   // msghdr.bbs is read from its record "record" on.
   void seekHeader(long record);
   TextRef* textRef(int area, int position);
-  // The text of a letter whose TextRef is known, as getLetterBody makes it;
+  // The text of a letter whose TextRef is known, as letterBody makes it;
   // false when msgtxt.bbs is too short for it.
   bool readText(const TextRef& ref, std::string* out) const;
   // The read bit lastread.bbs gives message "number" of area a.
@@ -101,7 +101,6 @@ class HudsonDriver : public MailDriver {
   int areaCursor_ = 0;
   int letterCursor_ = 0;
   int selected_ = 0;
-  std::string body_;
   std::vector<Personal> personal_;  // in msghdr.bbs order
   std::string userName_;
   bool netmailBoard_[HUDSON_BOARDS] = {};

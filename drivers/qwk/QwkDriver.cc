@@ -472,24 +472,25 @@ std::unique_ptr<LetterInfo> QwkDriver::getNextLetter() {
   return info;
 }
 
-const std::string& QwkDriver::getLetterBody(int area, int letter, LetterInfo& info) {
-  body_.clear();
-  if (area < 0 || area >= getAreaCount()) return body_;
+LetterBody QwkDriver::letterBody(const LetterInfo& info) {
+  LetterBody out{std::string(), info.coding(), std::nullopt};
+  const int area = info.area(), letter = info.index();
+  if (area < 0 || area >= getAreaCount()) return out;
   std::vector<Entry>& letters = areas_[static_cast<size_t>(area)].letters;
-  if (letter < 0 || letter >= static_cast<int>(letters.size())) return body_;
+  if (letter < 0 || letter >= static_cast<int>(letters.size())) return out;
   View v;
-  if (!viewLetter(letters[static_cast<size_t>(letter)], &v, &body_)) {
-    body_.clear();
-    return body_;
+  if (!viewLetter(letters[static_cast<size_t>(letter)], &v, &out.text)) {
+    out.text.clear();
+    return out;
   }
   if (v.coding == TextCoding::Utf8) {
-    info.setCoding(TextCoding::Utf8);
-  } else if (hasLatin1Hint(body_, '\x01') || v.top.charset.compare(0, 7, "LATIN-1") == 0) {
-    info.setLatin1(true);
+    out.coding = TextCoding::Utf8;
+  } else if (hasLatin1Hint(out.text, '\x01') || v.top.charset.compare(0, 7, "LATIN-1") == 0) {
+    out.coding = withLatin1(out.coding, true);
   }
   NetAddress address = info.netAddress();
-  if (readOriginAddress(body_, address)) info.setNetAddress(address);
-  return body_;
+  if (readOriginAddress(out.text, address)) out.address = address;
+  return out;
 }
 
 bool QwkDriver::longHeaders() { return longHeaders_ || qwkeIn(QWKE_SAMPLE); }

@@ -41,7 +41,7 @@ class QwkDriver : public MailDriver {
   void selectArea(int area) override;
   int getLetterCount() override;
   std::unique_ptr<LetterInfo> getNextLetter() override;
-  const std::string& getLetterBody(int area, int letter, LetterInfo& info) override;
+  LetterBody letterBody(const LetterInfo& letter) override;
   // @MSGID and @REPLY at the top of the text, else the Message-ID and
   // In-Reply-To of HEADERS.DAT.
   ThreadIds threadIds(int area, int letter) override;
@@ -162,7 +162,6 @@ class QwkDriver : public MailDriver {
   int areaCounter_ = 0;
   int cursor_ = 0;
   int selected_ = 0;
-  std::string body_;                              // text of the last getLetterBody
   bool personal_ = false;                         // area 0 is the personal area
   platform::FilePtr messages_;                    // messages.dat, open for the driver's life
   std::unique_ptr<platform::FileWindow> window_;  // headers and texts are read through it

@@ -182,20 +182,22 @@ std::unique_ptr<LetterInfo> QwkReplyDriver::getNextLetter() {
   return info;
 }
 
-const std::string& QwkReplyDriver::getLetterBody(int, int letter, LetterInfo& info) {
-  body_.clear();
-  if (letter < 1 || letter > getLetterCount()) return body_;
+LetterBody QwkReplyDriver::letterBody(const LetterInfo& info) {
+  LetterBody out{std::string(), info.coding(), std::nullopt};
+  const int letter = info.index();
+  if (letter < 1 || letter > getLetterCount()) return out;
   const QwkReply& r = replies_[static_cast<size_t>(letter - 1)];
-  if (!QwkReplyFile::readText(r.textFile, &body_)) {
-    body_.clear();
-    return body_;
+  std::string& body = out.text;
+  if (!QwkReplyFile::readText(r.textFile, &body)) {
+    body.clear();
+    return out;
   }
-  if (!body_.empty() && body_.back() == '\n') body_.pop_back();
+  if (!body.empty() && body.back() == '\n') body.pop_back();
   // Shown as it will be written: in code page 437 the byte 0xE3 is a line
   // end, so pi goes out as its substitute.
-  if (!r.utf8) body_ = QwkText::withoutLineEndByte(body_);
-  if (hasLatin1Hint(body_, '\x01')) info.setLatin1(true);
-  return body_;
+  if (!r.utf8) body = QwkText::withoutLineEndByte(body);
+  if (hasLatin1Hint(body, '\x01')) out.coding = withLatin1(out.coding, true);
+  return out;
 }
 
 void QwkReplyDriver::rewindLetters() { cursor_ = 1; }

@@ -35,7 +35,7 @@ class QwkReplyDriver : public ReplyDriver {
   void selectArea(int area) override;
   int getLetterCount() override;
   std::unique_ptr<LetterInfo> getNextLetter() override;
-  const std::string& getLetterBody(int area, int letter, LetterInfo& info) override;
+  LetterBody letterBody(const LetterInfo& letter) override;
   void rewindLetters() override;
   void initLetterStatus(StatusTable& table) override;
   uint32_t readLetterStatus(StatusTable& table) override;
@@ -66,7 +66,6 @@ class QwkReplyDriver : public ReplyDriver {
   QwkDriver& qwk_;
   std::unique_ptr<DriverTools> tools_;
   int cursor_ = 1;                 // 1-based
-  std::string body_;               // text of the last getLetterBody
   std::vector<QwkReply> replies_;  // in order of writing
   std::string replyName_;          // BBSID.rep
   std::string msgName_;            // BBSID.msg

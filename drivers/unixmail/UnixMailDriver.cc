@@ -168,42 +168,45 @@ MailDriver::ThreadIds UnixMailDriver::threadIds(int, int letter) {
   return out;
 }
 
-const std::string& UnixMailDriver::getLetterBody(int, int letter, LetterInfo& info) {
-  body_.clear();
-  if (letter < 0 || letter >= folder_->count()) return body_;
+LetterBody UnixMailDriver::letterBody(const LetterInfo& info) {
+  LetterBody out{std::string(), info.coding(), std::nullopt};
+  const int letter = info.index();
+  if (letter < 0 || letter >= folder_->count()) return out;
+  std::string& body = out.text;
   // The letter's bytes are read once, header and text together.
   std::string bytes = folder_->bytes(letter);
   size_t end = MailFolder::headerEnd(bytes);
   MailHeader h = readMailHeader(MailFolder::splitHeader(bytes));
   std::string charset = h.charset();
   if (isPlainLetter(h)) {
-    body_ = MailFolder::letterText(std::move(bytes), end);
-    std::string_view text = std::string_view(body_).substr(textStartOf(body_));
+    body = MailFolder::letterText(std::move(bytes), end);
+    std::string_view text = std::string_view(body).substr(textStartOf(body));
     if (info.utf8() || !keepsItsCoding(charset, text)) {
-      body_ = toUtf8(body_, readingCharset(charset));
-      info.setCoding(TextCoding::Utf8);
+      body = toUtf8(body, readingCharset(charset));
+      out.coding = TextCoding::Utf8;
     }
-    return body_;
+    return out;
   }
   std::string text = mimeLetterText(bytes.data(), bytes.size());
   bytes.resize(end == 0 ? bytes.size() : end);
-  body_ = toUtf8(MailFolder::letterText(std::move(bytes), end), readingCharset(charset));
-  if (end != 0) body_ += "\n" + text;
-  trimLetterEnd(body_);
-  info.setCoding(TextCoding::Utf8);
-  return body_;
+  body = toUtf8(MailFolder::letterText(std::move(bytes), end), readingCharset(charset));
+  if (end != 0) body += "\n" + text;
+  trimLetterEnd(body);
+  out.coding = TextCoding::Utf8;
+  return out;
 }
 
-const std::string& UnixMailDriver::getLetterRaw(int area, int letter, LetterInfo& info) {
-  getLetterBody(area, letter, info);  // decides the letter's coding
-  body_.clear();
-  if (letter < 0 || letter >= folder_->count()) return body_;
-  body_ = folder_->text(letter);
-  if (info.utf8()) {
+LetterBody UnixMailDriver::letterRaw(const LetterInfo& info) {
+  LetterBody out = letterBody(info);  // decides the letter's coding
+  out.text.clear();
+  const int letter = info.index();
+  if (letter < 0 || letter >= folder_->count()) return out;
+  out.text = folder_->text(letter);
+  if (out.coding == TextCoding::Utf8) {
     MailHeader h = readMailHeader(folder_->headerLines(letter));
-    body_ = toUtf8(body_, readingCharset(h.charset()));
+    out.text = toUtf8(out.text, readingCharset(h.charset()));
   }
-  return body_;
+  return out;
 }
 
 void UnixMailDriver::initLetterStatus(StatusTable&) {}

@@ -45,10 +45,10 @@ class UnixMailDriver : public MailDriver {
   // The header lines as control lines, then the text: a plain letter as it
   // stands (in its own charset as before, or as UTF-8 where its charset is
   // none of those), a MIME letter decoded to UTF-8 (see mimeLetterText).
-  const std::string& getLetterBody(int area, int letter, LetterInfo& info) override;
+  LetterBody letterBody(const LetterInfo& letter) override;
   // The letter as in the file (header lines as control lines), as UTF-8
   // when the letter is.
-  const std::string& getLetterRaw(int area, int letter, LetterInfo& info) override;
+  LetterBody letterRaw(const LetterInfo& letter) override;
   // Message-ID, In-Reply-To and References of the letter's header.
   ThreadIds threadIds(int area, int letter) override;
   void rewindLetters() override { letterCursor_ = 0; }
@@ -71,7 +71,6 @@ class UnixMailDriver : public MailDriver {
   std::unique_ptr<DriverTools> tools_;
   int areaCursor_ = 0;
   int letterCursor_ = 0;
-  std::string body_;
   platform::FilePtr file_;              // the open mailbox; none for a Maildir
   std::unique_ptr<MailFolder> folder_;  // reads through file_
   std::unique_ptr<LetterStatusFile> status_;

@@ -35,7 +35,7 @@ class CountingDriver : public MailDriver {
   void selectArea(int area) override { selected_ = area; }
   int getLetterCount() override { return counts_[static_cast<size_t>(selected_)]; }
   std::unique_ptr<LetterInfo> getNextLetter() override { return nullptr; }
-  const std::string& getLetterBody(int, int, LetterInfo&) override { return text_; }
+  LetterBody letterBody(const LetterInfo&) override { return {}; }
   void rewindLetters() override {}
   void initLetterStatus(StatusTable&) override {}
   uint32_t readLetterStatus(StatusTable& table) override {
@@ -54,7 +54,6 @@ class CountingDriver : public MailDriver {
  private:
   std::vector<int> counts_;
   int selected_ = 0;
-  std::string text_;
 };
 
 TEST(FileStatusStore, TableFromTheDriverAndTheWordRules) {
