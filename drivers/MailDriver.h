@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/AreaInfo.h"
@@ -28,6 +30,34 @@ struct LetterBody {
   std::optional<NetAddress> address;      // the record's address completed by the text
 };
 
+// The letters of one area, read one after the other: handed out by
+// MailDriver::letters and owned by the caller, which must not keep it
+// longer than the driver.
+class LetterIterator {
+ public:
+  virtual ~LetterIterator() = default;
+  // The header of the next letter; none after the last one, or when the
+  // driver could not read it (it noted why: MailDriver::status).
+  virtual std::optional<LetterInfo> next() = 0;
+};
+
+// The iterator of a driver that reaches its letters by their position: it
+// hands out read(0), read(1) ... read(count - 1).
+class IndexedLetters : public LetterIterator {
+ public:
+  using Read = std::function<std::optional<LetterInfo>(int position)>;
+  IndexedLetters(int count, Read read) : count_(count), read_(std::move(read)) {}
+  std::optional<LetterInfo> next() override {
+    if (at_ >= count_) return std::nullopt;
+    return read_(at_++);
+  }
+
+ private:
+  int count_;
+  int at_ = 0;
+  Read read_;
+};
+
 class MailDriver {
  public:
   virtual ~MailDriver() = default;
@@ -35,16 +65,16 @@ class MailDriver {
   MailDriver& operator=(const MailDriver&) = delete;
 
   // Number of areas of this driver.
-  virtual int getAreaCount() = 0;
-  // The record of the next area (driver order, from area 0), owned by the
-  // caller. Called once per area, after the DriverSet exists.
-  virtual std::unique_ptr<AreaInfo> getNextArea() = 0;
-  // Makes area (driver-relative, from 0) the selected one; also rewinds.
-  virtual void selectArea(int area) = 0;
-  // Number of letters in the selected area.
-  virtual int getLetterCount() = 0;
-  // The header of the next letter of the selected area, owned by the caller.
-  virtual std::unique_ptr<LetterInfo> getNextLetter() = 0;
+  virtual int areaCount() = 0;
+  // The record of area "area" (driver-relative, from 0), owned by the
+  // caller; nullptr when the driver cannot make it (it noted why). Asked
+  // for once the DriverSet exists.
+  virtual std::unique_ptr<AreaInfo> areaInfo(int area) = 0;
+  // Number of letters in area "area".
+  virtual int letterCount(int area) = 0;
+  // The headers of the letters of area "area" in driver order, one after
+  // the other.
+  virtual std::unique_ptr<LetterIterator> letters(int area) = 0;
   // The text of the letter whose record is "letter", a record this driver
   // made (for a letter of a personal area it names the area and index the
   // letter duplicates). A text that cannot be read is empty.
@@ -63,8 +93,6 @@ class MailDriver {
   // when the letter list is put in thread order. A format without message
   // ids gives none; the list then goes by reply numbers and subjects.
   virtual ThreadIds threadIds(int /*area*/, int /*letter*/) { return {}; }
-  // The next getNextLetter returns the first letter of the selected area.
-  virtual void rewindLetters() = 0;
   // Fills the table (already sized) with the format's default words.
   virtual void initLetterStatus(StatusTable& table) = 0;
   // Fills the table from the format's status source; returns the set of

@@ -27,8 +27,6 @@ class ReplyDriver : public MailDriver {
   // The text file name of reply n (1-based); a newLength >= 0 replaces the
   // stored length (the file was edited).
   virtual std::string getReplyFile(int n, long newLength) = 0;
-  // A new record of the reply area (global area 0) with the current count.
-  virtual std::unique_ptr<AreaInfo> getReplyAreaInfo() = 0;
   // Writes the reply packet into the reply directory; true on success.
   virtual bool makeReplyPacket() = 0;
   // The file name of the reply packet in the reply directory (BBSID.rep,

@@ -18,10 +18,11 @@ namespace orv {
 AreaSet::AreaSet(MailCore& core) : core_(core) {
   DriverSet& drivers = *core_.drivers();
   int count = 0;
-  if (drivers.hasReplyDriver()) count += drivers.replyDriver()->getAreaCount();
-  count += drivers.readingDriver()->getAreaCount();
+  if (drivers.hasReplyDriver()) count += drivers.replyDriver()->areaCount();
+  count += drivers.readingDriver()->areaCount();
   for (int i = 0; i < count; ++i) {
-    std::unique_ptr<AreaInfo> area = drivers.driverForArea(i)->getNextArea();
+    MailDriver* driver = drivers.driverForArea(i);
+    std::unique_ptr<AreaInfo> area = driver->areaInfo(i - drivers.firstAreaOf(driver));
     // A driver that cannot give the record (it noted why) ends the list
     // there: the areas before it are shown.
     if (!area) break;
@@ -149,7 +150,7 @@ bool AreaSet::makeReplyPacket() {
 void AreaSet::refreshReplyArea() {
   ReplyDriver* reply = core_.drivers()->replyDriver();
   if (!reply || areas_.empty()) return;
-  areas_[0] = reply->getReplyAreaInfo();
+  areas_[0] = reply->areaInfo(0);
   if (LetterSet* letters = core_.letters()) {
     if (current_ == 0 && letters->area() == 0) letters->reload();
   }

@@ -51,15 +51,13 @@ bool LetterSet::isPersonal(const LetterInfo& letter) const {
 }
 
 void LetterSet::load() {
-  driver_->selectArea(localArea_);
-  int n = driver_->getLetterCount();
+  int n = driver_->letterCount(localArea_);
   current_ = 0;
   shown_.letter = -1;
   letters_.reserve(static_cast<size_t>(n > 0 ? n : 0));
-  driver_->rewindLetters();
-  for (int i = 0; i < n; ++i) {
-    std::unique_ptr<LetterInfo> letter = driver_->getNextLetter();
-    if (!letter) break;
+  std::unique_ptr<LetterIterator> list = driver_->letters(localArea_);
+  // A letter the driver could not read ends the list there (it noted why).
+  while (std::optional<LetterInfo> letter = list->next()) {
     letter->moveTextsInto(texts_);
     letters_.push_back(std::move(*letter));
   }

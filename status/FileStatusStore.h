@@ -12,8 +12,8 @@ class MailDriver;
 
 class FileStatusStore : public StatusStore {
  public:
-  // Sizes the table from the driver (getAreaCount, then selectArea and
-  // getLetterCount for every area), all words 0, then lets the driver fill it
+  // Sizes the table from the driver (areaCount, then letterCount of every
+  // area), all words 0, then lets the driver fill it
   // with readLetterStatus, whose answer becomes the mask.
   // "driver" must outlive the store.
   explicit FileStatusStore(MailDriver& driver);

@@ -135,7 +135,7 @@ bool BlueWaveDriver::readMix() {
   // Every header is read once here, to find the letters addressed to the user.
   const std::string& login = header_.loginName;
   const std::string& alias = header_.aliasName;
-  for (int a = first; a < getAreaCount(); ++a) {
+  for (int a = first; a < areaCount(); ++a) {
     if (mixIndex_[a] < 0) continue;
     BwMixRecord& m = mix_[static_cast<size_t>(mixIndex_[a])];
     long long end = m.ftiOffset + static_cast<long long>(m.letterCount) * header_.ftiRecordLength;
@@ -199,10 +199,10 @@ bool BlueWaveDriver::readFti(int a, int letter, BwFtiRecord* out) {
   return true;
 }
 
-int BlueWaveDriver::getAreaCount() { return static_cast<int>(mixIndex_.size()); }
+int BlueWaveDriver::areaCount() { return static_cast<int>(mixIndex_.size()); }
 
-std::unique_ptr<AreaInfo> BlueWaveDriver::getNextArea() {
-  const int a = areaCounter_++;
+std::unique_ptr<AreaInfo> BlueWaveDriver::areaInfo(int a) {
+  if (a < 0 || a >= areaCount()) return nullptr;
   const int local = a;
   const int nameLimit = header_.longestName;
   const int subjectLimit = header_.longestSubject;
@@ -230,27 +230,25 @@ std::unique_ptr<AreaInfo> BlueWaveDriver::getNextArea() {
                                     "Blue Wave", flags, letters, personal, nameLimit, subjectLimit);
 }
 
-void BlueWaveDriver::selectArea(int area) {
-  selectedArea_ = area;
-  rewindLetters();
+int BlueWaveDriver::letterCount(int area) { return lettersIn(area); }
+
+std::unique_ptr<LetterIterator> BlueWaveDriver::letters(int area) {
+  return std::make_unique<IndexedLetters>(lettersIn(area),
+                                          [this, area](int i) { return listLetter(area, i); });
 }
 
-int BlueWaveDriver::getLetterCount() { return lettersIn(selectedArea_); }
-
-std::unique_ptr<LetterInfo> BlueWaveDriver::getNextLetter() {
-  if (letterCursor_ >= getLetterCount()) return nullptr;
-  int area = selectedArea_;
-  int letter = letterCursor_;
-  if (personalArea_ && selectedArea_ == 0) {
-    area = personal_[static_cast<size_t>(letterCursor_)].area;
-    letter = personal_[static_cast<size_t>(letterCursor_)].letter;
+std::optional<LetterInfo> BlueWaveDriver::listLetter(int a, int i) {
+  int area = a;
+  int letter = i;
+  if (personalArea_ && a == 0) {
+    area = personal_[static_cast<size_t>(i)].area;
+    letter = personal_[static_cast<size_t>(i)].letter;
   }
   BwFtiRecord h;
   if (!readFti(area, letter, &h)) {
     fail(tools_->damaged("Could not get next letter."));
-    return nullptr;
+    return std::nullopt;
   }
-  ++letterCursor_;
   NetAddress address;
   if (h.origZone != 0) address.set(h.origZone, h.origNet, h.origNode, 0);
   bool latin1 = areaRecord(area).isInternet();
@@ -266,16 +264,16 @@ std::unique_ptr<LetterInfo> BlueWaveDriver::getNextLetter() {
       }
     }
   }
-  return std::make_unique<LetterInfo>(
-      context_.firstArea, letter, h.from.c_str(), h.to.c_str(), skipReplyPrefix(h.subject).c_str(),
-      h.date.c_str(), static_cast<int>(h.number), static_cast<int>(h.replyTo), area, h.attributes,
-      latin1, h.origZone != 0 ? &address : nullptr, this);
+  return LetterInfo(context_.firstArea, letter, h.from.c_str(), h.to.c_str(),
+                    skipReplyPrefix(h.subject).c_str(), h.date.c_str(), static_cast<int>(h.number),
+                    static_cast<int>(h.replyTo), area, h.attributes, latin1,
+                    h.origZone != 0 ? &address : nullptr, this);
 }
 
 LetterBody BlueWaveDriver::letterBody(const LetterInfo& info) {
   LetterBody out{std::string(), info.coding(), std::nullopt};
   const int area = info.area(), letter = info.index();
-  if (area < 0 || area >= getAreaCount() || (personalArea_ && area == 0)) return out;
+  if (area < 0 || area >= areaCount() || (personalArea_ && area == 0)) return out;
   std::vector<TextPlace>& places = texts_[static_cast<size_t>(area)];
   if (letter < 0 || letter >= static_cast<int>(places.size())) return out;
   BwFtiRecord h;
@@ -307,7 +305,7 @@ LetterBody BlueWaveDriver::letterBody(const LetterInfo& info) {
 
 MailDriver::ThreadIds BlueWaveDriver::threadIds(int area, int letter) {
   ThreadIds out;
-  if (area < 0 || area >= getAreaCount() || (personalArea_ && area == 0)) return out;
+  if (area < 0 || area >= areaCount() || (personalArea_ && area == 0)) return out;
   std::vector<TextPlace>& places = texts_[static_cast<size_t>(area)];
   if (letter < 0 || letter >= static_cast<int>(places.size())) return out;
   BwFtiRecord h;
@@ -334,8 +332,6 @@ std::string BlueWaveDriver::readText(int area, int letter) {
   if (got > place.length && raw[0] != ' ') got = place.length;
   return bwLetterText(raw, got, context_.options.stripSoftCr);
 }
-
-void BlueWaveDriver::rewindLetters() { letterCursor_ = 0; }
 
 void BlueWaveDriver::initLetterStatus(StatusTable& table) {
   size_t next = 0;

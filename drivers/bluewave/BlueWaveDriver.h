@@ -26,15 +26,13 @@ class BlueWaveDriver : public MailDriver {
   explicit BlueWaveDriver(const DriverContext& context);
   ~BlueWaveDriver() override;
 
-  int getAreaCount() override;
-  std::unique_ptr<AreaInfo> getNextArea() override;
-  void selectArea(int area) override;
-  int getLetterCount() override;
-  std::unique_ptr<LetterInfo> getNextLetter() override;
+  int areaCount() override;
+  std::unique_ptr<AreaInfo> areaInfo(int area) override;
+  int letterCount(int area) override;
+  std::unique_ptr<LetterIterator> letters(int area) override;
   LetterBody letterBody(const LetterInfo& letter) override;
   // The ^AMSGID and ^AREPLY lines of the text.
   ThreadIds threadIds(int area, int letter) override;
-  void rewindLetters() override;
   void initLetterStatus(StatusTable& table) override;
   uint32_t readLetterStatus(StatusTable& table) override;
   std::optional<std::string> writeLetterStatus(const StatusTable& table) override;
@@ -71,6 +69,9 @@ class BlueWaveDriver : public MailDriver {
   // The MIX record of driver area a, or nullptr when it has none.
   const BwMixRecord* mixOf(int a) const;
   int lettersIn(int a) const;
+  // The header of letter i of area a, as the list shows it; none (the
+  // damage noted) when it cannot be read.
+  std::optional<LetterInfo> listLetter(int a, int i);
   // The bytes of the header of letter "letter" of area a (valid until the
   // next read of the .fti file), its text place noted; nullptr when short.
   const unsigned char* ftiBytes(int a, int letter);
@@ -82,9 +83,6 @@ class BlueWaveDriver : public MailDriver {
 
   DriverContext context_;
   std::unique_ptr<DriverTools> tools_;
-  int areaCounter_ = 0;   // next area of getNextArea
-  int letterCursor_ = 0;  // next letter of getNextLetter
-  int selectedArea_ = 0;
   std::vector<Personal> personal_;  // the letters addressed to the user, in order
   bool personalArea_ = false;       // area 0 is the personal area
   std::string baseName_;
@@ -101,7 +99,7 @@ class BlueWaveDriver : public MailDriver {
   std::vector<BwAreaRecord> areas_;  // the .inf areas, without the personal area
   std::vector<int> mixIndex_;        // per driver area: its MIX record, -1 for none
   std::vector<BwMixRecord> mix_;
-  std::vector<std::vector<TextPlace>> texts_;  // per driver area, filled by getNextLetter
+  std::vector<std::vector<TextPlace>> texts_;  // per driver area, filled as headers are read
 };
 
 }  // namespace orv

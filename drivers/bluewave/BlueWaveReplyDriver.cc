@@ -170,13 +170,22 @@ bool BlueWaveReplyDriver::takeText(Reply& reply) {
   return true;
 }
 
-void BlueWaveReplyDriver::selectArea(int area) {
-  if (area == 0) rewindLetters();
+std::unique_ptr<AreaInfo> BlueWaveReplyDriver::areaInfo(int area) {
+  if (area != 0) return nullptr;
+  return tools_->replyAreaInfo("Blue Wave Replies", static_cast<int>(replies_.size()));
 }
 
-std::unique_ptr<LetterInfo> BlueWaveReplyDriver::getNextLetter() {
-  if (cursor_ < 1 || cursor_ > getLetterCount()) return nullptr;
-  const BwUploadRecord& r = replies_[static_cast<size_t>(cursor_ - 1)].record;
+int BlueWaveReplyDriver::letterCount(int area) {
+  return area == 0 ? static_cast<int>(replies_.size()) : 0;
+}
+
+std::unique_ptr<LetterIterator> BlueWaveReplyDriver::letters(int area) {
+  return std::make_unique<IndexedLetters>(letterCount(area),
+                                          [this](int i) { return replyLetter(i + 1); });
+}
+
+LetterInfo BlueWaveReplyDriver::replyLetter(int n) {
+  const BwUploadRecord& r = replies_[static_cast<size_t>(n - 1)].record;
   const int area = context_.areas.areaNamed(r.areaTag());
   unsigned attributes = r.netAttributes() | (r.isPrivate() ? ATTR_PRIVATE : 0u);
   NetAddress address;
@@ -185,18 +194,16 @@ std::unique_ptr<LetterInfo> BlueWaveReplyDriver::getNextLetter() {
     std::string internet = r.internetAddress();
     if (!internet.empty()) address.parse(internet);
   }
-  const int n = cursor_++;
-  return std::make_unique<LetterInfo>(
-      context_.firstArea, n, r.from().c_str(), r.to().c_str(), r.subject().c_str(),
-      DriverTools::dateText(static_cast<std::time_t>(r.time())).c_str(), n,
-      static_cast<int>(r.replyTo()), area, attributes, false, r.isNetmail() ? &address : nullptr,
-      this);
+  return LetterInfo(context_.firstArea, n, r.from().c_str(), r.to().c_str(), r.subject().c_str(),
+                    DriverTools::dateText(static_cast<std::time_t>(r.time())).c_str(), n,
+                    static_cast<int>(r.replyTo()), area, attributes, false,
+                    r.isNetmail() ? &address : nullptr, this);
 }
 
 LetterBody BlueWaveReplyDriver::letterBody(const LetterInfo& info) {
   LetterBody out{std::string(), info.coding(), std::nullopt};
   const int letter = info.index();
-  if (letter < 1 || letter > getLetterCount()) return out;
+  if (letter < 1 || letter > static_cast<int>(replies_.size())) return out;
   const Reply& r = replies_[static_cast<size_t>(letter - 1)];
   std::string raw;
   if (!readWholeFile(r.textFile, &raw)) return out;
@@ -239,24 +246,19 @@ void BlueWaveReplyDriver::addReply(LetterInfo& header, const AreaInfo& area,
 }
 
 void BlueWaveReplyDriver::killReply(int n) {
-  if (n < 1 || n > getLetterCount()) {
+  if (n < 1 || n > static_cast<int>(replies_.size())) {
     fail(Status::Corruption("Could not kill letter."));
     return;
   }
   platform::removeFile(replies_[static_cast<size_t>(n - 1)].textFile);
   replies_.erase(replies_.begin() + (n - 1));
-  rewindLetters();
 }
 
 std::string BlueWaveReplyDriver::getReplyFile(int n, long newLength) {
-  if (n < 1 || n > getLetterCount()) return std::string();
+  if (n < 1 || n > static_cast<int>(replies_.size())) return std::string();
   Reply& r = replies_[static_cast<size_t>(n - 1)];
   if (newLength >= 0) r.textLength = newLength;
   return r.textFile;
-}
-
-std::unique_ptr<AreaInfo> BlueWaveReplyDriver::getReplyAreaInfo() {
-  return tools_->replyAreaInfo("Blue Wave Replies", getLetterCount());
 }
 
 bool BlueWaveReplyDriver::writePacketFiles() {

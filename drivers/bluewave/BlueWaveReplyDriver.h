@@ -25,13 +25,11 @@ class BlueWaveReplyDriver : public ReplyDriver {
   BlueWaveReplyDriver(const DriverContext& context, BlueWaveDriver& reader);
   ~BlueWaveReplyDriver() override;
 
-  int getAreaCount() override { return 1; }
-  std::unique_ptr<AreaInfo> getNextArea() override { return getReplyAreaInfo(); }
-  void selectArea(int area) override;
-  int getLetterCount() override { return static_cast<int>(replies_.size()); }
-  std::unique_ptr<LetterInfo> getNextLetter() override;
+  int areaCount() override { return 1; }
+  std::unique_ptr<AreaInfo> areaInfo(int area) override;
+  int letterCount(int area) override;
+  std::unique_ptr<LetterIterator> letters(int area) override;
   LetterBody letterBody(const LetterInfo& letter) override;
-  void rewindLetters() override { cursor_ = 1; }
   void initLetterStatus(StatusTable&) override {}
   uint32_t readLetterStatus(StatusTable&) override { return 0; }
   std::optional<std::string> writeLetterStatus(const StatusTable&) override { return std::nullopt; }
@@ -41,7 +39,6 @@ class BlueWaveReplyDriver : public ReplyDriver {
                 long textLength) override;
   void killReply(int n) override;
   std::string getReplyFile(int n, long newLength) override;
-  std::unique_ptr<AreaInfo> getReplyAreaInfo() override;
   bool makeReplyPacket() override;
 
   // The name of the reply packet, "%.8s.new" of the packet's base name.
@@ -56,6 +53,8 @@ class BlueWaveReplyDriver : public ReplyDriver {
   };
 
   void loadReplies();
+  // The header of reply n (from 1).
+  LetterInfo replyLetter(int n);
   // Moves the text file "name" of "upwork" to the work directory (line ends
   // as line feeds) and returns its path and length; fatal when it fails.
   // False when the text could not be taken over.
@@ -65,7 +64,6 @@ class BlueWaveReplyDriver : public ReplyDriver {
   DriverContext context_;
   BlueWaveDriver& reader_;
   std::unique_ptr<DriverTools> tools_;
-  int cursor_ = 1;              // next reply of getNextLetter, from 1
   std::vector<Reply> replies_;  // in list order
   std::string packetName_;
 };

@@ -50,10 +50,10 @@ DemoDriver::DemoDriver(const DriverContext& context)
 
 DemoDriver::~DemoDriver() = default;
 
-int DemoDriver::getAreaCount() { return personal_ ? 2 : 1; }
+int DemoDriver::areaCount() { return personal_ ? 2 : 1; }
 
-std::unique_ptr<AreaInfo> DemoDriver::getNextArea() {
-  int area = nextArea_++;
+std::unique_ptr<AreaInfo> DemoDriver::areaInfo(int area) {
+  if (area < 0 || area >= areaCount()) return nullptr;
   const int local = area;
   if (isPersonalArea(area))
     return std::make_unique<AreaInfo>(this, local, "PERS", "PERSONAL", "Letters addressed to you",
@@ -63,34 +63,33 @@ std::unique_ptr<AreaInfo> DemoDriver::getNextArea() {
                                     kTestLetters, 1, kMaxName, kMaxSubject);
 }
 
-void DemoDriver::selectArea(int area) {
-  selected_ = area;
-  rewindLetters();
+int DemoDriver::letterCount(int area) {
+  if (area < 0 || area >= areaCount()) return 0;
+  return isPersonalArea(area) ? 1 : kTestLetters;
 }
 
-int DemoDriver::getLetterCount() { return isPersonalArea(selected_) ? 1 : kTestLetters; }
+std::unique_ptr<LetterIterator> DemoDriver::letters(int area) {
+  return std::make_unique<IndexedLetters>(letterCount(area),
+                                          [this, area](int i) { return listLetter(area, i); });
+}
 
-std::unique_ptr<LetterInfo> DemoDriver::getNextLetter() {
+LetterInfo DemoDriver::listLetter(int selected, int i) {
   // The personal area shows letter 0 of the test area.
-  int area = isPersonalArea(selected_) ? testArea() : selected_;
-  int letter = isPersonalArea(selected_) ? 0 : cursor_;
-  ++cursor_;
+  int area = isPersonalArea(selected) ? testArea() : selected;
+  int letter = isPersonalArea(selected) ? 0 : i;
   char subject[16];
   if (letter == 0)
     std::snprintf(subject, sizeof subject, "Test Message");
   else
     std::snprintf(subject, sizeof subject, "Info %2d", letter);
-  return std::make_unique<LetterInfo>(context_.firstArea, letter, kSender,
-                                      letter == 0 ? kLogin : "All", subject, kDate, letter + 1, 0,
-                                      area, 0, true, nullptr, this);
+  return LetterInfo(context_.firstArea, letter, kSender, letter == 0 ? kLogin : "All", subject,
+                    kDate, letter + 1, 0, area, 0, true, nullptr, this);
 }
 
 LetterBody DemoDriver::letterBody(const LetterInfo& info) {
   return {info.index() == 0 ? firstLetterText() : std::string(kShortText), info.coding(),
           std::nullopt};
 }
-
-void DemoDriver::rewindLetters() { cursor_ = 0; }
 
 void DemoDriver::initLetterStatus(StatusTable& table) {
   for (size_t a = 0; a < table.size(); ++a) {

@@ -103,25 +103,31 @@ void DemoReplyDriver::loadReplies() {
   platform::removeFile(path);
 }
 
-void DemoReplyDriver::selectArea(int area) {
-  if (area == 0) rewindLetters();
+std::unique_ptr<AreaInfo> DemoReplyDriver::areaInfo(int area) {
+  if (area != 0) return nullptr;
+  return tools_->replyAreaInfo("Demo Replies", static_cast<int>(replies_.size()));
 }
 
-std::unique_ptr<LetterInfo> DemoReplyDriver::getNextLetter() {
-  if (cursor_ < 1 || cursor_ > getLetterCount()) return nullptr;
-  const Reply& r = replies_[static_cast<size_t>(cursor_ - 1)];
+int DemoReplyDriver::letterCount(int area) {
+  return area == 0 ? static_cast<int>(replies_.size()) : 0;
+}
+
+std::unique_ptr<LetterIterator> DemoReplyDriver::letters(int area) {
+  return std::make_unique<IndexedLetters>(letterCount(area),
+                                          [this](int i) { return replyLetter(i + 1); });
+}
+
+LetterInfo DemoReplyDriver::replyLetter(int n) {
+  const Reply& r = replies_[static_cast<size_t>(n - 1)];
   int area = demo_.testArea() + 1;  // the test area's global number
-  auto letter = std::make_unique<LetterInfo>(context_.firstArea, cursor_, r.from.c_str(),
-                                             r.to.c_str(), r.subject.c_str(), r.date.c_str(),
-                                             cursor_, 0, area, 0, false, nullptr, this);
-  ++cursor_;
-  return letter;
+  return LetterInfo(context_.firstArea, n, r.from.c_str(), r.to.c_str(), r.subject.c_str(),
+                    r.date.c_str(), n, 0, area, 0, false, nullptr, this);
 }
 
 LetterBody DemoReplyDriver::letterBody(const LetterInfo& info) {
   LetterBody out{std::string(), info.coding(), std::nullopt};
   const int letter = info.index();
-  if (letter >= 1 && letter <= getLetterCount()) {
+  if (letter >= 1 && letter <= static_cast<int>(replies_.size())) {
     const Reply& r = replies_[static_cast<size_t>(letter - 1)];
     out.text = readText(r.textFile, r.textLength);
     if (!out.text.empty() && out.text.back() == '\n') out.text.pop_back();
@@ -148,24 +154,19 @@ void DemoReplyDriver::addReply(LetterInfo& header, const AreaInfo&, const std::s
 }
 
 void DemoReplyDriver::killReply(int n) {
-  if (n < 1 || n > getLetterCount()) {
+  if (n < 1 || n > static_cast<int>(replies_.size())) {
     fail(Status::Corruption("Could not kill letter."));
     return;
   }
   platform::removeFile(replies_[static_cast<size_t>(n - 1)].textFile);
   replies_.erase(replies_.begin() + (n - 1));
-  rewindLetters();
 }
 
 std::string DemoReplyDriver::getReplyFile(int n, long newLength) {
-  if (n < 1 || n > getLetterCount()) return std::string();
+  if (n < 1 || n > static_cast<int>(replies_.size())) return std::string();
   Reply& r = replies_[static_cast<size_t>(n - 1)];
   if (newLength >= 0) r.textLength = newLength;
   return r.textFile;
-}
-
-std::unique_ptr<AreaInfo> DemoReplyDriver::getReplyAreaInfo() {
-  return tools_->replyAreaInfo("Demo Replies", getLetterCount());
 }
 
 std::string DemoReplyDriver::storedHeader(const Reply& r) {

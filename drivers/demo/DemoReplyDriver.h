@@ -25,13 +25,11 @@ class DemoReplyDriver : public ReplyDriver {
   DemoReplyDriver(const DriverContext& context, DemoDriver& demo);
   ~DemoReplyDriver() override;
 
-  int getAreaCount() override { return 1; }
-  std::unique_ptr<AreaInfo> getNextArea() override { return getReplyAreaInfo(); }
-  void selectArea(int area) override;
-  int getLetterCount() override { return static_cast<int>(replies_.size()); }
-  std::unique_ptr<LetterInfo> getNextLetter() override;
+  int areaCount() override { return 1; }
+  std::unique_ptr<AreaInfo> areaInfo(int area) override;
+  int letterCount(int area) override;
+  std::unique_ptr<LetterIterator> letters(int area) override;
   LetterBody letterBody(const LetterInfo& letter) override;
-  void rewindLetters() override { cursor_ = 1; }
   void initLetterStatus(StatusTable&) override {}
   uint32_t readLetterStatus(StatusTable&) override { return 0; }
   std::optional<std::string> writeLetterStatus(const StatusTable&) override { return std::nullopt; }
@@ -41,7 +39,6 @@ class DemoReplyDriver : public ReplyDriver {
                 long textLength) override;
   void killReply(int n) override;
   std::string getReplyFile(int n, long newLength) override;
-  std::unique_ptr<AreaInfo> getReplyAreaInfo() override;
   bool makeReplyPacket() override;
   const std::string& replyPacketName() const override { return replyFile_; }
 
@@ -59,6 +56,8 @@ class DemoReplyDriver : public ReplyDriver {
   };
 
   void loadReplies();
+  // The header of reply n (from 1).
+  LetterInfo replyLetter(int n);
   // The 168-byte stored header of a reply.
   static std::string storedHeader(const Reply& reply);
 
@@ -66,7 +65,6 @@ class DemoReplyDriver : public ReplyDriver {
   DemoDriver& demo_;
   bool demoService_;  // opened as the Demo service
   std::unique_ptr<DriverTools> tools_;
-  int cursor_ = 1;  // next reply of getNextLetter, from 1
   std::vector<Reply> replies_;
   std::string replyFile_;
 };

@@ -58,6 +58,8 @@ HudsonDriver::HudsonDriver(const DriverContext& context)
   if (!buildAreas()) return;
   scanHeaders();
   letterTables_.resize(areas_.size());
+  for (size_t a = 0; a < areas_.size(); ++a)
+    letterTables_[a].assign(static_cast<size_t>(activeCount(static_cast<int>(a))), TextRef());
   txt_ = openPart("txt");
   if (!txt_) return;
   textSize_ = sizeOf(txt_.get());
@@ -179,15 +181,13 @@ int HudsonDriver::activeCount(int a) const {
   return static_cast<int>(n < headerRecords_ ? n : headerRecords_);
 }
 
-int HudsonDriver::getAreaCount() { return static_cast<int>(areas_.size()); }
+int HudsonDriver::areaCount() { return static_cast<int>(areas_.size()); }
 
-std::unique_ptr<AreaInfo> HudsonDriver::getNextArea() {
-  if (areaCursor_ >= getAreaCount()) return nullptr;
-  int a = areaCursor_++;
+std::unique_ptr<AreaInfo> HudsonDriver::areaInfo(int a) {
+  if (a < 0 || a >= areaCount()) return nullptr;
   const Area& area = areas_[a];
   const int local = a;
   int count = activeCount(a);
-  letterTables_[a].assign(static_cast<size_t>(count), TextRef());
   if (area.board == kPersonalBoard) {
     unsigned flags = AREA_PERSONAL | AREA_READONLY | (count > 0 ? AREA_ACTIVE : 0u);
     return std::make_unique<AreaInfo>(this, local, "PERS", "PERSONAL", "Letters addressed to you",
@@ -199,66 +199,61 @@ std::unique_ptr<AreaInfo> HudsonDriver::getNextArea() {
                                     72);
 }
 
-void HudsonDriver::selectArea(int area) {
-  selected_ = area;
-  rewindLetters();
+int HudsonDriver::letterCount(int area) {
+  if (area < 0 || area >= areaCount()) return 0;
+  return activeCount(area);
 }
 
-int HudsonDriver::getLetterCount() {
-  if (selected_ < 0 || selected_ >= getAreaCount()) return 0;
-  return activeCount(selected_);
-}
-
-void HudsonDriver::rewindLetters() {
-  letterCursor_ = 0;
-  seekHeader(0);
+std::unique_ptr<LetterIterator> HudsonDriver::letters(int area) {
+  long from = 0;  // the record the list goes on from
+  return std::make_unique<IndexedLetters>(
+      letterCount(area), [this, area, from](int i) mutable { return listLetter(area, i, &from); });
 }
 
 HudsonDriver::TextRef* HudsonDriver::textRef(int area, int position) {
-  if (area < 0 || area >= getAreaCount() || position < 0 || position >= activeCount(area))
+  if (area < 0 || area >= areaCount() || position < 0 || position >= activeCount(area))
     return nullptr;
   std::vector<TextRef>& table = letterTables_[area];
   if (table.size() <= static_cast<size_t>(position)) table.resize(position + 1);
   return &table[position];
 }
 
-std::unique_ptr<LetterInfo> HudsonDriver::getNextLetter() {
-  if (letterCursor_ >= getLetterCount()) return nullptr;
-  const Area& selected = areas_[selected_];
+std::optional<LetterInfo> HudsonDriver::listLetter(int a, int i, long* from) {
+  const Area& selected = areas_[a];
   bool personal = selected.board == kPersonalBoard;
-  int area = selected_;
-  int position = letterCursor_;
+  int area = a;
+  int position = i;
   unsigned wanted = 0;
   if (personal) {
-    const Personal& p = personal_[letterCursor_];
+    const Personal& p = personal_[i];
     area = p.area;
     position = p.position;
     wanted = p.number;
   }
+  if (nextRecord_ != *from) seekHeader(*from);
   HudsonHeader h;
   if (!personal && selected.board >= 0 &&
       static_cast<size_t>(selected.board) < boardRecords_.size()) {
     // Straight to the board's next header; past the last one it goes on
     // from there as before.
     const std::vector<long>& records = boardRecords_[static_cast<size_t>(selected.board)];
-    if (static_cast<size_t>(letterCursor_) < records.size() &&
-        records[static_cast<size_t>(letterCursor_)] != nextRecord_)
-      seekHeader(records[static_cast<size_t>(letterCursor_)]);
+    if (static_cast<size_t>(i) < records.size() && records[static_cast<size_t>(i)] != nextRecord_)
+      seekHeader(records[static_cast<size_t>(i)]);
   }
   for (;;) {
     if (!readHeader(h)) {
       fail(tools_->damaged("Header file corrupt."));
-      return nullptr;
+      return std::nullopt;
     }
     if (personal ? h.number == wanted : h.board == selected.board + 1) break;
   }
+  *from = nextRecord_;
   if (TextRef* ref = textRef(area, position)) {
     ref->offset = h.textOffset();
     ref->limit = h.textLimit();
   }
   NetAddress address;
   if (h.origZone != 0) address.set(h.origZone, h.origNet, h.origNode, 0);
-  ++letterCursor_;
   // Names or a subject beyond ASCII: the text's charset hint is looked up
   // now, so the list shows them as the viewer will.
   bool latin1 = false;
@@ -272,11 +267,10 @@ std::unique_ptr<LetterInfo> HudsonDriver::getNextLetter() {
       break;
     }
   }
-  return std::make_unique<LetterInfo>(context_.firstArea, position, h.from.c_str(), h.to.c_str(),
-                                      skipReplyPrefix(h.subject).c_str(), h.date.c_str(),
-                                      static_cast<int>(h.number), static_cast<int>(h.replyTo), area,
-                                      h.attributes(), latin1, h.origZone != 0 ? &address : nullptr,
-                                      this);
+  return LetterInfo(context_.firstArea, position, h.from.c_str(), h.to.c_str(),
+                    skipReplyPrefix(h.subject).c_str(), h.date.c_str(), static_cast<int>(h.number),
+                    static_cast<int>(h.replyTo), area, h.attributes(), latin1,
+                    h.origZone != 0 ? &address : nullptr, this);
 }
 
 bool HudsonDriver::readText(const TextRef& ref, std::string* out) const {

@@ -29,16 +29,13 @@ class HudsonDriver : public MailDriver {
   explicit HudsonDriver(const DriverContext& context);
   ~HudsonDriver() override;
 
-  int getAreaCount() override;
-  std::unique_ptr<AreaInfo> getNextArea() override;
-  void selectArea(int area) override;
-  int getLetterCount() override;
-  // nullptr once every letter of the area has been returned.
-  std::unique_ptr<LetterInfo> getNextLetter() override;
+  int areaCount() override;
+  std::unique_ptr<AreaInfo> areaInfo(int area) override;
+  int letterCount(int area) override;
+  std::unique_ptr<LetterIterator> letters(int area) override;
   LetterBody letterBody(const LetterInfo& letter) override;
   // The ^AMSGID and ^AREPLY lines of the text.
   ThreadIds threadIds(int area, int letter) override;
-  void rewindLetters() override;
   void initLetterStatus(StatusTable& table) override;
   // The read bits from lastread.bbs, overridden by the words of the
   // reader's status file of the base (LetterStatusFile, keyed by message
@@ -89,6 +86,11 @@ class HudsonDriver : public MailDriver {
   bool readHeader(HudsonHeader& out);
   // msghdr.bbs is read from its record "record" on.
   void seekHeader(long record);
+  // The header of letter i of area a as the list shows it, read from
+  // record *from of msghdr.bbs on (the list goes on from where the letter
+  // before ended, *from after the record read); none, with the damage
+  // noted, when msghdr.bbs ends first.
+  std::optional<LetterInfo> listLetter(int a, int i, long* from);
   TextRef* textRef(int area, int position);
   // The text of a letter whose TextRef is known, as letterBody makes it;
   // false when msgtxt.bbs is too short for it.
@@ -98,9 +100,6 @@ class HudsonDriver : public MailDriver {
 
   DriverContext context_;
   std::unique_ptr<DriverTools> tools_;
-  int areaCursor_ = 0;
-  int letterCursor_ = 0;
-  int selected_ = 0;
   std::vector<Personal> personal_;  // in msghdr.bbs order
   std::string userName_;
   bool netmailBoard_[HUDSON_BOARDS] = {};

@@ -155,6 +155,7 @@ QwkDriver::QwkDriver(const DriverContext& context)
     buildByScanning();
   }
   sortExtraAreas();
+  markSparseAreas();
 }
 
 QwkDriver::~QwkDriver() = default;
@@ -318,11 +319,11 @@ long QwkDriver::textLength(const QwkHeader& h, long position) const {
   return length < room ? length : room;
 }
 
-int QwkDriver::getAreaCount() { return static_cast<int>(areas_.size()); }
+int QwkDriver::areaCount() { return static_cast<int>(areas_.size()); }
 
-std::unique_ptr<AreaInfo> QwkDriver::getNextArea() {
-  int i = areaCounter_++;
-  const Area& a = areas_.at(static_cast<size_t>(i));
+std::unique_ptr<AreaInfo> QwkDriver::areaInfo(int i) {
+  if (i < 0 || i >= areaCount()) return nullptr;
+  const Area& a = areas_[static_cast<size_t>(i)];
   const int local = i;
   unsigned active = a.letters.empty() ? 0u : static_cast<unsigned>(AREA_ACTIVE);
   int count = static_cast<int>(a.letters.size());
@@ -336,35 +337,37 @@ std::unique_ptr<AreaInfo> QwkDriver::getNextArea() {
                                     a.name.c_str(), "QWK", active, count, 0, limit, limit);
 }
 
-void QwkDriver::selectArea(int area) {
-  selected_ = area;
-  rewindLetters();
-  // The letters of an area that lie far apart (conferences mixed in the
-  // file, or the personal area) are read piece by piece for the list; a
-  // window is worth mapping where they lie close.
-  listSparse_ = false;
-  if (area < 0 || area >= getAreaCount()) return;
-  const std::vector<Entry>& letters = areas_[static_cast<size_t>(area)].letters;
-  if (letters.empty()) return;
-  long low = letters.front().position, high = low;
-  for (const Entry& e : letters) {
-    low = std::min(low, e.position);
-    high = std::max(high, e.position);
+void QwkDriver::markSparseAreas() {
+  // The letters of an area that lie far apart are read piece by piece for
+  // the list; a window is worth mapping where they lie close.
+  for (Area& area : areas_) {
+    const std::vector<Entry>& letters = area.letters;
+    if (letters.empty()) continue;
+    long low = letters.front().position, high = low;
+    for (const Entry& e : letters) {
+      low = std::min(low, e.position);
+      high = std::max(high, e.position);
+    }
+    area.sparse = high - low > static_cast<long>(letters.size()) * DENSE_SPAN;
   }
-  listSparse_ = high - low > static_cast<long>(letters.size()) * DENSE_SPAN;
 }
 
-int QwkDriver::getLetterCount() {
-  if (selected_ < 0 || selected_ >= getAreaCount()) return 0;
-  return static_cast<int>(areas_[static_cast<size_t>(selected_)].letters.size());
+int QwkDriver::letterCount(int area) {
+  if (area < 0 || area >= areaCount()) return 0;
+  return static_cast<int>(areas_[static_cast<size_t>(area)].letters.size());
 }
 
-bool QwkDriver::viewLetter(Entry& e, View* v, std::string* text) {
+std::unique_ptr<LetterIterator> QwkDriver::letters(int area) {
+  return std::make_unique<IndexedLetters>(letterCount(area),
+                                          [this, area](int i) { return listLetter(area, i); });
+}
+
+bool QwkDriver::viewLetter(Entry& e, View* v, std::string* text, bool sparse) {
   // A text of a listed letter is read alone: only its own bytes.
   const bool listed = text && e.textLength >= 0 && e.qwkeAgreeing >= 0;
   size_t got = 0;
   const char* raw = nullptr;
-  if (!text && listSparse_ && readListed(e, v)) {
+  if (!text && sparse && readListed(e, v)) {
     got = static_cast<size_t>(e.textLength);
     raw = reinterpret_cast<const char*>(listBuffer_.data() + QWK_BLOCK);
   } else {
@@ -431,28 +434,28 @@ bool QwkDriver::viewLetter(Entry& e, View* v, std::string* text) {
   return true;
 }
 
-std::unique_ptr<LetterInfo> QwkDriver::getNextLetter() {
-  if (cursor_ >= getLetterCount()) return nullptr;
-  Entry& entry = areas_[static_cast<size_t>(selected_)].letters[static_cast<size_t>(cursor_)];
+std::optional<LetterInfo> QwkDriver::listLetter(int a, int i) {
+  Area& area = areas_[static_cast<size_t>(a)];
+  Entry& entry = area.letters[static_cast<size_t>(i)];
   View v;
-  if (!viewLetter(entry, &v, nullptr)) {
+  if (!viewLetter(entry, &v, nullptr, area.sparse)) {
     fail(tools_->damaged("Could not get next letter."));
-    return nullptr;
+    return std::nullopt;
   }
   const QwkHeader& h = v.header;
 
   // A personal letter is its conference's letter: it names that area and
   // index, so that text and status are shared. One whose conference does not
   // list it stays a letter of the personal area itself.
-  int ownArea = selected_;
-  int ownIndex = cursor_;
-  if (personal_ && selected_ == 0) {
-    int a = findArea(h.conference);
-    if (a > 0) {
-      const Area& conf = areas_[static_cast<size_t>(a)];
+  int ownArea = a;
+  int ownIndex = i;
+  if (personal_ && a == 0) {
+    int c = findArea(h.conference);
+    if (c > 0) {
+      const Area& conf = areas_[static_cast<size_t>(c)];
       auto it = conf.byPosition.find(entry.position);
       if (it != conf.byPosition.end()) {
-        ownArea = a;
+        ownArea = c;
         ownIndex = it->second;
       }
     }
@@ -462,20 +465,19 @@ std::unique_ptr<LetterInfo> QwkDriver::getNextLetter() {
   own.textLength = entry.textLength;
   own.qwkeAgreeing = entry.qwkeAgreeing;
   own.utf8 = entry.utf8;
-  ++cursor_;
 
   std::string subject = skipReplyPrefix(v.subject);
-  auto info = std::make_unique<LetterInfo>(
-      context_.firstArea, ownIndex, v.from.c_str(), v.to.c_str(), subject.c_str(), h.date.c_str(),
-      h.number, h.replyTo, ownArea, h.isPrivate ? ATTR_PRIVATE : 0u, false, nullptr, this);
-  info->setCoding(v.coding);
+  LetterInfo info(context_.firstArea, ownIndex, v.from.c_str(), v.to.c_str(), subject.c_str(),
+                  h.date.c_str(), h.number, h.replyTo, ownArea, h.isPrivate ? ATTR_PRIVATE : 0u,
+                  false, nullptr, this);
+  info.setCoding(v.coding);
   return info;
 }
 
 LetterBody QwkDriver::letterBody(const LetterInfo& info) {
   LetterBody out{std::string(), info.coding(), std::nullopt};
   const int area = info.area(), letter = info.index();
-  if (area < 0 || area >= getAreaCount()) return out;
+  if (area < 0 || area >= areaCount()) return out;
   std::vector<Entry>& letters = areas_[static_cast<size_t>(area)].letters;
   if (letter < 0 || letter >= static_cast<int>(letters.size())) return out;
   View v;
@@ -518,7 +520,7 @@ QwkDriver::MessageId QwkDriver::messageIdOf(int conference, int number) {
   int first = findArea(conference);
   std::vector<int> order;
   if (first >= 0) order.push_back(first);
-  for (int i = personal_ ? 1 : 0; i < getAreaCount(); ++i) {
+  for (int i = personal_ ? 1 : 0; i < areaCount(); ++i) {
     if (i != first) order.push_back(i);
   }
   for (int a : order) {
@@ -526,7 +528,7 @@ QwkDriver::MessageId QwkDriver::messageIdOf(int conference, int number) {
       QwkHeader h;
       if (!readHeader(e.position, &h) || h.number != number) continue;
       View v;
-      if (!viewLetter(e, &v, nullptr)) continue;
+      if (!viewLetter(e, &v, nullptr, areas_[static_cast<size_t>(a)].sparse)) continue;
       if (!v.top.msgid.empty()) {
         out.id = v.top.msgid;
         out.kludge = true;
@@ -541,11 +543,13 @@ QwkDriver::MessageId QwkDriver::messageIdOf(int conference, int number) {
 
 MailDriver::ThreadIds QwkDriver::threadIds(int area, int letter) {
   ThreadIds out;
-  if (area < 0 || area >= getAreaCount()) return out;
+  if (area < 0 || area >= areaCount()) return out;
   std::vector<Entry>& letters = areas_[static_cast<size_t>(area)].letters;
   if (letter < 0 || letter >= static_cast<int>(letters.size())) return out;
   View v;
-  if (!viewLetter(letters[static_cast<size_t>(letter)], &v, nullptr)) return out;
+  if (!viewLetter(letters[static_cast<size_t>(letter)], &v, nullptr,
+                  areas_[static_cast<size_t>(area)].sparse))
+    return out;
   out.id = v.top.msgid;
   if (!v.top.reply.empty()) out.parents.push_back(v.top.reply);
   out.answers = skipReplyPrefix(v.subject).size() != v.subject.size();
@@ -556,8 +560,6 @@ MailDriver::ThreadIds QwkDriver::threadIds(int area, int letter) {
   }
   return out;
 }
-
-void QwkDriver::rewindLetters() { cursor_ = 0; }
 
 void QwkDriver::initLetterStatus(StatusTable& table) {
   for (size_t a = personal_ ? 1 : 0; a < table.size(); ++a) {

@@ -158,34 +158,37 @@ void QwkReplyDriver::loadReplies() {
   removeFilesOf(up->directory());
 }
 
-int QwkReplyDriver::getAreaCount() { return 1; }
+int QwkReplyDriver::areaCount() { return 1; }
 
-std::unique_ptr<AreaInfo> QwkReplyDriver::getNextArea() { return getReplyAreaInfo(); }
-
-void QwkReplyDriver::selectArea(int area) {
-  if (area == 0) rewindLetters();
+std::unique_ptr<AreaInfo> QwkReplyDriver::areaInfo(int area) {
+  if (area != 0) return nullptr;
+  return tools_->replyAreaInfo("QWK Replies", static_cast<int>(replies_.size()));
 }
 
-int QwkReplyDriver::getLetterCount() { return static_cast<int>(replies_.size()); }
+int QwkReplyDriver::letterCount(int area) {
+  return area == 0 ? static_cast<int>(replies_.size()) : 0;
+}
 
-std::unique_ptr<LetterInfo> QwkReplyDriver::getNextLetter() {
-  if (cursor_ < 1 || cursor_ > getLetterCount()) return nullptr;
-  const QwkReply& r = replies_[static_cast<size_t>(cursor_ - 1)];
+std::unique_ptr<LetterIterator> QwkReplyDriver::letters(int area) {
+  return std::make_unique<IndexedLetters>(letterCount(area),
+                                          [this](int i) { return replyLetter(i + 1); });
+}
+
+LetterInfo QwkReplyDriver::replyLetter(int n) {
+  const QwkReply& r = replies_[static_cast<size_t>(n - 1)];
   int local = qwk_.findArea(r.header.conference);
   int area = local >= 0 ? qwk_.firstArea() + local : 0;
-  auto info = std::make_unique<LetterInfo>(
-      context_.firstArea, cursor_, r.fullFrom().c_str(), r.fullTo().c_str(),
-      r.fullSubject().c_str(), r.header.date.c_str(), cursor_, r.header.replyTo, area,
-      r.header.isPrivate ? ATTR_PRIVATE : 0u, false, nullptr, this);
-  if (r.utf8) info->setCoding(TextCoding::Utf8);
-  ++cursor_;
+  LetterInfo info(context_.firstArea, n, r.fullFrom().c_str(), r.fullTo().c_str(),
+                  r.fullSubject().c_str(), r.header.date.c_str(), n, r.header.replyTo, area,
+                  r.header.isPrivate ? ATTR_PRIVATE : 0u, false, nullptr, this);
+  if (r.utf8) info.setCoding(TextCoding::Utf8);
   return info;
 }
 
 LetterBody QwkReplyDriver::letterBody(const LetterInfo& info) {
   LetterBody out{std::string(), info.coding(), std::nullopt};
   const int letter = info.index();
-  if (letter < 1 || letter > getLetterCount()) return out;
+  if (letter < 1 || letter > static_cast<int>(replies_.size())) return out;
   const QwkReply& r = replies_[static_cast<size_t>(letter - 1)];
   std::string& body = out.text;
   if (!QwkReplyFile::readText(r.textFile, &body)) {
@@ -199,8 +202,6 @@ LetterBody QwkReplyDriver::letterBody(const LetterInfo& info) {
   if (hasLatin1Hint(body, '\x01')) out.coding = withLatin1(out.coding, true);
   return out;
 }
-
-void QwkReplyDriver::rewindLetters() { cursor_ = 1; }
 
 void QwkReplyDriver::initLetterStatus(StatusTable&) {}
 
@@ -258,25 +259,20 @@ void QwkReplyDriver::addReply(LetterInfo& header, const AreaInfo& area, const st
 }
 
 void QwkReplyDriver::killReply(int n) {
-  if (n < 1 || n > getLetterCount()) {
+  if (n < 1 || n > static_cast<int>(replies_.size())) {
     fail(Status::Corruption("Could not kill letter."));
     return;
   }
   killed_ = replies_[static_cast<size_t>(n - 1)];
   platform::removeFile(replies_[static_cast<size_t>(n - 1)].textFile);
   replies_.erase(replies_.begin() + (n - 1));
-  rewindLetters();
 }
 
 std::string QwkReplyDriver::getReplyFile(int n, long newLength) {
-  if (n < 1 || n > getLetterCount()) return std::string();
+  if (n < 1 || n > static_cast<int>(replies_.size())) return std::string();
   QwkReply& r = replies_[static_cast<size_t>(n - 1)];
   if (newLength >= 0) r.textLength = newLength;
   return r.textFile;
-}
-
-std::unique_ptr<AreaInfo> QwkReplyDriver::getReplyAreaInfo() {
-  return tools_->replyAreaInfo("QWK Replies", getLetterCount());
 }
 
 TextCoding QwkReplyDriver::replyCoding(int) const {

@@ -30,13 +30,11 @@ class QwkReplyDriver : public ReplyDriver {
   // Deletes the text files of the replies.
   ~QwkReplyDriver() override;
 
-  int getAreaCount() override;
-  std::unique_ptr<AreaInfo> getNextArea() override;
-  void selectArea(int area) override;
-  int getLetterCount() override;
-  std::unique_ptr<LetterInfo> getNextLetter() override;
+  int areaCount() override;
+  std::unique_ptr<AreaInfo> areaInfo(int area) override;
+  int letterCount(int area) override;
+  std::unique_ptr<LetterIterator> letters(int area) override;
   LetterBody letterBody(const LetterInfo& letter) override;
-  void rewindLetters() override;
   void initLetterStatus(StatusTable& table) override;
   uint32_t readLetterStatus(StatusTable& table) override;
   std::optional<std::string> writeLetterStatus(const StatusTable& table) override;
@@ -46,7 +44,6 @@ class QwkReplyDriver : public ReplyDriver {
                 long textLength) override;
   void killReply(int n) override;
   std::string getReplyFile(int n, long newLength) override;
-  std::unique_ptr<AreaInfo> getReplyAreaInfo() override;
   bool makeReplyPacket() override;
   // UTF-8 when a headers.dat section of the packet said "Utf8: true": the
   // reply is then written in UTF-8 where it needs characters code page 437
@@ -59,13 +56,14 @@ class QwkReplyDriver : public ReplyDriver {
 
  private:
   void loadReplies();
+  // The header of reply n (from 1).
+  LetterInfo replyLetter(int n);
   // The reply packet's name as the reply directory holds it, when it exists.
   void findReplyPacket();
 
   DriverContext context_;
   QwkDriver& qwk_;
   std::unique_ptr<DriverTools> tools_;
-  int cursor_ = 1;                 // 1-based
   std::vector<QwkReply> replies_;  // in order of writing
   std::string replyName_;          // BBSID.rep
   std::string msgName_;            // BBSID.msg

@@ -117,20 +117,20 @@ std::string UnixMailDriver::folderName(std::string option) {
   return splitPath(option, true);
 }
 
-std::unique_ptr<AreaInfo> UnixMailDriver::getNextArea() {
-  if (areaCursor_ >= 1) return nullptr;
-  ++areaCursor_;
+std::unique_ptr<AreaInfo> UnixMailDriver::areaInfo(int area) {
+  if (area != 0) return nullptr;
   int count = folder_->count();
   return std::make_unique<AreaInfo>(this, 0, "PERS", "PERSONAL", "Letters addressed to you", "Unix",
                                     AREA_ACTIVE | AREA_NETMAIL | AREA_INTERNET, count, count, 80,
                                     99);
 }
 
-void UnixMailDriver::selectArea(int) { rewindLetters(); }
+std::unique_ptr<LetterIterator> UnixMailDriver::letters(int area) {
+  return std::make_unique<IndexedLetters>(letterCount(area),
+                                          [this](int i) { return listLetter(i); });
+}
 
-std::unique_ptr<LetterInfo> UnixMailDriver::getNextLetter() {
-  if (letterCursor_ >= folder_->count()) return nullptr;
-  int i = letterCursor_++;
+LetterInfo UnixMailDriver::listLetter(int i) {
   MailHeader h = readMailHeader(folder_->headerLines(i));
   std::string charset = h.charset();
   // A field with encoded words, or with characters that the letter's
@@ -149,12 +149,11 @@ std::unique_ptr<LetterInfo> UnixMailDriver::getNextLetter() {
   if (h.subject) subject = decoded ? decodeHeaderText(*h.subject, charset) : *h.subject;
   NetAddress address;
   if (!from.address.empty()) address.parse(from.address);
-  auto info = std::make_unique<LetterInfo>(
-      context_.firstArea, i, from.shown().c_str(), to.c_str(), skipReplyPrefix(subject).c_str(),
-      h.date ? h.date->c_str() : "", i + 1, 0, 0, ATTR_PRIVATE, h.latin1,
-      from.address.empty() ? nullptr : &address, this);
+  LetterInfo info(context_.firstArea, i, from.shown().c_str(), to.c_str(),
+                  skipReplyPrefix(subject).c_str(), h.date ? h.date->c_str() : "", i + 1, 0, 0,
+                  ATTR_PRIVATE, h.latin1, from.address.empty() ? nullptr : &address, this);
   if (decoded || sameNoCase(charset, "utf-8") || sameNoCase(charset, "utf8"))
-    info->setCoding(TextCoding::Utf8);
+    info.setCoding(TextCoding::Utf8);
   return info;
 }
 

@@ -35,13 +35,12 @@ class UnixMailDriver : public MailDriver {
   // component (a Maildir may be named with a '/' at the end).
   static std::string folderName(std::string option);
 
-  int getAreaCount() override { return 1; }
-  std::unique_ptr<AreaInfo> getNextArea() override;
-  void selectArea(int area) override;
-  int getLetterCount() override { return folder_->count(); }
-  // nullptr once every letter has been returned. Names and subject are
-  // decoded (see MailHeader.h); a letter whose fields needed it is UTF-8.
-  std::unique_ptr<LetterInfo> getNextLetter() override;
+  int areaCount() override { return 1; }
+  std::unique_ptr<AreaInfo> areaInfo(int area) override;
+  int letterCount(int area) override { return area == 0 ? folder_->count() : 0; }
+  // Names and subject are decoded (see MailHeader.h); a letter whose
+  // fields needed it is UTF-8.
+  std::unique_ptr<LetterIterator> letters(int area) override;
   // The header lines as control lines, then the text: a plain letter as it
   // stands (in its own charset as before, or as UTF-8 where its charset is
   // none of those), a MIME letter decoded to UTF-8 (see mimeLetterText).
@@ -51,7 +50,6 @@ class UnixMailDriver : public MailDriver {
   LetterBody letterRaw(const LetterInfo& letter) override;
   // Message-ID, In-Reply-To and References of the letter's header.
   ThreadIds threadIds(int area, int letter) override;
-  void rewindLetters() override { letterCursor_ = 0; }
   void initLetterStatus(StatusTable& table) override;
   // The letters' own read marks, overridden by the status file's words;
   // returns STATUS_READ, with STATUS_MARKED when the status can be kept.
@@ -66,11 +64,11 @@ class UnixMailDriver : public MailDriver {
   // The bits of a letter's word the status file keeps.
   uint32_t keptBits() const;
   uint32_t ownWord(int i) const;
+  // The header of letter i.
+  LetterInfo listLetter(int i);
 
   DriverContext context_;
   std::unique_ptr<DriverTools> tools_;
-  int areaCursor_ = 0;
-  int letterCursor_ = 0;
   platform::FilePtr file_;              // the open mailbox; none for a Maildir
   std::unique_ptr<MailFolder> folder_;  // reads through file_
   std::unique_ptr<LetterStatusFile> status_;

@@ -30,13 +30,11 @@ using namespace std::string_literals;
 class CountingDriver : public MailDriver {
  public:
   explicit CountingDriver(std::vector<int> counts) : counts_(std::move(counts)) {}
-  int getAreaCount() override { return static_cast<int>(counts_.size()); }
-  std::unique_ptr<AreaInfo> getNextArea() override { return nullptr; }
-  void selectArea(int area) override { selected_ = area; }
-  int getLetterCount() override { return counts_[static_cast<size_t>(selected_)]; }
-  std::unique_ptr<LetterInfo> getNextLetter() override { return nullptr; }
+  int areaCount() override { return static_cast<int>(counts_.size()); }
+  std::unique_ptr<AreaInfo> areaInfo(int) override { return nullptr; }
+  int letterCount(int area) override { return counts_[static_cast<size_t>(area)]; }
+  std::unique_ptr<LetterIterator> letters(int) override { return nullptr; }
   LetterBody letterBody(const LetterInfo&) override { return {}; }
-  void rewindLetters() override {}
   void initLetterStatus(StatusTable&) override {}
   uint32_t readLetterStatus(StatusTable& table) override {
     seen = table;
@@ -53,7 +51,6 @@ class CountingDriver : public MailDriver {
 
  private:
   std::vector<int> counts_;
-  int selected_ = 0;
 };
 
 TEST(FileStatusStore, TableFromTheDriverAndTheWordRules) {
