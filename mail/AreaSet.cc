@@ -21,8 +21,9 @@ AreaSet::AreaSet(MailCore& core) : core_(core) {
   if (drivers.hasReplyDriver()) count += drivers.replyDriver()->areaCount();
   count += drivers.readingDriver()->areaCount();
   for (int i = 0; i < count; ++i) {
-    MailDriver* driver = drivers.driverForArea(i);
-    std::unique_ptr<AreaInfo> area = driver->areaInfo(i - drivers.firstAreaOf(driver));
+    const int driver = drivers.driverNumberForArea(i);
+    std::unique_ptr<AreaInfo> area =
+        drivers.driver(driver)->areaInfo(i - drivers.firstArea(driver));
     // A driver that cannot give the record (it noted why) ends the list
     // there: the areas before it are shown.
     if (!area) break;
@@ -74,12 +75,12 @@ bool AreaSet::isReadOnly() const { return (info().flags() & AREA_READONLY) != 0;
 
 int AreaSet::unreadCount() const {
   const AreaInfo& area = info();
-  StatusStore* store = core_.drivers()->statusStoreOf(area.driver());
+  StatusStore* store = core_.drivers()->statusStore(area.driver());
   return store ? store->unreadCount(area.localIndex()) : 0;
 }
 
 unsigned AreaSet::statusMask() const {
-  StatusStore* store = core_.drivers()->statusStoreOf(info().driver());
+  StatusStore* store = core_.drivers()->statusStore(info().driver());
   return store ? store->statusMask() : 0;
 }
 
@@ -117,9 +118,17 @@ void AreaSet::addReply(int area, const char* from, const char* to, const char* s
   select(area);
   // The area's rule on private letters holds whatever the caller asked for.
   if (area >= 0 && area < count()) attributes = attributesForArea(info(area).flags(), attributes);
-  LetterInfo header(0, 0, from, to, subject, "", 0, replyTo, area, attributes, false, netAddress,
-                    reply);
-  header.setCoding(coding);
+  LetterFields fields;
+  fields.driver = REPLY_DRIVER;
+  fields.area = area;
+  fields.replyTo = replyTo;
+  fields.attributes = attributes;
+  fields.coding = coding;
+  fields.from = from;
+  fields.to = to;
+  fields.subject = subject;
+  fields.address = netAddress;
+  LetterInfo header(fields);
   reply->addReply(header, info(), textFile, textLength);
   select(remembered);
   refreshReplyArea();

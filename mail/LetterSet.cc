@@ -27,9 +27,10 @@ const NetAddress kNoAddress;
 LetterSet::LetterSet(MailCore& core, int area, int mode)
     : core_(core), options_(core.options()), globalArea_(area), mode_(mode) {
   DriverSet& drivers = *core_.drivers();
-  driver_ = drivers.driverForArea(area);
-  localArea_ = area - drivers.firstAreaOf(driver_);
-  statusStore_ = drivers.statusStoreOf(driver_);
+  const int driver = drivers.driverNumberForArea(area);
+  driver_ = drivers.driver(driver);
+  localArea_ = area - drivers.firstArea(driver);
+  statusStore_ = drivers.statusStore(driver);
   load();
 }
 
@@ -37,7 +38,13 @@ LetterSet::~LetterSet() { unload(); }
 
 StatusStore* LetterSet::storeOf(const LetterInfo& letter) const {
   DriverSet* drivers = core_.drivers();
-  return drivers ? drivers->statusStoreOf(letter.driver()) : nullptr;
+  return drivers ? drivers->statusStore(letter.driver()) : nullptr;
+}
+
+MailDriver& LetterSet::driverOf(const LetterInfo& letter) const {
+  // Letters of one set come from the set's driver.
+  MailDriver* driver = core_.drivers() ? core_.drivers()->driver(letter.driver()) : nullptr;
+  return driver ? *driver : *driver_;
 }
 
 bool LetterSet::isPersonal(const LetterInfo& letter) const {
@@ -173,7 +180,7 @@ void LetterSet::sort(Order order) {
     ThreadLetters threads;
     threads.entries.reserve(letters_.size());
     for (const LetterInfo& letter : letters_) {
-      const MailDriver::ThreadIds ids = letter.driver()->threadIds(letter.area(), letter.index());
+      const MailDriver::ThreadIds ids = driverOf(letter).threadIds(letter.area(), letter.index());
       threads.add(ids.id, ids.parents, letter.number(), letter.replyTo(), letter.subject(),
                   letter.index(), ids.answers);
     }
@@ -248,13 +255,13 @@ const std::string& LetterSet::keepBody(int i, LetterBody body) {
 const std::string& LetterSet::body() {
   if (count() == 0) return kNoText;
   const LetterInfo& letter = letters_[static_cast<size_t>(current_)];
-  return keepBody(current_, letter.driver()->letterBody(letter));
+  return keepBody(current_, driverOf(letter).letterBody(letter));
 }
 
 const std::string& LetterSet::rawBody() {
   if (count() == 0) return kNoText;
   const LetterInfo& letter = letters_[static_cast<size_t>(current_)];
-  return keepBody(current_, letter.driver()->letterRaw(letter));
+  return keepBody(current_, driverOf(letter).letterRaw(letter));
 }
 
 bool LetterSet::isRead() {

@@ -122,6 +122,8 @@ class LetterSet {
  private:
   void load();
   void unload();
+  // The driver that made the letter.
+  MailDriver& driverOf(const LetterInfo& letter) const;
   // The store that keeps the letter's status word.
   StatusStore* storeOf(const LetterInfo& letter) const;
   bool isPersonal(const LetterInfo& letter) const;

@@ -189,7 +189,8 @@ Status MailCore::saveLastread() {
 }
 
 DriverContext MailCore::driverContext(int firstArea) {
-  return DriverContext{listing_.get(), options_, session_, *unpacker_, *this, firstArea};
+  return DriverContext{listing_.get(), options_,  session_,      *unpacker_,
+                       *this,          firstArea, READING_DRIVER};
 }
 
 int MailCore::areaNamed(const std::string& name) const {

@@ -72,8 +72,9 @@ Status DriverTools::damagedReply(const std::string& text, const std::string& rep
 }
 
 std::unique_ptr<AreaInfo> DriverTools::replyAreaInfo(const char* kindName, int letterCount) {
-  return std::make_unique<AreaInfo>(&driver_, 0, "REPLY", "REPLIES", "Letters written by you",
-                                    kindName, AREA_REPLY | AREA_ACTIVE, letterCount, 0, 0, 0);
+  return std::make_unique<AreaInfo>(context_.driver, 0, "REPLY", "REPLIES",
+                                    "Letters written by you", kindName, AREA_REPLY | AREA_ACTIVE,
+                                    letterCount, 0, 0, 0);
 }
 
 std::unique_ptr<DirListing> DriverTools::bringReplyPacket(const std::string& replyFile) {

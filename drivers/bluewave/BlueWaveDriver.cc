@@ -209,8 +209,9 @@ std::unique_ptr<AreaInfo> BlueWaveDriver::areaInfo(int a) {
   if (personalArea_ && a == 0) {
     int n = static_cast<int>(personal_.size());
     unsigned flags = AREA_PERSONAL | AREA_READONLY | (n > 0 ? AREA_ACTIVE : 0u);
-    return std::make_unique<AreaInfo>(this, local, "PERS", "PERSONAL", "Letters addressed to you",
-                                      "Blue Wave Personal", flags, n, n, nameLimit, subjectLimit);
+    return std::make_unique<AreaInfo>(context_.driver, local, "PERS", "PERSONAL",
+                                      "Letters addressed to you", "Blue Wave Personal", flags, n, n,
+                                      nameLimit, subjectLimit);
   }
   const BwAreaRecord& r = areaRecord(a);
   const BwMixRecord* m = mixOf(a);
@@ -226,8 +227,9 @@ std::unique_ptr<AreaInfo> BlueWaveDriver::areaInfo(int a) {
     flags |= AREA_NO_PRIVATE;
   else if (r.flags & BW_AREA_NO_PUBLIC)
     flags |= AREA_NO_PUBLIC;
-  return std::make_unique<AreaInfo>(this, local, r.number.c_str(), r.tag.c_str(), r.title.c_str(),
-                                    "Blue Wave", flags, letters, personal, nameLimit, subjectLimit);
+  return std::make_unique<AreaInfo>(context_.driver, local, r.number.c_str(), r.tag.c_str(),
+                                    r.title.c_str(), "Blue Wave", flags, letters, personal,
+                                    nameLimit, subjectLimit);
 }
 
 int BlueWaveDriver::letterCount(int area) { return lettersIn(area); }
@@ -264,10 +266,20 @@ std::optional<LetterInfo> BlueWaveDriver::listLetter(int a, int i) {
       }
     }
   }
-  return LetterInfo(context_.firstArea, letter, h.from.c_str(), h.to.c_str(),
-                    skipReplyPrefix(h.subject).c_str(), h.date.c_str(), static_cast<int>(h.number),
-                    static_cast<int>(h.replyTo), area, h.attributes, latin1,
-                    h.origZone != 0 ? &address : nullptr, this);
+  const std::string subject = skipReplyPrefix(h.subject);
+  LetterFields f = context_.letterFields();
+  f.index = letter;
+  f.area = area;
+  f.number = static_cast<int>(h.number);
+  f.replyTo = static_cast<int>(h.replyTo);
+  f.attributes = h.attributes;
+  f.coding = latin1 ? TextCoding::Latin1 : TextCoding::Cp437;
+  f.from = h.from;
+  f.to = h.to;
+  f.subject = subject;
+  f.date = h.date;
+  f.address = h.origZone != 0 ? &address : nullptr;
+  return LetterInfo(f);
 }
 
 LetterBody BlueWaveDriver::letterBody(const LetterInfo& info) {

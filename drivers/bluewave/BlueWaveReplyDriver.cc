@@ -194,10 +194,20 @@ LetterInfo BlueWaveReplyDriver::replyLetter(int n) {
     std::string internet = r.internetAddress();
     if (!internet.empty()) address.parse(internet);
   }
-  return LetterInfo(context_.firstArea, n, r.from().c_str(), r.to().c_str(), r.subject().c_str(),
-                    DriverTools::dateText(static_cast<std::time_t>(r.time())).c_str(), n,
-                    static_cast<int>(r.replyTo()), area, attributes, false,
-                    r.isNetmail() ? &address : nullptr, this);
+  const std::string from = r.from(), to = r.to(), subject = r.subject();
+  const std::string date = DriverTools::dateText(static_cast<std::time_t>(r.time()));
+  LetterFields f = context_.letterFields();
+  f.index = n;
+  f.area = area;
+  f.number = n;
+  f.replyTo = static_cast<int>(r.replyTo());
+  f.attributes = attributes;
+  f.from = from;
+  f.to = to;
+  f.subject = subject;
+  f.date = date;
+  f.address = r.isNetmail() ? &address : nullptr;
+  return LetterInfo(f);
 }
 
 LetterBody BlueWaveReplyDriver::letterBody(const LetterInfo& info) {

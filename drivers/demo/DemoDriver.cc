@@ -56,11 +56,11 @@ std::unique_ptr<AreaInfo> DemoDriver::areaInfo(int area) {
   if (area < 0 || area >= areaCount()) return nullptr;
   const int local = area;
   if (isPersonalArea(area))
-    return std::make_unique<AreaInfo>(this, local, "PERS", "PERSONAL", "Letters addressed to you",
-                                      "Demo Personal", AREA_PERSONAL | AREA_ACTIVE | AREA_READONLY,
-                                      1, 1, kMaxName, kMaxSubject);
-  return std::make_unique<AreaInfo>(this, local, "1", "TA", "Test Area", kBbsName, AREA_ACTIVE,
-                                    kTestLetters, 1, kMaxName, kMaxSubject);
+    return std::make_unique<AreaInfo>(
+        context_.driver, local, "PERS", "PERSONAL", "Letters addressed to you", "Demo Personal",
+        AREA_PERSONAL | AREA_ACTIVE | AREA_READONLY, 1, 1, kMaxName, kMaxSubject);
+  return std::make_unique<AreaInfo>(context_.driver, local, "1", "TA", "Test Area", kBbsName,
+                                    AREA_ACTIVE, kTestLetters, 1, kMaxName, kMaxSubject);
 }
 
 int DemoDriver::letterCount(int area) {
@@ -82,8 +82,16 @@ LetterInfo DemoDriver::listLetter(int selected, int i) {
     std::snprintf(subject, sizeof subject, "Test Message");
   else
     std::snprintf(subject, sizeof subject, "Info %2d", letter);
-  return LetterInfo(context_.firstArea, letter, kSender, letter == 0 ? kLogin : "All", subject,
-                    kDate, letter + 1, 0, area, 0, true, nullptr, this);
+  LetterFields f = context_.letterFields();
+  f.index = letter;
+  f.area = area;
+  f.number = letter + 1;
+  f.coding = TextCoding::Latin1;
+  f.from = kSender;
+  f.to = letter == 0 ? kLogin : "All";
+  f.subject = subject;
+  f.date = kDate;
+  return LetterInfo(f);
 }
 
 LetterBody DemoDriver::letterBody(const LetterInfo& info) {

@@ -120,8 +120,15 @@ std::unique_ptr<LetterIterator> DemoReplyDriver::letters(int area) {
 LetterInfo DemoReplyDriver::replyLetter(int n) {
   const Reply& r = replies_[static_cast<size_t>(n - 1)];
   int area = demo_.testArea() + 1;  // the test area's global number
-  return LetterInfo(context_.firstArea, n, r.from.c_str(), r.to.c_str(), r.subject.c_str(),
-                    r.date.c_str(), n, 0, area, 0, false, nullptr, this);
+  LetterFields f = context_.letterFields();
+  f.index = n;
+  f.area = area;
+  f.number = n;
+  f.from = r.from;
+  f.to = r.to;
+  f.subject = r.subject;
+  f.date = r.date;
+  return LetterInfo(f);
 }
 
 LetterBody DemoReplyDriver::letterBody(const LetterInfo& info) {

@@ -190,13 +190,14 @@ std::unique_ptr<AreaInfo> HudsonDriver::areaInfo(int a) {
   int count = activeCount(a);
   if (area.board == kPersonalBoard) {
     unsigned flags = AREA_PERSONAL | AREA_READONLY | (count > 0 ? AREA_ACTIVE : 0u);
-    return std::make_unique<AreaInfo>(this, local, "PERS", "PERSONAL", "Letters addressed to you",
-                                      "Hudson Personal", flags, count, count, 35, 72);
+    return std::make_unique<AreaInfo>(context_.driver, local, "PERS", "PERSONAL",
+                                      "Letters addressed to you", "Hudson Personal", flags, count,
+                                      count, 35, 72);
   }
   unsigned flags = (count > 0 ? AREA_ACTIVE : 0u) | (netmailBoard_[area.board] ? AREA_NETMAIL : 0u);
-  return std::make_unique<AreaInfo>(this, local, area.number.c_str(), area.number.c_str(),
-                                    area.title.c_str(), "Hudson", flags, count, area.personal, 35,
-                                    72);
+  return std::make_unique<AreaInfo>(context_.driver, local, area.number.c_str(),
+                                    area.number.c_str(), area.title.c_str(), "Hudson", flags, count,
+                                    area.personal, 35, 72);
 }
 
 int HudsonDriver::letterCount(int area) {
@@ -267,10 +268,20 @@ std::optional<LetterInfo> HudsonDriver::listLetter(int a, int i, long* from) {
       break;
     }
   }
-  return LetterInfo(context_.firstArea, position, h.from.c_str(), h.to.c_str(),
-                    skipReplyPrefix(h.subject).c_str(), h.date.c_str(), static_cast<int>(h.number),
-                    static_cast<int>(h.replyTo), area, h.attributes(), latin1,
-                    h.origZone != 0 ? &address : nullptr, this);
+  const std::string subject = skipReplyPrefix(h.subject);
+  LetterFields f = context_.letterFields();
+  f.index = position;
+  f.area = area;
+  f.number = static_cast<int>(h.number);
+  f.replyTo = static_cast<int>(h.replyTo);
+  f.attributes = h.attributes();
+  f.coding = latin1 ? TextCoding::Latin1 : TextCoding::Cp437;
+  f.from = h.from;
+  f.to = h.to;
+  f.subject = subject;
+  f.date = h.date;
+  f.address = h.origZone != 0 ? &address : nullptr;
+  return LetterInfo(f);
 }
 
 bool HudsonDriver::readText(const TextRef& ref, std::string* out) const {

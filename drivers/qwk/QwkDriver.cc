@@ -329,11 +329,11 @@ std::unique_ptr<AreaInfo> QwkDriver::areaInfo(int i) {
   int count = static_cast<int>(a.letters.size());
   int limit = longHeaders() ? LONG_LIMIT : NAME_LIMIT;
   if (personal_ && i == 0) {
-    return std::make_unique<AreaInfo>(this, local, "PERS", "PERSONAL", "Letters addressed to you",
-                                      "QWK Personal", AREA_PERSONAL | AREA_READONLY | active, count,
-                                      0, limit, limit);
+    return std::make_unique<AreaInfo>(
+        context_.driver, local, "PERS", "PERSONAL", "Letters addressed to you", "QWK Personal",
+        AREA_PERSONAL | AREA_READONLY | active, count, 0, limit, limit);
   }
-  return std::make_unique<AreaInfo>(this, local, a.numberText.c_str(), a.name.c_str(),
+  return std::make_unique<AreaInfo>(context_.driver, local, a.numberText.c_str(), a.name.c_str(),
                                     a.name.c_str(), "QWK", active, count, 0, limit, limit);
 }
 
@@ -467,11 +467,18 @@ std::optional<LetterInfo> QwkDriver::listLetter(int a, int i) {
   own.utf8 = entry.utf8;
 
   std::string subject = skipReplyPrefix(v.subject);
-  LetterInfo info(context_.firstArea, ownIndex, v.from.c_str(), v.to.c_str(), subject.c_str(),
-                  h.date.c_str(), h.number, h.replyTo, ownArea, h.isPrivate ? ATTR_PRIVATE : 0u,
-                  false, nullptr, this);
-  info.setCoding(v.coding);
-  return info;
+  LetterFields f = context_.letterFields();
+  f.index = ownIndex;
+  f.area = ownArea;
+  f.number = h.number;
+  f.replyTo = h.replyTo;
+  f.attributes = h.isPrivate ? ATTR_PRIVATE : 0u;
+  f.coding = v.coding;
+  f.from = v.from;
+  f.to = v.to;
+  f.subject = subject;
+  f.date = h.date;
+  return LetterInfo(f);
 }
 
 LetterBody QwkDriver::letterBody(const LetterInfo& info) {

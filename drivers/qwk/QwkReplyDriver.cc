@@ -178,11 +178,19 @@ LetterInfo QwkReplyDriver::replyLetter(int n) {
   const QwkReply& r = replies_[static_cast<size_t>(n - 1)];
   int local = qwk_.findArea(r.header.conference);
   int area = local >= 0 ? qwk_.firstArea() + local : 0;
-  LetterInfo info(context_.firstArea, n, r.fullFrom().c_str(), r.fullTo().c_str(),
-                  r.fullSubject().c_str(), r.header.date.c_str(), n, r.header.replyTo, area,
-                  r.header.isPrivate ? ATTR_PRIVATE : 0u, false, nullptr, this);
-  if (r.utf8) info.setCoding(TextCoding::Utf8);
-  return info;
+  const std::string from = r.fullFrom(), to = r.fullTo(), subject = r.fullSubject();
+  LetterFields f = context_.letterFields();
+  f.index = n;
+  f.area = area;
+  f.number = n;
+  f.replyTo = r.header.replyTo;
+  f.attributes = r.header.isPrivate ? ATTR_PRIVATE : 0u;
+  f.coding = r.utf8 ? TextCoding::Utf8 : TextCoding::Cp437;
+  f.from = from;
+  f.to = to;
+  f.subject = subject;
+  f.date = r.header.date;
+  return LetterInfo(f);
 }
 
 LetterBody QwkReplyDriver::letterBody(const LetterInfo& info) {

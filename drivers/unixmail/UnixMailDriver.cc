@@ -120,9 +120,9 @@ std::string UnixMailDriver::folderName(std::string option) {
 std::unique_ptr<AreaInfo> UnixMailDriver::areaInfo(int area) {
   if (area != 0) return nullptr;
   int count = folder_->count();
-  return std::make_unique<AreaInfo>(this, 0, "PERS", "PERSONAL", "Letters addressed to you", "Unix",
-                                    AREA_ACTIVE | AREA_NETMAIL | AREA_INTERNET, count, count, 80,
-                                    99);
+  return std::make_unique<AreaInfo>(
+      context_.driver, 0, "PERS", "PERSONAL", "Letters addressed to you", "Unix",
+      AREA_ACTIVE | AREA_NETMAIL | AREA_INTERNET, count, count, 80, 99);
 }
 
 std::unique_ptr<LetterIterator> UnixMailDriver::letters(int area) {
@@ -149,12 +149,21 @@ LetterInfo UnixMailDriver::listLetter(int i) {
   if (h.subject) subject = decoded ? decodeHeaderText(*h.subject, charset) : *h.subject;
   NetAddress address;
   if (!from.address.empty()) address.parse(from.address);
-  LetterInfo info(context_.firstArea, i, from.shown().c_str(), to.c_str(),
-                  skipReplyPrefix(subject).c_str(), h.date ? h.date->c_str() : "", i + 1, 0, 0,
-                  ATTR_PRIVATE, h.latin1, from.address.empty() ? nullptr : &address, this);
+  const std::string sender = from.shown(), bareSubject = skipReplyPrefix(subject);
+  LetterFields f = context_.letterFields();
+  f.index = i;
+  f.area = 0;
+  f.number = i + 1;
+  f.attributes = ATTR_PRIVATE;
+  f.coding = h.latin1 ? TextCoding::Latin1 : TextCoding::Cp437;
   if (decoded || sameNoCase(charset, "utf-8") || sameNoCase(charset, "utf8"))
-    info.setCoding(TextCoding::Utf8);
-  return info;
+    f.coding = TextCoding::Utf8;
+  f.from = sender;
+  f.to = to;
+  f.subject = bareSubject;
+  if (h.date) f.date = *h.date;
+  f.address = from.address.empty() ? nullptr : &address;
+  return LetterInfo(f);
 }
 
 MailDriver::ThreadIds UnixMailDriver::threadIds(int, int letter) {

@@ -64,7 +64,7 @@ TEST_F(DemoService, OpensWithTheReplyAreaAndTheTestArea) {
   EXPECT_EQ(reply.kindName(), "Demo Replies");
   EXPECT_EQ(reply.flags(), 0x06u);
   EXPECT_EQ(reply.letterCount(), 0);
-  EXPECT_EQ(reply.driver(), static_cast<MailDriver*>(drivers.replyDriver()));
+  EXPECT_EQ(drivers.driver(reply.driver()), static_cast<MailDriver*>(drivers.replyDriver()));
 
   const AreaInfo& test = areas().info(1);
   EXPECT_EQ(test.number(), "1");

@@ -1,5 +1,6 @@
 // The layer check of scripts/check-layers.sh: the tree passes it, and an
-// include that points up the layers fails it, naming the file and the line.
+// include that points up the layers, or core code that names the driver
+// class, fails it, naming the file and the line.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -49,6 +50,11 @@ TEST(CheckLayers, AnUpwardIncludeFails) {
        "core/Bad.h:2:  #  include \"mail/MailCore.h\": core must not include from mail"},
       {"drivers/Bad.cc", "#include \"mail/AreaSet.h\"\n",
        "drivers/Bad.cc:1:#include \"mail/AreaSet.h\": drivers must not include from mail"},
+      // Core's records name no driver class, not even declared ahead.
+      {"core/Record.h", "#pragma once\nnamespace orv {\nclass MailDriver;\n}\n",
+       "core/Record.h:3:class MailDriver;: core must not name MailDriver"},
+      {"core/Record.cc", "#include \"core/Text.h\"\nint f(orv::MailDriver* d);\n",
+       "core/Record.cc:2:int f(orv::MailDriver* d);: core must not name MailDriver"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
