@@ -168,8 +168,9 @@ int addRescuedReplies(MailCore& core) {
     }
     NetAddress address;
     if (!r.address.empty()) address.parse(r.address);
-    areas->addReply(area, r.from.c_str(), r.to.c_str(), r.subject.c_str(), r.replyTo, r.attributes,
-                    r.address.empty() ? nullptr : &address, path, fileSize(path), r.coding);
+    areas->addReply(PendingLetter{area, r.from, r.to, r.subject, r.replyTo, r.attributes,
+                                  !r.address.empty(), address, path, r.coding},
+                    fileSize(path));
     used.push_back(text);
     ++added;
   }

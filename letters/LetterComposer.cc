@@ -212,8 +212,7 @@ Action LetterComposer::storeComposed(bool withEndings) {
   if (withEndings) appendEndings(p.path, p.target);
   const long length = finishText(p.path, p.coding);
   pending_.reset();
-  areas->addReply(p.target, p.from.c_str(), p.to.c_str(), p.subject.c_str(), p.replyTo,
-                  p.attributes, p.netmail ? &p.address : nullptr, p.path, length, p.coding);
+  areas->addReply(p, length);
   host_.setReplyChanged(true);
   endComposition();
   return Action();
@@ -226,8 +225,7 @@ void LetterComposer::storePending() {
   long length = convertFile(p.path, true, host_.charset(),
                             p.coding == TextCoding::Utf8 ? TextCoding::Utf8 : TextCoding::Cp437);
   if (length == 0) length = std::max(0L, fileSize(p.path));
-  core_.areas()->addReply(p.target, p.from.c_str(), p.to.c_str(), p.subject.c_str(), p.replyTo,
-                          p.attributes, p.netmail ? &p.address : nullptr, p.path, length, p.coding);
+  core_.areas()->addReply(p, length);
   host_.setReplyChanged(true);
 }
 
@@ -381,8 +379,9 @@ Action LetterComposer::editReply() {
 
   unsigned attributes = header.attributes | (netmail ? ATTR_PRIVATE : 0u);
   areas.killReply(replyNumber);
-  areas.addReply(target, header.from.c_str(), header.to.c_str(), header.subject.c_str(), replyTo,
-                 attributes, netmail ? &address : nullptr, path, length, coding);
+  areas.addReply(PendingLetter{target, header.from, header.to, header.subject, replyTo, attributes,
+                               netmail, address, path, coding},
+                 length);
   host_.setReplyChanged(true);
 
   // The stored reply is the last one of the reply area now: the letter

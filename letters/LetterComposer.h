@@ -15,6 +15,7 @@
 
 #include "letters/LetterActions.h"
 #include "letters/LetterSaver.h"
+#include "mail/AreaSet.h"
 
 namespace orv {
 
@@ -88,19 +89,8 @@ class LetterComposer : public LetterActions {
   ScreenHost& host_;
   LetterWindow& viewer_;
   TaglineList& taglines_;
-  // The letter between its editor and the reply area.
-  struct PendingLetter {
-    int target = 0;
-    std::string from, to, subject;
-    int replyTo = 0;
-    unsigned attributes = 0;
-    bool netmail = false;
-    NetAddress address;
-    std::string path;
-    TextCoding coding = TextCoding::Cp437;
-  };
-
   LetterSaver saver_;
+  // The letter between its editor and the reply area.
   std::optional<PendingLetter> pending_;
 };
 

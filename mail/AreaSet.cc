@@ -109,28 +109,25 @@ void AreaSet::openLetters() {
   core_.setLetters(std::make_unique<LetterSet>(core_, current_, mode));
 }
 
-void AreaSet::addReply(int area, const char* from, const char* to, const char* subject, int replyTo,
-                       unsigned attributes, const NetAddress* netAddress,
-                       const std::string& textFile, long textLength, TextCoding coding) {
+void AreaSet::addReply(const PendingLetter& letter, long textLength) {
   ReplyDriver* reply = core_.drivers()->replyDriver();
   if (!reply) return;
-  int remembered = current_;
-  select(area);
-  // The area's rule on private letters holds whatever the caller asked for.
-  if (area >= 0 && area < count()) attributes = attributesForArea(info(area).flags(), attributes);
+  const int area = letter.target;
   LetterFields fields;
   fields.driver = REPLY_DRIVER;
   fields.area = area;
-  fields.replyTo = replyTo;
-  fields.attributes = attributes;
-  fields.coding = coding;
-  fields.from = from;
-  fields.to = to;
-  fields.subject = subject;
-  fields.address = netAddress;
-  LetterInfo header(fields);
-  reply->addReply(header, info(), textFile, textLength);
-  select(remembered);
+  fields.replyTo = letter.replyTo;
+  // The area's rule on private letters holds whatever the caller asked for.
+  fields.attributes = letter.attributes;
+  if (area >= 0 && area < count())
+    fields.attributes = attributesForArea(info(area).flags(), letter.attributes);
+  fields.coding = letter.coding;
+  fields.from = letter.from;
+  fields.to = letter.to;
+  fields.subject = letter.subject;
+  fields.address = letter.netmail ? &letter.address : nullptr;
+  reply->addReply(LetterInfo(fields), info(area >= 0 && area < count() ? area : current_),
+                  letter.path, textLength);
   refreshReplyArea();
 }
 

@@ -10,11 +10,25 @@
 #include <vector>
 
 #include "core/AreaInfo.h"
+#include "core/NetAddress.h"
+#include "core/TextCoding.h"
 
 namespace orv {
 
 class MailCore;
-class NetAddress;
+
+// A letter the user wrote, to be added to the replies: its header, and the
+// file that holds its text.
+struct PendingLetter {
+  int target = 0;  // the global area it is meant for
+  std::string from, to, subject;
+  int replyTo = 0;  // the number of the letter it answers; 0: none
+  unsigned attributes = 0;
+  bool netmail = false;  // address is where it goes
+  NetAddress address;
+  std::string path;                       // the text file
+  TextCoding coding = TextCoding::Cp437;  // the set of the fields and the text (replyCoding)
+};
 
 class AreaSet {
  public:
@@ -76,11 +90,9 @@ class AreaSet {
   void openLetters();
 
   // Replies (the reply driver's area is global area 0).
-  // Adds a reply meant for global area "area"; textFile holds its text. The
-  // fields and the text are in coding (replyCoding(area)).
-  void addReply(int area, const char* from, const char* to, const char* subject, int replyTo,
-                unsigned attributes, const NetAddress* netAddress, const std::string& textFile,
-                long textLength, TextCoding coding = TextCoding::Cp437);
+  // Adds the letter to the replies; its text file, textLength bytes long,
+  // goes to the reply driver.
+  void addReply(const PendingLetter& letter, long textLength);
   // The set a letter written for global area "area" is stored in (the reply
   // driver's replyCoding; code page 437 without a reply driver).
   TextCoding replyCoding(int area) const;

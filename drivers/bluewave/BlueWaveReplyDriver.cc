@@ -110,7 +110,7 @@ void BlueWaveReplyDriver::loadReplies() {
           long long pos = headerLength + static_cast<long long>(i) * recordLength;
           if (platform::readAt(f.get(), pos, rec, used) != used)
             return damaged("Could not get reply.");
-          replies_.push_back({BwUploadRecord(rec, used), std::string(), 0});
+          replies_.add({BwUploadRecord(rec, used), std::string(), 0});
         }
         loaded = true;
       }
@@ -130,7 +130,7 @@ void BlueWaveReplyDriver::loadReplies() {
         long long pos = static_cast<long long>(i) * BW_NET_RECORD_SIZE;
         if (platform::readAt(fn.get(), pos, rec, sizeof rec) != sizeof rec)
           return damaged("Could not get reply.");
-        replies_.push_back({BwUploadRecord::fromNet(rec), std::string(), 0});
+        replies_.add({BwUploadRecord::fromNet(rec), std::string(), 0});
       }
     }
     long size = fileSize(upi);
@@ -140,11 +140,11 @@ void BlueWaveReplyDriver::loadReplies() {
       long long pos = BW_UPI_HEADER_SIZE + static_cast<long long>(i) * BW_UPI_RECORD_SIZE;
       if (platform::readAt(fi.get(), pos, rec, sizeof rec) != sizeof rec)
         return damaged("Could not get reply.");
-      replies_.push_back({BwUploadRecord::fromUpi(rec), std::string(), 0});
+      replies_.add({BwUploadRecord::fromUpi(rec), std::string(), 0});
     }
   }
 
-  for (Reply& r : replies_)
+  for (Reply& r : replies_.all())
     if (!takeText(r)) return damaged("Could not get reply.");
   // Nothing of the earlier packet is packed again: what the next save packs
   // is only what it writes itself.
@@ -172,20 +172,11 @@ bool BlueWaveReplyDriver::takeText(Reply& reply) {
 
 std::unique_ptr<AreaInfo> BlueWaveReplyDriver::areaInfo(int area) {
   if (area != 0) return nullptr;
-  return tools_->replyAreaInfo("Blue Wave Replies", static_cast<int>(replies_.size()));
-}
-
-int BlueWaveReplyDriver::letterCount(int area) {
-  return area == 0 ? static_cast<int>(replies_.size()) : 0;
-}
-
-std::unique_ptr<LetterIterator> BlueWaveReplyDriver::letters(int area) {
-  return std::make_unique<IndexedLetters>(letterCount(area),
-                                          [this](int i) { return replyLetter(i + 1); });
+  return tools_->replyAreaInfo("Blue Wave Replies", replies_.count());
 }
 
 LetterInfo BlueWaveReplyDriver::replyLetter(int n) {
-  const BwUploadRecord& r = replies_[static_cast<size_t>(n - 1)].record;
+  const BwUploadRecord& r = replies_.at(n).record;
   const int area = context_.areas.areaNamed(r.areaTag());
   unsigned attributes = r.netAttributes() | (r.isPrivate() ? ATTR_PRIVATE : 0u);
   NetAddress address;
@@ -213,8 +204,8 @@ LetterInfo BlueWaveReplyDriver::replyLetter(int n) {
 LetterBody BlueWaveReplyDriver::letterBody(const LetterInfo& info) {
   LetterBody out{std::string(), info.coding(), std::nullopt};
   const int letter = info.index();
-  if (letter < 1 || letter > static_cast<int>(replies_.size())) return out;
-  const Reply& r = replies_[static_cast<size_t>(letter - 1)];
+  if (letter < 1 || letter > replies_.count()) return out;
+  const Reply& r = replies_.at(letter);
   std::string raw;
   if (!readWholeFile(r.textFile, &raw)) return out;
   std::string& text = out.text;
@@ -225,7 +216,7 @@ LetterBody BlueWaveReplyDriver::letterBody(const LetterInfo& info) {
   return out;
 }
 
-void BlueWaveReplyDriver::addReply(LetterInfo& header, const AreaInfo& area,
+void BlueWaveReplyDriver::addReply(const LetterInfo& header, const AreaInfo& area,
                                    const std::string& textFile, long textLength) {
   BwUploadRecord r;
   r.setFrom(std::string(header.from()));
@@ -252,23 +243,7 @@ void BlueWaveReplyDriver::addReply(LetterInfo& header, const AreaInfo& area,
   if (header.attributes() & ATTR_PRIVATE) flags |= BW_REPLY_PRIVATE;
   r.setReplyFlags(flags);
   if (internet) r.setNetworkType(1);
-  replies_.push_back({r, textFile, textLength});
-}
-
-void BlueWaveReplyDriver::killReply(int n) {
-  if (n < 1 || n > static_cast<int>(replies_.size())) {
-    fail(Status::Corruption("Could not kill letter."));
-    return;
-  }
-  platform::removeFile(replies_[static_cast<size_t>(n - 1)].textFile);
-  replies_.erase(replies_.begin() + (n - 1));
-}
-
-std::string BlueWaveReplyDriver::getReplyFile(int n, long newLength) {
-  if (n < 1 || n > static_cast<int>(replies_.size())) return std::string();
-  Reply& r = replies_[static_cast<size_t>(n - 1)];
-  if (newLength >= 0) r.textLength = newLength;
-  return r.textFile;
+  replies_.add({r, textFile, textLength});
 }
 
 bool BlueWaveReplyDriver::writePacketFiles() {
@@ -288,7 +263,7 @@ bool BlueWaveReplyDriver::writePacketFiles() {
     return false;
 
   int netmail = 0;
-  for (Reply& reply : replies_) {
+  for (Reply& reply : replies_.all()) {
     std::string raw;
     if (!readWholeFile(reply.textFile, &raw)) return false;
     std::string text = textModeOf(raw);

@@ -25,20 +25,12 @@ class BlueWaveReplyDriver : public ReplyDriver {
   BlueWaveReplyDriver(const DriverContext& context, BlueWaveDriver& reader);
   ~BlueWaveReplyDriver() override;
 
-  int areaCount() override { return 1; }
   std::unique_ptr<AreaInfo> areaInfo(int area) override;
-  int letterCount(int area) override;
-  std::unique_ptr<LetterIterator> letters(int area) override;
   LetterBody letterBody(const LetterInfo& letter) override;
-  void initLetterStatus(StatusTable&) override {}
-  uint32_t readLetterStatus(StatusTable&) override { return 0; }
-  std::optional<std::string> writeLetterStatus(const StatusTable&) override { return std::nullopt; }
 
   void keepPacketInfo() override;
-  void addReply(LetterInfo& header, const AreaInfo& area, const std::string& textFile,
+  void addReply(const LetterInfo& header, const AreaInfo& area, const std::string& textFile,
                 long textLength) override;
-  void killReply(int n) override;
-  std::string getReplyFile(int n, long newLength) override;
   bool makeReplyPacket() override;
 
   // The name of the reply packet, "%.8s.new" of the packet's base name.
@@ -52,9 +44,10 @@ class BlueWaveReplyDriver : public ReplyDriver {
     long textLength = 0;    // its length in bytes, line ends counted as one
   };
 
+  ReplyTexts& replies() override { return replies_; }
+  LetterInfo replyLetter(int n) override;
+
   void loadReplies();
-  // The header of reply n (from 1).
-  LetterInfo replyLetter(int n);
   // Moves the text file "name" of "upwork" to the work directory (line ends
   // as line feeds) and returns its path and length; fatal when it fails.
   // False when the text could not be taken over.
@@ -64,7 +57,7 @@ class BlueWaveReplyDriver : public ReplyDriver {
   DriverContext context_;
   BlueWaveDriver& reader_;
   std::unique_ptr<DriverTools> tools_;
-  std::vector<Reply> replies_;  // in list order
+  ReplyList<Reply> replies_;
   std::string packetName_;
 };
 

@@ -21,9 +21,6 @@ namespace orv {
 
 namespace {
 
-// One counter for the names of the reply texts of the whole run.
-int replyFileCounter = 0;
-
 // A zero-terminated field of at most size bytes.
 std::string field(const char* p, size_t size) { return std::string(p, strnlen(p, size)); }
 
@@ -79,10 +76,8 @@ void DemoReplyDriver::loadReplies() {
       char header[kHeaderSize];
       if (std::fread(header, 1, kHeaderSize, in.get()) != kHeaderSize)
         return damaged("Could not get reply.");
-      char name[16];
-      std::snprintf(name, sizeof name, "1.%03d", ++replyFileCounter);
-      std::string textFile = joinPath(work, name);
-      auto out = platform::openFile(textFile, "wb");
+      std::string textFile = ReplyTexts::newTextFile(work, "1.%03d");
+      auto out = textFile.empty() ? nullptr : platform::openFile(textFile, "wb");
       if (!out) return damaged("Could not get reply.");
       long length = 0;
       int c;
@@ -96,8 +91,8 @@ void DemoReplyDriver::loadReplies() {
         platform::removeFile(textFile);
         return damaged("Could not get reply.");
       }
-      replies_.push_back({field(header, 36), field(header + 36, 36), field(header + 72, 72),
-                          field(header + 144, 24), textFile, length});
+      replies_.add({field(header, 36), field(header + 36, 36), field(header + 72, 72),
+                    field(header + 144, 24), textFile, length});
     }
   }
   platform::removeFile(path);
@@ -105,20 +100,11 @@ void DemoReplyDriver::loadReplies() {
 
 std::unique_ptr<AreaInfo> DemoReplyDriver::areaInfo(int area) {
   if (area != 0) return nullptr;
-  return tools_->replyAreaInfo("Demo Replies", static_cast<int>(replies_.size()));
-}
-
-int DemoReplyDriver::letterCount(int area) {
-  return area == 0 ? static_cast<int>(replies_.size()) : 0;
-}
-
-std::unique_ptr<LetterIterator> DemoReplyDriver::letters(int area) {
-  return std::make_unique<IndexedLetters>(letterCount(area),
-                                          [this](int i) { return replyLetter(i + 1); });
+  return tools_->replyAreaInfo("Demo Replies", replies_.count());
 }
 
 LetterInfo DemoReplyDriver::replyLetter(int n) {
-  const Reply& r = replies_[static_cast<size_t>(n - 1)];
+  const Reply& r = replies_.at(n);
   int area = demo_.testArea() + 1;  // the test area's global number
   LetterFields f = context_.letterFields();
   f.index = n;
@@ -134,8 +120,8 @@ LetterInfo DemoReplyDriver::replyLetter(int n) {
 LetterBody DemoReplyDriver::letterBody(const LetterInfo& info) {
   LetterBody out{std::string(), info.coding(), std::nullopt};
   const int letter = info.index();
-  if (letter >= 1 && letter <= static_cast<int>(replies_.size())) {
-    const Reply& r = replies_[static_cast<size_t>(letter - 1)];
+  if (letter >= 1 && letter <= replies_.count()) {
+    const Reply& r = replies_.at(letter);
     out.text = readText(r.textFile, r.textLength);
     if (!out.text.empty() && out.text.back() == '\n') out.text.pop_back();
   }
@@ -148,32 +134,15 @@ void DemoReplyDriver::keepPacketInfo() {
   context_.unpacker.recordPacket(std::nullopt, replyFile_, context_.session.systemName);
 }
 
-void DemoReplyDriver::addReply(LetterInfo& header, const AreaInfo&, const std::string& textFile,
-                               long textLength) {
+void DemoReplyDriver::addReply(const LetterInfo& header, const AreaInfo&,
+                               const std::string& textFile, long textLength) {
   char date[32] = "";
   std::time_t now = std::time(nullptr);
   struct tm local;
   if (localtime_r(&now, &local)) std::strftime(date, sizeof date, "%b %d, %Y   %H:%M:%S", &local);
-  replies_.push_back({std::string(header.from().substr(0, 35)),
-                      std::string(header.to().substr(0, 35)),
-                      std::string(header.subject().substr(0, 71)), std::string(date).substr(0, 23),
-                      textFile, textLength});
-}
-
-void DemoReplyDriver::killReply(int n) {
-  if (n < 1 || n > static_cast<int>(replies_.size())) {
-    fail(Status::Corruption("Could not kill letter."));
-    return;
-  }
-  platform::removeFile(replies_[static_cast<size_t>(n - 1)].textFile);
-  replies_.erase(replies_.begin() + (n - 1));
-}
-
-std::string DemoReplyDriver::getReplyFile(int n, long newLength) {
-  if (n < 1 || n > static_cast<int>(replies_.size())) return std::string();
-  Reply& r = replies_[static_cast<size_t>(n - 1)];
-  if (newLength >= 0) r.textLength = newLength;
-  return r.textFile;
+  replies_.add({std::string(header.from().substr(0, 35)), std::string(header.to().substr(0, 35)),
+                std::string(header.subject().substr(0, 71)), std::string(date).substr(0, 23),
+                textFile, textLength});
 }
 
 std::string DemoReplyDriver::storedHeader(const Reply& r) {
@@ -191,9 +160,9 @@ bool DemoReplyDriver::makeReplyPacket() {
     auto out = platform::openFile(joinPath(upwork, replyFile_), "wb");
     if (!out) return false;
     char count[8];
-    std::snprintf(count, sizeof count, "%05d", static_cast<int>(replies_.size() % 100000));
+    std::snprintf(count, sizeof count, "%05d", replies_.count() % 100000);
     bool written = std::fwrite(count, 1, 5, out.get()) == 5;
-    for (const Reply& r : replies_) {
+    for (const Reply& r : replies_.all()) {
       if (!written) break;
       std::string header = storedHeader(r);
       std::string text = readText(r.textFile, -1);

@@ -25,20 +25,12 @@ class DemoReplyDriver : public ReplyDriver {
   DemoReplyDriver(const DriverContext& context, DemoDriver& demo);
   ~DemoReplyDriver() override;
 
-  int areaCount() override { return 1; }
   std::unique_ptr<AreaInfo> areaInfo(int area) override;
-  int letterCount(int area) override;
-  std::unique_ptr<LetterIterator> letters(int area) override;
   LetterBody letterBody(const LetterInfo& letter) override;
-  void initLetterStatus(StatusTable&) override {}
-  uint32_t readLetterStatus(StatusTable&) override { return 0; }
-  std::optional<std::string> writeLetterStatus(const StatusTable&) override { return std::nullopt; }
 
   void keepPacketInfo() override;
-  void addReply(LetterInfo& header, const AreaInfo& area, const std::string& textFile,
+  void addReply(const LetterInfo& header, const AreaInfo& area, const std::string& textFile,
                 long textLength) override;
-  void killReply(int n) override;
-  std::string getReplyFile(int n, long newLength) override;
   bool makeReplyPacket() override;
   const std::string& replyPacketName() const override { return replyFile_; }
 
@@ -55,9 +47,10 @@ class DemoReplyDriver : public ReplyDriver {
     long textLength;       // its length in bytes
   };
 
+  ReplyTexts& replies() override { return replies_; }
+  LetterInfo replyLetter(int n) override;
+
   void loadReplies();
-  // The header of reply n (from 1).
-  LetterInfo replyLetter(int n);
   // The 168-byte stored header of a reply.
   static std::string storedHeader(const Reply& reply);
 
@@ -65,7 +58,7 @@ class DemoReplyDriver : public ReplyDriver {
   DemoDriver& demo_;
   bool demoService_;  // opened as the Demo service
   std::unique_ptr<DriverTools> tools_;
-  std::vector<Reply> replies_;
+  ReplyList<Reply> replies_;
   std::string replyFile_;
 };
 

@@ -33,10 +33,6 @@ constexpr size_t NAME_LIMIT = 25;
 // the DOS epoch.
 constexpr std::time_t EARLIEST_TIME = 347155200;  // 1981-01-01
 
-// Names the work files of replies read back from a reply packet; one
-// sequence for the whole run, so that every reply has a file of its own.
-long replyFileCounter = 0;
-
 // Removes the files of a work directory (names beginning with "." stay),
 // without changing the working directory.
 void removeFilesOf(const std::string& dir) {
@@ -65,9 +61,7 @@ QwkReplyDriver::QwkReplyDriver(const DriverContext& context, QwkDriver& qwk)
   loadReplies();
 }
 
-QwkReplyDriver::~QwkReplyDriver() {
-  for (const QwkReply& r : replies_) platform::removeFile(r.textFile);
-}
+QwkReplyDriver::~QwkReplyDriver() = default;
 
 void QwkReplyDriver::findReplyPacket() {
   std::optional<std::string> found = platform::findNameNoCase(context_.options.reply, replyName_);
@@ -135,8 +129,6 @@ void QwkReplyDriver::loadReplies() {
     return damaged("Could not get reply.");
   std::string work = context_.options.work;
   for (const QwkReplyFile::Stored& s : stored) {
-    char name[32];
-    std::snprintf(name, sizeof name, "%08ld", ++replyFileCounter);
     QwkReply r;
     r.header = s.header;
     r.to = s.to;
@@ -146,9 +138,11 @@ void QwkReplyDriver::loadReplies() {
     r.replyId = s.replyId;
     r.replyKludge = s.replyKludge;
     r.textLength = static_cast<long>(s.text.size());
-    r.textFile = joinPath(work, name);
-    replies_.push_back(r);  // its file goes with the driver, whatever happens
-    if (!writeAll(r.textFile, s.text)) return damaged("Could not get reply.");
+    r.textFile = ReplyTexts::newTextFile(context_.options.work, "%08d");
+    if (r.textFile.empty()) return damaged("Could not get reply.");
+    const std::string textFile = r.textFile;
+    replies_.add(std::move(r));  // its file goes with the list, whatever happens
+    if (!writeAll(textFile, s.text)) return damaged("Could not get reply.");
   }
   // The packet is written again under the name of the file it held.
   if (strcasecmp(msgFile.c_str(), msgName_.c_str()) == 0) msgName_ = msgFile;
@@ -158,24 +152,13 @@ void QwkReplyDriver::loadReplies() {
   removeFilesOf(up->directory());
 }
 
-int QwkReplyDriver::areaCount() { return 1; }
-
 std::unique_ptr<AreaInfo> QwkReplyDriver::areaInfo(int area) {
   if (area != 0) return nullptr;
-  return tools_->replyAreaInfo("QWK Replies", static_cast<int>(replies_.size()));
-}
-
-int QwkReplyDriver::letterCount(int area) {
-  return area == 0 ? static_cast<int>(replies_.size()) : 0;
-}
-
-std::unique_ptr<LetterIterator> QwkReplyDriver::letters(int area) {
-  return std::make_unique<IndexedLetters>(letterCount(area),
-                                          [this](int i) { return replyLetter(i + 1); });
+  return tools_->replyAreaInfo("QWK Replies", replies_.count());
 }
 
 LetterInfo QwkReplyDriver::replyLetter(int n) {
-  const QwkReply& r = replies_[static_cast<size_t>(n - 1)];
+  const QwkReply& r = replies_.at(n);
   int local = qwk_.findArea(r.header.conference);
   int area = local >= 0 ? qwk_.firstArea() + local : 0;
   const std::string from = r.fullFrom(), to = r.fullTo(), subject = r.fullSubject();
@@ -196,8 +179,8 @@ LetterInfo QwkReplyDriver::replyLetter(int n) {
 LetterBody QwkReplyDriver::letterBody(const LetterInfo& info) {
   LetterBody out{std::string(), info.coding(), std::nullopt};
   const int letter = info.index();
-  if (letter < 1 || letter > static_cast<int>(replies_.size())) return out;
-  const QwkReply& r = replies_[static_cast<size_t>(letter - 1)];
+  if (letter < 1 || letter > replies_.count()) return out;
+  const QwkReply& r = replies_.at(letter);
   std::string& body = out.text;
   if (!QwkReplyFile::readText(r.textFile, &body)) {
     body.clear();
@@ -211,16 +194,8 @@ LetterBody QwkReplyDriver::letterBody(const LetterInfo& info) {
   return out;
 }
 
-void QwkReplyDriver::initLetterStatus(StatusTable&) {}
-
-uint32_t QwkReplyDriver::readLetterStatus(StatusTable&) { return 0; }
-
-std::optional<std::string> QwkReplyDriver::writeLetterStatus(const StatusTable&) {
-  return std::string();
-}
-
-void QwkReplyDriver::addReply(LetterInfo& header, const AreaInfo& area, const std::string& textFile,
-                              long textLength) {
+void QwkReplyDriver::addReply(const LetterInfo& header, const AreaInfo& area,
+                              const std::string& textFile, long textLength) {
   QwkReply r;
   r.utf8 = header.utf8();
   // A BBS that takes long fields gets them whole (headers.dat); the header
@@ -263,24 +238,12 @@ void QwkReplyDriver::addReply(LetterInfo& header, const AreaInfo& area, const st
   r.replyKludge = id.kludge;
   r.textLength = textLength;
   r.textFile = textFile;
-  replies_.push_back(r);
+  replies_.add(std::move(r));
 }
 
 void QwkReplyDriver::killReply(int n) {
-  if (n < 1 || n > static_cast<int>(replies_.size())) {
-    fail(Status::Corruption("Could not kill letter."));
-    return;
-  }
-  killed_ = replies_[static_cast<size_t>(n - 1)];
-  platform::removeFile(replies_[static_cast<size_t>(n - 1)].textFile);
-  replies_.erase(replies_.begin() + (n - 1));
-}
-
-std::string QwkReplyDriver::getReplyFile(int n, long newLength) {
-  if (n < 1 || n > static_cast<int>(replies_.size())) return std::string();
-  QwkReply& r = replies_[static_cast<size_t>(n - 1)];
-  if (newLength >= 0) r.textLength = newLength;
-  return r.textFile;
+  if (n >= 1 && n <= replies_.count()) killed_ = replies_.at(n);
+  ReplyDriver::killReply(n);
 }
 
 TextCoding QwkReplyDriver::replyCoding(int) const {
@@ -292,14 +255,14 @@ bool QwkReplyDriver::makeReplyPacket() {
   return tools_->storeReplyPacket(replyName_, replies_.empty(), [this] {
     const std::string upwork = context_.options.upwork;
     if (!qwk_.longHeaders() && !qwk_.usesQwkeLines())
-      return QwkReplyFile::write(joinPath(upwork, msgName_), qwk_.bbsId(), replies_);
+      return QwkReplyFile::write(joinPath(upwork, msgName_), qwk_.bbsId(), replies_.all());
     QwkReplyFile::Options options;
     options.headersDat = true;
     options.qwkeLines = qwk_.usesQwkeLines();
     options.utf8 = qwk_.writesUtf8();
     // HEADERS.DAT in capitals, as the BBS programs that read it name it.
     return QwkReplyFile::write(joinPath(upwork, msgName_), joinPath(upwork, "HEADERS.DAT"),
-                               qwk_.bbsId(), replies_, options);
+                               qwk_.bbsId(), replies_.all(), options);
   });
 }
 

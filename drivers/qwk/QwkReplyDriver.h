@@ -27,23 +27,16 @@ class QwkReplyDriver : public ReplyDriver {
   // reply driver. A reply packet whose content is damaged is fatal; one that
   // cannot be unpacked at all is left alone: makeReplyPacket then fails.
   QwkReplyDriver(const DriverContext& context, QwkDriver& qwk);
-  // Deletes the text files of the replies.
   ~QwkReplyDriver() override;
 
-  int areaCount() override;
   std::unique_ptr<AreaInfo> areaInfo(int area) override;
-  int letterCount(int area) override;
-  std::unique_ptr<LetterIterator> letters(int area) override;
   LetterBody letterBody(const LetterInfo& letter) override;
-  void initLetterStatus(StatusTable& table) override;
-  uint32_t readLetterStatus(StatusTable& table) override;
-  std::optional<std::string> writeLetterStatus(const StatusTable& table) override;
 
   void keepPacketInfo() override;
-  void addReply(LetterInfo& header, const AreaInfo& area, const std::string& textFile,
+  void addReply(const LetterInfo& header, const AreaInfo& area, const std::string& textFile,
                 long textLength) override;
+  // Keeps what the killed reply answered: an edited reply comes back.
   void killReply(int n) override;
-  std::string getReplyFile(int n, long newLength) override;
   bool makeReplyPacket() override;
   // UTF-8 when a headers.dat section of the packet said "Utf8: true": the
   // reply is then written in UTF-8 where it needs characters code page 437
@@ -54,20 +47,22 @@ class QwkReplyDriver : public ReplyDriver {
   // the exact name of an existing one that differs only in letter case.
   const std::string& replyPacketName() const override { return replyName_; }
 
+ protected:
+  ReplyTexts& replies() override { return replies_; }
+  LetterInfo replyLetter(int n) override;
+
  private:
   void loadReplies();
-  // The header of reply n (from 1).
-  LetterInfo replyLetter(int n);
   // The reply packet's name as the reply directory holds it, when it exists.
   void findReplyPacket();
 
   DriverContext context_;
   QwkDriver& qwk_;
   std::unique_ptr<DriverTools> tools_;
-  std::vector<QwkReply> replies_;  // in order of writing
-  std::string replyName_;          // BBSID.rep
-  std::string msgName_;            // BBSID.msg
-  QwkReply killed_;                // the reply killed last (an edited reply comes back)
+  ReplyList<QwkReply> replies_;
+  std::string replyName_;  // BBSID.rep
+  std::string msgName_;    // BBSID.msg
+  QwkReply killed_;        // the reply killed last (an edited reply comes back)
 };
 
 }  // namespace orv

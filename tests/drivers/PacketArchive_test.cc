@@ -190,7 +190,8 @@ TEST_F(PacketArchive, ReplyPacketReopenedThroughItsInformationFile) {
   EXPECT_EQ(home.core().areas()->count(), 3);
 
   string text = home.put("work/r1", "written in the packet\n");
-  home.core().areas()->addReply(2, "You", "All", "From the packet", 0, 0, nullptr, text, 22);
+  home.core().areas()->addReply(
+      PendingLetter{2, "You", "All", "From the packet", 0, 0, false, {}, text}, 22);
   ASSERT_TRUE(home.core().areas()->makeReplyPacket());
   EXPECT_EQ(Unpacker::archiveType(home.path("orvnd/up/demo.drp")), ArchiveType::Zip);
   closeService();

@@ -91,7 +91,7 @@ class ReplySafety : public ::testing::Test {
   void addReply(const string& subject) {
     string text = "Text of " + subject + "\n";
     string file = home.put("work/reply." + std::to_string(++files_), text);
-    areas().addReply(1, "JOHN DOE", "ALICE", subject.c_str(), 0, 0, nullptr, file,
+    areas().addReply(PendingLetter{1, "JOHN DOE", "ALICE", subject, 0, 0, false, {}, file},
                      static_cast<long>(text.size()));
   }
 

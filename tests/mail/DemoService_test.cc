@@ -190,9 +190,9 @@ TEST_F(DemoService, SortBySubjectAndBackByNumber) {
   core().close();
   ASSERT_TRUE(core().openDemo().ok());
   std::string text = replyText("r1", "one\n");
-  areas().addReply(2, "You", "All", "Zebra", 0, 0, nullptr, text, 4);
+  areas().addReply(PendingLetter{2, "You", "All", "Zebra", 0, 0, false, {}, text}, 4);
   text = replyText("r2", "two\n");
-  areas().addReply(2, "You", "All", "Apple", 0, 0, nullptr, text, 4);
+  areas().addReply(PendingLetter{2, "You", "All", "Apple", 0, 0, false, {}, text}, 4);
   LetterSet& replies = openArea(0);
   replies.sort(false);
   EXPECT_EQ(replies.info(0).subject(), "Zebra");
@@ -232,7 +232,7 @@ TEST_F(DemoService, RepliesAreKeptInTheDemoReplyFile) {
   EXPECT_EQ(replies.count(), 0);
   areas().select(1);
   std::string text = replyText("reply1", "Hello there\r\nsecond line\n");
-  areas().addReply(1, "You", "Orvandel", "Re test", 1, 0, nullptr, text, 26);
+  areas().addReply(PendingLetter{1, "You", "Orvandel", "Re test", 1, 0, false, {}, text}, 26);
   EXPECT_EQ(areas().current(), 1);  // the current area is given back
   EXPECT_EQ(areas().info(0).letterCount(), 1);
   ASSERT_EQ(core().letters()->count(), 0);  // not the current area: not reloaded

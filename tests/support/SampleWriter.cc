@@ -50,7 +50,7 @@ class Writer {
     bool ok = core.openPacket(kSampleQwkName).ok();
     if (ok) {
       const std::string reply = home.put("work/reply.txt", "x\n");
-      core.areas()->addReply(2, "JOHN DOE", "ALL", "x", 0, 0, nullptr, reply, 2);
+      core.areas()->addReply(PendingLetter{2, "JOHN DOE", "ALL", "x", 0, 0, false, {}, reply}, 2);
       ok = core.areas()->makeReplyPacket();
       core.close();
     }

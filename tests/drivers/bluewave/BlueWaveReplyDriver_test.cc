@@ -71,7 +71,8 @@ class BlueWaveReplies : public ::testing::Test {
   void addReply(int area, const char* to, const char* subject, int replyTo, unsigned attributes,
                 const NetAddress* address, const std::string& file, const std::string& text) {
     std::string path = home.put("work/" + file, text);
-    areas().addReply(area, "JOHN DOE", to, subject, replyTo, attributes, address, path,
+    areas().addReply(PendingLetter{area, "JOHN DOE", to, subject, replyTo, attributes,
+                                   address != nullptr, address ? *address : NetAddress(), path},
                      static_cast<long>(text.size()));
   }
 
@@ -186,7 +187,8 @@ TEST_F(BlueWaveReplies, TheReplyPacketIsPackedWithThePacketsArchiver) {
                     .ok());
     ASSERT_TRUE(h.core().openPacket("MYBBS.SU1").ok());
     std::string text = h.put("work/2.001", "Hello\n");
-    h.core().areas()->addReply(GENERAL, "JOHN DOE", "ALL", "Hi", 0, 0, nullptr, text, 6);
+    h.core().areas()->addReply(
+        PendingLetter{GENERAL, "JOHN DOE", "ALL", "Hi", 0, 0, false, {}, text}, 6);
     ASSERT_TRUE(h.core().areas()->makeReplyPacket());
     // lhasa gives the files of a DOS archive lower-case names, and the base
     // name of the packet follows the .inf file's name.

@@ -147,7 +147,7 @@ TEST_F(QwkRealPackets, Vision3ReplyPacketComesBackAsItsReplies) {
   // A new reply goes into the same file, under its own name, with the
   // earlier one kept; the next opening shows both.
   std::string text = home.put("work/3.001", "Second thoughts.\n");
-  areas().addReply(3, "testuser", "Alice", "Hello world", 2, 0, nullptr, text, 17);
+  areas().addReply(PendingLetter{3, "testuser", "Alice", "Hello world", 2, 0, false, {}, text}, 17);
   ASSERT_TRUE(areas().makeReplyPacket());
   EXPECT_EQ(orvtest::sortedNames(home.replyDir()), std::vector<std::string>{"VISION3.REP"});
   home.core().close();

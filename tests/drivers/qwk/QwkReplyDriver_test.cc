@@ -71,8 +71,9 @@ class QwkReplies : public ::testing::Test {
                 const std::string& text, int replyTo = 0, unsigned attributes = 0) {
     std::string file =
         home.put("work/" + std::to_string(area) + "." + std::to_string(++files_), text);
-    areas().addReply(area, "JOHN DOE", to.c_str(), subject.c_str(), replyTo, attributes, nullptr,
-                     file, static_cast<long>(text.size()));
+    areas().addReply(
+        PendingLetter{area, "JOHN DOE", to, subject, replyTo, attributes, false, {}, file},
+        static_cast<long>(text.size()));
   }
   std::string repPath(const std::string& name = "MYBBS.rep") const {
     return joinPath(home.replyDir(), name);
@@ -400,8 +401,8 @@ class QwkLongReplies : public QwkReplies {
   void addCoded(const std::string& to, const std::string& subject, const std::string& text,
                 int replyTo = 0, TextCoding coding = TextCoding::Cp437) {
     std::string file = home.put("work/1." + std::to_string(++files_), text);
-    areas().addReply(1, "JOHN DOE", to.c_str(), subject.c_str(), replyTo, 0, nullptr, file,
-                     static_cast<long>(text.size()), coding);
+    areas().addReply(PendingLetter{1, "JOHN DOE", to, subject, replyTo, 0, false, {}, file, coding},
+                     static_cast<long>(text.size()));
   }
   std::vector<std::string> unpackRep() { return unpack(repPath()); }
   static std::string field(const std::string& msg, long offset, size_t at, size_t length) {
