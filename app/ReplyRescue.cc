@@ -89,21 +89,21 @@ RescueOutcome rescueReplies(MailCore& core) {
   int serial = 1;
   LetterSet replies(core, 0, LetterSet::MODE_PERSONAL | LetterSet::MODE_REPLY);
   for (int i = 0; i < replies.count(); ++i) {
-    replies.select(i);
+    const LetterInfo& letter = replies.info(i);
     RescuedReply r;
     r.replyPacket = packet;
-    const int area = replies.globalArea();
+    const int area = letter.globalArea();
     if (area > 0 && area < areas->count()) {
       r.areaNumber = areas->info(area).number();
       r.areaName = areas->name(area);
     }
-    r.from = replies.from();
-    r.to = replies.to();
-    r.subject = replies.subject();
-    r.replyTo = replies.replyTo();
-    r.attributes = replies.attributes();
-    r.address = addressText(replies.netAddress());
-    r.coding = replies.coding();
+    r.from = letter.from();
+    r.to = letter.to();
+    r.subject = letter.subject();
+    r.replyTo = letter.replyTo();
+    r.attributes = letter.attributes();
+    r.address = addressText(letter.netAddress());
+    r.coding = letter.coding();
     for (;; ++serial) {
       char name[16];
       std::snprintf(name, sizeof name, "R%04d.txt", serial);
@@ -114,7 +114,7 @@ RescueOutcome rescueReplies(MailCore& core) {
       }
     }
     taken.insert(r.textFile);
-    const std::string text = areas->replyFile(replies.number(), -1);
+    const std::string text = areas->replyFile(letter.number(), -1);
     if (copyFile(text, joinPath(folder, r.textFile)) != 0) {
       outcome.kind = RescueOutcome::Failed;
       outcome.where = joinPath(folder, r.textFile) + ": " + std::strerror(errno ? errno : EIO);

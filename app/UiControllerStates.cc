@@ -285,14 +285,11 @@ bool UiController::saveReadStatus() {
   // Letters of the ordinary areas, for the packet statistics.
   int total = 0, unread = 0;
   if (AreaSet* areas = core_.areas()) {
-    const int current = areas->current();
     for (int i = 0; i < areas->count(); ++i) {
-      areas->select(i);
-      if (areas->isReplyArea() || areas->isPersonalArea()) continue;
-      total += areas->letterCount();
-      unread += areas->unreadCount();
+      if (areas->isReplyArea(i) || areas->isPersonalArea(i)) continue;
+      total += areas->letterCount(i);
+      unread += areas->unreadCount(i);
     }
-    areas->select(current);
   }
   // A service whose status has nowhere to go is not asked about it.
   if (fromPacketOrFile && lastreadChanged_ && !core_.keepsLastread()) lastreadChanged_ = false;

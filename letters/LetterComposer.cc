@@ -61,36 +61,31 @@ void LetterComposer::addTagline(const std::string& text) { taglines_.addTagline(
 
 void LetterComposer::endComposition() { viewer_.clearRecipient(); }
 
-bool LetterComposer::mayWriteIn(int listArea) {
+bool LetterComposer::mayWriteIn(int target) {
   AreaSet& areas = *core_.areas();
   if (!core_.drivers() || !core_.drivers()->hasReplyDriver()) {
-    areas.select(listArea);
     host_.showError("Replies are not supported", true);
     return false;
   }
   if (!core_.homeWritable()) {
-    areas.select(listArea);
     host_.showError(MailCore::kSharedHomeRefusal, true);
     return false;
   }
-  if (areas.isReadOnly()) {
-    areas.select(listArea);
+  if (areas.isReadOnly(target)) {
     host_.showInfo("Sorry, this is a read-only area.", 2);
     return false;
   }
   return true;
 }
 
-bool LetterComposer::enterTarget(int target, int listArea) {
+bool LetterComposer::enterTarget(int target) {
   AreaSet& areas = *core_.areas();
-  areas.select(target);
-  if (areas.current() == target && mayWriteIn(listArea)) return true;
-  areas.select(listArea);
+  if (target >= 0 && target < areas.count() && mayWriteIn(target)) return true;
   endComposition();
   return false;
 }
 
-bool LetterComposer::askHeader(int target, int listArea, ReplyHeaderFields& header) {
+bool LetterComposer::askHeader(int target, ReplyHeaderFields& header) {
   AreaSet& areas = *core_.areas();
   ReplyBoxArea box;
   box.netmail = areas.isNetmail(target);
@@ -108,14 +103,13 @@ bool LetterComposer::askHeader(int target, int listArea, ReplyHeaderFields& head
                    1);
     header.attributes = allowed;
   }
-  box.nameLength = areas.maxNameLength();
-  box.subjectLength = areas.maxSubjectLength();
+  box.nameLength = areas.maxNameLength(target);
+  box.subjectLength = areas.maxSubjectLength(target);
   box.latin1 = viewer_.letterLatin1();
   box.utf8 = areas.replyCoding(target) == TextCoding::Utf8;
   if (box.utf8) box.latin1 = false;
   box.pos1Input = core_.options().pos1Input;
   if (replyHeaderBox(host_, box, header)) return true;
-  areas.select(listArea);
   if (viewerOnScreen(viewer_))
     viewer_.redraw();
   else
@@ -129,17 +123,16 @@ Action LetterComposer::composeLetter() {
   if (!areasPtr) return Action();
   AreaSet& areas = *areasPtr;
   const Options& options = core_.options();
-  const int listArea = areas.current();
   const int target = viewer_.targetArea();
   LetterSet* letters = core_.letters();
   const bool haveLetter = letters && letters->count() > 0;
   int mode = viewer_.replyMode();
   if (!haveLetter) mode = 0;  // nothing to answer or forward
 
-  if (!enterTarget(target, listArea)) return Action();
+  if (!enterTarget(target)) return Action();
 
-  const int nameLimit = areas.maxNameLength();
-  const int subjectLimit = areas.maxSubjectLength();
+  const int nameLimit = areas.maxNameLength(target);
+  const int subjectLimit = areas.maxSubjectLength(target);
   const bool netmail = areas.isNetmail(target);
   const bool offersPrivate = core_.drivers()->privateReplies();
 
@@ -149,8 +142,9 @@ Action LetterComposer::composeLetter() {
   const TextCoding letterCoding = haveLetter ? viewer_.letterCoding() : TextCoding::Cp437;
   ReplyHeaderFields header;
   const std::string alias = core_.session().aliasName;
-  header.from = fieldText(areas.isAliasArea() && !alias.empty() ? alias : core_.session().loginName,
-                          TextCoding::Cp437, coding, nameLimit);
+  header.from =
+      fieldText(areas.isAliasArea(target) && !alias.empty() ? alias : core_.session().loginName,
+                TextCoding::Cp437, coding, nameLimit);
   if (viewer_.recipient())
     header.to = fieldText(*viewer_.recipient(), letterCoding, coding, nameLimit);
   else if (!netmail)
@@ -166,11 +160,10 @@ Action LetterComposer::composeLetter() {
   NetAddress address = viewer_.recipientAddress();
   header.address = netmail ? &address : nullptr;
 
-  if (!askHeader(target, listArea, header)) return Action();
+  if (!askHeader(target, header)) return Action();
 
   const int replyTo = (mode & REPLY_QUOTE) ? letters->number() : 0;
-  const std::string path = newReplyFile(options.work, areas.number());
-  areas.select(listArea);
+  const std::string path = newReplyFile(options.work, areas.number(target));
   if (path.empty()) {
     host_.showError("Out of reply filenames.", true);
     endComposition();
@@ -327,12 +320,11 @@ Action LetterComposer::editReply() {
   if (!areasPtr || !letters || letters->count() == 0) return Action();
   AreaSet& areas = *areasPtr;
   const Options& options = core_.options();
-  const int listArea = areas.current();
   const int target = viewer_.targetArea();
 
-  if (!enterTarget(target, listArea)) return Action();
-  const int nameLimit = areas.maxNameLength();
-  const int subjectLimit = areas.maxSubjectLength();
+  if (!enterTarget(target)) return Action();
+  const int nameLimit = areas.maxNameLength(target);
+  const int subjectLimit = areas.maxSubjectLength(target);
   const bool netmail = areas.isNetmail(target);
   // The reply as stored, and the set it is stored in now (it may move to
   // an area of another system's rules).
@@ -349,13 +341,12 @@ Action LetterComposer::editReply() {
   header.address = netmail ? &address : nullptr;
 
   const bool onScreen = viewerOnScreen(viewer_);
-  if (!askHeader(target, listArea, header)) return Action();
+  if (!askHeader(target, header)) return Action();
 
   std::string text = onScreen ? viewer_.body() : letters->body();
   const int replyNumber = letters->number();
   const int replyTo = letters->replyTo();
-  const std::string path = newReplyFile(options.work, areas.number());
-  areas.select(listArea);
+  const std::string path = newReplyFile(options.work, areas.number(target));
   if (path.empty()) {
     host_.showError("Out of reply filenames.", true);
     endComposition();

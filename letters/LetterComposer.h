@@ -51,16 +51,14 @@ class LetterComposer : public LetterActions {
   void storePending();
 
  private:
-  // False, with the reason shown, when the current area takes no letters;
-  // the area listArea is current again then.
-  bool mayWriteIn(int listArea);
-  // Makes target the current area; false, with listArea current again and
-  // the composition ended, when there is no such area or it takes no letters.
-  bool enterTarget(int target, int listArea);
-  // The header box for a letter in the current area (target); false when it
-  // was given up: listArea is current again, the screen redrawn and the
-  // composition ended.
-  bool askHeader(int target, int listArea, ReplyHeaderFields& header);
+  // False, with the reason shown, when area target takes no letters.
+  bool mayWriteIn(int target);
+  // True when the letter can be written in area target; false, with the
+  // composition ended, when there is no such area or it takes no letters.
+  bool enterTarget(int target);
+  // The header box for a letter in area target; false when it was given
+  // up: the screen redrawn and the composition ended.
+  bool askHeader(int target, ReplyHeaderFields& header);
   // The quote of the current letter in the letter file at path, whose
   // coding is fileCoding (letters/LetterFile.h).
   void writeQuote(const std::string& path, int mode, TextCoding fileCoding);

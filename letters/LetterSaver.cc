@@ -165,9 +165,8 @@ bool LetterSaver::saveLetters(SaveChoice choice) {
       return letters->info(a).index() < letters->info(b).index();
     });
     for (int i : order) {
-      letters->select(i);
-      bool match = choice == SaveChoice::Personal ? letters->isPersonal()
-                                                  : (letters->status() & STATUS_MARKED) != 0;
+      bool match = choice == SaveChoice::Personal ? letters->isPersonal(i)
+                                                  : (letters->status(i) & STATUS_MARKED) != 0;
       if (match) chosen.push_back(i);
     }
   }

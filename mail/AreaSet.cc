@@ -3,7 +3,6 @@
 #include "mail/AreaSet.h"
 
 #include "config/Options.h"
-#include "core/FatalError.h"
 #include "core/LetterInfo.h"
 #include "core/MailFlags.h"
 #include "drivers/DriverSet.h"
@@ -60,35 +59,37 @@ void AreaSet::rebuild(bool toggle) {
   }
 }
 
-const AreaInfo& AreaSet::checked(int i) const {
+int AreaSet::visibleArea(int k) const {
+  return k >= 0 && k < visibleCount() ? visible_[static_cast<size_t>(k)] : -1;
+}
+
+const AreaInfo& AreaSet::info(int i) const {
+  static const AreaInfo kNoArea(READING_DRIVER, -1, "", "", "", "", 0, 0, 0, 0, 0);
   if (i == -1) i = current_;
-  if (i < 0 || i >= count()) fatalError("Invalid area.");
+  if (i < 0 || i >= count()) return kNoArea;
   return *areas_[static_cast<size_t>(i)];
 }
 
-const AreaInfo& AreaSet::info(int i) const { return checked(i); }
+bool AreaSet::isPersonalArea(int i) const { return (info(i).flags() & AREA_PERSONAL) != 0; }
+bool AreaSet::isReplyArea(int i) const { return (info(i).flags() & AREA_REPLY) != 0; }
+bool AreaSet::isAliasArea(int i) const { return (info(i).flags() & AREA_ALIAS) != 0; }
+bool AreaSet::isReadOnly(int i) const { return (info(i).flags() & AREA_READONLY) != 0; }
+bool AreaSet::isNetmail(int i) const { return (info(i).flags() & AREA_NETMAIL) != 0; }
+bool AreaSet::isInternet(int i) const { return (info(i).flags() & AREA_INTERNET) != 0; }
 
-bool AreaSet::isPersonalArea() const { return (info().flags() & AREA_PERSONAL) != 0; }
-bool AreaSet::isReplyArea() const { return (info().flags() & AREA_REPLY) != 0; }
-bool AreaSet::isAliasArea() const { return (info().flags() & AREA_ALIAS) != 0; }
-bool AreaSet::isReadOnly() const { return (info().flags() & AREA_READONLY) != 0; }
-
-int AreaSet::unreadCount() const {
-  const AreaInfo& area = info();
+int AreaSet::unreadCount(int i) const {
+  const AreaInfo& area = info(i);
+  if (area.localIndex() < 0) return 0;
   StatusStore* store = core_.drivers()->statusStore(area.driver());
   return store ? store->unreadCount(area.localIndex()) : 0;
 }
 
-unsigned AreaSet::statusMask() const {
-  StatusStore* store = core_.drivers()->statusStore(info().driver());
+unsigned AreaSet::statusMask(int i) const {
+  const AreaInfo& area = info(i);
+  if (area.localIndex() < 0) return 0;
+  StatusStore* store = core_.drivers()->statusStore(area.driver());
   return store ? store->statusMask() : 0;
 }
-
-const std::string& AreaSet::name(int i) const { return checked(i).name(); }
-const std::string& AreaSet::title(int i) const { return checked(i).title(); }
-TextCoding AreaSet::coding(int i) const { return checked(i).coding(); }
-bool AreaSet::isNetmail(int i) const { return (checked(i).flags() & AREA_NETMAIL) != 0; }
-bool AreaSet::isInternet(int i) const { return (checked(i).flags() & AREA_INTERNET) != 0; }
 
 bool AreaSet::findNetmailArea(int& out) const {
   out = -1;
@@ -102,11 +103,13 @@ bool AreaSet::findNetmailArea(int& out) const {
   return found > 0;
 }
 
-void AreaSet::openLetters() {
+void AreaSet::openLetters(int i) {
+  if (i == -1) i = current_;
+  if (i < 0 || i >= count()) return;
   int mode = 0;
-  if (isReplyArea()) mode |= LetterSet::MODE_REPLY;
-  if (isPersonalArea()) mode |= LetterSet::MODE_PERSONAL;
-  core_.setLetters(std::make_unique<LetterSet>(core_, current_, mode));
+  if (isReplyArea(i)) mode |= LetterSet::MODE_REPLY;
+  if (isPersonalArea(i)) mode |= LetterSet::MODE_PERSONAL;
+  core_.setLetters(std::make_unique<LetterSet>(core_, i, mode));
 }
 
 void AreaSet::addReply(const PendingLetter& letter, long textLength) {
@@ -174,10 +177,7 @@ void AreaSet::syncPersonalStatus() {
   for (int i = 0; i < count(); ++i) {
     if (!(areas_[static_cast<size_t>(i)]->flags() & AREA_PERSONAL)) continue;
     LetterSet personal(core_, i, LetterSet::MODE_PERSONAL);
-    for (int k = 0; k < personal.count(); ++k) {
-      personal.select(k);
-      personal.status();
-    }
+    for (int k = 0; k < personal.count(); ++k) personal.status(k);
   }
 }
 

@@ -47,7 +47,12 @@ MailDriver& LetterSet::driverOf(const LetterInfo& letter) const {
   return driver ? *driver : *driver_;
 }
 
-bool LetterSet::isPersonal(const LetterInfo& letter) const {
+bool LetterSet::isPersonal(int i) const {
+  const int at = position(i);
+  return at >= 0 && addressedToUser(letters_[static_cast<size_t>(at)]);
+}
+
+bool LetterSet::addressedToUser(const LetterInfo& letter) const {
   DriverSet* drivers = core_.drivers();
   if (drivers && drivers->marksPersonal()) {
     StatusStore* store = storeOf(letter);
@@ -252,48 +257,54 @@ const std::string& LetterSet::keepBody(int i, LetterBody body) {
   return body_.text;
 }
 
-const std::string& LetterSet::body() {
-  if (count() == 0) return kNoText;
-  const LetterInfo& letter = letters_[static_cast<size_t>(current_)];
-  return keepBody(current_, driverOf(letter).letterBody(letter));
+const std::string& LetterSet::body(int i) {
+  const int at = position(i);
+  if (at < 0) return kNoText;
+  const LetterInfo& letter = letters_[static_cast<size_t>(at)];
+  return keepBody(at, driverOf(letter).letterBody(letter));
 }
 
-const std::string& LetterSet::rawBody() {
-  if (count() == 0) return kNoText;
-  const LetterInfo& letter = letters_[static_cast<size_t>(current_)];
-  return keepBody(current_, driverOf(letter).letterRaw(letter));
+const std::string& LetterSet::rawBody(int i) {
+  const int at = position(i);
+  if (at < 0) return kNoText;
+  const LetterInfo& letter = letters_[static_cast<size_t>(at)];
+  return keepBody(at, driverOf(letter).letterRaw(letter));
 }
 
-bool LetterSet::isRead() {
-  if (count() == 0) return true;
-  const LetterInfo& letter = currentInfo();
+bool LetterSet::isRead(int i) {
+  const int at = position(i);
+  if (at < 0) return true;
+  const LetterInfo& letter = letters_[static_cast<size_t>(at)];
   StatusStore* store = storeOf(letter);
   bool read = store && store->isRead(letter.area(), letter.index());
-  if ((mode_ & MODE_PERSONAL) && statusStore_) statusStore_->setRead(localArea_, current_, read);
+  if ((mode_ & MODE_PERSONAL) && statusStore_) statusStore_->setRead(localArea_, at, read);
   return read;
 }
 
-void LetterSet::markRead() {
-  if (count() == 0) return;
-  const LetterInfo& letter = currentInfo();
+void LetterSet::markRead(int i) {
+  const int at = position(i);
+  if (at < 0) return;
+  const LetterInfo& letter = letters_[static_cast<size_t>(at)];
   if (StatusStore* store = storeOf(letter)) store->setRead(letter.area(), letter.index(), true);
-  if ((mode_ & MODE_PERSONAL) && statusStore_) statusStore_->setRead(localArea_, current_, true);
+  if ((mode_ & MODE_PERSONAL) && statusStore_) statusStore_->setRead(localArea_, at, true);
 }
 
-uint32_t LetterSet::status() {
-  if (count() == 0) return 0;
-  const LetterInfo& letter = currentInfo();
+uint32_t LetterSet::status(int i) {
+  const int at = position(i);
+  if (at < 0) return 0;
+  const LetterInfo& letter = letters_[static_cast<size_t>(at)];
   StatusStore* store = storeOf(letter);
   uint32_t word = store ? store->getStatus(letter.area(), letter.index()) : 0;
-  if ((mode_ & MODE_PERSONAL) && statusStore_) statusStore_->setStatus(localArea_, current_, word);
+  if ((mode_ & MODE_PERSONAL) && statusStore_) statusStore_->setStatus(localArea_, at, word);
   return word;
 }
 
-void LetterSet::setStatus(uint32_t word) {
-  if (count() == 0) return;
-  const LetterInfo& letter = currentInfo();
+void LetterSet::setStatus(int i, uint32_t word) {
+  const int at = position(i);
+  if (at < 0) return;
+  const LetterInfo& letter = letters_[static_cast<size_t>(at)];
   if (StatusStore* store = storeOf(letter)) store->setStatus(letter.area(), letter.index(), word);
-  if ((mode_ & MODE_PERSONAL) && statusStore_) statusStore_->setStatus(localArea_, current_, word);
+  if ((mode_ & MODE_PERSONAL) && statusStore_) statusStore_->setStatus(localArea_, at, word);
 }
 
 }  // namespace orv

@@ -328,15 +328,19 @@ TEST_F(DemoService, KillingAMissingReplyKillsNothing) {
   EXPECT_EQ(core().drivers()->takeFailure().message(), "Could not kill letter.");
 }
 
-TEST_F(DemoService, AreaNumbersOutsideTheTableAreFatal) {
+TEST_F(DemoService, AreaNumbersOutsideTheTableAreAnsweredAsEmptyAreas) {
   ASSERT_TRUE(core().openDemo().ok());
   EXPECT_EQ(areas().name(-1), "REPLIES");
   EXPECT_FALSE(areas().isNetmail(1));
   int out = 7;
   EXPECT_FALSE(areas().findNetmailArea(out));
   EXPECT_EQ(out, -1);
-  EXPECT_EXIT(areas().name(2), ::testing::ExitedWithCode(1), "Invalid area\\.");
-  EXPECT_EXIT(areas().title(-2), ::testing::ExitedWithCode(1), "Invalid area\\.");
+  // Nothing ends the program: an area that is not there has nothing.
+  EXPECT_EQ(areas().name(2), "");
+  EXPECT_EQ(areas().title(-2), "");
+  EXPECT_EQ(areas().letterCount(7), 0);
+  EXPECT_EQ(areas().unreadCount(2), 0);
+  EXPECT_EQ(areas().info(-5).flags(), 0u);
 }
 
 TEST_F(DemoService, SavingTheStatusWritesTheStatusFile) {
