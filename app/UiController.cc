@@ -64,6 +64,8 @@ void UiController::closeAllScreens() {
 void UiController::teardown() {
   if (!screen_) return;
   Window::setResizeListener(nullptr);
+  Window::setTerminal(nullptr);
+  core_.setTerminal(consoleTerminal());
   // Every curses window goes before the terminal itself.
   closeAllScreens();
   welcomeWindow_.reset();
@@ -119,6 +121,9 @@ void UiController::setupScreen() {
 
   drawBackground();
   Window::setResizeListener(this);
+  // External programs hand the terminal over through the controller.
+  Window::setTerminal(this);
+  core_.setTerminal(*this);
 }
 
 void UiController::drawBackground() {
@@ -203,7 +208,7 @@ void UiController::run() {
     if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
     lastKey_ = key;
     if (key == keyCode(Key::AltD)) {
-      runShell();
+      runShell(*this);
       continue;
     }
     flow_.key(key);

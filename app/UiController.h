@@ -14,7 +14,7 @@
 #include "app/ScreenFlow.h"
 #include "auxiliary/AnsiViewer.h"
 #include "auxiliary/HelpWindow.h"
-#include "core/ControllerRef.h"
+#include "config/RunCommand.h"
 #include "letters/LetterComposer.h"
 #include "letters/LetterWindow.h"
 #include "letters/TaglineList.h"
@@ -38,7 +38,7 @@ namespace orv {
 class ListWindow;
 class MailCore;
 
-class UiController : public ProgramController,
+class UiController : public TerminalHandover,
                      public ScreenHost,
                      public FlowHost,
                      public ResizeListener {
@@ -93,14 +93,17 @@ class UiController : public ProgramController,
   // cut in the middle when it is wider than the screen.
   static std::string boxText(const std::string& message);
 
-  // The "System Call" box around an external program (runCommand).
+  // The "System Call" box around an external program (runCommand): the
+  // handover of the terminal that the core and the line editor are given
+  // while the screen is set up.
   void beginSystemCall() override;
   void endSystemCall() override;
-  // Ends curses for good (fatalError); nothing is drawn afterwards.
-  void teardown() override;
+  // Ends curses for good (the fatal teardown); nothing is drawn afterwards.
+  void teardown();
   // The replies of the open service that are not saved yet go into the
-  // reply packet, else into the rescue folder (fatalError, after teardown).
-  std::string rescueSession() override;
+  // reply packet, else into the rescue folder (the fatal teardown, after
+  // teardown).
+  std::string rescueSession();
   // What the user is told when the screen first shows: another reader on
   // the same home, replies rescued from an earlier session (which the user
   // may have added back when their packet opens).

@@ -56,7 +56,7 @@ bool readNumber(std::FILE* in, long remaining, long* value) {
 
 }  // namespace
 
-Unpacker::Unpacker(const Options& options) : options_(options) {}
+Unpacker::Unpacker(const Options& options) : options_(options), terminal_(&consoleTerminal()) {}
 
 void Unpacker::setMode(UnpackMode mode, ArchiveType archiveType) {
   mode_ = mode;
@@ -94,7 +94,7 @@ int Unpacker::runArchiver(const std::string& command, const std::vector<std::str
   if (command.empty()) return lastStatus_ = -1;
   platform::CommandLine line = platform::CommandLine::program(command, args, directory);
   line.limitFileSize(sizeLimit);
-  lastStatus_ = runCommand(line);
+  lastStatus_ = runCommand(line, *terminal_);
   return lastStatus_;
 }
 

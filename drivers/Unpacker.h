@@ -19,6 +19,7 @@
 namespace orv {
 
 struct Options;
+class TerminalHandover;
 
 // How the open service came into the work directory (the numbers are those
 // information files store).
@@ -43,6 +44,10 @@ class Unpacker {
   explicit Unpacker(const Options& options);
   Unpacker(const Unpacker&) = delete;
   Unpacker& operator=(const Unpacker&) = delete;
+
+  // Who hands the terminal over while an archiver runs (the screens, once
+  // they are there); the console's own handover until then.
+  void setTerminal(TerminalHandover& terminal) { terminal_ = &terminal; }
 
   // Sets the mode and the current archive type.
   void setMode(UnpackMode mode, ArchiveType archiveType);
@@ -142,6 +147,7 @@ class Unpacker {
                   const std::string& directory, long long sizeLimit = 0);
 
   const Options& options_;
+  TerminalHandover* terminal_;
   UnpackMode mode_ = UnpackMode::None;
   ArchiveType archiveType_ = ArchiveType::Unknown;
   int lastStatus_ = 0;

@@ -251,7 +251,7 @@ void LetterComposer::writeQuote(const std::string& path, int mode, TextCoding fi
 
 bool LetterComposer::edit(const std::string& path, TextCoding fileCoding) {
   const std::string editor = core_.options().editor;
-  const int status = runEditor(editor, path, fileCoding);
+  const int status = runEditor(core_.terminal(), editor, path, fileCoding);
   if (status != platform::RUN_EXEC_FAILED && status != platform::RUN_NOT_STARTED) return true;
   // The letter stays as it was: the user decides what becomes of it.
   host_.showError(("Could not run the editor: " + editor).c_str(), true);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "config/Options.h"
+#include "config/RunCommand.h"
 #include "core/FileUtil.h"
 #include "core/Version.h"
 #include "drivers/DirListing.h"
@@ -22,7 +23,9 @@
 namespace orv {
 
 MailCore::MailCore(const Options& options)
-    : options_(options), unpacker_(std::make_unique<Unpacker>(options_)) {
+    : options_(options),
+      unpacker_(std::make_unique<Unpacker>(options_)),
+      terminal_(&consoleTerminal()) {
   version_ = versionText(options_.omitSystem, systemName());
 }
 
@@ -39,6 +42,11 @@ void MailCore::releaseService() {
 void MailCore::setHomeWritable(bool writable) {
   homeWritable_ = writable;
   unpacker_->keepRecords(writable);
+}
+
+void MailCore::setTerminal(TerminalHandover& terminal) {
+  terminal_ = &terminal;
+  unpacker_->setTerminal(terminal);
 }
 
 void MailCore::setLetters(std::unique_ptr<LetterSet> letters) { letters_ = std::move(letters); }
