@@ -68,12 +68,12 @@ RescueOutcome rescueReplies(MailCore& core) {
     outcome.why = MailCore::kSharedHomeNotice;
   } else if (!areas->allRepliesHaveArea()) {
     outcome.why = "a reply is meant for no area of the packet";
-  } else if (areas->makeReplyPacket()) {
+  } else if (const Status saved = areas->makeReplyPacket(); saved.ok()) {
     outcome.kind = RescueOutcome::Saved;
     outcome.where = joinPath(options.reply, packet);
     return outcome;
   } else {
-    outcome.why = core.takeSaveFailure().file();
+    outcome.why = saved.file();
   }
 
   // Into the rescue folder, beside what an earlier session left there.

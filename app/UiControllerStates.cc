@@ -325,13 +325,13 @@ bool UiController::saveReplies() {
                    : choose("The content of the reply area has changed. Save new replies?");
   if (answer == 0) return true;
   if (answer == -1) return false;
-  if (areas->makeReplyPacket()) {
+  const Status saved = areas->makeReplyPacket();
+  if (saved.ok()) {
     replyChanged_ = false;
     return true;
   }
   // The path and the system's reason, when the reply driver knows them.
-  const Status why = core_.takeSaveFailure();
-  showError(why.ok() ? "Unable to save new replies!" : why.message().c_str(), true);
+  showError(saved.message().c_str(), true);
   saveRepliesUnasked_ = false;  // ask next time
   return false;
 }

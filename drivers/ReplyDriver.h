@@ -40,8 +40,10 @@ class ReplyDriver : public MailDriver {
   // The text file name of reply n (from 1; empty when there is none); a
   // newLength >= 0 replaces the stored length (the file was edited).
   std::string getReplyFile(int n, long newLength) { return replies().textFile(n, newLength); }
-  // Writes the reply packet into the reply directory; true on success.
-  virtual bool makeReplyPacket() = 0;
+  // Writes the reply packet into the reply directory (see
+  // DriverTools::storeReplyPacket): OK, or "Unable to save new replies!"
+  // naming the path and the system's reason.
+  virtual Status makeReplyPacket() = 0;
   // The file name of the reply packet in the reply directory (BBSID.rep,
   // BASE.new, demo.drs).
   virtual const std::string& replyPacketName() const = 0;

@@ -188,13 +188,13 @@ void AreaList::saveReplies() {
   areas.select(0);
   if (areas.letterCount() == 0) return;
   if (host_.choose("This will overwrite any existing replies. Continue?") == 1) {
-    if (areas.makeReplyPacket()) {
+    if (const Status saved = areas.makeReplyPacket(); saved.ok()) {
       host_.setReplyChanged(false);
     } else {
       // The path and the system's reason, when the reply driver knows them.
-      const Status why = core_.takeSaveFailure();
-      host_.showError(why.ok() ? "Unable to save replies!"
-                               : ("Unable to save replies! (" + why.file() + ")").c_str(),
+      host_.showError(saved.file().empty()
+                          ? "Unable to save replies!"
+                          : ("Unable to save replies! (" + saved.file() + ")").c_str(),
                       false);
     }
   }

@@ -151,9 +151,9 @@ std::string AreaSet::replyFile(int n, long textLength) {
   return reply ? reply->getReplyFile(n, textLength) : std::string();
 }
 
-bool AreaSet::makeReplyPacket() {
+Status AreaSet::makeReplyPacket() {
   ReplyDriver* reply = core_.drivers()->replyDriver();
-  return reply && reply->makeReplyPacket();
+  return reply ? reply->makeReplyPacket() : Status::IOError("Unable to save new replies!");
 }
 
 void AreaSet::refreshReplyArea() {

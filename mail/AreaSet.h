@@ -11,6 +11,7 @@
 
 #include "core/AreaInfo.h"
 #include "core/NetAddress.h"
+#include "core/Status.h"
 #include "core/TextCoding.h"
 
 namespace orv {
@@ -106,8 +107,9 @@ class AreaSet {
   void killReply(int n);
   // The text file of reply n; textLength >= 0 records a new length.
   std::string replyFile(int n, long textLength);
-  // Writes the reply packet; the reply driver's answer.
-  bool makeReplyPacket();
+  // Writes the reply packet: the reply driver's answer, "Unable to save new
+  // replies!" without a reply driver.
+  Status makeReplyPacket();
   // Replaces the reply area's record and reloads a shown reply letter list.
   void refreshReplyArea();
   // True when every reply is meant for an area of the service.

@@ -105,15 +105,6 @@ class MailCore : public AreaLookup {
     return out;
   }
 
-  // Why the last save of the reply packet failed, with the path and the
-  // system's reason: the reply drivers note it, the screens take it.
-  void noteSaveFailure(const Status& why) { session_.saveFailure = why; }
-  Status takeSaveFailure() {
-    Status out = session_.saveFailure;
-    session_.saveFailure = Status::OK();
-    return out;
-  }
-
   // What the user is told when another reader holds the home: at start, and
   // when a reply or a change to the home is refused.
   static constexpr const char* kSharedHomeNotice =

@@ -116,27 +116,26 @@ std::string DriverTools::partialName(const std::string& replyFile) {
   return name;
 }
 
-bool DriverTools::storeReplyPacket(const std::string& replyFile, bool noReplies,
-                                   const std::function<bool()>& writeFiles) {
+Status DriverTools::storeReplyPacket(const std::string& replyFile, bool noReplies,
+                                     const std::function<bool()>& writeFiles) {
+  const char* kFailed = "Unable to save new replies!";
   const std::string replyDir = context_.options.reply, upwork = context_.options.upwork;
-  if (replyDir.empty() || upwork.empty()) return false;
+  if (replyDir.empty() || upwork.empty()) return Status::IOError(kFailed);
   // A packet saved under another letter case is this packet and keeps its name.
   const std::string wanted = safeFileName(replyFile);
   const std::string name = platform::findNameNoCase(replyDir, wanted).value_or(wanted);
   const std::string packet = joinPath(replyDir, name);
   const bool exists = platform::isRegularEntry(packet) && platform::canReadWrite(packet);
   // What went wrong, with the path and the system's reason, for the screens.
-  auto failed = [this](const std::string& path, const std::string& reason) {
-    context_.session.saveFailure =
-        Status::IOError("Unable to save new replies!", path + ": " + reason);
-    return false;
+  auto failed = [kFailed](const std::string& path, const std::string& reason) {
+    return Status::IOError(kFailed, path + ": " + reason);
   };
   auto systemReason = [] { return std::string(std::strerror(errno ? errno : EIO)); };
   // A packet that is there but could not be unpacked holds replies this run
   // never saw: it is not replaced or deleted.
   if (unreadablePacket_ && exists) return failed(packet, "it could not be unpacked and is kept");
   if (noReplies) {
-    if (!exists || platform::removeFile(packet)) return true;
+    if (!exists || platform::removeFile(packet)) return Status::OK();
     return failed(packet, systemReason());
   }
 
@@ -146,30 +145,28 @@ bool DriverTools::storeReplyPacket(const std::string& replyFile, bool noReplies,
   platform::removeEntry(partial);  // left by a run that ended while saving
 
   errno = 0;
-  bool saved = writeFiles();
-  if (!saved) {
-    failed(upwork, systemReason());
+  Status saved = Status::OK();
+  if (!writeFiles()) {
+    saved = failed(upwork, systemReason());
   } else {
     Unpacker& unpacker = context_.unpacker;
     errno = 0;
     unpacker.addToPacket(replyDir, partialFile, upwork, "*.*");
     if (unpacker.lastStatus() != 0 || !platform::isRegularEntry(partial)) {
-      saved = false;
       // The archiver says no more than its status; the directory says why.
       if (::access(replyDir.c_str(), W_OK) != 0)
-        failed(replyDir, systemReason());
+        saved = failed(replyDir, systemReason());
       else if (std::optional<long long> space = platform::freeSpace(replyDir); space && *space == 0)
-        failed(replyDir, std::strerror(ENOSPC));
+        saved = failed(replyDir, std::strerror(ENOSPC));
       else
-        failed(packet,
-               "the archiver failed (status " + std::to_string(unpacker.lastStatus()) + ")");
+        saved = failed(
+            packet, "the archiver failed (status " + std::to_string(unpacker.lastStatus()) + ")");
     } else if (!platform::renameFile(partial, packet)) {
-      saved = false;
-      failed(packet, systemReason());
+      saved = failed(packet, systemReason());
     }
   }
   // Whatever a failed attempt left is no packet; the previous one is untouched.
-  if (!saved) platform::removeEntry(partial);
+  if (!saved.ok()) platform::removeEntry(partial);
   clearDirectory(upwork);
   return saved;
 }

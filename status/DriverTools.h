@@ -66,10 +66,11 @@ class DriverTools {
   // packed under a temporary name (the last character replaced by "~") and
   // that file is renamed over the packet only when it is complete, so the
   // previous packet stays whole until then, whatever fails or however the
-  // run ends. "upwork" is emptied afterwards. True when the packet is there
-  // (or rightly gone).
-  bool storeReplyPacket(const std::string& replyFile, bool noReplies,
-                        const std::function<bool()>& writeFiles);
+  // run ends. "upwork" is emptied afterwards. OK when the packet is there
+  // (or rightly gone); else "Unable to save new replies!" naming the path
+  // and the system's reason ("...: No space left on device").
+  Status storeReplyPacket(const std::string& replyFile, bool noReplies,
+                          const std::function<bool()>& writeFiles);
   // The backup and temporary names of a reply packet name.
   static std::string backupName(const std::string& replyFile);
   static std::string partialName(const std::string& replyFile);

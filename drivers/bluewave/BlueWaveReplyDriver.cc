@@ -300,7 +300,7 @@ bool BlueWaveReplyDriver::writePacketFiles() {
   return closed;
 }
 
-bool BlueWaveReplyDriver::makeReplyPacket() {
+Status BlueWaveReplyDriver::makeReplyPacket() {
   return tools_->storeReplyPacket(packetName_, replies_.empty(),
                                   [this] { return writePacketFiles(); });
 }

@@ -31,7 +31,7 @@ class BlueWaveReplyDriver : public ReplyDriver {
   void keepPacketInfo() override;
   void addReply(const LetterInfo& header, const AreaInfo& area, const std::string& textFile,
                 long textLength) override;
-  bool makeReplyPacket() override;
+  Status makeReplyPacket() override;
 
   // The name of the reply packet, "%.8s.new" of the packet's base name.
   const std::string& packetName() const { return packetName_; }

@@ -154,7 +154,7 @@ std::string DemoReplyDriver::storedHeader(const Reply& r) {
   return h;
 }
 
-bool DemoReplyDriver::makeReplyPacket() {
+Status DemoReplyDriver::makeReplyPacket() {
   std::string upwork = context_.options.upwork;
   return tools_->storeReplyPacket(replyFile_, replies_.empty(), [this, upwork] {
     auto out = platform::openFile(joinPath(upwork, replyFile_), "wb");

@@ -31,7 +31,7 @@ class DemoReplyDriver : public ReplyDriver {
   void keepPacketInfo() override;
   void addReply(const LetterInfo& header, const AreaInfo& area, const std::string& textFile,
                 long textLength) override;
-  bool makeReplyPacket() override;
+  Status makeReplyPacket() override;
   const std::string& replyPacketName() const override { return replyFile_; }
 
   // Size of the stored header of a reply.

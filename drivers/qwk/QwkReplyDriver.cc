@@ -250,7 +250,7 @@ TextCoding QwkReplyDriver::replyCoding(int) const {
   return qwk_.writesUtf8() ? TextCoding::Utf8 : TextCoding::Cp437;
 }
 
-bool QwkReplyDriver::makeReplyPacket() {
+Status QwkReplyDriver::makeReplyPacket() {
   findReplyPacket();
   return tools_->storeReplyPacket(replyName_, replies_.empty(), [this] {
     const std::string upwork = context_.options.upwork;

@@ -37,7 +37,7 @@ class QwkReplyDriver : public ReplyDriver {
                 long textLength) override;
   // Keeps what the killed reply answered: an edited reply comes back.
   void killReply(int n) override;
-  bool makeReplyPacket() override;
+  Status makeReplyPacket() override;
   // UTF-8 when a headers.dat section of the packet said "Utf8: true": the
   // reply is then written in UTF-8 where it needs characters code page 437
   // lacks, and in code page 437 otherwise.

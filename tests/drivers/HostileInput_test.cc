@@ -208,7 +208,7 @@ class HostileInput : public ::testing::Test {
     // Every reply has a text file of its own, as composition makes them.
     string text = home.put("work/reply" + std::to_string(++replies) + ".txt", "A reply.\n");
     areas.addReply(PendingLetter{1, "JOHN DOE", "JANE", "Re: Hello", 0, 0, false, {}, text}, 9);
-    return areas.makeReplyPacket();
+    return areas.makeReplyPacket().ok();
   }
 
   void expectOutsideUntouched(const string& what) {

@@ -192,7 +192,7 @@ TEST_F(PacketArchive, ReplyPacketReopenedThroughItsInformationFile) {
   string text = home.put("work/r1", "written in the packet\n");
   home.core().areas()->addReply(
       PendingLetter{2, "You", "All", "From the packet", 0, 0, false, {}, text}, 22);
-  ASSERT_TRUE(home.core().areas()->makeReplyPacket());
+  ASSERT_TRUE(home.core().areas()->makeReplyPacket().ok());
   EXPECT_EQ(Unpacker::archiveType(home.path("orvnd/up/demo.drp")), ArchiveType::Zip);
   closeService();
   ASSERT_TRUE(platform::removeFile(home.path("orvnd/down/DEMO.ZIP")));

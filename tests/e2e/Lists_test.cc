@@ -399,7 +399,7 @@ class ReplyManagerTest : public ListsTest {
     core.core().areas()->addReply(
         PendingLetter{2, "JOHN DOE", "ERIN EVANS", "Saturday meeting", 1203, 0, false, {}, text},
         21);
-    ASSERT_TRUE(core.core().areas()->makeReplyPacket());
+    ASSERT_TRUE(core.core().areas()->makeReplyPacket().ok());
     core.core().close();
     replyPacket = core.replyDir() + "/HARBOUR.rep";
     infoFile = core.infDir() + "/HARBOUR.inf";

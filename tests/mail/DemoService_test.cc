@@ -255,7 +255,7 @@ TEST_F(DemoService, RepliesAreKeptInTheDemoReplyFile) {
   EXPECT_EQ(areas().replyFile(1, -1), text);
   EXPECT_TRUE(areas().allRepliesHaveArea());
 
-  ASSERT_TRUE(areas().makeReplyPacket());
+  ASSERT_TRUE(areas().makeReplyPacket().ok());
   std::string file = home.read("orvnd/up/demo.drs");
   ASSERT_EQ(file.size(), 5u + 168u + 24u + 1u);
   EXPECT_EQ(file.substr(0, 5), "00001");
@@ -278,7 +278,7 @@ TEST_F(DemoService, RepliesAreKeptInTheDemoReplyFile) {
   // Deleting the only reply deletes the reply file.
   areas().killReply(1);
   EXPECT_EQ(areas().info(0).letterCount(), 0);
-  ASSERT_TRUE(areas().makeReplyPacket());
+  ASSERT_TRUE(areas().makeReplyPacket().ok());
   EXPECT_FALSE(platform::isRegularEntry(home.path("orvnd/up/demo.drs")));
 }
 

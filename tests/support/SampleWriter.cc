@@ -51,7 +51,7 @@ class Writer {
     if (ok) {
       const std::string reply = home.put("work/reply.txt", "x\n");
       core.areas()->addReply(PendingLetter{2, "JOHN DOE", "ALL", "x", 0, 0, false, {}, reply}, 2);
-      ok = core.areas()->makeReplyPacket();
+      ok = core.areas()->makeReplyPacket().ok();
       core.close();
     }
     const std::string bytes = readWhole(home.infDir() + path.substr(path.rfind('/')));
