@@ -189,10 +189,10 @@ Status MailCore::saveLastread() {
   // Demo service and a reopened reply packet keep the status of this run.
   const std::string& packet = session_.packetName;
   if (packet.empty()) return Status::OK();
-  std::string path = unpacker_->addToPacket(
+  const Unpacker::Packed packed = unpacker_->addToPacket(
       options_.packet, packet, listing_ ? listing_->directory() : std::string(), *file);
-  if (unpacker_->lastStatus() != 0) return Status::IOError(kFailed, path);
-  if (packetTime_ != 0) setFileTime(path, packetTime_);
+  if (!packed.status.ok()) return Status::IOError(kFailed, packed.packet);
+  if (packetTime_ != 0) setFileTime(packed.packet, packetTime_);
   return Status::OK();
 }
 

@@ -97,7 +97,7 @@ std::unique_ptr<DirListing> DriverTools::bringReplyPacket(const std::string& rep
   platform::FileStatus st;
   if (!platform::statFile(path, &st) || !st.isRegular || !platform::canReadWrite(path))
     return nullptr;
-  if (context_.unpacker.unpackPacket(path, upwork, false) != 0) {
+  if (!context_.unpacker.unpack(path, upwork, false).ok()) {
     unreadablePacket_ = true;
     return nullptr;
   }
@@ -149,10 +149,10 @@ Status DriverTools::storeReplyPacket(const std::string& replyFile, bool noReplie
   if (!writeFiles()) {
     saved = failed(upwork, systemReason());
   } else {
-    Unpacker& unpacker = context_.unpacker;
     errno = 0;
-    unpacker.addToPacket(replyDir, partialFile, upwork, "*.*");
-    if (unpacker.lastStatus() != 0 || !platform::isRegularEntry(partial)) {
+    const Unpacker::Packed packed =
+        context_.unpacker.addToPacket(replyDir, partialFile, upwork, "*.*");
+    if (!packed.status.ok() || !platform::isRegularEntry(partial)) {
       // The archiver says no more than its status; the directory says why.
       if (::access(replyDir.c_str(), W_OK) != 0)
         saved = failed(replyDir, systemReason());
@@ -160,7 +160,7 @@ Status DriverTools::storeReplyPacket(const std::string& replyFile, bool noReplie
         saved = failed(replyDir, std::strerror(ENOSPC));
       else
         saved = failed(
-            packet, "the archiver failed (status " + std::to_string(unpacker.lastStatus()) + ")");
+            packet, packed.status.ok() ? "the archiver failed (status 0)" : packed.status.text());
     } else if (!platform::renameFile(partial, packet)) {
       saved = failed(packet, systemReason());
     }
