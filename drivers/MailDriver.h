@@ -99,9 +99,9 @@ class MailDriver {
   // status bits that source keeps.
   virtual uint32_t readLetterStatus(StatusTable& table) = 0;
   // Writes the table back: the name of the status file written in the
-  // service's directory, an empty text when nothing is written, nullopt on
-  // failure.
-  virtual std::optional<std::string> writeLetterStatus(const StatusTable& table) = 0;
+  // service's directory (empty when nothing is written), or why it could
+  // not be written.
+  virtual StatusSave writeLetterStatus(const StatusTable& table) = 0;
   // False when writeLetterStatus could not keep the status of this service
   // (a mail file whose status has no place to go), so the user is not
   // asked whether to save it.

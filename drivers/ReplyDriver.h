@@ -21,9 +21,7 @@ class ReplyDriver : public MailDriver {
   // The user's own letters keep no status.
   void initLetterStatus(StatusTable&) override {}
   uint32_t readLetterStatus(StatusTable&) override { return 0; }
-  std::optional<std::string> writeLetterStatus(const StatusTable&) override {
-    return std::string();
-  }
+  StatusSave writeLetterStatus(const StatusTable&) override { return {}; }
 
   // Records the packet for the reply packet manager (control files into
   // "infwork", then Unpacker::recordPacket). Called by the driver's own

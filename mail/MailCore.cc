@@ -182,15 +182,16 @@ Status MailCore::saveLastread() {
   if (!drivers_ || !drivers_->readingDriver()) return Status::IOError(kFailed);
   StatusStore* store = drivers_->statusStoreOf(drivers_->readingDriver());
   if (!store) return Status::IOError(kFailed);
-  std::optional<std::string> file = store->save();
-  if (!file) return Status::IOError(kFailed, listing_ ? listing_->directory() : std::string());
-  if (file->empty()) return Status::OK();
+  const StatusSave saved = store->save();
+  if (!saved.status.ok())
+    return Status::IOError(kFailed, listing_ ? listing_->directory() : std::string());
+  if (saved.file.empty()) return Status::OK();
   // Only a packet of the packet directory has somewhere to go back to; the
   // Demo service and a reopened reply packet keep the status of this run.
   const std::string& packet = session_.packetName;
   if (packet.empty()) return Status::OK();
   const Unpacker::Packed packed = unpacker_->addToPacket(
-      options_.packet, packet, listing_ ? listing_->directory() : std::string(), *file);
+      options_.packet, packet, listing_ ? listing_->directory() : std::string(), saved.file);
   if (!packed.status.ok()) return Status::IOError(kFailed, packed.packet);
   if (packetTime_ != 0) setFileTime(packed.packet, packetTime_);
   return Status::OK();

@@ -43,8 +43,8 @@ void DriverTools::readStatusFile(StatusTable& table, int firstArea) {
   }
 }
 
-std::optional<std::string> DriverTools::writeStatusFile(const StatusTable& table, int firstArea,
-                                                        const std::string& baseName) {
+StatusSave DriverTools::writeStatusFile(const StatusTable& table, int firstArea,
+                                        const std::string& baseName) {
   std::string name = safeFileName(baseName.substr(0, 8) + ".xti");
   DirListing* listing = context_.listing;
   std::string path = listing ? joinPath(listing->directory(), name) : name;
@@ -57,8 +57,10 @@ std::optional<std::string> DriverTools::writeStatusFile(const StatusTable& table
     }
   }
   // The old status file stays whole until the new one is complete.
-  if (!platform::replaceFile(path, content)) return std::nullopt;
-  return name;
+  std::string reason;
+  if (!platform::replaceFile(path, content, &reason))
+    return {Status::IOError("Could not write the status file", path + ": " + reason), ""};
+  return {Status::OK(), name};
 }
 
 Status DriverTools::damaged(const std::string& text) const {

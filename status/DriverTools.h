@@ -38,10 +38,10 @@ class DriverTools {
   // Without a status file, calls the driver's initLetterStatus.
   void readStatusFile(StatusTable& table, int firstArea);
   // Writes "%.8s.xti" of baseName into the service's directory from area
-  // firstArea on; the file name, or nullopt when it cannot be created.
-  // A baseName from packet data is made safe first (no '/', no "..").
-  std::optional<std::string> writeStatusFile(const StatusTable& table, int firstArea,
-                                             const std::string& baseName);
+  // firstArea on: the file name, or why it could not be written (the path
+  // and the system's reason). A baseName from packet data is made safe
+  // first (no '/', no "..").
+  StatusSave writeStatusFile(const StatusTable& table, int firstArea, const std::string& baseName);
   // A failure of the reading driver in the reader's words, naming what the
   // user knows the service by: the packet file, else the directory of a
   // mail file or base.

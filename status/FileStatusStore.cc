@@ -70,6 +70,6 @@ int FileStatusStore::personalCount(int area) const {
   return n;
 }
 
-std::optional<std::string> FileStatusStore::save() { return driver_.writeLetterStatus(table_); }
+StatusSave FileStatusStore::save() { return driver_.writeLetterStatus(table_); }
 
 }  // namespace orv

@@ -26,7 +26,7 @@ class FileStatusStore : public StatusStore {
   int unreadCount(int area) const override;
   int personalCount(int area) const override;
   // The driver's writeLetterStatus answer.
-  std::optional<std::string> save() override;
+  StatusSave save() override;
 
   // The table itself (tests and the status-file code read it).
   const StatusTable& table() const { return table_; }

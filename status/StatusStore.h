@@ -5,9 +5,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/Status.h"
 
 namespace orv {
 
@@ -25,6 +26,12 @@ enum : uint32_t {
 // position within the area in driver order. Drivers fill and read it in
 // initLetterStatus, readLetterStatus and writeLetterStatus.
 using StatusTable = std::vector<std::vector<uint32_t>>;
+
+// What writing the status of a service gave.
+struct StatusSave {
+  Status status;     // OK, or why the status could not be written
+  std::string file;  // the status file written in the service's directory; empty: none was needed
+};
 
 class StatusStore {
  public:
@@ -46,9 +53,8 @@ class StatusStore {
   virtual int unreadCount(int area) const = 0;
   // Letters of the area whose personal bit is set.
   virtual int personalCount(int area) const = 0;
-  // Writes the status back through the driver: the name of the file written,
-  // an empty text when nothing needs writing, nullopt on failure.
-  virtual std::optional<std::string> save() = 0;
+  // Writes the status back through the driver.
+  virtual StatusSave save() = 0;
 
  protected:
   StatusStore() = default;

@@ -363,7 +363,7 @@ uint32_t BlueWaveDriver::readLetterStatus(StatusTable& table) {
   return STATUS_PACKET_BITS;
 }
 
-std::optional<std::string> BlueWaveDriver::writeLetterStatus(const StatusTable& table) {
+StatusSave BlueWaveDriver::writeLetterStatus(const StatusTable& table) {
   return tools_->writeStatusFile(table, personalArea_ ? 1 : 0, baseName_);
 }
 

@@ -35,7 +35,7 @@ class BlueWaveDriver : public MailDriver {
   ThreadIds threadIds(int area, int letter) override;
   void initLetterStatus(StatusTable& table) override;
   uint32_t readLetterStatus(StatusTable& table) override;
-  std::optional<std::string> writeLetterStatus(const StatusTable& table) override;
+  StatusSave writeLetterStatus(const StatusTable& table) override;
 
   // What the reply driver takes from the packet.
   // The base name of the packet files; a plain file name (never a path).

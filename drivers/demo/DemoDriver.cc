@@ -112,7 +112,7 @@ uint32_t DemoDriver::readLetterStatus(StatusTable& table) {
   return STATUS_PACKET_BITS;
 }
 
-std::optional<std::string> DemoDriver::writeLetterStatus(const StatusTable& table) {
+StatusSave DemoDriver::writeLetterStatus(const StatusTable& table) {
   return tools_->writeStatusFile(table, personal_ ? 1 : 0, "demo");
 }
 

@@ -28,7 +28,7 @@ class DemoDriver : public MailDriver {
   LetterBody letterBody(const LetterInfo& letter) override;
   void initLetterStatus(StatusTable& table) override;
   uint32_t readLetterStatus(StatusTable& table) override;
-  std::optional<std::string> writeLetterStatus(const StatusTable& table) override;
+  StatusSave writeLetterStatus(const StatusTable& table) override;
 
   // True when area 0 is the personal area.
   bool hasPersonalArea() const { return personal_; }

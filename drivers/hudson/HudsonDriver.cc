@@ -377,8 +377,8 @@ uint32_t HudsonDriver::readLetterStatus(StatusTable& table) {
   return STATUS_READ | STATUS_PERSONAL | (bits & STATUS_MARKED);
 }
 
-std::optional<std::string> HudsonDriver::writeLetterStatus(const StatusTable& table) {
-  if (!keepsLetterStatus()) return std::string();
+StatusSave HudsonDriver::writeLetterStatus(const StatusTable& table) {
+  if (!keepsLetterStatus()) return {};
   // The words that differ from what lastread.bbs says, by message number;
   // the personal area only repeats letters of the boards.
   LetterStatusFile::Words words;
@@ -391,8 +391,9 @@ std::optional<std::string> HudsonDriver::writeLetterStatus(const StatusTable& ta
         words.emplace_back(numbers_[a][i], word);
     }
   }
-  if (!status_->save(std::move(words))) return std::nullopt;
-  return std::string();
+  if (!status_->save(std::move(words)))
+    return {Status::IOError("Could not write the status file", status_->path()), std::string()};
+  return {};
 }
 
 bool HudsonDriver::keepsLetterStatus() const { return status_ && status_->usable(); }

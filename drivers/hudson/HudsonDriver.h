@@ -43,9 +43,9 @@ class HudsonDriver : public MailDriver {
   // with STATUS_MARKED when the status can be kept. Fatal when the personal
   // letters are not all found in msgidx.bbs.
   uint32_t readLetterStatus(StatusTable& table) override;
-  // Writes the status file, never the base: an empty name, nullopt when it
+  // Writes the status file, never the base: no name, the failure when it
   // cannot be written.
-  std::optional<std::string> writeLetterStatus(const StatusTable& table) override;
+  StatusSave writeLetterStatus(const StatusTable& table) override;
   // True for a base opened as a file whose status the information
   // directory can take.
   bool keepsLetterStatus() const override;

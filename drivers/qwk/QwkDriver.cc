@@ -579,7 +579,7 @@ uint32_t QwkDriver::readLetterStatus(StatusTable& table) {
   return STATUS_PACKET_BITS;
 }
 
-std::optional<std::string> QwkDriver::writeLetterStatus(const StatusTable& table) {
+StatusSave QwkDriver::writeLetterStatus(const StatusTable& table) {
   return tools_->writeStatusFile(table, personal_ ? 1 : 0, fileStem_);
 }
 

@@ -46,7 +46,7 @@ class QwkDriver : public MailDriver {
   ThreadIds threadIds(int area, int letter) override;
   void initLetterStatus(StatusTable& table) override;
   uint32_t readLetterStatus(StatusTable& table) override;
-  std::optional<std::string> writeLetterStatus(const StatusTable& table) override;
+  StatusSave writeLetterStatus(const StatusTable& table) override;
 
   // The BBS identifier of control.dat, as the packet gives it (<= 8 bytes).
   const std::string& bbsId() const { return control_.bbsId(); }

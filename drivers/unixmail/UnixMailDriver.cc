@@ -251,8 +251,8 @@ uint32_t UnixMailDriver::readLetterStatus(StatusTable& table) {
   return bits;
 }
 
-std::optional<std::string> UnixMailDriver::writeLetterStatus(const StatusTable& table) {
-  if (!keepsLetterStatus() || table.empty()) return std::string();
+StatusSave UnixMailDriver::writeLetterStatus(const StatusTable& table) {
+  if (!keepsLetterStatus() || table.empty()) return {};
   // Only the words that differ from the letters' own marks are kept, so a
   // folder read elsewhere since shows what was done there.
   LetterStatusFile::Words words;
@@ -263,8 +263,9 @@ std::optional<std::string> UnixMailDriver::writeLetterStatus(const StatusTable& 
     if (word & STATUS_MARKED) word |= STATUS_MARKED;
     if (word != ownWord(static_cast<int>(i))) words.emplace_back(keys_[i], word);
   }
-  if (!status_->save(std::move(words))) return std::nullopt;
-  return std::string();
+  if (!status_->save(std::move(words)))
+    return {Status::IOError("Could not write the status file", status_->path()), std::string()};
+  return {};
 }
 
 bool UnixMailDriver::keepsLetterStatus() const { return status_ && status_->usable(); }

@@ -54,9 +54,9 @@ class UnixMailDriver : public MailDriver {
   // The letters' own read marks, overridden by the status file's words;
   // returns STATUS_READ, with STATUS_MARKED when the status can be kept.
   uint32_t readLetterStatus(StatusTable& table) override;
-  // Writes the status file (never the mail): an empty name, nullopt when it
+  // Writes the status file (never the mail): no name, the failure when it
   // cannot be written.
-  std::optional<std::string> writeLetterStatus(const StatusTable& table) override;
+  StatusSave writeLetterStatus(const StatusTable& table) override;
   // True when the information directory can take the status file.
   bool keepsLetterStatus() const override;
 
