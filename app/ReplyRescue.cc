@@ -2,9 +2,7 @@
 
 #include "app/ReplyRescue.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <set>
 
 #include "config/Options.h"
@@ -36,13 +34,16 @@ std::string addressText(const NetAddress& address) {
   return std::string();
 }
 
-// Writes the list (or removes it when it is empty).
-bool storeList(const Options& options, const std::vector<RescuedReply>& replies) {
+// Writes the list (or removes it when it is empty); false with the system's
+// reason in *reason.
+bool storeList(const Options& options, const std::vector<RescuedReply>& replies,
+               std::string* reason) {
   if (replies.empty()) {
     platform::FileStatus st;
-    return !platform::statFile(listPath(options), &st) || platform::removeFile(listPath(options));
+    return !platform::statFile(listPath(options), &st) ||
+           platform::removeFile(listPath(options), reason);
   }
-  return platform::replaceFile(listPath(options), formatRescueList(replies));
+  return platform::replaceFile(listPath(options), formatRescueList(replies), reason);
 }
 
 }  // namespace
@@ -78,9 +79,10 @@ RescueOutcome rescueReplies(MailCore& core) {
 
   // Into the rescue folder, beside what an earlier session left there.
   const std::string folder = rescueFolderOf(options);
-  if (!platform::isDirectory(folder) && !platform::makePrivateDirectory(folder)) {
+  std::string reason;
+  if (!platform::isDirectory(folder) && !platform::makePrivateDirectory(folder, &reason)) {
     outcome.kind = RescueOutcome::Failed;
-    outcome.where = folder + ": " + std::strerror(errno);
+    outcome.where = folder + ": " + reason;
     return outcome;
   }
   std::vector<RescuedReply> list = rescuedReplies(options);
@@ -115,17 +117,17 @@ RescueOutcome rescueReplies(MailCore& core) {
     }
     taken.insert(r.textFile);
     const std::string text = areas->replyFile(letter.number(), -1);
-    if (copyFile(text, joinPath(folder, r.textFile)) != 0) {
+    if (copyFile(text, joinPath(folder, r.textFile), &reason) != 0) {
       outcome.kind = RescueOutcome::Failed;
-      outcome.where = joinPath(folder, r.textFile) + ": " + std::strerror(errno ? errno : EIO);
+      outcome.where = joinPath(folder, r.textFile) + ": " + reason;
       return outcome;
     }
     list.push_back(r);
   }
   if (replies.count() == 0) return outcome;  // nothing of this session to keep
-  if (!storeList(options, list)) {
+  if (!storeList(options, list, &reason)) {
     outcome.kind = RescueOutcome::Failed;
-    outcome.where = listPath(options) + ": " + std::strerror(errno ? errno : EIO);
+    outcome.where = listPath(options) + ": " + reason;
     return outcome;
   }
   outcome.kind = RescueOutcome::Kept;
@@ -175,7 +177,7 @@ int addRescuedReplies(MailCore& core) {
     ++added;
   }
   // The list first: a reply never stays listed without its text.
-  if (added > 0 && storeList(options, kept)) {
+  if (added > 0 && storeList(options, kept, nullptr)) {
     for (const std::string& text : used) platform::removeFile(text);
     if (kept.empty()) platform::removeDirectory(folder);  // when nothing else is there
   }

@@ -2,9 +2,6 @@
 
 #include "letters/LetterSaver.h"
 
-#include <cerrno>
-#include <cstring>
-
 #include <algorithm>
 #include <cctype>
 #include <memory>
@@ -140,13 +137,13 @@ bool LetterSaver::saveLetters(SaveChoice choice) {
   const std::string path = saveFilePath(fileName_, core_.options().save);
   platform::FileStatus before;
   const bool existed = platform::statFile(path, &before);
-  errno = 0;
-  platform::FilePtr file = fileName_.empty() ? nullptr : platform::openFile(path, "ab");
+  std::string reason;
+  platform::FilePtr file = fileName_.empty() ? nullptr : platform::openFile(path, "ab", &reason);
   if (!file) {
     // The path and the system's reason, when there is a name to open.
-    const std::string message = fileName_.empty() ? std::string("Could not append to file")
-                                                  : "Could not append to file (" + path + ": " +
-                                                        std::strerror(errno ? errno : EIO) + ")";
+    const std::string message = fileName_.empty()
+                                    ? std::string("Could not append to file")
+                                    : "Could not append to file (" + path + ": " + reason + ")";
     host_.showError(message.c_str(), false);
     return false;
   }
@@ -178,12 +175,10 @@ bool LetterSaver::saveLetters(SaveChoice choice) {
     writeSavedLetter(file.get());
     ++written;
   }
-  const bool complete = std::fflush(file.get()) == 0 && !std::ferror(file.get());
-  const int writeError = errno;
+  const bool complete = platform::finishWriting(file.get(), &reason);
   std::fclose(file.release());
   if (!complete) {
-    const std::string message = "Could not append to file (" + path + ": " +
-                                std::strerror(writeError ? writeError : EIO) + ")";
+    const std::string message = "Could not append to file (" + path + ": " + reason + ")";
     host_.showError(message.c_str(), true);
     return false;
   }

@@ -2,8 +2,6 @@
 
 #include "mail/MailCore.h"
 
-#include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include "config/Options.h"
@@ -64,7 +62,8 @@ enum class Expected {
 // or a device is refused before anything opens it.
 std::string unusableReason(const std::string& path, Expected expected) {
   platform::FileStatus st;
-  if (!platform::statFile(path, &st)) return path + ": " + std::strerror(errno);
+  std::string reason;
+  if (!platform::statFile(path, &st, &reason)) return path + ": " + reason;
   switch (expected) {
     case Expected::Directory: return st.isDirectory ? std::string() : path + ": not a directory";
     case Expected::FileOrFolder:

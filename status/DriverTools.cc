@@ -2,11 +2,7 @@
 
 #include "status/DriverTools.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "config/Options.h"
 #include "core/AreaInfo.h"
@@ -119,7 +115,7 @@ std::string DriverTools::partialName(const std::string& replyFile) {
 }
 
 Status DriverTools::storeReplyPacket(const std::string& replyFile, bool noReplies,
-                                     const std::function<bool()>& writeFiles) {
+                                     const std::function<bool(std::string*)>& writeFiles) {
   const char* kFailed = "Unable to save new replies!";
   const std::string replyDir = context_.options.reply, upwork = context_.options.upwork;
   if (replyDir.empty() || upwork.empty()) return Status::IOError(kFailed);
@@ -132,39 +128,37 @@ Status DriverTools::storeReplyPacket(const std::string& replyFile, bool noReplie
   auto failed = [kFailed](const std::string& path, const std::string& reason) {
     return Status::IOError(kFailed, path + ": " + reason);
   };
-  auto systemReason = [] { return std::string(std::strerror(errno ? errno : EIO)); };
+  std::string reason;
   // A packet that is there but could not be unpacked holds replies this run
   // never saw: it is not replaced or deleted.
   if (unreadablePacket_ && exists) return failed(packet, "it could not be unpacked and is kept");
   if (noReplies) {
-    if (!exists || platform::removeFile(packet)) return Status::OK();
-    return failed(packet, systemReason());
+    if (!exists || platform::removeFile(packet, &reason)) return Status::OK();
+    return failed(packet, reason);
   }
 
-  if (!platform::isDirectory(upwork)) return failed(upwork, systemReason());
+  if (!platform::isDirectory(upwork, &reason)) return failed(upwork, reason);
   const std::string partialFile = partialName(name);
   const std::string partial = joinPath(replyDir, partialFile);
   platform::removeEntry(partial);  // left by a run that ended while saving
 
-  errno = 0;
   Status saved = Status::OK();
-  if (!writeFiles()) {
-    saved = failed(upwork, systemReason());
+  if (!writeFiles(&reason)) {
+    saved = failed(upwork, reason.empty() ? platform::ioErrorText() : reason);
   } else {
-    errno = 0;
     const Unpacker::Packed packed =
         context_.unpacker.addToPacket(replyDir, partialFile, upwork, "*.*");
     if (!packed.status.ok() || !platform::isRegularEntry(partial)) {
       // The archiver says no more than its status; the directory says why.
-      if (::access(replyDir.c_str(), W_OK) != 0)
-        saved = failed(replyDir, systemReason());
+      if (!platform::canWriteIn(replyDir, &reason))
+        saved = failed(replyDir, reason);
       else if (std::optional<long long> space = platform::freeSpace(replyDir); space && *space == 0)
-        saved = failed(replyDir, std::strerror(ENOSPC));
+        saved = failed(replyDir, platform::noSpaceText());
       else
         saved = failed(
             packet, packed.status.ok() ? "the archiver failed (status 0)" : packed.status.text());
-    } else if (!platform::renameFile(partial, packet)) {
-      saved = failed(packet, systemReason());
+    } else if (!platform::renameFile(partial, packet, &reason)) {
+      saved = failed(packet, reason);
     }
   }
   // Whatever a failed attempt left is no packet; the previous one is untouched.

@@ -62,15 +62,16 @@ class DriverTools {
 
   // Makes the reply packet replyFile of the reply directory. With no
   // replies the packet is deleted. Otherwise writeFiles writes the packet's
-  // files into "upwork" (by their full paths); they are
-  // packed under a temporary name (the last character replaced by "~") and
+  // files into "upwork" (by their full paths; false, with the system's
+  // reason in *reason when there is one, when it cannot); they are packed
+  // under a temporary name (the last character replaced by "~") and
   // that file is renamed over the packet only when it is complete, so the
   // previous packet stays whole until then, whatever fails or however the
   // run ends. "upwork" is emptied afterwards. OK when the packet is there
   // (or rightly gone); else "Unable to save new replies!" naming the path
   // and the system's reason ("...: No space left on device").
   Status storeReplyPacket(const std::string& replyFile, bool noReplies,
-                          const std::function<bool()>& writeFiles);
+                          const std::function<bool(std::string* reason)>& writeFiles);
   // The backup and temporary names of a reply packet name.
   static std::string backupName(const std::string& replyFile);
   static std::string partialName(const std::string& replyFile);

@@ -45,10 +45,6 @@ std::string packetTextToLines(const std::string& raw) {
   return text;
 }
 
-bool writeAll(std::FILE* f, const void* data, size_t n) {
-  return n == 0 || std::fwrite(data, 1, n, f) == n;
-}
-
 }  // namespace
 
 BlueWaveReplyDriver::BlueWaveReplyDriver(const DriverContext& context, BlueWaveDriver& reader)
@@ -161,9 +157,7 @@ bool BlueWaveReplyDriver::takeText(Reply& reply) {
   if (!stored || !readWholeFile(joinPath(upwork, *stored), &raw)) return false;
   std::string text = packetTextToLines(raw);
   std::string path = joinPath(context_.options.work, name);
-  platform::FilePtr out = platform::openFile(path, "wb");
-  if (!out || !writeAll(out.get(), text.data(), text.size()) || std::fflush(out.get()) != 0)
-    return false;
+  if (!platform::writeFile(path, text)) return false;
   if (!platform::removeFile(joinPath(upwork, *stored))) return false;
   reply.textFile = path;
   reply.textLength = static_cast<long>(text.size());
@@ -246,26 +240,23 @@ void BlueWaveReplyDriver::addReply(const LetterInfo& header, const AreaInfo& are
   replies_.add({r, textFile, textLength});
 }
 
-bool BlueWaveReplyDriver::writePacketFiles() {
+bool BlueWaveReplyDriver::writePacketFiles(std::string* reason) {
   const std::string upwork = context_.options.upwork;
   const std::string& base = reader_.baseName();
-  const std::string netPath = joinPath(upwork, formatted("%.8s.net", base));
-  platform::FilePtr upl = platform::openFile(joinPath(upwork, formatted("%.8s.upl", base)), "wb");
-  platform::FilePtr upi = platform::openFile(joinPath(upwork, formatted("%.8s.upi", base)), "wb");
-  platform::FilePtr net = platform::openFile(netPath, "wb");
-  if (!upl || !upi || !net) return false;
+  auto bytes = [](const unsigned char* p, size_t n) {
+    return std::string(reinterpret_cast<const char*>(p), n);
+  };
   unsigned char uplHead[BW_UPL_HEADER_SIZE];
   unsigned char upiHead[BW_UPI_HEADER_SIZE];
   bwEncodeUplHeader(uplHead, context_.session.loginName, context_.session.aliasName);
   bwEncodeUpiHeader(upiHead);
-  if (!writeAll(upl.get(), uplHead, sizeof uplHead) ||
-      !writeAll(upi.get(), upiHead, sizeof upiHead))
-    return false;
+  std::string upl = bytes(uplHead, sizeof uplHead);
+  std::string upi = bytes(upiHead, sizeof upiHead);
+  std::string net;  // the netmail records; no .net file without netmail
 
-  int netmail = 0;
   for (Reply& reply : replies_.all()) {
     std::string raw;
-    if (!readWholeFile(reply.textFile, &raw)) return false;
+    if (!readWholeFile(reply.textFile, &raw, reason)) return false;
     std::string text = textModeOf(raw);
     if (static_cast<long>(text.size()) != reply.textLength) return false;
     std::string name = splitPath(reply.textFile, true).substr(0, 12);
@@ -275,34 +266,29 @@ bool BlueWaveReplyDriver::writePacketFiles() {
       if (c == '\n') packetText += '\r';
       packetText += c;
     }
-    platform::FilePtr out = platform::openFile(joinPath(upwork, name), "wb");
-    if (!out || !writeAll(out.get(), packetText.data(), packetText.size()) ||
-        std::fclose(out.release()) != 0)
-      return false;
+    if (!platform::writeFile(joinPath(upwork, name), packetText, reason)) return false;
     reply.record.setFileName(name);
-    if (!writeAll(upl.get(), reply.record.bytes().data(), BW_UPL_RECORD_SIZE)) return false;
+    upl += bytes(reply.record.bytes().data(), BW_UPL_RECORD_SIZE);
     if (reply.record.isNetmail()) {
       unsigned char rec[BW_NET_RECORD_SIZE];
       reply.record.encodeNet(rec, DriverTools::dateText(reply.record.time()), reader_.userNet(),
                              reader_.userNode());
-      if (!writeAll(net.get(), rec, sizeof rec)) return false;
-      ++netmail;
+      net += bytes(rec, sizeof rec);
     } else {
       unsigned char rec[BW_UPI_RECORD_SIZE];
       reply.record.encodeUpi(rec);
-      if (!writeAll(upi.get(), rec, sizeof rec)) return false;
+      upi += bytes(rec, sizeof rec);
     }
   }
-  bool closed = std::fclose(upl.release()) == 0;
-  closed = std::fclose(upi.release()) == 0 && closed;
-  closed = std::fclose(net.release()) == 0 && closed;
-  if (netmail == 0) platform::removeFile(netPath);
-  return closed;
+  return platform::writeFile(joinPath(upwork, formatted("%.8s.upl", base)), upl, reason) &&
+         platform::writeFile(joinPath(upwork, formatted("%.8s.upi", base)), upi, reason) &&
+         (net.empty() ||
+          platform::writeFile(joinPath(upwork, formatted("%.8s.net", base)), net, reason));
 }
 
 Status BlueWaveReplyDriver::makeReplyPacket() {
   return tools_->storeReplyPacket(packetName_, replies_.empty(),
-                                  [this] { return writePacketFiles(); });
+                                  [this](std::string* reason) { return writePacketFiles(reason); });
 }
 
 }  // namespace orv

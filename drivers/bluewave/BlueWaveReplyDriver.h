@@ -52,7 +52,9 @@ class BlueWaveReplyDriver : public ReplyDriver {
   // as line feeds) and returns its path and length; fatal when it fails.
   // False when the text could not be taken over.
   bool takeText(Reply& reply);
-  bool writePacketFiles();
+  // The packet's files into "upwork"; false, the reason in *reason when the
+  // system gave one, when one cannot be written.
+  bool writePacketFiles(std::string* reason);
 
   DriverContext context_;
   BlueWaveDriver& reader_;

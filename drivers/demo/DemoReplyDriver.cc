@@ -156,22 +156,18 @@ std::string DemoReplyDriver::storedHeader(const Reply& r) {
 
 Status DemoReplyDriver::makeReplyPacket() {
   std::string upwork = context_.options.upwork;
-  return tools_->storeReplyPacket(replyFile_, replies_.empty(), [this, upwork] {
-    auto out = platform::openFile(joinPath(upwork, replyFile_), "wb");
-    if (!out) return false;
-    char count[8];
-    std::snprintf(count, sizeof count, "%05d", replies_.count() % 100000);
-    bool written = std::fwrite(count, 1, 5, out.get()) == 5;
-    for (const Reply& r : replies_.all()) {
-      if (!written) break;
-      std::string header = storedHeader(r);
-      std::string text = readText(r.textFile, -1);
-      written = std::fwrite(header.data(), 1, header.size(), out.get()) == header.size() &&
-                std::fwrite(text.data(), 1, text.size(), out.get()) == text.size() &&
-                std::fputc(0, out.get()) != EOF;
-    }
-    return std::fclose(out.release()) == 0 && written;
-  });
+  return tools_->storeReplyPacket(
+      replyFile_, replies_.empty(), [this, upwork](std::string* reason) {
+        char count[8];
+        std::snprintf(count, sizeof count, "%05d", replies_.count() % 100000);
+        std::string data(count, 5);
+        for (const Reply& r : replies_.all()) {
+          data += storedHeader(r);
+          data += readText(r.textFile, -1);
+          data += '\0';
+        }
+        return platform::writeFile(joinPath(upwork, replyFile_), data, reason);
+      });
 }
 
 }  // namespace orv

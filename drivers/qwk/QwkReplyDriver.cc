@@ -252,17 +252,17 @@ TextCoding QwkReplyDriver::replyCoding(int) const {
 
 Status QwkReplyDriver::makeReplyPacket() {
   findReplyPacket();
-  return tools_->storeReplyPacket(replyName_, replies_.empty(), [this] {
+  return tools_->storeReplyPacket(replyName_, replies_.empty(), [this](std::string* reason) {
     const std::string upwork = context_.options.upwork;
     if (!qwk_.longHeaders() && !qwk_.usesQwkeLines())
-      return QwkReplyFile::write(joinPath(upwork, msgName_), qwk_.bbsId(), replies_.all());
+      return QwkReplyFile::write(joinPath(upwork, msgName_), qwk_.bbsId(), replies_.all(), reason);
     QwkReplyFile::Options options;
     options.headersDat = true;
     options.qwkeLines = qwk_.usesQwkeLines();
     options.utf8 = qwk_.writesUtf8();
     // HEADERS.DAT in capitals, as the BBS programs that read it name it.
     return QwkReplyFile::write(joinPath(upwork, msgName_), joinPath(upwork, "HEADERS.DAT"),
-                               qwk_.bbsId(), replies_.all(), options);
+                               qwk_.bbsId(), replies_.all(), options, reason);
   });
 }
 
