@@ -27,7 +27,8 @@ class MailDriver;
 
 class DriverTools {
  public:
-  // "core" and "driver" must outlive the tools (the driver owns them).
+  // What context names and "driver" must outlive the tools (the driver owns
+  // them).
   DriverTools(const DriverContext& context, MailDriver& driver);
   DriverTools(const DriverTools&) = delete;
   DriverTools& operator=(const DriverTools&) = delete;

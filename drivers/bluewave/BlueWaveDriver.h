@@ -22,7 +22,8 @@ class BlueWaveDriver : public MailDriver {
  public:
   // Reads the .inf and .mix files of the packet in context.listing and finds
   // the letters addressed to the user. A missing or short packet file is
-  // fatal. "core" must outlive the driver.
+  // noted as the driver's failure (status()): the service does not open.
+  // What context names must outlive the driver.
   explicit BlueWaveDriver(const DriverContext& context);
   ~BlueWaveDriver() override;
 
@@ -58,7 +59,7 @@ class BlueWaveDriver : public MailDriver {
   };
 
   // Opens base + "." + ext of the service's directory (any letter case);
-  // fatal "Could not open <ext> file." when it is missing. *size gets its size.
+  // "Could not open <ext> file." when it is missing. *size gets its size.
   // Each of these notes the damage it meets (fail) and then answers
   // nullptr or false.
   platform::FilePtr openPacketFile(const char* ext, long* size);

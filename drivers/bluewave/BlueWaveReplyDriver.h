@@ -21,7 +21,9 @@ class BlueWaveDriver;
 class BlueWaveReplyDriver : public ReplyDriver {
  public:
   // Records the packet for the reply manager and reads back the replies of
-  // an earlier reply packet. "core" and "reader" must outlive the driver.
+  // an earlier reply packet; a damaged one is noted as the driver's failure
+  // (status(), naming it). What context names and "reader" must outlive the
+  // driver.
   BlueWaveReplyDriver(const DriverContext& context, BlueWaveDriver& reader);
   ~BlueWaveReplyDriver() override;
 
@@ -49,8 +51,8 @@ class BlueWaveReplyDriver : public ReplyDriver {
 
   void loadReplies();
   // Moves the text file "name" of "upwork" to the work directory (line ends
-  // as line feeds) and returns its path and length; fatal when it fails.
-  // False when the text could not be taken over.
+  // as line feeds) and notes its path and length in the reply; false when
+  // the text could not be taken over.
   bool takeText(Reply& reply);
   // The packet's files into "upwork"; false, the reason in *reason when the
   // system gave one, when one cannot be written.

@@ -24,8 +24,9 @@ class HudsonDriver : public MailDriver {
  public:
   // Reads msginfo.bbs, scans msghdr.bbs for the user's letters and the
   // netmail boards, builds the area table and opens msgtxt.bbs, all found in
-  // context.listing. A missing or damaged file is fatal. "core" must outlive
-  // the driver.
+  // context.listing. A missing or damaged file is noted as the driver's
+  // failure (status()): the base does not open. What context names must
+  // outlive the driver.
   explicit HudsonDriver(const DriverContext& context);
   ~HudsonDriver() override;
 
@@ -40,8 +41,8 @@ class HudsonDriver : public MailDriver {
   // The read bits from lastread.bbs, overridden by the words of the
   // reader's status file of the base (LetterStatusFile, keyed by message
   // number), and the personal bits; returns STATUS_READ | STATUS_PERSONAL,
-  // with STATUS_MARKED when the status can be kept. Fatal when the personal
-  // letters are not all found in msgidx.bbs.
+  // with STATUS_MARKED when the status can be kept. "Message Base corrupt."
+  // (status()) when the personal letters are not all found in msgidx.bbs.
   uint32_t readLetterStatus(StatusTable& table) override;
   // Writes the status file, never the base: no name, the failure when it
   // cannot be written.
@@ -70,9 +71,8 @@ class HudsonDriver : public MailDriver {
     long limit = 0;    // block count * 255
   };
 
-  // The file msg<part>.bbs of the listing, opened for reading; fatal when missing.
-  // msg<part>.bbs of the base; nullptr, with the failure noted, when it
-  // cannot be opened.
+  // The file msg<part>.bbs of the base, opened for reading; nullptr, with
+  // the failure noted, when it cannot be opened.
   platform::FilePtr openPart(const char* part);
   // These note the damage they meet (fail) and then answer false.
   bool readInfo();

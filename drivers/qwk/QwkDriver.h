@@ -29,7 +29,8 @@ class QwkDriver : public MailDriver {
  public:
   // Reads control.dat, opens messages.dat (kept open) and builds the letter
   // tables from the files of context.listing. A missing control.dat or
-  // messages.dat, or an index that cannot be read, is fatal.
+  // messages.dat, or an index that cannot be read, is noted as the driver's
+  // failure (status()): the service does not open.
   explicit QwkDriver(const DriverContext& context);
   ~QwkDriver() override;
 

@@ -24,8 +24,10 @@ class QwkReplyDriver : public ReplyDriver {
  public:
   // Records the packet for the reply manager and loads the replies of an
   // earlier reply packet of the reply directory. "qwk" must outlive the
-  // reply driver. A reply packet whose content is damaged is fatal; one that
-  // cannot be unpacked at all is left alone: makeReplyPacket then fails.
+  // reply driver. A reply packet whose content is damaged is noted as the
+  // driver's failure (status(), naming the packet: the service does not
+  // open); one that cannot be unpacked at all is left alone:
+  // makeReplyPacket then fails.
   QwkReplyDriver(const DriverContext& context, QwkDriver& qwk);
   ~QwkReplyDriver() override;
 

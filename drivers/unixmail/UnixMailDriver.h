@@ -26,8 +26,8 @@ class UnixMailDriver : public MailDriver {
  public:
   // Finds the base name of the UnixMail option in context.listing, opens it
   // (a Maildir when it is a directory with cur/ and new/) and scans it;
-  // fatal ("Could not open mail file.") when that fails.
-  // "core" must outlive the driver.
+  // "Could not open mail file." (status()) when that fails. What context
+  // names must outlive the driver.
   explicit UnixMailDriver(const DriverContext& context);
   ~UnixMailDriver() override;
 
