@@ -58,20 +58,20 @@ class IndexedLetters : public LetterIterator {
   Read read_;
 };
 
-class MailDriver {
+// The status of its letters is the driver's too: it is the StatusSource of
+// its status store.
+class MailDriver : public StatusSource {
  public:
-  virtual ~MailDriver() = default;
-  MailDriver(const MailDriver&) = delete;
-  MailDriver& operator=(const MailDriver&) = delete;
+  ~MailDriver() override = default;
 
   // Number of areas of this driver.
-  virtual int areaCount() = 0;
+  int areaCount() override = 0;
   // The record of area "area" (driver-relative, from 0), owned by the
   // caller; nullptr when the driver cannot make it (it noted why). Asked
   // for once the DriverSet exists.
   virtual std::unique_ptr<AreaInfo> areaInfo(int area) = 0;
   // Number of letters in area "area".
-  virtual int letterCount(int area) = 0;
+  int letterCount(int area) override = 0;
   // The headers of the letters of area "area" in driver order, one after
   // the other.
   virtual std::unique_ptr<LetterIterator> letters(int area) = 0;
@@ -95,13 +95,10 @@ class MailDriver {
   virtual ThreadIds threadIds(int /*area*/, int /*letter*/) { return {}; }
   // Fills the table (already sized) with the format's default words.
   virtual void initLetterStatus(StatusTable& table) = 0;
-  // Fills the table from the format's status source; returns the set of
-  // status bits that source keeps.
-  virtual uint32_t readLetterStatus(StatusTable& table) = 0;
-  // Writes the table back: the name of the status file written in the
-  // service's directory (empty when nothing is written), or why it could
-  // not be written.
-  virtual StatusSave writeLetterStatus(const StatusTable& table) = 0;
+  // The format's status (see StatusSource): readLetterStatus fills the
+  // table, writeLetterStatus writes it back.
+  uint32_t readLetterStatus(StatusTable& table) override = 0;
+  StatusSave writeLetterStatus(const StatusTable& table) override = 0;
   // False when writeLetterStatus could not keep the status of this service
   // (a mail file whose status has no place to go), so the user is not
   // asked whether to save it.

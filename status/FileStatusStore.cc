@@ -2,11 +2,9 @@
 
 #include "status/FileStatusStore.h"
 
-#include "drivers/MailDriver.h"
-
 namespace orv {
 
-FileStatusStore::FileStatusStore(MailDriver& driver) : driver_(driver) {
+FileStatusStore::FileStatusStore(StatusSource& driver) : driver_(driver) {
   int areas = driver_.areaCount();
   if (areas < 0) areas = 0;
   table_.resize(static_cast<size_t>(areas));

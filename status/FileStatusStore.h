@@ -8,15 +8,13 @@
 
 namespace orv {
 
-class MailDriver;
-
 class FileStatusStore : public StatusStore {
  public:
   // Sizes the table from the driver (areaCount, then letterCount of every
   // area), all words 0, then lets the driver fill it
   // with readLetterStatus, whose answer becomes the mask.
   // "driver" must outlive the store.
-  explicit FileStatusStore(MailDriver& driver);
+  explicit FileStatusStore(StatusSource& driver);
 
   uint32_t statusMask() const override { return mask_; }
   void setRead(int area, int letter, bool on) override;
@@ -36,7 +34,7 @@ class FileStatusStore : public StatusStore {
   uint32_t* slot(int area, int letter);
   const uint32_t* slot(int area, int letter) const;
 
-  MailDriver& driver_;
+  StatusSource& driver_;
   StatusTable table_;  // one row per area, sized from the driver
   uint32_t mask_ = 0;  // bits kept, from readLetterStatus
 };

@@ -33,6 +33,28 @@ struct StatusSave {
   std::string file;  // the status file written in the service's directory; empty: none was needed
 };
 
+// What a status store of a reading driver is filled from and written back
+// through: the driver itself (MailDriver is one).
+class StatusSource {
+ public:
+  virtual ~StatusSource() = default;
+  // Number of areas, and of letters in area "area" (driver-relative).
+  virtual int areaCount() = 0;
+  virtual int letterCount(int area) = 0;
+  // Fills the table (already sized) from the format's status source;
+  // returns the set of status bits that source keeps.
+  virtual uint32_t readLetterStatus(StatusTable& table) = 0;
+  // Writes the table back: the name of the status file written in the
+  // service's directory (empty when nothing is written), or why it could
+  // not be written.
+  virtual StatusSave writeLetterStatus(const StatusTable& table) = 0;
+
+ protected:
+  StatusSource() = default;
+  StatusSource(const StatusSource&) = delete;
+  StatusSource& operator=(const StatusSource&) = delete;
+};
+
 class StatusStore {
  public:
   virtual ~StatusStore() = default;

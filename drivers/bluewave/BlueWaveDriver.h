@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "drivers/DriverContext.h"
+#include "drivers/DriverTools.h"
 #include "drivers/MailDriver.h"
 #include "drivers/bluewave/BlueWaveRecords.h"
 #include "platform/FileWindow.h"
 #include "platform/Files.h"
-#include "status/DriverTools.h"
 
 namespace orv {
 

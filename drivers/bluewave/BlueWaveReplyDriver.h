@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "drivers/DriverContext.h"
+#include "drivers/DriverTools.h"
 #include "drivers/ReplyDriver.h"
 #include "drivers/bluewave/BlueWaveUpload.h"
-#include "status/DriverTools.h"
 
 namespace orv {
 

@@ -10,7 +10,7 @@
 #include "core/MailFlags.h"
 #include "core/Session.h"
 #include "drivers/DriverSet.h"
-#include "status/DriverTools.h"
+#include "drivers/DriverTools.h"
 
 namespace orv {
 

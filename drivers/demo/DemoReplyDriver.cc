@@ -12,10 +12,10 @@
 #include "core/LetterInfo.h"
 #include "core/Session.h"
 #include "drivers/DirListing.h"
+#include "drivers/DriverTools.h"
 #include "drivers/Unpacker.h"
 #include "drivers/demo/DemoDriver.h"
 #include "platform/Files.h"
-#include "status/DriverTools.h"
 
 namespace orv {
 

@@ -16,13 +16,13 @@
 #include "core/Session.h"
 #include "drivers/DirListing.h"
 #include "drivers/DriverSet.h"
+#include "drivers/DriverTools.h"
 #include "drivers/LetterText.h"
 #include "drivers/hudson/AreasBbs.h"
 #include "drivers/hudson/HudsonText.h"
 #include "platform/ReadAt.h"
 #include "platform/Signals.h"
 #include "status/CharsetHints.h"
-#include "status/DriverTools.h"
 #include "status/LetterStatusFile.h"
 
 namespace orv {

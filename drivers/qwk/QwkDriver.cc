@@ -14,13 +14,13 @@
 #include "core/Session.h"
 #include "drivers/DirListing.h"
 #include "drivers/DriverSet.h"
+#include "drivers/DriverTools.h"
 #include "drivers/qwk/QwkIndex.h"
 #include "drivers/qwk/QwkText.h"
 #include "platform/FileWindow.h"
 #include "platform/ReadAt.h"
 #include "platform/Signals.h"
 #include "status/CharsetHints.h"
-#include "status/DriverTools.h"
 
 namespace orv {
 

@@ -16,12 +16,12 @@
 #include "core/Session.h"
 #include "drivers/DirListing.h"
 #include "drivers/DriverSet.h"
+#include "drivers/DriverTools.h"
 #include "drivers/Unpacker.h"
 #include "drivers/qwk/QwkDriver.h"
 #include "drivers/qwk/QwkHeadersDat.h"
 #include "drivers/qwk/QwkText.h"
 #include "status/CharsetHints.h"
-#include "status/DriverTools.h"
 
 namespace orv {
 

@@ -13,13 +13,13 @@
 #include "core/Session.h"
 #include "drivers/DirListing.h"
 #include "drivers/DriverSet.h"
+#include "drivers/DriverTools.h"
 #include "drivers/LetterText.h"
 #include "drivers/unixmail/MailCharset.h"
 #include "drivers/unixmail/MailHeader.h"
 #include "drivers/unixmail/Mailbox.h"
 #include "drivers/unixmail/Maildir.h"
 #include "drivers/unixmail/MimeText.h"
-#include "status/DriverTools.h"
 #include "status/LetterStatusFile.h"
 
 namespace orv {

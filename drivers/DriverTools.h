@@ -1,4 +1,4 @@
-// Orvandel - status/DriverTools.h
+// Orvandel - drivers/DriverTools.h
 // The tool object every driver owns: the status file of the packet formats,
 // the reply area record, bringing an earlier reply packet back, the date text
 // and the character-set hints of letter texts.
@@ -11,11 +11,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/Status.h"
 #include "drivers/DriverContext.h"
-#include <string_view>
-
 #include "status/StatusStore.h"
 
 namespace orv {

@@ -1,6 +1,6 @@
-// Orvandel - status/DriverTools.cc
+// Orvandel - drivers/DriverTools.cc
 
-#include "status/DriverTools.h"
+#include "drivers/DriverTools.h"
 
 #include <cstdio>
 
