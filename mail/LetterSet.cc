@@ -215,11 +215,24 @@ void LetterSet::sort(Order order) {
     });
     for (size_t k = 0; k < keys.size(); ++k) positions[k] = keys[k].from;
   }
-  std::vector<LetterInfo> sorted;
-  sorted.reserve(letters_.size());
-  for (size_t k = 0; k < positions.size(); ++k)
-    sorted.push_back(std::move(letters_[static_cast<size_t>(positions[k])]));
-  letters_ = std::move(sorted);
+  // The records move into their new places where they are, cycle by cycle
+  // of the permutation: no second table of them is needed.
+  std::vector<bool> placed(letters_.size(), false);
+  for (size_t start = 0; start < positions.size(); ++start) {
+    if (placed[start]) continue;
+    LetterInfo held = std::move(letters_[start]);
+    size_t k = start;
+    for (;;) {
+      placed[k] = true;
+      const size_t from = static_cast<size_t>(positions[k]);
+      if (from == start) {
+        letters_[k] = std::move(held);
+        break;
+      }
+      letters_[k] = std::move(letters_[from]);
+      k = from;
+    }
+  }
   shown_.letter = -1;
   depth_ = std::move(levels);
   order_ = order;
