@@ -185,8 +185,7 @@ void AreaList::saveReplies() {
     host_.showError("Cannot save reply in unknown area!", false);
     return;
   }
-  areas.select(0);
-  if (areas.letterCount() == 0) return;
+  if (areas.letterCount(0) == 0) return;  // the reply area
   if (host_.choose("This will overwrite any existing replies. Continue?") == 1) {
     if (const Status saved = areas.makeReplyPacket(); saved.ok()) {
       host_.setReplyChanged(false);
