@@ -68,7 +68,8 @@ class MailDriver : public StatusSource {
   int areaCount() override = 0;
   // The record of area "area" (driver-relative, from 0), owned by the
   // caller; nullptr when the driver cannot make it (it noted why). Asked
-  // for once the DriverSet exists.
+  // for once the DriverSet exists, the reply area's again when the replies
+  // change.
   virtual std::unique_ptr<AreaInfo> areaInfo(int area) = 0;
   // Number of letters in area "area".
   int letterCount(int area) override = 0;
