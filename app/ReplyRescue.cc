@@ -2,9 +2,7 @@
 
 #include "app/ReplyRescue.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <set>
 
 #include "config/Options.h"
@@ -36,13 +34,16 @@ std::string addressText(const NetAddress& address) {
   return std::string();
 }
 
-// Writes the list (or removes it when it is empty).
-bool storeList(const Options& options, const std::vector<RescuedReply>& replies) {
+// Writes the list (or removes it when it is empty); false with the system's
+// reason in *reason.
+bool storeList(const Options& options, const std::vector<RescuedReply>& replies,
+               std::string* reason) {
   if (replies.empty()) {
     platform::FileStatus st;
-    return !platform::statFile(listPath(options), &st) || platform::removeFile(listPath(options));
+    return !platform::statFile(listPath(options), &st) ||
+           platform::removeFile(listPath(options), reason);
   }
-  return platform::replaceFile(listPath(options), formatRescueList(replies));
+  return platform::replaceFile(listPath(options), formatRescueList(replies), reason);
 }
 
 }  // namespace
@@ -68,19 +69,20 @@ RescueOutcome rescueReplies(MailCore& core) {
     outcome.why = MailCore::kSharedHomeNotice;
   } else if (!areas->allRepliesHaveArea()) {
     outcome.why = "a reply is meant for no area of the packet";
-  } else if (areas->makeReplyPacket()) {
+  } else if (const Status saved = areas->makeReplyPacket(); saved.ok()) {
     outcome.kind = RescueOutcome::Saved;
     outcome.where = joinPath(options.reply, packet);
     return outcome;
   } else {
-    outcome.why = core.takeSaveFailure().file();
+    outcome.why = saved.file();
   }
 
   // Into the rescue folder, beside what an earlier session left there.
   const std::string folder = rescueFolderOf(options);
-  if (!platform::isDirectory(folder) && !platform::makePrivateDirectory(folder)) {
+  std::string reason;
+  if (!platform::isDirectory(folder) && !platform::makePrivateDirectory(folder, &reason)) {
     outcome.kind = RescueOutcome::Failed;
-    outcome.where = folder + ": " + std::strerror(errno);
+    outcome.where = folder + ": " + reason;
     return outcome;
   }
   std::vector<RescuedReply> list = rescuedReplies(options);
@@ -89,21 +91,21 @@ RescueOutcome rescueReplies(MailCore& core) {
   int serial = 1;
   LetterSet replies(core, 0, LetterSet::MODE_PERSONAL | LetterSet::MODE_REPLY);
   for (int i = 0; i < replies.count(); ++i) {
-    replies.select(i);
+    const LetterInfo& letter = replies.info(i);
     RescuedReply r;
     r.replyPacket = packet;
-    const int area = replies.globalArea();
+    const int area = letter.globalArea();
     if (area > 0 && area < areas->count()) {
       r.areaNumber = areas->info(area).number();
       r.areaName = areas->name(area);
     }
-    r.from = replies.from();
-    r.to = replies.to();
-    r.subject = replies.subject();
-    r.replyTo = replies.replyTo();
-    r.attributes = replies.attributes();
-    r.address = addressText(replies.netAddress());
-    r.coding = replies.coding();
+    r.from = letter.from();
+    r.to = letter.to();
+    r.subject = letter.subject();
+    r.replyTo = letter.replyTo();
+    r.attributes = letter.attributes();
+    r.address = addressText(letter.netAddress());
+    r.coding = letter.coding();
     for (;; ++serial) {
       char name[16];
       std::snprintf(name, sizeof name, "R%04d.txt", serial);
@@ -114,18 +116,18 @@ RescueOutcome rescueReplies(MailCore& core) {
       }
     }
     taken.insert(r.textFile);
-    const std::string text = areas->replyFile(replies.number(), -1);
-    if (copyFile(text, joinPath(folder, r.textFile)) != 0) {
+    const std::string text = areas->replyFile(letter.number(), -1);
+    if (copyFile(text, joinPath(folder, r.textFile), &reason) != 0) {
       outcome.kind = RescueOutcome::Failed;
-      outcome.where = joinPath(folder, r.textFile) + ": " + std::strerror(errno ? errno : EIO);
+      outcome.where = joinPath(folder, r.textFile) + ": " + reason;
       return outcome;
     }
     list.push_back(r);
   }
   if (replies.count() == 0) return outcome;  // nothing of this session to keep
-  if (!storeList(options, list)) {
+  if (!storeList(options, list, &reason)) {
     outcome.kind = RescueOutcome::Failed;
-    outcome.where = listPath(options) + ": " + std::strerror(errno ? errno : EIO);
+    outcome.where = listPath(options) + ": " + reason;
     return outcome;
   }
   outcome.kind = RescueOutcome::Kept;
@@ -168,13 +170,14 @@ int addRescuedReplies(MailCore& core) {
     }
     NetAddress address;
     if (!r.address.empty()) address.parse(r.address);
-    areas->addReply(area, r.from.c_str(), r.to.c_str(), r.subject.c_str(), r.replyTo, r.attributes,
-                    r.address.empty() ? nullptr : &address, path, fileSize(path), r.coding);
+    areas->addReply(PendingLetter{area, r.from, r.to, r.subject, r.replyTo, r.attributes,
+                                  !r.address.empty(), address, path, r.coding},
+                    fileSize(path));
     used.push_back(text);
     ++added;
   }
   // The list first: a reply never stays listed without its text.
-  if (added > 0 && storeList(options, kept)) {
+  if (added > 0 && storeList(options, kept, nullptr)) {
     for (const std::string& text : used) platform::removeFile(text);
     if (kept.empty()) platform::removeDirectory(folder);  // when nothing else is there
   }

@@ -50,6 +50,8 @@ void UiController::closeAllScreens() {
 void UiController::teardown() {
   if (!screen_) return;
   Window::setResizeListener(nullptr);
+  Window::setTerminal(nullptr);
+  core_.setTerminal(consoleTerminal());
   // Every curses window goes before the terminal itself.
   closeAllScreens();
   backdrop_.reset();
@@ -104,6 +106,9 @@ void UiController::setupScreen() {
 
   drawBackground();
   Window::setResizeListener(this);
+  // External programs hand the terminal over through the controller.
+  Window::setTerminal(this);
+  core_.setTerminal(*this);
 }
 
 void UiController::drawBackground() {
@@ -175,7 +180,7 @@ void UiController::reportDriverFailure() {
   if (!failure.ok()) flow_.perform(Action::error(failure.message(), true));
 }
 
-void UiController::runShell() { orv::runShell(); }
+void UiController::runShell() { orv::runShell(*this); }
 
 void UiController::beginSystemCall() {
   if (!screen_) return;

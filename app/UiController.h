@@ -15,7 +15,7 @@
 #include "app/ScreenFlow.h"
 #include "app/ScreenSet.h"
 #include "auxiliary/HelpWindow.h"
-#include "core/ControllerRef.h"
+#include "config/RunCommand.h"
 #include "screen/Backdrop.h"
 #include "screen/ColorScheme.h"
 #include "screen/ResizeListener.h"
@@ -29,7 +29,7 @@ namespace orv {
 
 class MailCore;
 
-class UiController : public ProgramController,
+class UiController : public TerminalHandover,
                      public ScreenHost,
                      public FlowHost,
                      public ResizeListener {
@@ -76,11 +76,12 @@ class UiController : public ProgramController,
   // laid out anew before the next key.
   void beginSystemCall() override;
   void endSystemCall() override;
-  // Ends curses for good (fatalError); nothing is drawn afterwards.
-  void teardown() override;
+  // Ends curses for good (the fatal teardown); nothing is drawn afterwards.
+  void teardown();
   // The replies of the open service that are not saved yet go into the
-  // reply packet, else into the rescue folder (fatalError, after teardown).
-  std::string rescueSession() override;
+  // reply packet, else into the rescue folder (the fatal teardown, after
+  // teardown).
+  std::string rescueSession();
   // What the user is told when the screen first shows: another reader on
   // the same home, replies rescued from an earlier session (which the user
   // may have added back when their packet opens).

@@ -135,14 +135,11 @@ bool UiController::saveReadStatus() {
   // Letters of the ordinary areas, for the packet statistics.
   int total = 0, unread = 0;
   if (AreaSet* areas = core_.areas()) {
-    const int current = areas->current();
     for (int i = 0; i < areas->count(); ++i) {
-      areas->select(i);
-      if (areas->isReplyArea() || areas->isPersonalArea()) continue;
-      total += areas->letterCount();
-      unread += areas->unreadCount();
+      if (areas->isReplyArea(i) || areas->isPersonalArea(i)) continue;
+      total += areas->letterCount(i);
+      unread += areas->unreadCount(i);
     }
-    areas->select(current);
   }
   // A service whose status has nowhere to go is not asked about it.
   if (fromPacketOrFile && lastreadChanged_ && !core_.keepsLastread()) lastreadChanged_ = false;
@@ -178,13 +175,13 @@ bool UiController::saveReplies() {
                    : choose("The content of the reply area has changed. Save new replies?");
   if (answer == 0) return true;
   if (answer == -1) return false;
-  if (areas->makeReplyPacket()) {
+  const Status saved = areas->makeReplyPacket();
+  if (saved.ok()) {
     replyChanged_ = false;
     return true;
   }
   // The path and the system's reason, when the reply driver knows them.
-  const Status why = core_.takeSaveFailure();
-  flow_.perform(Action::error(why.ok() ? "Unable to save new replies!" : why.message(), true));
+  flow_.perform(Action::error(saved.message(), true));
   saveRepliesUnasked_ = false;  // ask next time
   return false;
 }

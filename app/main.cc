@@ -11,7 +11,6 @@
 #include "app/UiController.h"
 #include "config/Config.h"
 #include "config/Options.h"
-#include "core/ControllerRef.h"
 #include "core/FatalError.h"
 #include "core/FileUtil.h"
 #include "mail/MailCore.h"
@@ -40,14 +39,21 @@ int startupKey(StartupService service) {
 int mainRoutine(MailCore& core) {
   const int startupService = startupKey(core.options().startupService);
   auto ui = std::make_unique<UiController>(core);
-  setControllerRef(ui.get());
+  // A fatal error from here on ends the screens first and saves the replies.
+  setFatalTeardown([&ui] {
+    ui->teardown();
+    // The programs that saving the replies needs must run, even though a
+    // signal may be what ends the program.
+    platform::holdTermination();
+    return ui->rescueSession();
+  });
   Window::setEndHandler(endForGood);
   ui->setupScreen();
   ui->switchTo(ScreenId::ServiceList);
   ui->greet();
   if (startupService != 0) ui->startService(startupService);
   ui->run();
-  setControllerRef(nullptr);
+  setFatalTeardown(nullptr);
   ui.reset();
   return 0;
 }

@@ -17,7 +17,8 @@ namespace bench {
 
 double timeUnzip(const std::string& packet, const std::string& dir) {
   double start = now();
-  int status = runCommand(platform::CommandLine::program("unzip -j -o -qq", {packet}, dir));
+  int status = runCommand(platform::CommandLine::program("unzip -j -o -qq", {packet}, dir),
+                          consoleTerminal());
   double took = now() - start;
   return status == 0 ? took : -1;
 }

@@ -4,11 +4,11 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
 
+#include "platform/Files.h"
 #include "tests/support/Archiver.h"
 #include "tests/support/BlueWavePacket.h"
 #include "tests/support/HudsonBase.h"
@@ -38,7 +38,7 @@ std::string readText(const std::string& path) {
 }
 
 bool makeDir(const std::string& path) {
-  return ::mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
+  return ::mkdir(path.c_str(), 0755) == 0 || orv::platform::isDirectory(path);
 }
 
 bool exists(const std::string& path) {

@@ -141,8 +141,7 @@ class Rounds {
     if (!openService()) return fail("the service does not open");
     AreaSet& areas = *core.areas();
     areas.syncPersonalStatus();
-    areas.select(0);
-    areas.openLetters();
+    areas.openLetters(0);
     core.letters()->sort(false);
     sample("start", now() - start);
     if (first) {
@@ -180,10 +179,8 @@ class Rounds {
     AreaSet& areas = *core.areas();
     areas.syncPersonalStatus();
     long unread = 0;
-    for (int k = 0; k < areas.visibleCount(); ++k) {
-      areas.selectVisible(k);
-      unread += areas.unreadCount();
-    }
+    for (int k = 0; k < areas.visibleCount(); ++k)
+      unread += areas.unreadCount(areas.visibleArea(k));
     const double opened = now() - start;
     sample("open", opened);
 
@@ -192,18 +189,16 @@ class Rounds {
     long letters = 0;
     int ordinary = 0;  // areas other than the personal and the reply area
     for (int i = 0; i < areas.count(); ++i) {
-      areas.select(i);
-      if (areas.isPersonalArea() || areas.isReplyArea()) continue;
+      if (areas.isPersonalArea(i) || areas.isReplyArea(i)) continue;
       ++ordinary;
-      letters += areas.letterCount();
-      if (largest < 0 || areas.letterCount() > areas.info(largest).letterCount()) largest = i;
+      letters += areas.letterCount(i);
+      if (largest < 0 || areas.letterCount(i) > areas.letterCount(largest)) largest = i;
     }
     if (largest < 0) return fail("no area");
-    areas.select(largest);
     // The heap the letter list takes, letter records and their texts.
     const size_t heapBefore = mallinfo2().uordblks;
     start = now();
-    areas.openLetters();
+    areas.openLetters(largest);
     core.letters()->sort(false);
     sample("list", now() - start);
     int listed = core.letters()->count();
@@ -230,9 +225,8 @@ class Rounds {
     if (isPacket(format_)) {
       start = now();
       for (int i = 0; i < areas.count(); ++i) {
-        areas.select(i);
-        if (areas.isReplyArea() || areas.letterCount() == 0) continue;
-        areas.openLetters();
+        if (areas.isReplyArea(i) || areas.letterCount(i) == 0) continue;
+        areas.openLetters(i);
         core.setLetters(nullptr);
       }
       sample("headers", opened + now() - start);
@@ -245,23 +239,16 @@ class Rounds {
     long bodyBytes = 0;
     long shown = 0;
     for (int i = 0; i < areas.count(); ++i) {
-      areas.select(i);
-      if (areas.isPersonalArea() || areas.isReplyArea() || areas.letterCount() == 0) continue;
+      if (areas.isPersonalArea(i) || areas.isReplyArea(i) || areas.letterCount(i) == 0) continue;
       const double listStart = now();
-      areas.openLetters();
+      areas.openLetters(i);
       LetterSet& set = *core.letters();
       start = now();
-      for (int j = 0; j < set.count(); ++j) {
-        set.select(j);
-        bodyBytes += static_cast<long>(set.body().size());
-      }
+      for (int j = 0; j < set.count(); ++j) bodyBytes += static_cast<long>(set.body(j).size());
       bodies += now() - start;
       listsAndBodies += now() - listStart;
       shown += set.count();
-      for (int j = 0; j < set.count(); j += 2) {
-        set.select(j);
-        set.markRead();
-      }
+      for (int j = 0; j < set.count(); j += 2) set.markRead(j);
       core.setLetters(nullptr);
     }
     sample("bodies", bodies);

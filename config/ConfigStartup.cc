@@ -100,7 +100,9 @@ std::string Config::readRcFile(const std::string& rcPath) {
     std::fflush(stdout);
     int answer = readAnswer();
     if (answer == 'e' || answer == 'E') {
-      runCommand(platform::CommandLine::editor(get(SLOT_EDITOR), dosPath(rcPath)));
+      // No screen yet: the editor runs on the console as it is.
+      runCommand(platform::CommandLine::editor(get(SLOT_EDITOR), dosPath(rcPath)),
+                 consoleTerminal());
     } else if (answer == 'q' || answer == 'Q') {
       clear();
       endProgram(1);

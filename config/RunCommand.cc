@@ -2,18 +2,32 @@
 
 #include "config/RunCommand.h"
 
-#include "core/ControllerRef.h"
-
 namespace orv {
 
-int runCommand(const platform::CommandLine& command) {
-  ProgramController* controller = controllerRef();
-  if (controller) controller->beginSystemCall();
+namespace {
+
+class Console : public TerminalHandover {
+ public:
+  void beginSystemCall() override {}
+  void endSystemCall() override {}
+};
+
+}  // namespace
+
+TerminalHandover& consoleTerminal() {
+  static Console console;
+  return console;
+}
+
+int runCommand(const platform::CommandLine& command, TerminalHandover& terminal) {
+  terminal.beginSystemCall();
   int status = platform::runCommandLine(command);
-  if (controller) controller->endSystemCall();
+  terminal.endSystemCall();
   return status;
 }
 
-int runShell() { return runCommand(platform::CommandLine::shell()); }
+int runShell(TerminalHandover& terminal) {
+  return runCommand(platform::CommandLine::shell(), terminal);
+}
 
 }  // namespace orv

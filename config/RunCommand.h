@@ -1,6 +1,7 @@
 // Orvandel - config/RunCommand.h
-// External programs run from the reader: the screen is handed over while
-// they run. Each runs in the directory its command line names.
+// External programs run from the reader: the terminal is handed over while
+// they run, through the handover the caller gives. Each runs in the
+// directory its command line names.
 
 #pragma once
 
@@ -8,12 +9,31 @@
 
 namespace orv {
 
-// Runs command and returns its status (platform::runCommandLine). While the
-// screen controller exists, it hands the terminal to the console around the
-// command (beginSystemCall, endSystemCall).
-int runCommand(const platform::CommandLine& command);
+// Whoever owns the terminal while an external program runs (the screens).
+class TerminalHandover {
+ public:
+  virtual ~TerminalHandover() = default;
+  // Hands the terminal to the console before the program runs.
+  virtual void beginSystemCall() = 0;
+  // Takes the terminal back after the program and shows the screen again.
+  virtual void endSystemCall() = 0;
+
+ protected:
+  TerminalHandover() = default;
+  TerminalHandover(const TerminalHandover&) = delete;
+  TerminalHandover& operator=(const TerminalHandover&) = delete;
+};
+
+// The handover while no screen owns the terminal (before the screens exist,
+// after they are gone, in tools and tests): the console is the program's
+// already, nothing is handed over.
+TerminalHandover& consoleTerminal();
+
+// Runs command and returns its status (platform::runCommandLine), the
+// terminal handed over around it (beginSystemCall, endSystemCall).
+int runCommand(const platform::CommandLine& command, TerminalHandover& terminal);
 
 // The user's interactive shell, until the user leaves it.
-int runShell();
+int runShell(TerminalHandover& terminal);
 
 }  // namespace orv

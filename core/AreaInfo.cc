@@ -4,7 +4,7 @@
 
 namespace orv {
 
-AreaInfo::AreaInfo(MailDriver* driver, int localIndex, const char* number, const char* name,
+AreaInfo::AreaInfo(int driver, int localIndex, const char* number, const char* name,
                    const char* title, const char* kindName, unsigned flags, int letterCount,
                    int personalCount, int maxNameLength, int maxSubjectLength)
     : localIndex_(localIndex),

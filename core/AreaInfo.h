@@ -9,15 +9,14 @@
 
 namespace orv {
 
-class MailDriver;
-
 class AreaInfo {
  public:
-  // The area localIndex (counted within its driver) of driver, which must
-  // outlive the record. The texts are copied; nullptr gives an empty text.
-  AreaInfo(MailDriver* driver, int localIndex, const char* number, const char* name,
-           const char* title, const char* kindName, unsigned flags, int letterCount,
-           int personalCount, int maxNameLength, int maxSubjectLength);
+  // The area localIndex (counted within its driver) of the driver numbered
+  // driver (as the DriverSet numbers them). The texts are copied; nullptr
+  // gives an empty text.
+  AreaInfo(int driver, int localIndex, const char* number, const char* name, const char* title,
+           const char* kindName, unsigned flags, int letterCount, int personalCount,
+           int maxNameLength, int maxSubjectLength);
 
   int localIndex() const { return localIndex_; }
   unsigned flags() const { return flags_; }
@@ -29,7 +28,8 @@ class AreaInfo {
   const std::string& name() const { return name_; }
   const std::string& title() const { return title_; }
   const std::string& kindName() const { return kindName_; }
-  MailDriver* driver() const { return driver_; }
+  // The driver that supplies the area (see the constructor).
+  int driver() const { return driver_; }
   // The set the name and the title are held in: code page 437, or UTF-8
   // where the driver read them so.
   TextCoding coding() const { return coding_; }
@@ -46,7 +46,7 @@ class AreaInfo {
   std::string name_;                       // area name or echo tag
   std::string title_;                      // long description
   std::string kindName_;                   // service kind label ("QWK", "Demo Personal")
-  MailDriver* driver_;                     // the driver that supplies the area
+  int driver_;                             // the driver that supplies the area
   TextCoding coding_ = TextCoding::Cp437;  // the set of the name and the title
 };
 

@@ -5,11 +5,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
-#include "core/ControllerRef.h"
 #include "core/FileUtil.h"
 #include "platform/ExitCleanup.h"
-#include "platform/Signals.h"
 
 namespace orv {
 
@@ -18,11 +17,18 @@ namespace {
 bool ending = false;
 FatalErrorHook hook = nullptr;
 
+FatalTeardown& installedTeardown() {
+  static FatalTeardown teardown;
+  return teardown;
+}
+
 }  // namespace
 
 void fatalError(const std::string& message) { fatalError(message.c_str()); }
 
 void setFatalErrorHook(FatalErrorHook h) { hook = h; }
+
+void setFatalTeardown(FatalTeardown teardown) { installedTeardown() = std::move(teardown); }
 
 void fatalError(const char* message) {
   if (hook) {
@@ -38,14 +44,9 @@ void fatalError(const char* message) {
   }
   ending = true;
   std::string saved;
-  if (ProgramController* controller = controllerRef()) {
-    setControllerRef(nullptr);
-    controller->teardown();
-    // The programs that saving the replies needs must run, even though a
-    // signal may be what ends the program.
-    platform::holdTermination();
-    saved = controller->rescueSession();
-  }
+  FatalTeardown teardown;
+  teardown.swap(installedTeardown());
+  if (teardown) saved = teardown();
   std::fprintf(stderr, "\nError: %s\n\n", visibleControls(message).c_str());
   if (!saved.empty()) std::fprintf(stderr, "%s\n\n", visibleControls(saved).c_str());
   std::fflush(stderr);

@@ -96,26 +96,8 @@ void createEmptyFile(const std::string& dir, const std::string& name) {
   platform::createEmpty(joinPath(dir, name));
 }
 
-int copyFile(const std::string& source, const std::string& target) {
-  platform::FilePtr in = platform::openFile(source, "rb");
-  if (!in) return 1;
-  platform::FilePtr out = platform::openFile(target, "wb");
-  if (!out) return 1;
-  std::vector<char> block(65534);
-  bool ok = true;
-  for (;;) {
-    size_t n = std::fread(block.data(), 1, block.size(), in.get());
-    if (n > 0 && std::fwrite(block.data(), 1, n, out.get()) != n) {
-      ok = false;
-      break;
-    }
-    if (n < block.size()) {
-      if (std::ferror(in.get())) ok = false;
-      break;
-    }
-  }
-  if (std::fclose(out.release()) != 0) ok = false;
-  return ok ? 0 : 1;
+int copyFile(const std::string& source, const std::string& target, std::string* reason) {
+  return platform::copyFile(source, target, reason) ? 0 : 1;
 }
 
 bool readRest(std::FILE* file, std::string* out) {
@@ -126,13 +108,8 @@ bool readRest(std::FILE* file, std::string* out) {
   return !std::ferror(file);
 }
 
-bool readWholeFile(const std::string& path, std::string* out) {
-  platform::FilePtr in = platform::openFile(path, "rb");
-  if (!in) {
-    out->clear();
-    return false;
-  }
-  return readRest(in.get(), out);
+bool readWholeFile(const std::string& path, std::string* out, std::string* reason) {
+  return platform::readFile(path, out, reason);
 }
 
 bool clearDirectory(const std::string& dir) {

@@ -57,14 +57,16 @@ long fileSize(const std::string& path);
 // link there is not followed. Errors are ignored.
 void createEmptyFile(const std::string& dir, const std::string& name);
 // Copies source over target (created or truncated, never through a symbolic
-// link). 0 on success; 1 when a file cannot be opened, read or written.
-int copyFile(const std::string& source, const std::string& target);
+// link). 0 on success; 1 when a file cannot be opened, read or written (the
+// system's reason in *reason when it is given).
+int copyFile(const std::string& source, const std::string& target, std::string* reason = nullptr);
 // Replaces *out with the bytes of the open file from where it stands to its
 // end; false on a read error (*out then holds what was read).
 bool readRest(std::FILE* file, std::string* out);
 // Replaces *out with the whole content of the file at path; false when it
-// cannot be opened (*out empty) or read (*out holds what was read).
-bool readWholeFile(const std::string& path, std::string* out);
+// cannot be opened (*out empty) or read (*out holds what was read), with
+// the system's reason in *reason when it is given.
+bool readWholeFile(const std::string& path, std::string* out, std::string* reason = nullptr);
 // When dir can be listed: removes every entry of it whose name does not
 // begin with "." (files, links, empty directories) and returns true.
 // Otherwise nothing changes and the result is false. The working directory

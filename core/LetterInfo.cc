@@ -13,9 +13,8 @@ namespace {
 
 constexpr std::size_t kTextMax = 12000;  // 5 of them fit 16-bit ends
 
-std::string_view cut(const char* text) {
-  std::string_view s = text ? text : "";
-  return s.substr(0, std::min(s.size(), kTextMax));
+std::string_view cut(std::string_view text) {
+  return text.substr(0, std::min(text.size(), kTextMax));
 }
 
 }  // namespace
@@ -33,28 +32,25 @@ const char* TextPool::add(const char* data, std::size_t n) {
   return at;
 }
 
-LetterInfo::LetterInfo(int firstArea, int index, const char* from, const char* to,
-                       const char* subject, const char* date, int number, int replyTo, int area,
-                       unsigned attributes, bool latin1, const NetAddress* netAddress,
-                       MailDriver* driver)
-    : driver_(driver),
-      firstArea_(firstArea),
-      index_(index),
-      number_(number),
-      replyTo_(replyTo),
-      area_(area),
-      attributes_(attributes),
-      coding_(latin1 ? TextCoding::Latin1 : TextCoding::Cp437) {
+LetterInfo::LetterInfo(const LetterFields& f)
+    : firstArea_(f.firstArea),
+      index_(f.index),
+      number_(f.number),
+      replyTo_(f.replyTo),
+      area_(f.area),
+      attributes_(f.attributes),
+      coding_(f.coding),
+      driver_(static_cast<unsigned char>(f.driver)) {
   std::string addressText;
-  if (netAddress) {
-    zone_ = netAddress->zone();
-    net_ = netAddress->net();
-    node_ = netAddress->node();
-    point_ = netAddress->point();
-    addressText = netAddress->format(true).value_or(std::string());
+  if (f.address) {
+    zone_ = f.address->zone();
+    net_ = f.address->net();
+    node_ = f.address->node();
+    point_ = f.address->point();
+    addressText = f.address->format(true).value_or(std::string());
   }
-  const std::string_view texts[kTexts] = {cut(from), cut(to), cut(subject), cut(date),
-                                          cut(addressText.c_str())};
+  const std::string_view texts[kTexts] = {cut(f.from), cut(f.to), cut(f.subject), cut(f.date),
+                                          cut(addressText)};
   setTexts(texts);
 }
 
@@ -85,7 +81,6 @@ void LetterInfo::setTexts(const std::string_view (&texts)[kTexts]) {
 
 void LetterInfo::copyFields(const LetterInfo& other) {
   std::copy(std::begin(other.ends_), std::end(other.ends_), std::begin(ends_));
-  driver_ = other.driver_;
   firstArea_ = other.firstArea_;
   index_ = other.index_;
   number_ = other.number_;
@@ -97,6 +92,7 @@ void LetterInfo::copyFields(const LetterInfo& other) {
   node_ = other.node_;
   point_ = other.point_;
   coding_ = other.coding_;
+  driver_ = other.driver_;
 }
 
 LetterInfo::LetterInfo(const LetterInfo& other) { *this = other; }
@@ -111,14 +107,14 @@ LetterInfo& LetterInfo::operator=(const LetterInfo& other) {
 }
 
 LetterInfo::LetterInfo(LetterInfo&& other) noexcept
-    : driver_(nullptr),
-      firstArea_(0),
+    : firstArea_(0),
       index_(0),
       number_(0),
       replyTo_(0),
       area_(0),
       attributes_(0),
-      coding_(TextCoding::Cp437) {
+      coding_(TextCoding::Cp437),
+      driver_(0) {
   *this = std::move(other);
 }
 
@@ -148,8 +144,7 @@ void LetterInfo::setNetAddress(const NetAddress& address) {
   node_ = address.node();
   point_ = address.point();
   const std::string addressText = address.format(true).value_or(std::string());
-  const std::string_view texts[kTexts] = {text(0), text(1), text(2), text(3),
-                                          cut(addressText.c_str())};
+  const std::string_view texts[kTexts] = {text(0), text(1), text(2), text(3), cut(addressText)};
   setTexts(texts);  // copied before the old block goes
 }
 

@@ -20,8 +20,6 @@
 
 namespace orv {
 
-class MailDriver;
-
 // Blocks of texts that stay where they are until the pool goes: the texts
 // of the letters of one set.
 class TextPool {
@@ -40,16 +38,27 @@ class TextPool {
   std::size_t size_ = 0;  // size of the last chunk
 };
 
+// What a driver makes a letter's record of.
+struct LetterFields {
+  int driver = 0;     // the driver that made it, numbered as the DriverSet numbers them
+  int firstArea = 0;  // the global number of the driver's area 0
+  int index = 0;      // position within its area in driver order (from 1 for replies)
+  // Driver-relative for a reading driver; for a reply driver the global
+  // area the reply is meant for (0 = none).
+  int area = 0;
+  int number = 0;           // the letter number shown to the user
+  int replyTo = 0;          // number of the letter answered, 0 = none
+  unsigned attributes = 0;  // netmail attribute bits
+  TextCoding coding = TextCoding::Cp437;
+  std::string_view from, to, subject, date;
+  const NetAddress* address = nullptr;  // the origin or destination address; nullptr: none
+};
+
 class LetterInfo {
  public:
-  // index: position within its area in driver order (from 1 for replies);
-  // area: driver-relative area for reading drivers, the global area a reply
-  // is meant for for reply drivers (0 = none); firstArea: the global number
-  // of the driver's area 0. The texts and the address are copied (nullptr:
-  // empty); a text is cut to 12,000 bytes. "driver" must outlive the record.
-  LetterInfo(int firstArea, int index, const char* from, const char* to, const char* subject,
-             const char* date, int number, int replyTo, int area, unsigned attributes, bool latin1,
-             const NetAddress* netAddress, MailDriver* driver);
+  // The record of fields; the texts and the address are copied, a text cut
+  // to 12,000 bytes.
+  explicit LetterInfo(const LetterFields& fields);
   ~LetterInfo();
   // Copies own their texts; moves keep them where they are.
   LetterInfo(const LetterInfo& other);
@@ -57,7 +66,8 @@ class LetterInfo {
   LetterInfo(LetterInfo&& other) noexcept;
   LetterInfo& operator=(LetterInfo&& other) noexcept;
 
-  MailDriver* driver() const { return driver_; }
+  // The driver that made the letter (see LetterFields::driver).
+  int driver() const { return driver_; }
   std::string_view from() const { return text(0); }
   std::string_view to() const { return text(1); }
   std::string_view subject() const { return text(2); }
@@ -65,6 +75,7 @@ class LetterInfo {
   int index() const { return index_; }
   int number() const { return number_; }
   int replyTo() const { return replyTo_; }
+  // See LetterFields::area.
   int area() const { return area_; }
   unsigned attributes() const { return attributes_; }
   bool latin1() const { return coding_ == TextCoding::Latin1; }
@@ -79,14 +90,6 @@ class LetterInfo {
 
   // The letter's global area: the driver's first area plus area().
   int globalArea() const { return firstArea_ + area_; }
-  // Set by a reading driver's getLetterBody when the text names Latin-1;
-  // false takes a Latin-1 letter back to code page 437 and leaves UTF-8.
-  void setLatin1(bool b) {
-    if (b)
-      coding_ = TextCoding::Latin1;
-    else if (coding_ == TextCoding::Latin1)
-      coding_ = TextCoding::Cp437;
-  }
   // ATTR_PRIVATE is set.
   bool isPrivate() const { return (attributes_ & ATTR_PRIVATE) != 0; }
   // The display text of the netmail attributes.
@@ -108,18 +111,18 @@ class LetterInfo {
   // Everything but the texts' block, ends included.
   void copyFields(const LetterInfo& other);
 
-  MailDriver* driver_;                                  // the driver that made the letter
   const char* texts_ = "";                              // the texts one after the other
   int firstArea_;                                       // global number of the driver's area 0
   int index_;                                           // position in its area, driver order
   int number_;                                          // letter number shown to the user
   int replyTo_;                                         // number of the letter answered, 0 = none
-  int area_;                                            // see the constructor
+  int area_;                                            // see LetterFields::area
   unsigned attributes_;                                 // netmail attribute bits
   unsigned zone_ = 0, net_ = 0, node_ = 0, point_ = 0;  // FTN address
   std::uint16_t ends_[kTexts] = {0, 0, 0, 0, 0};        // end of each text in texts_
   TextCoding coding_;                                   // the set of the fields and the text
   bool owned_ = false;                                  // texts_ is the record's own block
+  unsigned char driver_ = 0;                            // see LetterFields::driver
 };
 
 }  // namespace orv

@@ -32,9 +32,6 @@ struct Session {
   // Things the user has to be told about an open that succeeded (a reply
   // packet restored from its backup): drivers add them, the screens take them.
   std::vector<std::string> notices;
-  // Why the last save of the reply packet failed, with the path and the
-  // system's reason: the reply drivers note it, the screens take it.
-  Status saveFailure;
 };
 
 }  // namespace orv

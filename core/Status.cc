@@ -9,9 +9,4 @@ Status::Status(Kind kind, const std::string& text, const std::string& file)
   message_ = file.empty() ? text : text + " (" + file + ")";
 }
 
-Status Status::withFile(const std::string& file) const {
-  if (ok() || !file_.empty() || file.empty()) return *this;
-  return Status(kind_, text_, file);
-}
-
 }  // namespace orv

@@ -48,9 +48,6 @@ class Status {
   // The file the message names; may be empty.
   const std::string& file() const { return file_; }
 
-  // The same status naming file, when it names none yet.
-  Status withFile(const std::string& file) const;
-
  private:
   Status(Kind kind, const std::string& text, const std::string& file);
 

@@ -11,4 +11,12 @@ enum class TextCoding : unsigned char {
   Utf8,    // UTF-8: the fields and the text as the writer's own characters
 };
 
+// The set of a letter whose text names Latin-1 (latin1) or names nothing:
+// Latin-1, or else the set it had, a Latin-1 letter taken back to code page
+// 437.
+inline TextCoding withLatin1(TextCoding coding, bool latin1) {
+  if (latin1) return TextCoding::Latin1;
+  return coding == TextCoding::Latin1 ? TextCoding::Cp437 : coding;
+}
+
 }  // namespace orv

@@ -2,11 +2,14 @@
 // What a driver is given of the service it opens: the listing of the
 // directory the service was brought into, the options, the session it
 // tells about the service, the unpacker for reply packets, the global
-// number of its first area, and a way to find the areas of the service.
+// number of its first area and its own number, and a way to find the areas
+// of the service.
 
 #pragma once
 
 #include <string>
+
+#include "core/LetterInfo.h"
 
 namespace orv {
 
@@ -14,6 +17,13 @@ class DirListing;
 class Unpacker;
 struct Options;
 struct Session;
+
+// The drivers of a service by number, as the records of their areas and
+// letters name them (AreaInfo::driver, LetterInfo::driver).
+enum : int {
+  READING_DRIVER = 0,
+  REPLY_DRIVER = 1,
+};
 
 // The areas of the open service, as a reply driver may ask about them.
 class AreaLookup {
@@ -32,6 +42,15 @@ struct DriverContext {
   Unpacker& unpacker;       // packs and unpacks reply packets
   const AreaLookup& areas;  // the areas of the service once they are built
   int firstArea;            // global number of the driver's area 0
+  int driver;               // the driver's number (READING_DRIVER, REPLY_DRIVER)
+
+  // The fields of a letter of the driver, its number and first area set.
+  LetterFields letterFields() const {
+    LetterFields fields;
+    fields.driver = driver;
+    fields.firstArea = firstArea;
+    return fields;
+  }
 };
 
 }  // namespace orv

@@ -25,8 +25,10 @@ DriverSet::DriverSet(const DriverContext& context) {
     // own areas follow.
     DriverContext reading = context;
     reading.firstArea = format.makeReply ? 1 : 0;
+    reading.driver = READING_DRIVER;
     DriverContext reply = context;
     reply.firstArea = 0;
+    reply.driver = REPLY_DRIVER;
     readingDriver_ = format.makeReader(reading);
     // Damaged files of the format: said, and nothing is opened.
     if (!readingDriver_->status().ok()) {
@@ -72,19 +74,29 @@ Status DriverSet::takeFailure() {
   return failure.ok() ? reply : failure;
 }
 
-MailDriver* DriverSet::driverForArea(int area) const {
-  if (replyDriver_ && area <= replyFirst_) return replyDriver_.get();
-  return readingDriver_.get();
+MailDriver* DriverSet::driverForArea(int area) const { return driver(driverNumberForArea(area)); }
+
+int DriverSet::driverNumberForArea(int area) const {
+  return replyDriver_ && area <= replyFirst_ ? REPLY_DRIVER : READING_DRIVER;
+}
+
+MailDriver* DriverSet::driver(int number) const {
+  if (number == REPLY_DRIVER) return replyDriver_.get();
+  return number == READING_DRIVER ? readingDriver_.get() : nullptr;
+}
+
+StatusStore* DriverSet::statusStore(int number) const {
+  if (number == REPLY_DRIVER) return replyStore_.get();
+  return number == READING_DRIVER ? readingStore_.get() : nullptr;
+}
+
+int DriverSet::firstArea(int number) const {
+  return number == REPLY_DRIVER ? replyFirst_ : readingFirst_;
 }
 
 StatusStore* DriverSet::statusStoreOf(const MailDriver* driver) const {
   if (replyDriver_ && driver == replyDriver_.get()) return replyStore_.get();
   return readingStore_.get();
-}
-
-int DriverSet::firstAreaOf(const MailDriver* driver) const {
-  if (replyDriver_ && driver == replyDriver_.get()) return replyFirst_;
-  return readingFirst_;
 }
 
 }  // namespace orv

@@ -50,12 +50,17 @@ class DriverSet {
   ReplyDriver* replyDriver() const { return replyDriver_.get(); }
 
   // The reply driver for area <= the reply driver's first area, else the
-  // reading driver.
+  // reading driver; and its number.
   MailDriver* driverForArea(int area) const;
+  int driverNumberForArea(int area) const;
+  // By the number the records name a driver by (READING_DRIVER,
+  // REPLY_DRIVER): the driver (nullptr when there is none), its status store
+  // and the global number of its area 0 (-1 for a missing reply driver).
+  MailDriver* driver(int number) const;
+  StatusStore* statusStore(int number) const;
+  int firstArea(int number) const;
   // The store of the driver (the reply store for the reply driver).
   StatusStore* statusStoreOf(const MailDriver* driver) const;
-  // Global number of the driver's area 0 (-1 for a missing reply driver).
-  int firstAreaOf(const MailDriver* driver) const;
 
   int formatFlags() const { return formatFlags_; }
   bool marksPersonal() const { return (formatFlags_ & FORMAT_MARKS_PERSONAL) != 0; }

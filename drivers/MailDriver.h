@@ -5,47 +5,84 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/AreaInfo.h"
 #include "core/LetterInfo.h"
+#include "core/NetAddress.h"
 #include "core/Status.h"
+#include "core/TextCoding.h"
 #include "status/StatusStore.h"
 
 namespace orv {
 
-class MailDriver {
+// A letter's text as its driver reads it, with what the text tells of the
+// letter: the set the letter is in (a charset line, a text in UTF-8) and,
+// when the text names one (an Origin line), the sender's address.
+struct LetterBody {
+  std::string text;
+  TextCoding coding = TextCoding::Cp437;  // the record's set unless the text tells another
+  std::optional<NetAddress> address;      // the record's address completed by the text
+};
+
+// The letters of one area, read one after the other: handed out by
+// MailDriver::letters and owned by the caller, which must not keep it
+// longer than the driver.
+class LetterIterator {
  public:
-  virtual ~MailDriver() = default;
-  MailDriver(const MailDriver&) = delete;
-  MailDriver& operator=(const MailDriver&) = delete;
+  virtual ~LetterIterator() = default;
+  // The header of the next letter; none after the last one, or when the
+  // driver could not read it (it noted why: MailDriver::status).
+  virtual std::optional<LetterInfo> next() = 0;
+};
+
+// The iterator of a driver that reaches its letters by their position: it
+// hands out read(0), read(1) ... read(count - 1).
+class IndexedLetters : public LetterIterator {
+ public:
+  using Read = std::function<std::optional<LetterInfo>(int position)>;
+  IndexedLetters(int count, Read read) : count_(count), read_(std::move(read)) {}
+  std::optional<LetterInfo> next() override {
+    if (at_ >= count_) return std::nullopt;
+    return read_(at_++);
+  }
+
+ private:
+  int count_;
+  int at_ = 0;
+  Read read_;
+};
+
+// The status of its letters is the driver's too: it is the StatusSource of
+// its status store.
+class MailDriver : public StatusSource {
+ public:
+  ~MailDriver() override = default;
 
   // Number of areas of this driver.
-  virtual int getAreaCount() = 0;
-  // The record of the next area (driver order, from area 0), owned by the
-  // caller. Called once per area, after the DriverSet exists.
-  virtual std::unique_ptr<AreaInfo> getNextArea() = 0;
-  // Makes area (driver-relative, from 0) the selected one; also rewinds.
-  virtual void selectArea(int area) = 0;
-  // Number of letters in the selected area.
-  virtual int getLetterCount() = 0;
-  // The header of the next letter of the selected area, owned by the caller.
-  virtual std::unique_ptr<LetterInfo> getNextLetter() = 0;
-  // The text of letter "letter" of area "area" (both driver-relative; for a
-  // letter of a personal area the area and index it duplicates). "info" is
-  // that letter's record; the driver may set its Latin-1 flag or address.
-  // The text is owned by the driver and stays valid until its next
-  // getLetterBody call.
-  virtual const std::string& getLetterBody(int area, int letter, LetterInfo& info) = 0;
-  // The letter as it stands in its file, for the raw view: what
-  // getLetterBody gives, unless the driver decodes its texts (MIME mail).
-  // Valid until the driver's next getLetterBody or getLetterRaw call.
-  virtual const std::string& getLetterRaw(int area, int letter, LetterInfo& info) {
-    return getLetterBody(area, letter, info);
-  }
+  int areaCount() override = 0;
+  // The record of area "area" (driver-relative, from 0), owned by the
+  // caller; nullptr when the driver cannot make it (it noted why). Asked
+  // for once the DriverSet exists, the reply area's again when the replies
+  // change.
+  virtual std::unique_ptr<AreaInfo> areaInfo(int area) = 0;
+  // Number of letters in area "area".
+  int letterCount(int area) override = 0;
+  // The headers of the letters of area "area" in driver order, one after
+  // the other.
+  virtual std::unique_ptr<LetterIterator> letters(int area) = 0;
+  // The text of the letter whose record is "letter", a record this driver
+  // made (for a letter of a personal area it names the area and index the
+  // letter duplicates). A text that cannot be read is empty.
+  virtual LetterBody letterBody(const LetterInfo& letter) = 0;
+  // The letter as it stands in its file, for the raw view: what letterBody
+  // gives, unless the driver decodes its texts (MIME mail).
+  virtual LetterBody letterRaw(const LetterInfo& letter) { return letterBody(letter); }
   // The message ids that place a letter in a thread: its own and those of
   // the letters it answers, the nearest last.
   struct ThreadIds {
@@ -57,17 +94,12 @@ class MailDriver {
   // when the letter list is put in thread order. A format without message
   // ids gives none; the list then goes by reply numbers and subjects.
   virtual ThreadIds threadIds(int /*area*/, int /*letter*/) { return {}; }
-  // The next getNextLetter returns the first letter of the selected area.
-  virtual void rewindLetters() = 0;
   // Fills the table (already sized) with the format's default words.
   virtual void initLetterStatus(StatusTable& table) = 0;
-  // Fills the table from the format's status source; returns the set of
-  // status bits that source keeps.
-  virtual uint32_t readLetterStatus(StatusTable& table) = 0;
-  // Writes the table back: the name of the status file written in the
-  // service's directory, an empty text when nothing is written, nullopt on
-  // failure.
-  virtual std::optional<std::string> writeLetterStatus(const StatusTable& table) = 0;
+  // The format's status (see StatusSource): readLetterStatus fills the
+  // table, writeLetterStatus writes it back.
+  uint32_t readLetterStatus(StatusTable& table) override = 0;
+  StatusSave writeLetterStatus(const StatusTable& table) override = 0;
   // False when writeLetterStatus could not keep the status of this service
   // (a mail file whose status has no place to go), so the user is not
   // asked whether to save it.

@@ -8,11 +8,21 @@
 #include <string>
 
 #include "drivers/MailDriver.h"
+#include "drivers/ReplyList.h"
 
 namespace orv {
 
 class ReplyDriver : public MailDriver {
  public:
+  // One area, the reply area; its letters are the replies, counted from 1.
+  int areaCount() override { return 1; }
+  int letterCount(int area) override { return area == 0 ? replies().count() : 0; }
+  std::unique_ptr<LetterIterator> letters(int area) override;
+  // The user's own letters keep no status.
+  void initLetterStatus(StatusTable&) override {}
+  uint32_t readLetterStatus(StatusTable&) override { return 0; }
+  StatusSave writeLetterStatus(const StatusTable&) override { return {}; }
+
   // Records the packet for the reply packet manager (control files into
   // "infwork", then Unpacker::recordPacket). Called by the driver's own
   // constructor only.
@@ -20,17 +30,18 @@ class ReplyDriver : public MailDriver {
   // Adds a reply: "header" describes it (its area() is the global number of
   // the area it is meant for, whose record is "area"), the text is in
   // textFile, textLength bytes long. The driver takes over the file.
-  virtual void addReply(LetterInfo& header, const AreaInfo& area, const std::string& textFile,
+  virtual void addReply(const LetterInfo& header, const AreaInfo& area, const std::string& textFile,
                         long textLength) = 0;
-  // Deletes reply n (1-based) and its text file. n outside 1..count is fatal.
-  virtual void killReply(int n) = 0;
-  // The text file name of reply n (1-based); a newLength >= 0 replaces the
-  // stored length (the file was edited).
-  virtual std::string getReplyFile(int n, long newLength) = 0;
-  // A new record of the reply area (global area 0) with the current count.
-  virtual std::unique_ptr<AreaInfo> getReplyAreaInfo() = 0;
-  // Writes the reply packet into the reply directory; true on success.
-  virtual bool makeReplyPacket() = 0;
+  // Deletes reply n (from 1) and its text file. A reply n that is not there
+  // is a failure ("Could not kill letter.", see status()).
+  virtual void killReply(int n);
+  // The text file name of reply n (from 1; empty when there is none); a
+  // newLength >= 0 replaces the stored length (the file was edited).
+  std::string getReplyFile(int n, long newLength) { return replies().textFile(n, newLength); }
+  // Writes the reply packet into the reply directory (see
+  // DriverTools::storeReplyPacket): OK, or "Unable to save new replies!"
+  // naming the path and the system's reason.
+  virtual Status makeReplyPacket() = 0;
   // The file name of the reply packet in the reply directory (BBSID.rep,
   // BASE.new, demo.drs).
   virtual const std::string& replyPacketName() const = 0;
@@ -41,7 +52,13 @@ class ReplyDriver : public MailDriver {
   virtual TextCoding replyCoding(int /*area*/) const { return TextCoding::Cp437; }
 
   // The letters of a reply driver count their index from 1 and carry the
-  // global area they are meant for; getLetterBody ignores its area argument.
+  // global area they are meant for; letterBody goes by the index alone.
+
+ protected:
+  // The driver's list of replies.
+  virtual ReplyTexts& replies() = 0;
+  // The header of reply n (from 1) as the reply area lists it.
+  virtual LetterInfo replyLetter(int n) = 0;
 };
 
 }  // namespace orv

@@ -56,7 +56,7 @@ bool readNumber(std::FILE* in, long remaining, long* value) {
 
 }  // namespace
 
-Unpacker::Unpacker(const Options& options) : options_(options) {}
+Unpacker::Unpacker(const Options& options) : options_(options), terminal_(&consoleTerminal()) {}
 
 void Unpacker::setMode(UnpackMode mode, ArchiveType archiveType) {
   mode_ = mode;
@@ -91,11 +91,10 @@ ArchiveType Unpacker::archiveType(const std::string& path) {
 
 int Unpacker::runArchiver(const std::string& command, const std::vector<std::string>& args,
                           const std::string& directory, long long sizeLimit) {
-  if (command.empty()) return lastStatus_ = -1;
+  if (command.empty()) return -1;
   platform::CommandLine line = platform::CommandLine::program(command, args, directory);
   line.limitFileSize(sizeLimit);
-  lastStatus_ = runCommand(line);
-  return lastStatus_;
+  return runCommand(line, *terminal_);
 }
 
 bool Unpacker::unpacksItself() const {
@@ -125,13 +124,11 @@ Status Unpacker::unpack(const std::string& source, const std::string& targetDir,
     std::optional<long long> size = unpackedSize(source, archiveType_);
     std::optional<long long> space = platform::freeSpace(targetDir);
     if (size && (*size > limit || (space && *size > *space))) {
-      lastStatus_ = -1;
       result = Status::Refused("Packet too large to unpack", name);
     } else if (unpacksItself()) {
       // The default commands of zip and lha: unpacked here, by the same
       // rules as the archivers (plain names, no links, the limit).
       ArchiveResult r = unpackArchive(source, archiveType_ == ArchiveType::Zip, targetDir, limit);
-      lastStatus_ = r == ArchiveResult::Done ? 0 : 1;
       if (r == ArchiveResult::TooLarge)
         result = Status::Refused("Packet too large to unpack", name);
       else if (r != ArchiveResult::Done)
@@ -147,9 +144,8 @@ Status Unpacker::unpack(const std::string& source, const std::string& targetDir,
         result = failed;
     }
     if (!keepType) archiveType_ = previous;
-  } else {
-    lastStatus_ = copyFile(source, joinPath(targetDir, name));
-    if (lastStatus_ != 0) result = failed;
+  } else if (copyFile(source, joinPath(targetDir, name)) != 0) {
+    result = failed;
   }
   // What a failed unpack left (a file cut short, a disk full) goes at once.
   if (!result.ok()) clearDirectory(targetDir);
@@ -159,22 +155,22 @@ Status Unpacker::unpack(const std::string& source, const std::string& targetDir,
   return result;
 }
 
-int Unpacker::unpackPacket(const std::string& source, const std::string& targetDir, bool keepType) {
-  Status s = unpack(source, targetDir, keepType);
-  if (s.ok()) return 0;
-  return lastStatus_ > 0 ? lastStatus_ : 1;
-}
-
-std::string Unpacker::addToPacket(const std::string& dir, const std::string& packetName,
-                                  const std::string& sourceDir, const std::string& files) {
+Unpacker::Packed Unpacker::addToPacket(const std::string& dir, const std::string& packetName,
+                                       const std::string& sourceDir, const std::string& files) {
   // The name may come from packet data (a BBS identifier): it stays a plain
   // name in dir. An existing packet under another letter case is that packet.
   std::string wanted = safeFileName(packetName);
   std::string name = platform::findNameNoCase(dir, wanted).value_or(wanted);
   std::string packet = joinPath(dir, name);
   const std::string& here = sourceDir;
-  lastStatus_ = -1;
-  if (mode_ != UnpackMode::Plain && mode_ != UnpackMode::Archive) return packet;
+  int status = -1;  // of the packer, as Packed says
+  auto packed = [&packet, &status]() {
+    if (status == 0) return Packed{packet, Status::OK()};
+    return Packed{
+        packet,
+        Status::IOError("the archiver failed (status " + std::to_string(status) + ")", packet)};
+  };
+  if (mode_ != UnpackMode::Plain && mode_ != UnpackMode::Archive) return packed();
   // An existing packet is never touched on the way: the files go into a copy
   // beside it (a hidden name no listing shows), which replaces the packet
   // only when the archiver succeeded. A new packet is written under its own
@@ -191,8 +187,8 @@ std::string Unpacker::addToPacket(const std::string& dir, const std::string& pac
   if (temp != packet) platform::removeEntry(temp);
   auto replacePacket = [&]() {
     if (temp == packet) return;
-    if (lastStatus_ == 0 && !(platform::isRegularEntry(temp) && platform::renameFile(temp, packet)))
-      lastStatus_ = -1;
+    if (status == 0 && !(platform::isRegularEntry(temp) && platform::renameFile(temp, packet)))
+      status = -1;
     platform::removeFile(temp);
   };
   if (mode_ == UnpackMode::Plain) {
@@ -209,14 +205,14 @@ std::string Unpacker::addToPacket(const std::string& dir, const std::string& pac
         }
       }
     }
-    if (!source.empty()) lastStatus_ = copyFile(joinPath(here, source), temp);
+    if (!source.empty()) status = copyFile(joinPath(here, source), temp);
     replacePacket();
-    return packet;
+    return packed();
   }
 
   if (existing && copyFile(packet, temp) != 0) {
     platform::removeFile(temp);
-    return packet;
+    return packed();
   }
   if (!existing && packsItself()) {
     // A new zip packet with the default command: written here, of the same
@@ -231,13 +227,14 @@ std::string Unpacker::addToPacket(const std::string& dir, const std::string& pac
     } else {
       names.push_back(files);
     }
-    lastStatus_ = writeZipArchive(temp, sourceDir, names) == ArchiveResult::Done ? 0 : 1;
+    status = writeZipArchive(temp, sourceDir, names) == ArchiveResult::Done ? 0 : 1;
     replacePacket();
-    return packet;
+    return packed();
   }
   // arj adds ".arj" to a name without extension unless it ends in a dot.
-  runArchiver(options_.compress[static_cast<size_t>(archiveType_)],
-              {archiveType_ == ArchiveType::Arj ? markNoExtension(temp) : temp, files}, sourceDir);
+  status = runArchiver(options_.compress[static_cast<size_t>(archiveType_)],
+                       {archiveType_ == ArchiveType::Arj ? markNoExtension(temp) : temp, files},
+                       sourceDir);
   if (archiveType_ == ArchiveType::Lha) {
     // The lha packer keeps the previous archive as NAME.bak.
     std::string base = splitPath(temp, true);
@@ -245,7 +242,7 @@ std::string Unpacker::addToPacket(const std::string& dir, const std::string& pac
     if (bak != packet && platform::isRegularEntry(bak)) platform::removeFile(bak);
   }
   replacePacket();
-  return packet;
+  return packed();
 }
 
 bool Unpacker::writeCollection(const std::string& dir, const std::string& target) {

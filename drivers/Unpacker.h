@@ -19,6 +19,7 @@
 namespace orv {
 
 struct Options;
+class TerminalHandover;
 
 // How the open service came into the work directory (the numbers are those
 // information files store).
@@ -44,6 +45,10 @@ class Unpacker {
   Unpacker(const Unpacker&) = delete;
   Unpacker& operator=(const Unpacker&) = delete;
 
+  // Who hands the terminal over while an archiver runs (the screens, once
+  // they are there); the console's own handover until then.
+  void setTerminal(TerminalHandover& terminal) { terminal_ = &terminal; }
+
   // Sets the mode and the current archive type.
   void setMode(UnpackMode mode, ArchiveType archiveType);
   UnpackMode mode() const { return mode_; }
@@ -52,10 +57,6 @@ class Unpacker {
   // ones, as a damaged information file may give, are None and Unknown.
   static UnpackMode unpackModeOf(int number);
   static ArchiveType archiveTypeOf(int number);
-  // The status of the last unpack or pack command (0: success; -1: no
-  // command configured, or the packet could not be prepared for it).
-  int lastStatus() const { return lastStatus_; }
-
   // Empties targetDir; then in archive mode detects the type of source and
   // runs its unpack command in targetDir (with
   // keepType false the previous type is restored), in plain mode copies
@@ -70,8 +71,6 @@ class Unpacker {
   // packet") leaves targetDir empty. Mode 0 fails. Afterwards everything in
   // targetDir that is not a regular file has been removed.
   Status unpack(const std::string& source, const std::string& targetDir, bool keepType);
-  // unpack as a number: 0 for success, else the archiver's exit status or 1.
-  int unpackPacket(const std::string& source, const std::string& targetDir, bool keepType);
   // The UnpackLimit option in bytes.
   long long unpackLimit() const;
   // Whether the current type's packets are unpacked (zip and lha) or new
@@ -90,10 +89,18 @@ class Unpacker {
   // command is written by the reader itself), in plain mode by copying the first
   // file of sourceDir over it. packetName is made a plain name
   // (safeFileName) and looked up without regard to letter case, so an
-  // existing MYBBS.REP is used for "MYBBS.rep". Returns the packet path that
-  // was (or would have been) written; lastStatus tells whether it worked.
-  std::string addToPacket(const std::string& dir, const std::string& packetName,
-                          const std::string& sourceDir, const std::string& files);
+  // existing MYBBS.REP is used for "MYBBS.rep". Tells the packet path that
+  // was (or would have been) written, and whether it was.
+  struct Packed {
+    std::string packet;
+    // OK, or "the archiver failed (status N)" naming the packet: N the
+    // packer's exit status, 1 when the reader's own packing or copying
+    // failed, -1 when nothing could run (no command, no mode) or the new
+    // packet could not be put in place.
+    Status status;
+  };
+  Packed addToPacket(const std::string& dir, const std::string& packetName,
+                     const std::string& sourceDir, const std::string& files);
 
   // Appends a container of every file listed in dir to target; true when
   // every file was written.
@@ -142,9 +149,9 @@ class Unpacker {
                   const std::string& directory, long long sizeLimit = 0);
 
   const Options& options_;
+  TerminalHandover* terminal_;
   UnpackMode mode_ = UnpackMode::None;
   ArchiveType archiveType_ = ArchiveType::Unknown;
-  int lastStatus_ = 0;
   bool keepRecords_ = true;
   std::string headerName_;                   // path whose header is held
   std::array<unsigned char, 256> header_{};  // the held header

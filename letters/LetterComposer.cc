@@ -61,31 +61,26 @@ void LetterComposer::addTagline(const std::string& text) { taglines_.addTagline(
 
 void LetterComposer::endComposition() { viewer_.clearRecipient(); }
 
-bool LetterComposer::mayWriteIn(int listArea, Action* refusal) {
+bool LetterComposer::mayWriteIn(int target, Action* refusal) {
   AreaSet& areas = *core_.areas();
   if (!core_.drivers() || !core_.drivers()->hasReplyDriver()) {
-    areas.select(listArea);
     *refusal = Action::error("Replies are not supported", true);
     return false;
   }
   if (!core_.homeWritable()) {
-    areas.select(listArea);
     *refusal = Action::error(MailCore::kSharedHomeRefusal, true);
     return false;
   }
-  if (areas.isReadOnly()) {
-    areas.select(listArea);
+  if (areas.isReadOnly(target)) {
     *refusal = Action::notice("Sorry, this is a read-only area.", 2);
     return false;
   }
   return true;
 }
 
-bool LetterComposer::enterTarget(int target, int listArea, Action* refusal) {
+bool LetterComposer::enterTarget(int target, Action* refusal) {
   AreaSet& areas = *core_.areas();
-  areas.select(target);
-  if (areas.current() == target && mayWriteIn(listArea, refusal)) return true;
-  areas.select(listArea);
+  if (target >= 0 && target < areas.count() && mayWriteIn(target, refusal)) return true;
   endComposition();
   return false;
 }
@@ -107,8 +102,7 @@ Action LetterComposer::afterRule(Action rule, std::function<Action()> rest) {
   return rule.then(Action::call(std::move(rest)));
 }
 
-bool LetterComposer::askHeader(int target, int listArea, ReplyHeaderFields& header,
-                               Action* givenUp) {
+bool LetterComposer::askHeader(int target, ReplyHeaderFields& header, Action* givenUp) {
   AreaSet& areas = *core_.areas();
   ReplyBoxArea box;
   box.netmail = areas.isNetmail(target);
@@ -118,14 +112,13 @@ bool LetterComposer::askHeader(int target, int listArea, ReplyHeaderFields& head
   box.privacy = (flags & AREA_NO_PRIVATE)  ? Privacy::PublicOnly
                 : (flags & AREA_NO_PUBLIC) ? Privacy::PrivateOnly
                                            : Privacy::Either;
-  box.nameLength = areas.maxNameLength();
-  box.subjectLength = areas.maxSubjectLength();
+  box.nameLength = areas.maxNameLength(target);
+  box.subjectLength = areas.maxSubjectLength(target);
   box.latin1 = viewer_.letterLatin1();
   box.utf8 = areas.replyCoding(target) == TextCoding::Utf8;
   if (box.utf8) box.latin1 = false;
   box.pos1Input = core_.options().pos1Input;
   if (replyHeaderBox(host_, box, header)) return true;
-  areas.select(listArea);
   if (viewerOnScreen(viewer_))
     viewer_.redraw();
   else
@@ -139,7 +132,6 @@ Action LetterComposer::composeLetter() {
   if (!areasPtr) return Action();
   AreaSet& areas = *areasPtr;
   const Options& options = core_.options();
-  const int listArea = areas.current();
   const int target = viewer_.targetArea();
   LetterSet* letters = core_.letters();
   const bool haveLetter = letters && letters->count() > 0;
@@ -147,10 +139,10 @@ Action LetterComposer::composeLetter() {
   if (!haveLetter) mode = 0;  // nothing to answer or forward
 
   Action refusal;
-  if (!enterTarget(target, listArea, &refusal)) return refusal;
+  if (!enterTarget(target, &refusal)) return refusal;
 
-  const int nameLimit = areas.maxNameLength();
-  const int subjectLimit = areas.maxSubjectLength();
+  const int nameLimit = areas.maxNameLength(target);
+  const int subjectLimit = areas.maxSubjectLength(target);
   const bool netmail = areas.isNetmail(target);
   const bool offersPrivate = core_.drivers()->privateReplies();
 
@@ -158,15 +150,15 @@ Action LetterComposer::composeLetter() {
   // taken from the answered letter are brought into it.
   auto d = std::make_shared<Draft>();
   d->target = target;
-  d->listArea = listArea;
   d->mode = mode;
   d->netmail = netmail;
   const TextCoding coding = d->coding = areas.replyCoding(target);
   const TextCoding letterCoding = haveLetter ? viewer_.letterCoding() : TextCoding::Cp437;
   ReplyHeaderFields& header = d->header;
   const std::string alias = core_.session().aliasName;
-  header.from = fieldText(areas.isAliasArea() && !alias.empty() ? alias : core_.session().loginName,
-                          TextCoding::Cp437, coding, nameLimit);
+  header.from =
+      fieldText(areas.isAliasArea(target) && !alias.empty() ? alias : core_.session().loginName,
+                TextCoding::Cp437, coding, nameLimit);
   if (viewer_.recipient())
     header.to = fieldText(*viewer_.recipient(), letterCoding, coding, nameLimit);
   else if (!netmail)
@@ -191,12 +183,11 @@ Action LetterComposer::writeLetter(Draft& d) {
   const Options& options = core_.options();
   LetterSet* letters = core_.letters();
   Action givenUp;
-  if (!askHeader(d.target, d.listArea, d.header, &givenUp)) return givenUp;
+  if (!askHeader(d.target, d.header, &givenUp)) return givenUp;
 
   const int mode = d.mode;
   const int replyTo = (mode & REPLY_QUOTE) ? letters->number() : 0;
-  const std::string path = newReplyFile(options.work, areas.number());
-  areas.select(d.listArea);
+  const std::string path = newReplyFile(options.work, areas.number(d.target));
   if (path.empty()) {
     endComposition();
     return Action::error("Out of reply filenames.", true);
@@ -241,8 +232,7 @@ Action LetterComposer::storeComposed(bool withEndings) {
     const PendingLetter p = *pending_;
     const long length = finishText(p.path, p.coding);
     pending_.reset();
-    areas->addReply(p.target, p.from.c_str(), p.to.c_str(), p.subject.c_str(), p.replyTo,
-                    p.attributes, p.netmail ? &p.address : nullptr, p.path, length, p.coding);
+    areas->addReply(p, length);
     host_.setReplyChanged(true);
     endComposition();
     return Action();
@@ -256,8 +246,7 @@ void LetterComposer::storePending() {
   long length = convertFile(p.path, true, host_.charset(),
                             p.coding == TextCoding::Utf8 ? TextCoding::Utf8 : TextCoding::Cp437);
   if (length == 0) length = std::max(0L, fileSize(p.path));
-  core_.areas()->addReply(p.target, p.from.c_str(), p.to.c_str(), p.subject.c_str(), p.replyTo,
-                          p.attributes, p.netmail ? &p.address : nullptr, p.path, length, p.coding);
+  core_.areas()->addReply(p, length);
   host_.setReplyChanged(true);
 }
 
@@ -290,7 +279,7 @@ void LetterComposer::writeQuote(const std::string& path, int mode, TextCoding fi
 
 bool LetterComposer::edit(const std::string& path, TextCoding fileCoding) {
   const std::string editor = core_.options().editor;
-  const int status = runEditor(editor, path, fileCoding);
+  const int status = runEditor(core_.terminal(), editor, path, fileCoding);
   if (status != platform::RUN_EXEC_FAILED && status != platform::RUN_NOT_STARTED) return true;
   // The letter stays as it was: the user decides what becomes of it.
   host_.tell(("Could not run the editor: " + editor).c_str());
@@ -360,19 +349,17 @@ Action LetterComposer::editReply() {
   LetterSet* letters = core_.letters();
   if (!areasPtr || !letters || letters->count() == 0) return Action();
   AreaSet& areas = *areasPtr;
-  const int listArea = areas.current();
   const int target = viewer_.targetArea();
 
   Action refusal;
-  if (!enterTarget(target, listArea, &refusal)) return refusal;
-  const int nameLimit = areas.maxNameLength();
-  const int subjectLimit = areas.maxSubjectLength();
+  if (!enterTarget(target, &refusal)) return refusal;
+  const int nameLimit = areas.maxNameLength(target);
+  const int subjectLimit = areas.maxSubjectLength(target);
   const bool netmail = areas.isNetmail(target);
   // The reply as stored, and the set it is stored in now (it may move to
   // an area of another system's rules).
   auto d = std::make_shared<Draft>();
   d->target = target;
-  d->listArea = listArea;
   d->netmail = netmail;
   const TextCoding stored = d->stored = viewer_.letterCoding();
   const TextCoding coding = d->coding = areas.replyCoding(target);
@@ -396,13 +383,12 @@ Action LetterComposer::rewriteReply(const std::shared_ptr<Draft>& d) {
   LetterSet* letters = core_.letters();
   const Options& options = core_.options();
   Action givenUp;
-  if (!askHeader(d->target, d->listArea, d->header, &givenUp)) return givenUp;
+  if (!askHeader(d->target, d->header, &givenUp)) return givenUp;
 
   std::string text = d->onScreen ? viewer_.body() : letters->body();
   const int replyNumber = letters->number();
   const int replyTo = letters->replyTo();
-  const std::string path = newReplyFile(options.work, areas.number());
-  areas.select(d->listArea);
+  const std::string path = newReplyFile(options.work, areas.number(d->target));
   if (path.empty()) {
     endComposition();
     return Action::error("Out of reply filenames.", true);
@@ -427,9 +413,9 @@ Action LetterComposer::rewriteReply(const std::shared_ptr<Draft>& d) {
     const ReplyHeaderFields& header = d->header;
     unsigned attributes = header.attributes | (d->netmail ? ATTR_PRIVATE : 0u);
     areas.killReply(replyNumber);
-    areas.addReply(d->target, header.from.c_str(), header.to.c_str(), header.subject.c_str(),
-                   replyTo, attributes, d->netmail ? &d->address : nullptr, path, length,
-                   d->coding);
+    areas.addReply(PendingLetter{d->target, header.from, header.to, header.subject, replyTo,
+                                 attributes, d->netmail, d->address, path, d->coding},
+                   length);
     host_.setReplyChanged(true);
 
     // The stored reply is the last one of the reply area now: the letter

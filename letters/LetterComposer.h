@@ -18,6 +18,7 @@
 #include "letters/LetterActions.h"
 #include "letters/LetterSaver.h"
 #include "letters/ReplyHeaderBox.h"
+#include "mail/AreaSet.h"
 
 namespace orv {
 
@@ -58,9 +59,8 @@ class LetterComposer : public LetterActions {
  private:
   // A letter on its way to the header box: where it goes and its header.
   struct Draft {
-    int target = 0;    // the area it is written in
-    int listArea = 0;  // the area current before, current again afterwards
-    int mode = 0;      // REPLY_ bits of a new letter
+    int target = 0;  // the area it is written in
+    int mode = 0;    // REPLY_ bits of a new letter
     bool netmail = false;
     bool onScreen = false;                  // an edited reply: the viewer shows it
     TextCoding coding = TextCoding::Cp437;  // the set the target area stores
@@ -69,23 +69,23 @@ class LetterComposer : public LetterActions {
     NetAddress address;
   };
 
-  // False, with *refusal set to what tells the reason, when the current
-  // area takes no letters; the area listArea is current again then.
-  bool mayWriteIn(int listArea, Action* refusal);
-  // Makes target the current area; false, with listArea current again, the
+  // False, with *refusal set to what tells the reason, when area target
+  // takes no letters.
+  bool mayWriteIn(int target, Action* refusal);
+  // True when a letter can be written in area target; false, with the
   // composition ended and *refusal set to what tells why, when there is no
   // such area or it takes no letters.
-  bool enterTarget(int target, int listArea, Action* refusal);
+  bool enterTarget(int target, Action* refusal);
   // A letter whose flags break the rule of the area target follows it:
   // header's attributes are changed and the notice that tells so is
   // returned (nothing when the letter keeps to the rule).
   Action areaRule(int target, ReplyHeaderFields& header);
   // rest, after the notice of rule when there is one.
   static Action afterRule(Action rule, std::function<Action()> rest);
-  // The header box for a letter in the current area (target); false when it
-  // was given up: listArea is current again, the composition ended and the
-  // viewer drawn again (or *givenUp set to draw the screen again).
-  bool askHeader(int target, int listArea, ReplyHeaderFields& header, Action* givenUp);
+  // The header box for a letter in area target; false when it was given
+  // up: the composition ended and the viewer drawn again (or *givenUp set
+  // to draw the screen again).
+  bool askHeader(int target, ReplyHeaderFields& header, Action* givenUp);
   // A new letter from its header box on: the letter file, the editor, the
   // tagline list; then it is stored.
   Action writeLetter(Draft& draft);
@@ -123,19 +123,8 @@ class LetterComposer : public LetterActions {
   ScreenHost& host_;
   LetterWindow& viewer_;
   TaglineList& taglines_;
-  // The letter between its editor and the reply area.
-  struct PendingLetter {
-    int target = 0;
-    std::string from, to, subject;
-    int replyTo = 0;
-    unsigned attributes = 0;
-    bool netmail = false;
-    NetAddress address;
-    std::string path;
-    TextCoding coding = TextCoding::Cp437;
-  };
-
   LetterSaver saver_;
+  // The letter between its editor and the reply area.
   std::optional<PendingLetter> pending_;
 };
 

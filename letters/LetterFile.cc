@@ -74,18 +74,21 @@ std::string letterFileText(const std::string& text, TextCoding coding, TextCodin
   return consoleToUtf8(text, coding == TextCoding::Latin1 || charset.translationToggle());
 }
 
-int runEditor(const std::string& editor, const std::string& path) {
-  return runEditor(editor, path, Screen::unicode(), Screen::consoleLatin1());
+int runEditor(TerminalHandover& terminal, const std::string& editor, const std::string& path) {
+  return runEditor(terminal, editor, path, Screen::unicode(), Screen::consoleLatin1());
 }
 
-int runEditor(const std::string& editor, const std::string& path, TextCoding fileCoding) {
-  if (fileCoding == TextCoding::Utf8) return runEditor(editor, path, false, false);
-  return runEditor(editor, path);
+int runEditor(TerminalHandover& terminal, const std::string& editor, const std::string& path,
+              TextCoding fileCoding) {
+  if (fileCoding == TextCoding::Utf8) return runEditor(terminal, editor, path, false, false);
+  return runEditor(terminal, editor, path);
 }
 
-int runEditor(const std::string& editor, const std::string& path, bool utf8, bool latin1) {
+int runEditor(TerminalHandover& terminal, const std::string& editor, const std::string& path,
+              bool utf8, bool latin1) {
   const auto run = [&] {
-    return runCommand(platform::CommandLine::editor(editor.substr(0, 255), dosPath(path)));
+    return runCommand(platform::CommandLine::editor(editor.substr(0, 255), dosPath(path)),
+                      terminal);
   };
   if (!utf8) return run();
 

@@ -28,6 +28,7 @@
 namespace orv {
 
 class DisplayCharset;
+class TerminalHandover;
 
 // text of a letter held in coding, in the form it takes in a letter file
 // of fileCoding: for a Cp437 file the console's bytes as the screen shows
@@ -45,19 +46,21 @@ std::string letterFileText(const std::string& text, TextCoding coding, TextCodin
 std::string newReplyFile(const std::string& dir, const std::string& areaNumber);
 
 // Runs the editor option on path (the path is one argument, never parsed)
-// with the screen handed over; the editor's exit status. On a terminal that
-// shows the console's bytes as Unicode (Screen::unicode) the editor works
-// in UTF-8 as well: see the next form.
-int runEditor(const std::string& editor, const std::string& path);
+// with the terminal handed over through terminal; the editor's exit
+// status. On a terminal that shows the console's bytes as Unicode
+// (Screen::unicode) the editor works in UTF-8 as well: see the next form.
+int runEditor(TerminalHandover& terminal, const std::string& editor, const std::string& path);
 // The same; with utf8 the file holds UTF-8 while the editor runs: the
 // console's bytes (code page 437, or Latin-1 with latin1) are turned into
 // UTF-8 just before and back just after (consoleToUtf8, utf8ToConsole). The
 // file keeps its time across the two steps, and an editor that changes
 // nothing leaves it exactly as it was.
-int runEditor(const std::string& editor, const std::string& path, bool utf8, bool latin1);
+int runEditor(TerminalHandover& terminal, const std::string& editor, const std::string& path,
+              bool utf8, bool latin1);
 // The editor on a letter file of fileCoding: a Cp437 file as the first form
 // does it, a Utf8 file handed over as it is.
-int runEditor(const std::string& editor, const std::string& path, TextCoding fileCoding);
+int runEditor(TerminalHandover& terminal, const std::string& editor, const std::string& path,
+              TextCoding fileCoding);
 
 // What a file holds at one moment, to tell whether an editor changed it.
 struct FileSnapshot {

@@ -2,9 +2,6 @@
 
 #include "letters/LetterSaver.h"
 
-#include <cerrno>
-#include <cstring>
-
 #include <algorithm>
 #include <cctype>
 #include <memory>
@@ -141,13 +138,13 @@ Action LetterSaver::saveLetters(SaveChoice choice, bool* written) {
   const std::string path = saveFilePath(fileName_, core_.options().save);
   platform::FileStatus before;
   const bool existed = platform::statFile(path, &before);
-  errno = 0;
-  platform::FilePtr file = fileName_.empty() ? nullptr : platform::openFile(path, "ab");
+  std::string reason;
+  platform::FilePtr file = fileName_.empty() ? nullptr : platform::openFile(path, "ab", &reason);
   if (!file) {
     // The path and the system's reason, when there is a name to open.
-    const std::string message = fileName_.empty() ? std::string("Could not append to file")
-                                                  : "Could not append to file (" + path + ": " +
-                                                        std::strerror(errno ? errno : EIO) + ")";
+    const std::string message = fileName_.empty()
+                                    ? std::string("Could not append to file")
+                                    : "Could not append to file (" + path + ": " + reason + ")";
     return Action::error(message, false);
   }
 
@@ -165,9 +162,8 @@ Action LetterSaver::saveLetters(SaveChoice choice, bool* written) {
       return letters->info(a).index() < letters->info(b).index();
     });
     for (int i : order) {
-      letters->select(i);
-      bool match = choice == SaveChoice::Personal ? letters->isPersonal()
-                                                  : (letters->status() & STATUS_MARKED) != 0;
+      bool match = choice == SaveChoice::Personal ? letters->isPersonal(i)
+                                                  : (letters->status(i) & STATUS_MARKED) != 0;
       if (match) chosen.push_back(i);
     }
   }
@@ -179,12 +175,10 @@ Action LetterSaver::saveLetters(SaveChoice choice, bool* written) {
     writeSavedLetter(file.get());
     ++count;
   }
-  const bool complete = std::fflush(file.get()) == 0 && !std::ferror(file.get());
-  const int writeError = errno;
+  const bool complete = platform::finishWriting(file.get(), &reason);
   std::fclose(file.release());
   if (!complete) {
-    const std::string message = "Could not append to file (" + path + ": " +
-                                std::strerror(writeError ? writeError : EIO) + ")";
+    const std::string message = "Could not append to file (" + path + ": " + reason + ")";
     return Action::error(message, true);
   }
 

@@ -352,17 +352,15 @@ Action LetterWindow::pageOn() {
   // The last letter of the area: on to the first unread letter of the next
   // area that has one; at the end of the packet, the area list as Right.
   const int from = areas->visiblePosition();
-  const int current = areas->current();
   int target = -1;
   std::string title;
   for (int k = from + 1; k < areas->visibleCount() && target < 0; ++k) {
-    areas->selectVisible(k);
-    if (!areas->isReplyArea() && !areas->isPersonalArea() && areas->unreadCount() > 0) {
+    const int a = areas->visibleArea(k);
+    if (!areas->isReplyArea(a) && !areas->isPersonalArea(a) && areas->unreadCount(a) > 0) {
       target = k;
-      title = areas->title(-1);
+      title = areas->title(a);
     }
   }
-  areas->select(current);
   if (target < 0) return nextLetter();
   notice_ = "Next area with unread letters: " + title;
   noticeArea_ = -2;  // shown with the first letter the viewer opens there

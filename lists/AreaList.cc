@@ -190,18 +190,16 @@ Action AreaList::saveReplies() {
   if (!drivers || !drivers->hasReplyDriver()) return Action();
   if (!areas.allRepliesHaveArea())
     return Action::error("Cannot save reply in unknown area!", false);
-  areas.select(0);
-  if (areas.letterCount() == 0) return Action();
+  if (areas.letterCount(0) == 0) return Action();  // the reply area
   Action said;
   if (host_.choose("This will overwrite any existing replies. Continue?") == 1) {
-    if (areas.makeReplyPacket()) {
+    if (const Status saved = areas.makeReplyPacket(); saved.ok()) {
       host_.setReplyChanged(false);
     } else {
       // The path and the system's reason, when the reply driver knows them.
-      const Status why = core_.takeSaveFailure();
-      said = Action::error(
-          why.ok() ? "Unable to save replies!" : "Unable to save replies! (" + why.file() + ")",
-          false);
+      said = Action::error(saved.file().empty() ? "Unable to save replies!"
+                                                : "Unable to save replies! (" + saved.file() + ")",
+                           false);
     }
   }
   redraw();

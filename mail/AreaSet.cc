@@ -3,7 +3,6 @@
 #include "mail/AreaSet.h"
 
 #include "config/Options.h"
-#include "core/FatalError.h"
 #include "core/LetterInfo.h"
 #include "core/MailFlags.h"
 #include "drivers/DriverSet.h"
@@ -18,10 +17,12 @@ namespace orv {
 AreaSet::AreaSet(MailCore& core) : core_(core) {
   DriverSet& drivers = *core_.drivers();
   int count = 0;
-  if (drivers.hasReplyDriver()) count += drivers.replyDriver()->getAreaCount();
-  count += drivers.readingDriver()->getAreaCount();
+  if (drivers.hasReplyDriver()) count += drivers.replyDriver()->areaCount();
+  count += drivers.readingDriver()->areaCount();
   for (int i = 0; i < count; ++i) {
-    std::unique_ptr<AreaInfo> area = drivers.driverForArea(i)->getNextArea();
+    const int driver = drivers.driverNumberForArea(i);
+    std::unique_ptr<AreaInfo> area =
+        drivers.driver(driver)->areaInfo(i - drivers.firstArea(driver));
     // A driver that cannot give the record (it noted why) ends the list
     // there: the areas before it are shown.
     if (!area) break;
@@ -58,35 +59,37 @@ void AreaSet::rebuild(bool toggle) {
   }
 }
 
-const AreaInfo& AreaSet::checked(int i) const {
+int AreaSet::visibleArea(int k) const {
+  return k >= 0 && k < visibleCount() ? visible_[static_cast<size_t>(k)] : -1;
+}
+
+const AreaInfo& AreaSet::info(int i) const {
+  static const AreaInfo kNoArea(READING_DRIVER, -1, "", "", "", "", 0, 0, 0, 0, 0);
   if (i == -1) i = current_;
-  if (i < 0 || i >= count()) fatalError("Invalid area.");
+  if (i < 0 || i >= count()) return kNoArea;
   return *areas_[static_cast<size_t>(i)];
 }
 
-const AreaInfo& AreaSet::info(int i) const { return checked(i); }
+bool AreaSet::isPersonalArea(int i) const { return (info(i).flags() & AREA_PERSONAL) != 0; }
+bool AreaSet::isReplyArea(int i) const { return (info(i).flags() & AREA_REPLY) != 0; }
+bool AreaSet::isAliasArea(int i) const { return (info(i).flags() & AREA_ALIAS) != 0; }
+bool AreaSet::isReadOnly(int i) const { return (info(i).flags() & AREA_READONLY) != 0; }
+bool AreaSet::isNetmail(int i) const { return (info(i).flags() & AREA_NETMAIL) != 0; }
+bool AreaSet::isInternet(int i) const { return (info(i).flags() & AREA_INTERNET) != 0; }
 
-bool AreaSet::isPersonalArea() const { return (info().flags() & AREA_PERSONAL) != 0; }
-bool AreaSet::isReplyArea() const { return (info().flags() & AREA_REPLY) != 0; }
-bool AreaSet::isAliasArea() const { return (info().flags() & AREA_ALIAS) != 0; }
-bool AreaSet::isReadOnly() const { return (info().flags() & AREA_READONLY) != 0; }
-
-int AreaSet::unreadCount() const {
-  const AreaInfo& area = info();
-  StatusStore* store = core_.drivers()->statusStoreOf(area.driver());
+int AreaSet::unreadCount(int i) const {
+  const AreaInfo& area = info(i);
+  if (area.localIndex() < 0) return 0;
+  StatusStore* store = core_.drivers()->statusStore(area.driver());
   return store ? store->unreadCount(area.localIndex()) : 0;
 }
 
-unsigned AreaSet::statusMask() const {
-  StatusStore* store = core_.drivers()->statusStoreOf(info().driver());
+unsigned AreaSet::statusMask(int i) const {
+  const AreaInfo& area = info(i);
+  if (area.localIndex() < 0) return 0;
+  StatusStore* store = core_.drivers()->statusStore(area.driver());
   return store ? store->statusMask() : 0;
 }
-
-const std::string& AreaSet::name(int i) const { return checked(i).name(); }
-const std::string& AreaSet::title(int i) const { return checked(i).title(); }
-TextCoding AreaSet::coding(int i) const { return checked(i).coding(); }
-bool AreaSet::isNetmail(int i) const { return (checked(i).flags() & AREA_NETMAIL) != 0; }
-bool AreaSet::isInternet(int i) const { return (checked(i).flags() & AREA_INTERNET) != 0; }
 
 bool AreaSet::findNetmailArea(int& out) const {
   out = -1;
@@ -100,27 +103,34 @@ bool AreaSet::findNetmailArea(int& out) const {
   return found > 0;
 }
 
-void AreaSet::openLetters() {
+void AreaSet::openLetters(int i) {
+  if (i == -1) i = current_;
+  if (i < 0 || i >= count()) return;
   int mode = 0;
-  if (isReplyArea()) mode |= LetterSet::MODE_REPLY;
-  if (isPersonalArea()) mode |= LetterSet::MODE_PERSONAL;
-  core_.setLetters(std::make_unique<LetterSet>(core_, current_, mode));
+  if (isReplyArea(i)) mode |= LetterSet::MODE_REPLY;
+  if (isPersonalArea(i)) mode |= LetterSet::MODE_PERSONAL;
+  core_.setLetters(std::make_unique<LetterSet>(core_, i, mode));
 }
 
-void AreaSet::addReply(int area, const char* from, const char* to, const char* subject, int replyTo,
-                       unsigned attributes, const NetAddress* netAddress,
-                       const std::string& textFile, long textLength, TextCoding coding) {
+void AreaSet::addReply(const PendingLetter& letter, long textLength) {
   ReplyDriver* reply = core_.drivers()->replyDriver();
   if (!reply) return;
-  int remembered = current_;
-  select(area);
+  const int area = letter.target;
+  LetterFields fields;
+  fields.driver = REPLY_DRIVER;
+  fields.area = area;
+  fields.replyTo = letter.replyTo;
   // The area's rule on private letters holds whatever the caller asked for.
-  if (area >= 0 && area < count()) attributes = attributesForArea(info(area).flags(), attributes);
-  LetterInfo header(0, 0, from, to, subject, "", 0, replyTo, area, attributes, false, netAddress,
-                    reply);
-  header.setCoding(coding);
-  reply->addReply(header, info(), textFile, textLength);
-  select(remembered);
+  fields.attributes = letter.attributes;
+  if (area >= 0 && area < count())
+    fields.attributes = attributesForArea(info(area).flags(), letter.attributes);
+  fields.coding = letter.coding;
+  fields.from = letter.from;
+  fields.to = letter.to;
+  fields.subject = letter.subject;
+  fields.address = letter.netmail ? &letter.address : nullptr;
+  reply->addReply(LetterInfo(fields), info(area >= 0 && area < count() ? area : current_),
+                  letter.path, textLength);
   refreshReplyArea();
 }
 
@@ -141,15 +151,15 @@ std::string AreaSet::replyFile(int n, long textLength) {
   return reply ? reply->getReplyFile(n, textLength) : std::string();
 }
 
-bool AreaSet::makeReplyPacket() {
+Status AreaSet::makeReplyPacket() {
   ReplyDriver* reply = core_.drivers()->replyDriver();
-  return reply && reply->makeReplyPacket();
+  return reply ? reply->makeReplyPacket() : Status::IOError("Unable to save new replies!");
 }
 
 void AreaSet::refreshReplyArea() {
   ReplyDriver* reply = core_.drivers()->replyDriver();
   if (!reply || areas_.empty()) return;
-  areas_[0] = reply->getReplyAreaInfo();
+  areas_[0] = reply->areaInfo(0);
   if (LetterSet* letters = core_.letters()) {
     if (current_ == 0 && letters->area() == 0) letters->reload();
   }
@@ -167,10 +177,7 @@ void AreaSet::syncPersonalStatus() {
   for (int i = 0; i < count(); ++i) {
     if (!(areas_[static_cast<size_t>(i)]->flags() & AREA_PERSONAL)) continue;
     LetterSet personal(core_, i, LetterSet::MODE_PERSONAL);
-    for (int k = 0; k < personal.count(); ++k) {
-      personal.select(k);
-      personal.status();
-    }
+    for (int k = 0; k < personal.count(); ++k) personal.status(k);
   }
 }
 

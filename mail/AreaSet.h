@@ -10,11 +10,26 @@
 #include <vector>
 
 #include "core/AreaInfo.h"
+#include "core/NetAddress.h"
+#include "core/Status.h"
+#include "core/TextCoding.h"
 
 namespace orv {
 
 class MailCore;
-class NetAddress;
+
+// A letter the user wrote, to be added to the replies: its header, and the
+// file that holds its text.
+struct PendingLetter {
+  int target = 0;  // the global area it is meant for
+  std::string from, to, subject;
+  int replyTo = 0;  // the number of the letter it answers; 0: none
+  unsigned attributes = 0;
+  bool netmail = false;  // address is where it goes
+  NetAddress address;
+  std::string path;                       // the text file
+  TextCoding coding = TextCoding::Cp437;  // the set of the fields and the text (replyCoding)
+};
 
 class AreaSet {
  public:
@@ -36,35 +51,40 @@ class AreaSet {
   // Position of the first visible area whose number is >= current
   // (visibleCount when there is none).
   int visiblePosition() const;
+  // The global number of the area at position k of the visible list (-1
+  // outside it).
+  int visibleArea(int k) const;
   // Refills the visible list; toggle switches between the short and the full
   // list. When the short list would be empty the full list is shown.
   void rebuild(bool toggle);
 
-  // The record of area i (0 <= i < count; -1: the current area).
+  // The queries below are about area i: a global number, or -1 for the
+  // current area. A number outside the table is answered as an area that
+  // has nothing (no name, no letters, no flags); callers keep within
+  // 0 <= i < count.
+
+  // The record of area i.
   const AreaInfo& info(int i = -1) const;
 
-  // The current area.
-  const std::string& number() const { return info().number(); }
-  const std::string& kindName() const { return info().kindName(); }
-  int letterCount() const { return info().letterCount(); }
-  int personalCount() const { return info().personalCount(); }
-  int maxNameLength() const { return info().maxNameLength(); }
-  int maxSubjectLength() const { return info().maxSubjectLength(); }
-  bool isPersonalArea() const;
-  bool isReplyArea() const;
-  bool isAliasArea() const;
-  bool isReadOnly() const;
-  // Unread letters of the current area, from its status store.
-  int unreadCount() const;
-  // The status bits the current area's store keeps.
-  unsigned statusMask() const;
+  const std::string& number(int i = -1) const { return info(i).number(); }
+  const std::string& kindName(int i = -1) const { return info(i).kindName(); }
+  int letterCount(int i = -1) const { return info(i).letterCount(); }
+  int personalCount(int i = -1) const { return info(i).personalCount(); }
+  int maxNameLength(int i = -1) const { return info(i).maxNameLength(); }
+  int maxSubjectLength(int i = -1) const { return info(i).maxSubjectLength(); }
+  bool isPersonalArea(int i = -1) const;
+  bool isReplyArea(int i = -1) const;
+  bool isAliasArea(int i = -1) const;
+  bool isReadOnly(int i = -1) const;
+  // Unread letters of area i, from its status store.
+  int unreadCount(int i = -1) const;
+  // The status bits the store of area i keeps.
+  unsigned statusMask(int i = -1) const;
 
-  // Any area: -1 is the current area, another number outside the table is
-  // fatal ("Invalid area.").
-  const std::string& name(int i = -1) const;
-  const std::string& title(int i = -1) const;
+  const std::string& name(int i = -1) const { return info(i).name(); }
+  const std::string& title(int i = -1) const { return info(i).title(); }
   // The set area i's name and title are held in.
-  TextCoding coding(int i = -1) const;
+  TextCoding coding(int i = -1) const { return info(i).coding(); }
   bool isNetmail(int i = -1) const;
   bool isInternet(int i = -1) const;
 
@@ -72,15 +92,14 @@ class AreaSet {
   // netmail area when there is exactly one and -1 when there are several.
   bool findNetmailArea(int& out) const;
 
-  // Builds the letter set of the current area and hands it to the core.
-  void openLetters();
+  // Builds the letter set of area i (-1: the current area) and hands it to
+  // the core.
+  void openLetters(int i = -1);
 
   // Replies (the reply driver's area is global area 0).
-  // Adds a reply meant for global area "area"; textFile holds its text. The
-  // fields and the text are in coding (replyCoding(area)).
-  void addReply(int area, const char* from, const char* to, const char* subject, int replyTo,
-                unsigned attributes, const NetAddress* netAddress, const std::string& textFile,
-                long textLength, TextCoding coding = TextCoding::Cp437);
+  // Adds the letter to the replies; its text file, textLength bytes long,
+  // goes to the reply driver.
+  void addReply(const PendingLetter& letter, long textLength);
   // The set a letter written for global area "area" is stored in (the reply
   // driver's replyCoding; code page 437 without a reply driver).
   TextCoding replyCoding(int area) const;
@@ -88,8 +107,9 @@ class AreaSet {
   void killReply(int n);
   // The text file of reply n; textLength >= 0 records a new length.
   std::string replyFile(int n, long textLength);
-  // Writes the reply packet; the reply driver's answer.
-  bool makeReplyPacket();
+  // Writes the reply packet: the reply driver's answer, "Unable to save new
+  // replies!" without a reply driver.
+  Status makeReplyPacket();
   // Replaces the reply area's record and reloads a shown reply letter list.
   void refreshReplyArea();
   // True when every reply is meant for an area of the service.
@@ -100,8 +120,6 @@ class AreaSet {
   void syncPersonalStatus();
 
  private:
-  const AreaInfo& checked(int i) const;
-
   MailCore& core_;
   int current_ = 0;
   std::vector<int> visible_;                      // global numbers of the areas shown

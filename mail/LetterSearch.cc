@@ -21,14 +21,10 @@ bool LetterSearch::holds(LetterSet& set, int i) const {
   if (finder_.foundIn(info.from(), coding) || finder_.foundIn(info.to(), coding) ||
       finder_.foundIn(info.subject(), coding))
     return true;
-  const int current = set.current();
-  set.select(i);
-  const std::string& body = set.body();
+  const std::string& body = set.body(i);
   // Reading the text may have told its set (a Latin-1 or UTF-8 letter).
   coding = set.info(i).coding();
-  const bool found = finder_.foundIn(body, coding, true);
-  set.select(current);
-  return found;
+  return finder_.foundIn(body, coding, true);
 }
 
 int LetterSearch::findInSet(LetterSet& set, int after) const {
@@ -46,7 +42,6 @@ LetterSearch::Place LetterSearch::findInAreas(MailCore& core, Place after) const
   AreaSet* areas = core.areas();
   if (text_.empty() || !areas || areas->count() == 0) return Place{};
   const int count = areas->count();
-  const int remembered = areas->current();
   const bool fromStart = after.area < 0 || after.area >= count;
   const int first = fromStart ? 0 : after.area;
   Place out;
@@ -55,9 +50,8 @@ LetterSearch::Place LetterSearch::findInAreas(MailCore& core, Place after) const
   for (int step = 0; step <= count && out.area < 0; ++step) {
     const int a = (first + step) % count;
     if (step == count && fromStart) break;
-    areas->select(a);
-    if (areas->isPersonalArea() || areas->letterCount() == 0) continue;
-    LetterSet set(core, a, areas->isReplyArea() ? LetterSet::MODE_REPLY : 0);
+    if (areas->isPersonalArea(a) || areas->letterCount(a) == 0) continue;
+    LetterSet set(core, a, areas->isReplyArea(a) ? LetterSet::MODE_REPLY : 0);
     for (int i = 0; i < set.count(); ++i) {
       const int index = set.info(i).index();
       if (!fromStart && step == 0 && index <= after.index) continue;
@@ -68,7 +62,6 @@ LetterSearch::Place LetterSearch::findInAreas(MailCore& core, Place after) const
       }
     }
   }
-  areas->select(remembered);
   return out;
 }
 

@@ -25,7 +25,7 @@ class LetterSearch {
   const TextFinder& finder() const { return finder_; }
 
   // True when letter i of set holds the text in its sender, recipient,
-  // subject or shown text. The current letter stays as it was.
+  // subject or shown text.
   bool holds(LetterSet& set, int i) const;
   // The position in set of the first letter after position "after" in the
   // set's order that holds the text, going on from the first letter after

@@ -27,9 +27,10 @@ const NetAddress kNoAddress;
 LetterSet::LetterSet(MailCore& core, int area, int mode)
     : core_(core), options_(core.options()), globalArea_(area), mode_(mode) {
   DriverSet& drivers = *core_.drivers();
-  driver_ = drivers.driverForArea(area);
-  localArea_ = area - drivers.firstAreaOf(driver_);
-  statusStore_ = drivers.statusStoreOf(driver_);
+  const int driver = drivers.driverNumberForArea(area);
+  driver_ = drivers.driver(driver);
+  localArea_ = area - drivers.firstArea(driver);
+  statusStore_ = drivers.statusStore(driver);
   load();
 }
 
@@ -37,10 +38,21 @@ LetterSet::~LetterSet() { unload(); }
 
 StatusStore* LetterSet::storeOf(const LetterInfo& letter) const {
   DriverSet* drivers = core_.drivers();
-  return drivers ? drivers->statusStoreOf(letter.driver()) : nullptr;
+  return drivers ? drivers->statusStore(letter.driver()) : nullptr;
 }
 
-bool LetterSet::isPersonal(const LetterInfo& letter) const {
+MailDriver& LetterSet::driverOf(const LetterInfo& letter) const {
+  // Letters of one set come from the set's driver.
+  MailDriver* driver = core_.drivers() ? core_.drivers()->driver(letter.driver()) : nullptr;
+  return driver ? *driver : *driver_;
+}
+
+bool LetterSet::isPersonal(int i) const {
+  const int at = position(i);
+  return at >= 0 && addressedToUser(letters_[static_cast<size_t>(at)]);
+}
+
+bool LetterSet::addressedToUser(const LetterInfo& letter) const {
   DriverSet* drivers = core_.drivers();
   if (drivers && drivers->marksPersonal()) {
     StatusStore* store = storeOf(letter);
@@ -51,15 +63,13 @@ bool LetterSet::isPersonal(const LetterInfo& letter) const {
 }
 
 void LetterSet::load() {
-  driver_->selectArea(localArea_);
-  int n = driver_->getLetterCount();
+  int n = driver_->letterCount(localArea_);
   current_ = 0;
   shown_.letter = -1;
   letters_.reserve(static_cast<size_t>(n > 0 ? n : 0));
-  driver_->rewindLetters();
-  for (int i = 0; i < n; ++i) {
-    std::unique_ptr<LetterInfo> letter = driver_->getNextLetter();
-    if (!letter) break;
+  std::unique_ptr<LetterIterator> list = driver_->letters(localArea_);
+  // A letter the driver could not read ends the list there (it noted why).
+  while (std::optional<LetterInfo> letter = list->next()) {
     letter->moveTextsInto(texts_);
     letters_.push_back(std::move(*letter));
   }
@@ -175,7 +185,7 @@ void LetterSet::sort(Order order) {
     ThreadLetters threads;
     threads.entries.reserve(letters_.size());
     for (const LetterInfo& letter : letters_) {
-      const MailDriver::ThreadIds ids = letter.driver()->threadIds(letter.area(), letter.index());
+      const MailDriver::ThreadIds ids = driverOf(letter).threadIds(letter.area(), letter.index());
       threads.add(ids.id, ids.parents, letter.number(), letter.replyTo(), letter.subject(),
                   letter.index(), ids.answers);
     }
@@ -205,11 +215,24 @@ void LetterSet::sort(Order order) {
     });
     for (size_t k = 0; k < keys.size(); ++k) positions[k] = keys[k].from;
   }
-  std::vector<LetterInfo> sorted;
-  sorted.reserve(letters_.size());
-  for (size_t k = 0; k < positions.size(); ++k)
-    sorted.push_back(std::move(letters_[static_cast<size_t>(positions[k])]));
-  letters_ = std::move(sorted);
+  // The records move into their new places where they are, cycle by cycle
+  // of the permutation: no second table of them is needed.
+  std::vector<bool> placed(letters_.size(), false);
+  for (size_t start = 0; start < positions.size(); ++start) {
+    if (placed[start]) continue;
+    LetterInfo held = std::move(letters_[start]);
+    size_t k = start;
+    for (;;) {
+      placed[k] = true;
+      const size_t from = static_cast<size_t>(positions[k]);
+      if (from == start) {
+        letters_[k] = std::move(held);
+        break;
+      }
+      letters_[k] = std::move(letters_[from]);
+      k = from;
+    }
+  }
   shown_.letter = -1;
   depth_ = std::move(levels);
   order_ = order;
@@ -236,51 +259,65 @@ const std::string& LetterSet::subject() const { return count() ? shown().subject
 const std::string& LetterSet::date() const { return count() ? shown().date : kNoText; }
 const NetAddress& LetterSet::netAddress() const { return count() ? shown().address : kNoAddress; }
 
-const std::string& LetterSet::body() {
-  if (count() == 0) return kNoText;
-  LetterInfo& letter = letters_[static_cast<size_t>(current_)];
-  // The driver may learn the letter's address or set from its text.
-  shown_.letter = -1;
-  return letter.driver()->getLetterBody(letter.area(), letter.index(), letter);
+const std::string& LetterSet::keepBody(int i, LetterBody body) {
+  body_ = std::move(body);
+  LetterInfo& letter = letters_[static_cast<size_t>(i)];
+  letter.setCoding(body_.coding);
+  if (body_.address) {
+    letter.setNetAddress(*body_.address);
+    if (shown_.letter == i) shown_.address = letter.netAddress();
+  }
+  return body_.text;
 }
 
-const std::string& LetterSet::rawBody() {
-  if (count() == 0) return kNoText;
-  LetterInfo& letter = letters_[static_cast<size_t>(current_)];
-  shown_.letter = -1;
-  return letter.driver()->getLetterRaw(letter.area(), letter.index(), letter);
+const std::string& LetterSet::body(int i) {
+  const int at = position(i);
+  if (at < 0) return kNoText;
+  const LetterInfo& letter = letters_[static_cast<size_t>(at)];
+  return keepBody(at, driverOf(letter).letterBody(letter));
 }
 
-bool LetterSet::isRead() {
-  if (count() == 0) return true;
-  const LetterInfo& letter = currentInfo();
+const std::string& LetterSet::rawBody(int i) {
+  const int at = position(i);
+  if (at < 0) return kNoText;
+  const LetterInfo& letter = letters_[static_cast<size_t>(at)];
+  return keepBody(at, driverOf(letter).letterRaw(letter));
+}
+
+bool LetterSet::isRead(int i) {
+  const int at = position(i);
+  if (at < 0) return true;
+  const LetterInfo& letter = letters_[static_cast<size_t>(at)];
   StatusStore* store = storeOf(letter);
   bool read = store && store->isRead(letter.area(), letter.index());
-  if ((mode_ & MODE_PERSONAL) && statusStore_) statusStore_->setRead(localArea_, current_, read);
+  if ((mode_ & MODE_PERSONAL) && statusStore_) statusStore_->setRead(localArea_, at, read);
   return read;
 }
 
-void LetterSet::markRead() {
-  if (count() == 0) return;
-  const LetterInfo& letter = currentInfo();
+void LetterSet::markRead(int i) {
+  const int at = position(i);
+  if (at < 0) return;
+  const LetterInfo& letter = letters_[static_cast<size_t>(at)];
   if (StatusStore* store = storeOf(letter)) store->setRead(letter.area(), letter.index(), true);
-  if ((mode_ & MODE_PERSONAL) && statusStore_) statusStore_->setRead(localArea_, current_, true);
+  if ((mode_ & MODE_PERSONAL) && statusStore_) statusStore_->setRead(localArea_, at, true);
 }
 
-uint32_t LetterSet::status() {
-  if (count() == 0) return 0;
-  const LetterInfo& letter = currentInfo();
+uint32_t LetterSet::status(int i) {
+  const int at = position(i);
+  if (at < 0) return 0;
+  const LetterInfo& letter = letters_[static_cast<size_t>(at)];
   StatusStore* store = storeOf(letter);
   uint32_t word = store ? store->getStatus(letter.area(), letter.index()) : 0;
-  if ((mode_ & MODE_PERSONAL) && statusStore_) statusStore_->setStatus(localArea_, current_, word);
+  if ((mode_ & MODE_PERSONAL) && statusStore_) statusStore_->setStatus(localArea_, at, word);
   return word;
 }
 
-void LetterSet::setStatus(uint32_t word) {
-  if (count() == 0) return;
-  const LetterInfo& letter = currentInfo();
+void LetterSet::setStatus(int i, uint32_t word) {
+  const int at = position(i);
+  if (at < 0) return;
+  const LetterInfo& letter = letters_[static_cast<size_t>(at)];
   if (StatusStore* store = storeOf(letter)) store->setStatus(letter.area(), letter.index(), word);
-  if ((mode_ & MODE_PERSONAL) && statusStore_) statusStore_->setStatus(localArea_, current_, word);
+  if ((mode_ & MODE_PERSONAL) && statusStore_) statusStore_->setStatus(localArea_, at, word);
 }
 
 }  // namespace orv

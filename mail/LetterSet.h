@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "core/LetterInfo.h"
+#include "drivers/MailDriver.h"
 
 namespace orv {
 
 struct Options;
 class MailCore;
-class MailDriver;
 class StatusStore;
 
 class LetterSet {
@@ -101,28 +101,41 @@ class LetterSet {
   bool latin1() const { return count() && currentInfo().latin1(); }
   TextCoding coding() const { return count() ? currentInfo().coding() : TextCoding::Cp437; }
   const NetAddress& netAddress() const;
+  // The queries below are about letter i (0 <= i < count), or the current
+  // letter for -1; a letter that is not there has no text and no status.
+
   // Addressed to the user: the status bit where the format marks personal
   // letters itself, else To equals the login name or the alias (any case).
-  bool isPersonal() const { return count() && isPersonal(currentInfo()); }
-  // The text, owned by the driver, valid until its next getLetterBody.
-  const std::string& body();
+  bool isPersonal(int i = -1) const;
+  // The text, read from the driver, which may learn the letter's set or
+  // address from it: the record then says so. Valid until the set's next
+  // body() or rawBody().
+  const std::string& body(int i = -1);
   // The letter as it stands in its file, for the raw view (see
-  // MailDriver::getLetterRaw); valid like body().
-  const std::string& rawBody();
+  // MailDriver::letterRaw); valid like body().
+  const std::string& rawBody(int i = -1);
 
-  // Status of the current letter; in a personal set mirrored into the
-  // personal area's own row.
-  bool isRead();
-  void markRead();
-  uint32_t status();
-  void setStatus(uint32_t word);
+  // The status; in a personal set mirrored into the personal area's own
+  // row.
+  bool isRead(int i = -1);
+  void markRead(int i = -1);
+  uint32_t status(int i = -1);
+  void setStatus(uint32_t word) { setStatus(-1, word); }
+  void setStatus(int i, uint32_t word);
 
  private:
   void load();
   void unload();
+  // The driver that made the letter.
+  MailDriver& driverOf(const LetterInfo& letter) const;
   // The store that keeps the letter's status word.
   StatusStore* storeOf(const LetterInfo& letter) const;
-  bool isPersonal(const LetterInfo& letter) const;
+  bool addressedToUser(const LetterInfo& letter) const;
+  // The position of letter i (-1: the current one); -1 when there is none.
+  int position(int i) const {
+    if (i == -1) i = current_;
+    return i >= 0 && i < count() ? i : -1;
+  }
   // The texts of the current letter as strings, made when it changed.
   struct Shown {
     int letter = -1;  // the position they were made for; -1: none
@@ -130,6 +143,8 @@ class LetterSet {
     NetAddress address;
   };
   const Shown& shown() const;
+  // Keeps the text read for letter i and what it told of the letter.
+  const std::string& keepBody(int i, LetterBody body);
 
   MailCore& core_;
   const Options& options_;
@@ -149,6 +164,7 @@ class LetterSet {
   TextPool texts_;
   std::vector<LetterInfo> letters_;
   mutable Shown shown_;
+  LetterBody body_;  // the text last read
 };
 
 }  // namespace orv

@@ -2,11 +2,10 @@
 
 #include "mail/MailCore.h"
 
-#include <cerrno>
-#include <cstring>
 #include <vector>
 
 #include "config/Options.h"
+#include "config/RunCommand.h"
 #include "core/FileUtil.h"
 #include "core/Version.h"
 #include "drivers/DirListing.h"
@@ -22,7 +21,9 @@
 namespace orv {
 
 MailCore::MailCore(const Options& options)
-    : options_(options), unpacker_(std::make_unique<Unpacker>(options_)) {
+    : options_(options),
+      unpacker_(std::make_unique<Unpacker>(options_)),
+      terminal_(&consoleTerminal()) {
   version_ = versionText(options_.omitSystem, systemName());
 }
 
@@ -41,6 +42,11 @@ void MailCore::setHomeWritable(bool writable) {
   unpacker_->keepRecords(writable);
 }
 
+void MailCore::setTerminal(TerminalHandover& terminal) {
+  terminal_ = &terminal;
+  unpacker_->setTerminal(terminal);
+}
+
 void MailCore::setLetters(std::unique_ptr<LetterSet> letters) { letters_ = std::move(letters); }
 
 namespace {
@@ -56,7 +62,8 @@ enum class Expected {
 // or a device is refused before anything opens it.
 std::string unusableReason(const std::string& path, Expected expected) {
   platform::FileStatus st;
-  if (!platform::statFile(path, &st)) return path + ": " + std::strerror(errno);
+  std::string reason;
+  if (!platform::statFile(path, &st, &reason)) return path + ": " + reason;
   switch (expected) {
     case Expected::Directory: return st.isDirectory ? std::string() : path + ": not a directory";
     case Expected::FileOrFolder:
@@ -174,22 +181,24 @@ Status MailCore::saveLastread() {
   if (!drivers_ || !drivers_->readingDriver()) return Status::IOError(kFailed);
   StatusStore* store = drivers_->statusStoreOf(drivers_->readingDriver());
   if (!store) return Status::IOError(kFailed);
-  std::optional<std::string> file = store->save();
-  if (!file) return Status::IOError(kFailed, listing_ ? listing_->directory() : std::string());
-  if (file->empty()) return Status::OK();
+  const StatusSave saved = store->save();
+  if (!saved.status.ok())
+    return Status::IOError(kFailed, listing_ ? listing_->directory() : std::string());
+  if (saved.file.empty()) return Status::OK();
   // Only a packet of the packet directory has somewhere to go back to; the
   // Demo service and a reopened reply packet keep the status of this run.
   const std::string& packet = session_.packetName;
   if (packet.empty()) return Status::OK();
-  std::string path = unpacker_->addToPacket(
-      options_.packet, packet, listing_ ? listing_->directory() : std::string(), *file);
-  if (unpacker_->lastStatus() != 0) return Status::IOError(kFailed, path);
-  if (packetTime_ != 0) setFileTime(path, packetTime_);
+  const Unpacker::Packed packed = unpacker_->addToPacket(
+      options_.packet, packet, listing_ ? listing_->directory() : std::string(), saved.file);
+  if (!packed.status.ok()) return Status::IOError(kFailed, packed.packet);
+  if (packetTime_ != 0) setFileTime(packed.packet, packetTime_);
   return Status::OK();
 }
 
 DriverContext MailCore::driverContext(int firstArea) {
-  return DriverContext{listing_.get(), options_, session_, *unpacker_, *this, firstArea};
+  return DriverContext{listing_.get(), options_,  session_,      *unpacker_,
+                       *this,          firstArea, READING_DRIVER};
 }
 
 int MailCore::areaNamed(const std::string& name) const {

@@ -22,6 +22,7 @@ struct Options;
 class DirListing;
 class DriverSet;
 class LetterSet;
+class TerminalHandover;
 class Unpacker;
 
 class MailCore : public AreaLookup {
@@ -43,6 +44,11 @@ class MailCore : public AreaLookup {
   Session& session() { return session_; }
   const Session& session() const { return session_; }
   Unpacker& unpacker() const { return *unpacker_; }
+  // Who hands the terminal over while an external program (an archiver, the
+  // editor) runs: the screens, which set themselves here while they own the
+  // terminal; the console's own handover before and after.
+  void setTerminal(TerminalHandover& terminal);
+  TerminalHandover& terminal() const { return *terminal_; }
   ServiceKind kind() const { return session_.kind; }
   // Modification time of the open packet file, taken when it was opened.
   std::time_t packetTime() const { return packetTime_; }
@@ -99,15 +105,6 @@ class MailCore : public AreaLookup {
     return out;
   }
 
-  // Why the last save of the reply packet failed, with the path and the
-  // system's reason: the reply drivers note it, the screens take it.
-  void noteSaveFailure(const Status& why) { session_.saveFailure = why; }
-  Status takeSaveFailure() {
-    Status out = session_.saveFailure;
-    session_.saveFailure = Status::OK();
-    return out;
-  }
-
   // What the user is told when another reader holds the home: at start, and
   // when a reply or a change to the home is refused.
   static constexpr const char* kSharedHomeNotice =
@@ -134,6 +131,7 @@ class MailCore : public AreaLookup {
   const Options& options_;
   Session session_;
   std::unique_ptr<Unpacker> unpacker_;
+  TerminalHandover* terminal_;
   std::unique_ptr<DirListing> listing_;
   std::unique_ptr<DriverSet> drivers_;
   std::unique_ptr<AreaSet> areas_;

@@ -52,11 +52,22 @@ bool openFlags(const char* mode, int* flags) {
   return true;
 }
 
+// Notes the system's reason for the failure just met; false, for the
+// caller to return.
+bool failed(std::string* reason) {
+  if (reason) *reason = std::strerror(errno ? errno : EIO);
+  return false;
+}
+
 }  // namespace
 
-bool statFile(const std::string& path, FileStatus* out) {
+std::string ioErrorText() { return std::strerror(EIO); }
+
+std::string noSpaceText() { return std::strerror(ENOSPC); }
+
+bool statFile(const std::string& path, FileStatus* out, std::string* reason) {
   struct stat st;
-  if (::stat(path.c_str(), &st) != 0) return false;
+  if (::stat(path.c_str(), &st) != 0) return failed(reason);
   out->mtime = st.st_mtime;
   out->size = static_cast<long>(st.st_size);
   out->isDirectory = S_ISDIR(st.st_mode);
@@ -83,9 +94,16 @@ bool canReadWrite(const std::string& path) {
 
 bool canRead(const std::string& path) { return ::access(path.c_str(), R_OK) == 0; }
 
-bool isDirectory(const std::string& path) {
+bool canWriteIn(const std::string& dir, std::string* reason) {
+  return ::access(dir.c_str(), W_OK) == 0 || failed(reason);
+}
+
+bool isDirectory(const std::string& path, std::string* reason) {
   struct stat st;
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  if (::stat(path.c_str(), &st) != 0) return failed(reason);
+  if (S_ISDIR(st.st_mode)) return true;
+  if (reason) *reason = std::strerror(ENOTDIR);
+  return false;
 }
 
 std::optional<std::string> canonicalPath(const std::string& path) {
@@ -96,13 +114,20 @@ std::optional<std::string> canonicalPath(const std::string& path) {
   return out;
 }
 
-FilePtr openFile(const std::string& path, const char* mode) {
+FilePtr openFile(const std::string& path, const char* mode, std::string* reason) {
   int flags;
-  if (!openFlags(mode, &flags)) return nullptr;
+  if (!openFlags(mode, &flags)) {
+    if (reason) *reason = std::strerror(EINVAL);
+    return nullptr;
+  }
   int fd = ::open(path.c_str(), flags, 0666);
-  if (fd < 0) return nullptr;
+  if (fd < 0) {
+    failed(reason);
+    return nullptr;
+  }
   std::FILE* f = ::fdopen(fd, mode);
   if (!f) {
+    failed(reason);
     ::close(fd);
     return nullptr;
   }
@@ -139,6 +164,47 @@ bool createPrivateFile(const std::string& path) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
   if (fd < 0) return false;
   return ::close(fd) == 0;
+}
+
+bool finishWriting(std::FILE* file, std::string* reason) {
+  if (std::fflush(file) == 0 && !std::ferror(file)) return true;
+  return failed(reason);
+}
+
+bool readFile(const std::string& path, std::string* out, std::string* reason) {
+  out->clear();
+  FilePtr f = openFile(path, "rb", reason);
+  if (!f) return false;
+  char block[65536];
+  size_t n;
+  while ((n = std::fread(block, 1, sizeof block, f.get())) > 0) out->append(block, n);
+  return !std::ferror(f.get()) || failed(reason);
+}
+
+bool writeFile(const std::string& path, const std::string& data, std::string* reason) {
+  FilePtr f = openFile(path, "wb", reason);
+  if (!f) return false;
+  if (!data.empty() && std::fwrite(data.data(), 1, data.size(), f.get()) != data.size())
+    return failed(reason);
+  if (!finishWriting(f.get(), reason)) return false;
+  return std::fclose(f.release()) == 0 || failed(reason);
+}
+
+bool copyFile(const std::string& source, const std::string& target, std::string* reason) {
+  FilePtr in = openFile(source, "rb", reason);
+  if (!in) return false;
+  FilePtr out = openFile(target, "wb", reason);
+  if (!out) return false;
+  std::vector<char> block(65534);
+  for (;;) {
+    size_t n = std::fread(block.data(), 1, block.size(), in.get());
+    if (n > 0 && std::fwrite(block.data(), 1, n, out.get()) != n) return failed(reason);
+    if (n < block.size()) {
+      if (std::ferror(in.get())) return failed(reason);
+      break;
+    }
+  }
+  return std::fclose(out.release()) == 0 || failed(reason);
 }
 
 bool listDirectory(const std::string& dir, std::vector<std::string>* names) {
@@ -179,7 +245,9 @@ std::optional<std::string> findNameNoCase(const std::string& dir, const std::str
   return other;
 }
 
-bool makePrivateDirectory(const std::string& path) { return ::mkdir(path.c_str(), 0700) == 0; }
+bool makePrivateDirectory(const std::string& path, std::string* reason) {
+  return ::mkdir(path.c_str(), 0700) == 0 || failed(reason);
+}
 
 std::optional<std::string> makeTempDirectory(const std::string& dir) {
   std::string base = dir;
@@ -200,7 +268,9 @@ std::optional<std::string> makeTempDirectory(const std::string& dir) {
   return std::string(buf.data());
 }
 
-bool removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+bool removeFile(const std::string& path, std::string* reason) {
+  return ::unlink(path.c_str()) == 0 || failed(reason);
+}
 
 bool removeDirectory(const std::string& path) { return ::rmdir(path.c_str()) == 0; }
 
@@ -211,8 +281,8 @@ bool removeEntry(const std::string& path) {
   return ::unlink(path.c_str()) == 0;
 }
 
-bool renameFile(const std::string& from, const std::string& to) {
-  return ::rename(from.c_str(), to.c_str()) == 0;
+bool renameFile(const std::string& from, const std::string& to, std::string* reason) {
+  return ::rename(from.c_str(), to.c_str()) == 0 || failed(reason);
 }
 
 std::optional<long long> freeSpace(const std::string& dir) {

@@ -207,7 +207,7 @@ EditResult editLine(ShadowWindow& box, int row, int col, std::string& text, int 
     char32_t typed = 0;
     int key = utf8 ? box.getKey(&typed) : box.getKey();
     if (key == keyCode(Key::AltD)) {
-      runShell();
+      runShell(Window::terminal());
       box.showCursor(insert ? 1 : 2);
       box.redraw();
       if (parent) parent->redraw();  // a box beside this one, over its shadow

@@ -10,6 +10,7 @@
 #include <cwctype>
 #include <vector>
 
+#include "config/RunCommand.h"
 #include "core/Glyphs.h"
 #include "core/Utf8.h"
 #include "core/Utf8Text.h"
@@ -124,6 +125,7 @@ unsigned long gNextSerial = 1;
 ResizeListener* gResizeListener = nullptr;
 int gResizeAware = 0;
 Window::EndHandler gEndHandler = nullptr;
+TerminalHandover* gTerminal = nullptr;
 bool gInResizeListener = false;
 
 // Tells the listener about a new terminal size; true when it laid the
@@ -163,6 +165,10 @@ Window::~Window() {
 void Window::setResizeListener(ResizeListener* listener) { gResizeListener = listener; }
 
 void Window::setEndHandler(EndHandler handler) { gEndHandler = handler; }
+
+void Window::setTerminal(TerminalHandover* terminal) { gTerminal = terminal; }
+
+TerminalHandover& Window::terminal() { return gTerminal ? *gTerminal : consoleTerminal(); }
 
 unsigned long Window::nextSerial() { return gNextSerial; }
 

@@ -14,6 +14,7 @@ struct _win_st;
 namespace orv {
 
 class ResizeListener;
+class TerminalHandover;
 
 class Window {
  public:
@@ -101,6 +102,11 @@ class Window {
   // order, the user's replies saved). Without one getKey gives Escape.
   using EndHandler = void (*)(const char* reason);
   static void setEndHandler(EndHandler handler);
+  // Who hands the terminal over while an external program started from a
+  // window (the shell of Alt-D) runs; null: nobody, the console's own
+  // handover (consoleTerminal).
+  static void setTerminal(TerminalHandover* terminal);
+  static TerminalHandover& terminal();
 
   // While one lives, a key read hands KEY_RESIZE to its caller after the
   // resize listener laid the screen out: the reader (a question box) lays

@@ -1,8 +1,10 @@
 #!/bin/sh
 # Fails when a source file includes from a layer above its own. The layers,
-# from the bottom: platform, core, config, drivers and status, mail, screen,
+# from the bottom: platform, core, config, status, drivers, mail, screen,
 # lists letters and auxiliary, app. A file may include from its own layer
-# and from the layers below it.
+# and from the layers below it. Also fails when code in core/ names
+# MailDriver (a forward declaration too): the records of areas and letters
+# name their driver by its number, never by a pointer up the layers.
 #
 #   sh scripts/check-layers.sh [ROOT]   # ROOT: the tree to check (default: this one)
 set -u
@@ -14,11 +16,12 @@ rank() {
     platform) echo 0 ;;
     core) echo 1 ;;
     config) echo 2 ;;
-    drivers | status) echo 3 ;;
-    mail) echo 4 ;;
-    screen) echo 5 ;;
-    lists | letters | auxiliary) echo 6 ;;
-    app) echo 7 ;;
+    status) echo 3 ;;
+    drivers) echo 4 ;;
+    mail) echo 5 ;;
+    screen) echo 6 ;;
+    lists | letters | auxiliary) echo 7 ;;
+    app) echo 8 ;;
     *) echo "" ;;
   esac
 }
@@ -45,8 +48,25 @@ for dir in platform core config drivers status mail screen lists letters auxilia
   done
 done
 
+named=0
+if [ -d core ]; then
+  for file in $(find core -type f \( -name '*.h' -o -name '*.cc' \) | sort); do
+    if grep -qw MailDriver "$file"; then
+      grep -nw MailDriver "$file" |
+        while IFS= read -r line; do
+          echo "$file:$line: core must not name MailDriver (a driver is named by its number)"
+        done
+      named=1
+    fi
+  done
+fi
+
+if [ "$named" -ne 0 ]; then
+  echo "Code in core/ names the driver class MailDriver of the layer above it"
+fi
 if [ "$failed" -ne 0 ]; then
-  echo "Includes point up the layers: platform <- core <- config <- drivers/status <- mail <- screen <- lists/letters/auxiliary <- app"
+  echo "Includes point up the layers: platform <- core <- config <- status <- drivers <- mail <- screen <- lists/letters/auxiliary <- app"
   exit 1
 fi
+[ "$named" -eq 0 ] || exit 1
 echo "Layers: $checked files include only from their own layer or below."

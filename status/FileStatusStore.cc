@@ -2,17 +2,14 @@
 
 #include "status/FileStatusStore.h"
 
-#include "drivers/MailDriver.h"
-
 namespace orv {
 
-FileStatusStore::FileStatusStore(MailDriver& driver) : driver_(driver) {
-  int areas = driver_.getAreaCount();
+FileStatusStore::FileStatusStore(StatusSource& driver) : driver_(driver) {
+  int areas = driver_.areaCount();
   if (areas < 0) areas = 0;
   table_.resize(static_cast<size_t>(areas));
   for (int i = 0; i < areas; ++i) {
-    driver_.selectArea(i);
-    int letters = driver_.getLetterCount();
+    int letters = driver_.letterCount(i);
     table_[static_cast<size_t>(i)].assign(static_cast<size_t>(letters > 0 ? letters : 0), 0);
   }
   mask_ = driver_.readLetterStatus(table_);
@@ -71,6 +68,6 @@ int FileStatusStore::personalCount(int area) const {
   return n;
 }
 
-std::optional<std::string> FileStatusStore::save() { return driver_.writeLetterStatus(table_); }
+StatusSave FileStatusStore::save() { return driver_.writeLetterStatus(table_); }
 
 }  // namespace orv

@@ -8,15 +8,13 @@
 
 namespace orv {
 
-class MailDriver;
-
 class FileStatusStore : public StatusStore {
  public:
-  // Sizes the table from the driver (getAreaCount, then selectArea and
-  // getLetterCount for every area), all words 0, then lets the driver fill it
+  // Sizes the table from the driver (areaCount, then letterCount of every
+  // area), all words 0, then lets the driver fill it
   // with readLetterStatus, whose answer becomes the mask.
   // "driver" must outlive the store.
-  explicit FileStatusStore(MailDriver& driver);
+  explicit FileStatusStore(StatusSource& driver);
 
   uint32_t statusMask() const override { return mask_; }
   void setRead(int area, int letter, bool on) override;
@@ -26,7 +24,7 @@ class FileStatusStore : public StatusStore {
   int unreadCount(int area) const override;
   int personalCount(int area) const override;
   // The driver's writeLetterStatus answer.
-  std::optional<std::string> save() override;
+  StatusSave save() override;
 
   // The table itself (tests and the status-file code read it).
   const StatusTable& table() const { return table_; }
@@ -36,7 +34,7 @@ class FileStatusStore : public StatusStore {
   uint32_t* slot(int area, int letter);
   const uint32_t* slot(int area, int letter) const;
 
-  MailDriver& driver_;
+  StatusSource& driver_;
   StatusTable table_;  // one row per area, sized from the driver
   uint32_t mask_ = 0;  // bits kept, from readLetterStatus
 };

@@ -19,7 +19,8 @@ class NullStatusStore : public StatusStore {
   uint32_t getStatus(int, int) const override { return STATUS_READ; }
   int unreadCount(int) const override { return 0; }
   int personalCount(int) const override { return 0; }
-  std::optional<std::string> save() override { return std::nullopt; }
+  // There is nothing it could write.
+  StatusSave save() override { return {Status::IOError("Replies keep no status"), std::string()}; }
 };
 
 }  // namespace orv

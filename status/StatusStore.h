@@ -5,9 +5,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "core/Status.h"
 
 namespace orv {
 
@@ -25,6 +26,34 @@ enum : uint32_t {
 // position within the area in driver order. Drivers fill and read it in
 // initLetterStatus, readLetterStatus and writeLetterStatus.
 using StatusTable = std::vector<std::vector<uint32_t>>;
+
+// What writing the status of a service gave.
+struct StatusSave {
+  Status status;     // OK, or why the status could not be written
+  std::string file;  // the status file written in the service's directory; empty: none was needed
+};
+
+// What a status store of a reading driver is filled from and written back
+// through: the driver itself (MailDriver is one).
+class StatusSource {
+ public:
+  virtual ~StatusSource() = default;
+  // Number of areas, and of letters in area "area" (driver-relative).
+  virtual int areaCount() = 0;
+  virtual int letterCount(int area) = 0;
+  // Fills the table (already sized) from the format's status source;
+  // returns the set of status bits that source keeps.
+  virtual uint32_t readLetterStatus(StatusTable& table) = 0;
+  // Writes the table back: the name of the status file written in the
+  // service's directory (empty when nothing is written), or why it could
+  // not be written.
+  virtual StatusSave writeLetterStatus(const StatusTable& table) = 0;
+
+ protected:
+  StatusSource() = default;
+  StatusSource(const StatusSource&) = delete;
+  StatusSource& operator=(const StatusSource&) = delete;
+};
 
 class StatusStore {
  public:
@@ -46,9 +75,8 @@ class StatusStore {
   virtual int unreadCount(int area) const = 0;
   // Letters of the area whose personal bit is set.
   virtual int personalCount(int area) const = 0;
-  // Writes the status back through the driver: the name of the file written,
-  // an empty text when nothing needs writing, nullopt on failure.
-  virtual std::optional<std::string> save() = 0;
+  // Writes the status back through the driver.
+  virtual StatusSave save() = 0;
 
  protected:
   StatusStore() = default;

@@ -100,15 +100,13 @@ std::string absolute(const std::string& start, const std::string& path) {
 
 void dumpLetters(MailCore& core, int area, bool bodies) {
   AreaSet& areas = *core.areas();
-  areas.select(area);
-  areas.openLetters();
+  areas.openLetters(area);
   LetterSet& letters = *core.letters();
   bool internet = areas.isInternet(area);
   for (int k = 0; k < letters.count(); ++k) {
-    letters.select(k);
     std::string body;
-    if (bodies) body = letters.body();
-    const LetterInfo& letter = letters.currentInfo();
+    if (bodies) body = letters.body(k);
+    const LetterInfo& letter = letters.info(k);
     std::optional<std::string> address = letter.netAddress().format(internet);
     Line("LETTER")
         .number(area)
@@ -121,7 +119,7 @@ void dumpLetters(MailCore& core, int area, bool bodies) {
         .text(std::string(letter.date()))
         .number(letter.replyTo())
         .hex(letter.attributes(), 4)
-        .hex(letters.status(), 4)
+        .hex(letters.status(k), 4)
         .number(codingNumber(letter.coding()))
         .text(address.value_or(""))
         .print();
@@ -142,7 +140,6 @@ void dump(MailCore& core, bool bodies, bool areasOnly) {
   AreaSet& areas = *core.areas();
   areas.syncPersonalStatus();
   for (int i = 0; i < areas.count(); ++i) {
-    areas.select(i);
     const AreaInfo& area = areas.info(i);
     Line("AREA")
         .number(i)
@@ -152,7 +149,7 @@ void dump(MailCore& core, bool bodies, bool areasOnly) {
         .text(area.kindName())
         .hex(area.flags(), 2)
         .number(area.letterCount())
-        .number(areas.unreadCount())
+        .number(areas.unreadCount(i))
         .number(area.personalCount())
         .number(area.maxNameLength())
         .number(area.maxSubjectLength())

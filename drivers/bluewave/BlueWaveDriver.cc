@@ -135,7 +135,7 @@ bool BlueWaveDriver::readMix() {
   // Every header is read once here, to find the letters addressed to the user.
   const std::string& login = header_.loginName;
   const std::string& alias = header_.aliasName;
-  for (int a = first; a < getAreaCount(); ++a) {
+  for (int a = first; a < areaCount(); ++a) {
     if (mixIndex_[a] < 0) continue;
     BwMixRecord& m = mix_[static_cast<size_t>(mixIndex_[a])];
     long long end = m.ftiOffset + static_cast<long long>(m.letterCount) * header_.ftiRecordLength;
@@ -199,18 +199,19 @@ bool BlueWaveDriver::readFti(int a, int letter, BwFtiRecord* out) {
   return true;
 }
 
-int BlueWaveDriver::getAreaCount() { return static_cast<int>(mixIndex_.size()); }
+int BlueWaveDriver::areaCount() { return static_cast<int>(mixIndex_.size()); }
 
-std::unique_ptr<AreaInfo> BlueWaveDriver::getNextArea() {
-  const int a = areaCounter_++;
+std::unique_ptr<AreaInfo> BlueWaveDriver::areaInfo(int a) {
+  if (a < 0 || a >= areaCount()) return nullptr;
   const int local = a;
   const int nameLimit = header_.longestName;
   const int subjectLimit = header_.longestSubject;
   if (personalArea_ && a == 0) {
     int n = static_cast<int>(personal_.size());
     unsigned flags = AREA_PERSONAL | AREA_READONLY | (n > 0 ? AREA_ACTIVE : 0u);
-    return std::make_unique<AreaInfo>(this, local, "PERS", "PERSONAL", "Letters addressed to you",
-                                      "Blue Wave Personal", flags, n, n, nameLimit, subjectLimit);
+    return std::make_unique<AreaInfo>(context_.driver, local, "PERS", "PERSONAL",
+                                      "Letters addressed to you", "Blue Wave Personal", flags, n, n,
+                                      nameLimit, subjectLimit);
   }
   const BwAreaRecord& r = areaRecord(a);
   const BwMixRecord* m = mixOf(a);
@@ -226,31 +227,30 @@ std::unique_ptr<AreaInfo> BlueWaveDriver::getNextArea() {
     flags |= AREA_NO_PRIVATE;
   else if (r.flags & BW_AREA_NO_PUBLIC)
     flags |= AREA_NO_PUBLIC;
-  return std::make_unique<AreaInfo>(this, local, r.number.c_str(), r.tag.c_str(), r.title.c_str(),
-                                    "Blue Wave", flags, letters, personal, nameLimit, subjectLimit);
+  return std::make_unique<AreaInfo>(context_.driver, local, r.number.c_str(), r.tag.c_str(),
+                                    r.title.c_str(), "Blue Wave", flags, letters, personal,
+                                    nameLimit, subjectLimit);
 }
 
-void BlueWaveDriver::selectArea(int area) {
-  selectedArea_ = area;
-  rewindLetters();
+int BlueWaveDriver::letterCount(int area) { return lettersIn(area); }
+
+std::unique_ptr<LetterIterator> BlueWaveDriver::letters(int area) {
+  return std::make_unique<IndexedLetters>(lettersIn(area),
+                                          [this, area](int i) { return listLetter(area, i); });
 }
 
-int BlueWaveDriver::getLetterCount() { return lettersIn(selectedArea_); }
-
-std::unique_ptr<LetterInfo> BlueWaveDriver::getNextLetter() {
-  if (letterCursor_ >= getLetterCount()) return nullptr;
-  int area = selectedArea_;
-  int letter = letterCursor_;
-  if (personalArea_ && selectedArea_ == 0) {
-    area = personal_[static_cast<size_t>(letterCursor_)].area;
-    letter = personal_[static_cast<size_t>(letterCursor_)].letter;
+std::optional<LetterInfo> BlueWaveDriver::listLetter(int a, int i) {
+  int area = a;
+  int letter = i;
+  if (personalArea_ && a == 0) {
+    area = personal_[static_cast<size_t>(i)].area;
+    letter = personal_[static_cast<size_t>(i)].letter;
   }
   BwFtiRecord h;
   if (!readFti(area, letter, &h)) {
     fail(tools_->damaged("Could not get next letter."));
-    return nullptr;
+    return std::nullopt;
   }
-  ++letterCursor_;
   NetAddress address;
   if (h.origZone != 0) address.set(h.origZone, h.origNet, h.origNode, 0);
   bool latin1 = areaRecord(area).isInternet();
@@ -266,46 +266,58 @@ std::unique_ptr<LetterInfo> BlueWaveDriver::getNextLetter() {
       }
     }
   }
-  return std::make_unique<LetterInfo>(
-      context_.firstArea, letter, h.from.c_str(), h.to.c_str(), skipReplyPrefix(h.subject).c_str(),
-      h.date.c_str(), static_cast<int>(h.number), static_cast<int>(h.replyTo), area, h.attributes,
-      latin1, h.origZone != 0 ? &address : nullptr, this);
+  const std::string subject = skipReplyPrefix(h.subject);
+  LetterFields f = context_.letterFields();
+  f.index = letter;
+  f.area = area;
+  f.number = static_cast<int>(h.number);
+  f.replyTo = static_cast<int>(h.replyTo);
+  f.attributes = h.attributes;
+  f.coding = latin1 ? TextCoding::Latin1 : TextCoding::Cp437;
+  f.from = h.from;
+  f.to = h.to;
+  f.subject = subject;
+  f.date = h.date;
+  f.address = h.origZone != 0 ? &address : nullptr;
+  return LetterInfo(f);
 }
 
-const std::string& BlueWaveDriver::getLetterBody(int area, int letter, LetterInfo& info) {
-  text_.clear();
-  if (area < 0 || area >= getAreaCount() || (personalArea_ && area == 0)) return text_;
+LetterBody BlueWaveDriver::letterBody(const LetterInfo& info) {
+  LetterBody out{std::string(), info.coding(), std::nullopt};
+  const int area = info.area(), letter = info.index();
+  if (area < 0 || area >= areaCount() || (personalArea_ && area == 0)) return out;
   std::vector<TextPlace>& places = texts_[static_cast<size_t>(area)];
-  if (letter < 0 || letter >= static_cast<int>(places.size())) return text_;
+  if (letter < 0 || letter >= static_cast<int>(places.size())) return out;
   BwFtiRecord h;
   if (!places[static_cast<size_t>(letter)].known && !readFti(area, letter, &h)) {
     fail(tools_->damaged("Could not get next letter."));
-    return text_;
+    return out;
   }
-  text_ = readText(area, letter);
+  out.text = readText(area, letter);
+  const std::string& text = out.text;
 
-  if (tools_->hasLatin1Hint(text_, 0x01)) info.setLatin1(true);
-  std::optional<size_t> origin = tools_->originAddress(text_);
+  if (tools_->hasLatin1Hint(text, 0x01)) out.coding = withLatin1(out.coding, true);
+  std::optional<size_t> origin = tools_->originAddress(text);
   NetAddress a = info.netAddress();
   bool learned = false;
   if (origin) {
-    std::optional<std::string> address = bwOriginAddress(text_, *origin);
+    std::optional<std::string> address = bwOriginAddress(text, *origin);
     if (address) {
       a.parse(*address);
       learned = true;
     }
   }
-  if (std::optional<unsigned> point = bwFmptPoint(text_)) {
+  if (std::optional<unsigned> point = bwFmptPoint(text)) {
     a.set(a.zone(), a.net(), a.node(), *point);
     learned = true;
   }
-  if (learned) info.setNetAddress(a);
-  return text_;
+  if (learned) out.address = a;
+  return out;
 }
 
 MailDriver::ThreadIds BlueWaveDriver::threadIds(int area, int letter) {
   ThreadIds out;
-  if (area < 0 || area >= getAreaCount() || (personalArea_ && area == 0)) return out;
+  if (area < 0 || area >= areaCount() || (personalArea_ && area == 0)) return out;
   std::vector<TextPlace>& places = texts_[static_cast<size_t>(area)];
   if (letter < 0 || letter >= static_cast<int>(places.size())) return out;
   BwFtiRecord h;
@@ -333,8 +345,6 @@ std::string BlueWaveDriver::readText(int area, int letter) {
   return bwLetterText(raw, got, context_.options.stripSoftCr);
 }
 
-void BlueWaveDriver::rewindLetters() { letterCursor_ = 0; }
-
 void BlueWaveDriver::initLetterStatus(StatusTable& table) {
   size_t next = 0;
   for (int a = personalArea_ ? 1 : 0; a < static_cast<int>(table.size()); ++a) {
@@ -353,7 +363,7 @@ uint32_t BlueWaveDriver::readLetterStatus(StatusTable& table) {
   return STATUS_PACKET_BITS;
 }
 
-std::optional<std::string> BlueWaveDriver::writeLetterStatus(const StatusTable& table) {
+StatusSave BlueWaveDriver::writeLetterStatus(const StatusTable& table) {
   return tools_->writeStatusFile(table, personalArea_ ? 1 : 0, baseName_);
 }
 

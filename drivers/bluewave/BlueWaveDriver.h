@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "drivers/DriverContext.h"
+#include "drivers/DriverTools.h"
 #include "drivers/MailDriver.h"
 #include "drivers/bluewave/BlueWaveRecords.h"
 #include "platform/FileWindow.h"
 #include "platform/Files.h"
-#include "status/DriverTools.h"
 
 namespace orv {
 
@@ -22,22 +22,21 @@ class BlueWaveDriver : public MailDriver {
  public:
   // Reads the .inf and .mix files of the packet in context.listing and finds
   // the letters addressed to the user. A missing or short packet file is
-  // fatal. "core" must outlive the driver.
+  // noted as the driver's failure (status()): the service does not open.
+  // What context names must outlive the driver.
   explicit BlueWaveDriver(const DriverContext& context);
   ~BlueWaveDriver() override;
 
-  int getAreaCount() override;
-  std::unique_ptr<AreaInfo> getNextArea() override;
-  void selectArea(int area) override;
-  int getLetterCount() override;
-  std::unique_ptr<LetterInfo> getNextLetter() override;
-  const std::string& getLetterBody(int area, int letter, LetterInfo& info) override;
+  int areaCount() override;
+  std::unique_ptr<AreaInfo> areaInfo(int area) override;
+  int letterCount(int area) override;
+  std::unique_ptr<LetterIterator> letters(int area) override;
+  LetterBody letterBody(const LetterInfo& letter) override;
   // The ^AMSGID and ^AREPLY lines of the text.
   ThreadIds threadIds(int area, int letter) override;
-  void rewindLetters() override;
   void initLetterStatus(StatusTable& table) override;
   uint32_t readLetterStatus(StatusTable& table) override;
-  std::optional<std::string> writeLetterStatus(const StatusTable& table) override;
+  StatusSave writeLetterStatus(const StatusTable& table) override;
 
   // What the reply driver takes from the packet.
   // The base name of the packet files; a plain file name (never a path).
@@ -60,7 +59,7 @@ class BlueWaveDriver : public MailDriver {
   };
 
   // Opens base + "." + ext of the service's directory (any letter case);
-  // fatal "Could not open <ext> file." when it is missing. *size gets its size.
+  // "Could not open <ext> file." when it is missing. *size gets its size.
   // Each of these notes the damage it meets (fail) and then answers
   // nullptr or false.
   platform::FilePtr openPacketFile(const char* ext, long* size);
@@ -71,21 +70,20 @@ class BlueWaveDriver : public MailDriver {
   // The MIX record of driver area a, or nullptr when it has none.
   const BwMixRecord* mixOf(int a) const;
   int lettersIn(int a) const;
+  // The header of letter i of area a, as the list shows it; none (the
+  // damage noted) when it cannot be read.
+  std::optional<LetterInfo> listLetter(int a, int i);
   // The bytes of the header of letter "letter" of area a (valid until the
   // next read of the .fti file), its text place noted; nullptr when short.
   const unsigned char* ftiBytes(int a, int letter);
   // Reads the header of letter "letter" of area a; false when it is short.
   bool readFti(int a, int letter, BwFtiRecord* out);
   // The text of letter "letter" of area a, whose place is known, as
-  // getLetterBody gives it.
+  // letterBody gives it.
   std::string readText(int a, int letter);
 
   DriverContext context_;
   std::unique_ptr<DriverTools> tools_;
-  int areaCounter_ = 0;   // next area of getNextArea
-  int letterCursor_ = 0;  // next letter of getNextLetter
-  int selectedArea_ = 0;
-  std::string text_;                // text of the last getLetterBody
   std::vector<Personal> personal_;  // the letters addressed to the user, in order
   bool personalArea_ = false;       // area 0 is the personal area
   std::string baseName_;
@@ -102,7 +100,7 @@ class BlueWaveDriver : public MailDriver {
   std::vector<BwAreaRecord> areas_;  // the .inf areas, without the personal area
   std::vector<int> mixIndex_;        // per driver area: its MIX record, -1 for none
   std::vector<BwMixRecord> mix_;
-  std::vector<std::vector<TextPlace>> texts_;  // per driver area, filled by getNextLetter
+  std::vector<std::vector<TextPlace>> texts_;  // per driver area, filled as headers are read
 };
 
 }  // namespace orv

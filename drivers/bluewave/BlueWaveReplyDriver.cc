@@ -45,10 +45,6 @@ std::string packetTextToLines(const std::string& raw) {
   return text;
 }
 
-bool writeAll(std::FILE* f, const void* data, size_t n) {
-  return n == 0 || std::fwrite(data, 1, n, f) == n;
-}
-
 }  // namespace
 
 BlueWaveReplyDriver::BlueWaveReplyDriver(const DriverContext& context, BlueWaveDriver& reader)
@@ -110,7 +106,7 @@ void BlueWaveReplyDriver::loadReplies() {
           long long pos = headerLength + static_cast<long long>(i) * recordLength;
           if (platform::readAt(f.get(), pos, rec, used) != used)
             return damaged("Could not get reply.");
-          replies_.push_back({BwUploadRecord(rec, used), std::string(), 0});
+          replies_.add({BwUploadRecord(rec, used), std::string(), 0});
         }
         loaded = true;
       }
@@ -130,7 +126,7 @@ void BlueWaveReplyDriver::loadReplies() {
         long long pos = static_cast<long long>(i) * BW_NET_RECORD_SIZE;
         if (platform::readAt(fn.get(), pos, rec, sizeof rec) != sizeof rec)
           return damaged("Could not get reply.");
-        replies_.push_back({BwUploadRecord::fromNet(rec), std::string(), 0});
+        replies_.add({BwUploadRecord::fromNet(rec), std::string(), 0});
       }
     }
     long size = fileSize(upi);
@@ -140,11 +136,11 @@ void BlueWaveReplyDriver::loadReplies() {
       long long pos = BW_UPI_HEADER_SIZE + static_cast<long long>(i) * BW_UPI_RECORD_SIZE;
       if (platform::readAt(fi.get(), pos, rec, sizeof rec) != sizeof rec)
         return damaged("Could not get reply.");
-      replies_.push_back({BwUploadRecord::fromUpi(rec), std::string(), 0});
+      replies_.add({BwUploadRecord::fromUpi(rec), std::string(), 0});
     }
   }
 
-  for (Reply& r : replies_)
+  for (Reply& r : replies_.all())
     if (!takeText(r)) return damaged("Could not get reply.");
   // Nothing of the earlier packet is packed again: what the next save packs
   // is only what it writes itself.
@@ -161,22 +157,20 @@ bool BlueWaveReplyDriver::takeText(Reply& reply) {
   if (!stored || !readWholeFile(joinPath(upwork, *stored), &raw)) return false;
   std::string text = packetTextToLines(raw);
   std::string path = joinPath(context_.options.work, name);
-  platform::FilePtr out = platform::openFile(path, "wb");
-  if (!out || !writeAll(out.get(), text.data(), text.size()) || std::fflush(out.get()) != 0)
-    return false;
+  if (!platform::writeFile(path, text)) return false;
   if (!platform::removeFile(joinPath(upwork, *stored))) return false;
   reply.textFile = path;
   reply.textLength = static_cast<long>(text.size());
   return true;
 }
 
-void BlueWaveReplyDriver::selectArea(int area) {
-  if (area == 0) rewindLetters();
+std::unique_ptr<AreaInfo> BlueWaveReplyDriver::areaInfo(int area) {
+  if (area != 0) return nullptr;
+  return tools_->replyAreaInfo("Blue Wave Replies", replies_.count());
 }
 
-std::unique_ptr<LetterInfo> BlueWaveReplyDriver::getNextLetter() {
-  if (cursor_ < 1 || cursor_ > getLetterCount()) return nullptr;
-  const BwUploadRecord& r = replies_[static_cast<size_t>(cursor_ - 1)].record;
+LetterInfo BlueWaveReplyDriver::replyLetter(int n) {
+  const BwUploadRecord& r = replies_.at(n).record;
   const int area = context_.areas.areaNamed(r.areaTag());
   unsigned attributes = r.netAttributes() | (r.isPrivate() ? ATTR_PRIVATE : 0u);
   NetAddress address;
@@ -185,28 +179,38 @@ std::unique_ptr<LetterInfo> BlueWaveReplyDriver::getNextLetter() {
     std::string internet = r.internetAddress();
     if (!internet.empty()) address.parse(internet);
   }
-  const int n = cursor_++;
-  return std::make_unique<LetterInfo>(
-      context_.firstArea, n, r.from().c_str(), r.to().c_str(), r.subject().c_str(),
-      DriverTools::dateText(static_cast<std::time_t>(r.time())).c_str(), n,
-      static_cast<int>(r.replyTo()), area, attributes, false, r.isNetmail() ? &address : nullptr,
-      this);
+  const std::string from = r.from(), to = r.to(), subject = r.subject();
+  const std::string date = DriverTools::dateText(static_cast<std::time_t>(r.time()));
+  LetterFields f = context_.letterFields();
+  f.index = n;
+  f.area = area;
+  f.number = n;
+  f.replyTo = static_cast<int>(r.replyTo());
+  f.attributes = attributes;
+  f.from = from;
+  f.to = to;
+  f.subject = subject;
+  f.date = date;
+  f.address = r.isNetmail() ? &address : nullptr;
+  return LetterInfo(f);
 }
 
-const std::string& BlueWaveReplyDriver::getLetterBody(int, int letter, LetterInfo&) {
-  text_.clear();
-  if (letter < 1 || letter > getLetterCount()) return text_;
-  const Reply& r = replies_[static_cast<size_t>(letter - 1)];
+LetterBody BlueWaveReplyDriver::letterBody(const LetterInfo& info) {
+  LetterBody out{std::string(), info.coding(), std::nullopt};
+  const int letter = info.index();
+  if (letter < 1 || letter > replies_.count()) return out;
+  const Reply& r = replies_.at(letter);
   std::string raw;
-  if (!readWholeFile(r.textFile, &raw)) return text_;
-  text_ = textModeOf(raw);
-  if (text_.size() > static_cast<size_t>(r.textLength))
-    text_.resize(static_cast<size_t>(r.textLength));
-  if (!text_.empty() && text_.back() == '\n') text_.pop_back();
-  return text_;
+  if (!readWholeFile(r.textFile, &raw)) return out;
+  std::string& text = out.text;
+  text = textModeOf(raw);
+  if (text.size() > static_cast<size_t>(r.textLength))
+    text.resize(static_cast<size_t>(r.textLength));
+  if (!text.empty() && text.back() == '\n') text.pop_back();
+  return out;
 }
 
-void BlueWaveReplyDriver::addReply(LetterInfo& header, const AreaInfo& area,
+void BlueWaveReplyDriver::addReply(const LetterInfo& header, const AreaInfo& area,
                                    const std::string& textFile, long textLength) {
   BwUploadRecord r;
   r.setFrom(std::string(header.from()));
@@ -233,50 +237,26 @@ void BlueWaveReplyDriver::addReply(LetterInfo& header, const AreaInfo& area,
   if (header.attributes() & ATTR_PRIVATE) flags |= BW_REPLY_PRIVATE;
   r.setReplyFlags(flags);
   if (internet) r.setNetworkType(1);
-  replies_.push_back({r, textFile, textLength});
+  replies_.add({r, textFile, textLength});
 }
 
-void BlueWaveReplyDriver::killReply(int n) {
-  if (n < 1 || n > getLetterCount()) {
-    fail(Status::Corruption("Could not kill letter."));
-    return;
-  }
-  platform::removeFile(replies_[static_cast<size_t>(n - 1)].textFile);
-  replies_.erase(replies_.begin() + (n - 1));
-  rewindLetters();
-}
-
-std::string BlueWaveReplyDriver::getReplyFile(int n, long newLength) {
-  if (n < 1 || n > getLetterCount()) return std::string();
-  Reply& r = replies_[static_cast<size_t>(n - 1)];
-  if (newLength >= 0) r.textLength = newLength;
-  return r.textFile;
-}
-
-std::unique_ptr<AreaInfo> BlueWaveReplyDriver::getReplyAreaInfo() {
-  return tools_->replyAreaInfo("Blue Wave Replies", getLetterCount());
-}
-
-bool BlueWaveReplyDriver::writePacketFiles() {
+bool BlueWaveReplyDriver::writePacketFiles(std::string* reason) {
   const std::string upwork = context_.options.upwork;
   const std::string& base = reader_.baseName();
-  const std::string netPath = joinPath(upwork, formatted("%.8s.net", base));
-  platform::FilePtr upl = platform::openFile(joinPath(upwork, formatted("%.8s.upl", base)), "wb");
-  platform::FilePtr upi = platform::openFile(joinPath(upwork, formatted("%.8s.upi", base)), "wb");
-  platform::FilePtr net = platform::openFile(netPath, "wb");
-  if (!upl || !upi || !net) return false;
+  auto bytes = [](const unsigned char* p, size_t n) {
+    return std::string(reinterpret_cast<const char*>(p), n);
+  };
   unsigned char uplHead[BW_UPL_HEADER_SIZE];
   unsigned char upiHead[BW_UPI_HEADER_SIZE];
   bwEncodeUplHeader(uplHead, context_.session.loginName, context_.session.aliasName);
   bwEncodeUpiHeader(upiHead);
-  if (!writeAll(upl.get(), uplHead, sizeof uplHead) ||
-      !writeAll(upi.get(), upiHead, sizeof upiHead))
-    return false;
+  std::string upl = bytes(uplHead, sizeof uplHead);
+  std::string upi = bytes(upiHead, sizeof upiHead);
+  std::string net;  // the netmail records; no .net file without netmail
 
-  int netmail = 0;
-  for (Reply& reply : replies_) {
+  for (Reply& reply : replies_.all()) {
     std::string raw;
-    if (!readWholeFile(reply.textFile, &raw)) return false;
+    if (!readWholeFile(reply.textFile, &raw, reason)) return false;
     std::string text = textModeOf(raw);
     if (static_cast<long>(text.size()) != reply.textLength) return false;
     std::string name = splitPath(reply.textFile, true).substr(0, 12);
@@ -286,34 +266,29 @@ bool BlueWaveReplyDriver::writePacketFiles() {
       if (c == '\n') packetText += '\r';
       packetText += c;
     }
-    platform::FilePtr out = platform::openFile(joinPath(upwork, name), "wb");
-    if (!out || !writeAll(out.get(), packetText.data(), packetText.size()) ||
-        std::fclose(out.release()) != 0)
-      return false;
+    if (!platform::writeFile(joinPath(upwork, name), packetText, reason)) return false;
     reply.record.setFileName(name);
-    if (!writeAll(upl.get(), reply.record.bytes().data(), BW_UPL_RECORD_SIZE)) return false;
+    upl += bytes(reply.record.bytes().data(), BW_UPL_RECORD_SIZE);
     if (reply.record.isNetmail()) {
       unsigned char rec[BW_NET_RECORD_SIZE];
       reply.record.encodeNet(rec, DriverTools::dateText(reply.record.time()), reader_.userNet(),
                              reader_.userNode());
-      if (!writeAll(net.get(), rec, sizeof rec)) return false;
-      ++netmail;
+      net += bytes(rec, sizeof rec);
     } else {
       unsigned char rec[BW_UPI_RECORD_SIZE];
       reply.record.encodeUpi(rec);
-      if (!writeAll(upi.get(), rec, sizeof rec)) return false;
+      upi += bytes(rec, sizeof rec);
     }
   }
-  bool closed = std::fclose(upl.release()) == 0;
-  closed = std::fclose(upi.release()) == 0 && closed;
-  closed = std::fclose(net.release()) == 0 && closed;
-  if (netmail == 0) platform::removeFile(netPath);
-  return closed;
+  return platform::writeFile(joinPath(upwork, formatted("%.8s.upl", base)), upl, reason) &&
+         platform::writeFile(joinPath(upwork, formatted("%.8s.upi", base)), upi, reason) &&
+         (net.empty() ||
+          platform::writeFile(joinPath(upwork, formatted("%.8s.net", base)), net, reason));
 }
 
-bool BlueWaveReplyDriver::makeReplyPacket() {
+Status BlueWaveReplyDriver::makeReplyPacket() {
   return tools_->storeReplyPacket(packetName_, replies_.empty(),
-                                  [this] { return writePacketFiles(); });
+                                  [this](std::string* reason) { return writePacketFiles(reason); });
 }
 
 }  // namespace orv

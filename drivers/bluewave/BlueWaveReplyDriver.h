@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "drivers/DriverContext.h"
+#include "drivers/DriverTools.h"
 #include "drivers/ReplyDriver.h"
 #include "drivers/bluewave/BlueWaveUpload.h"
-#include "status/DriverTools.h"
 
 namespace orv {
 
@@ -21,28 +21,19 @@ class BlueWaveDriver;
 class BlueWaveReplyDriver : public ReplyDriver {
  public:
   // Records the packet for the reply manager and reads back the replies of
-  // an earlier reply packet. "core" and "reader" must outlive the driver.
+  // an earlier reply packet; a damaged one is noted as the driver's failure
+  // (status(), naming it). What context names and "reader" must outlive the
+  // driver.
   BlueWaveReplyDriver(const DriverContext& context, BlueWaveDriver& reader);
   ~BlueWaveReplyDriver() override;
 
-  int getAreaCount() override { return 1; }
-  std::unique_ptr<AreaInfo> getNextArea() override { return getReplyAreaInfo(); }
-  void selectArea(int area) override;
-  int getLetterCount() override { return static_cast<int>(replies_.size()); }
-  std::unique_ptr<LetterInfo> getNextLetter() override;
-  const std::string& getLetterBody(int area, int letter, LetterInfo& info) override;
-  void rewindLetters() override { cursor_ = 1; }
-  void initLetterStatus(StatusTable&) override {}
-  uint32_t readLetterStatus(StatusTable&) override { return 0; }
-  std::optional<std::string> writeLetterStatus(const StatusTable&) override { return std::nullopt; }
+  std::unique_ptr<AreaInfo> areaInfo(int area) override;
+  LetterBody letterBody(const LetterInfo& letter) override;
 
   void keepPacketInfo() override;
-  void addReply(LetterInfo& header, const AreaInfo& area, const std::string& textFile,
+  void addReply(const LetterInfo& header, const AreaInfo& area, const std::string& textFile,
                 long textLength) override;
-  void killReply(int n) override;
-  std::string getReplyFile(int n, long newLength) override;
-  std::unique_ptr<AreaInfo> getReplyAreaInfo() override;
-  bool makeReplyPacket() override;
+  Status makeReplyPacket() override;
 
   // The name of the reply packet, "%.8s.new" of the packet's base name.
   const std::string& packetName() const { return packetName_; }
@@ -55,19 +46,22 @@ class BlueWaveReplyDriver : public ReplyDriver {
     long textLength = 0;    // its length in bytes, line ends counted as one
   };
 
+  ReplyTexts& replies() override { return replies_; }
+  LetterInfo replyLetter(int n) override;
+
   void loadReplies();
   // Moves the text file "name" of "upwork" to the work directory (line ends
-  // as line feeds) and returns its path and length; fatal when it fails.
-  // False when the text could not be taken over.
+  // as line feeds) and notes its path and length in the reply; false when
+  // the text could not be taken over.
   bool takeText(Reply& reply);
-  bool writePacketFiles();
+  // The packet's files into "upwork"; false, the reason in *reason when the
+  // system gave one, when one cannot be written.
+  bool writePacketFiles(std::string* reason);
 
   DriverContext context_;
   BlueWaveDriver& reader_;
   std::unique_ptr<DriverTools> tools_;
-  int cursor_ = 1;              // next reply of getNextLetter, from 1
-  std::string text_;            // text of the last getLetterBody
-  std::vector<Reply> replies_;  // in list order
+  ReplyList<Reply> replies_;
   std::string packetName_;
 };
 

@@ -10,7 +10,7 @@
 #include "core/MailFlags.h"
 #include "core/Session.h"
 #include "drivers/DriverSet.h"
-#include "status/DriverTools.h"
+#include "drivers/DriverTools.h"
 
 namespace orv {
 
@@ -50,47 +50,54 @@ DemoDriver::DemoDriver(const DriverContext& context)
 
 DemoDriver::~DemoDriver() = default;
 
-int DemoDriver::getAreaCount() { return personal_ ? 2 : 1; }
+int DemoDriver::areaCount() { return personal_ ? 2 : 1; }
 
-std::unique_ptr<AreaInfo> DemoDriver::getNextArea() {
-  int area = nextArea_++;
+std::unique_ptr<AreaInfo> DemoDriver::areaInfo(int area) {
+  if (area < 0 || area >= areaCount()) return nullptr;
   const int local = area;
   if (isPersonalArea(area))
-    return std::make_unique<AreaInfo>(this, local, "PERS", "PERSONAL", "Letters addressed to you",
-                                      "Demo Personal", AREA_PERSONAL | AREA_ACTIVE | AREA_READONLY,
-                                      1, 1, kMaxName, kMaxSubject);
-  return std::make_unique<AreaInfo>(this, local, "1", "TA", "Test Area", kBbsName, AREA_ACTIVE,
-                                    kTestLetters, 1, kMaxName, kMaxSubject);
+    return std::make_unique<AreaInfo>(
+        context_.driver, local, "PERS", "PERSONAL", "Letters addressed to you", "Demo Personal",
+        AREA_PERSONAL | AREA_ACTIVE | AREA_READONLY, 1, 1, kMaxName, kMaxSubject);
+  return std::make_unique<AreaInfo>(context_.driver, local, "1", "TA", "Test Area", kBbsName,
+                                    AREA_ACTIVE, kTestLetters, 1, kMaxName, kMaxSubject);
 }
 
-void DemoDriver::selectArea(int area) {
-  selected_ = area;
-  rewindLetters();
+int DemoDriver::letterCount(int area) {
+  if (area < 0 || area >= areaCount()) return 0;
+  return isPersonalArea(area) ? 1 : kTestLetters;
 }
 
-int DemoDriver::getLetterCount() { return isPersonalArea(selected_) ? 1 : kTestLetters; }
+std::unique_ptr<LetterIterator> DemoDriver::letters(int area) {
+  return std::make_unique<IndexedLetters>(letterCount(area),
+                                          [this, area](int i) { return listLetter(area, i); });
+}
 
-std::unique_ptr<LetterInfo> DemoDriver::getNextLetter() {
+LetterInfo DemoDriver::listLetter(int selected, int i) {
   // The personal area shows letter 0 of the test area.
-  int area = isPersonalArea(selected_) ? testArea() : selected_;
-  int letter = isPersonalArea(selected_) ? 0 : cursor_;
-  ++cursor_;
+  int area = isPersonalArea(selected) ? testArea() : selected;
+  int letter = isPersonalArea(selected) ? 0 : i;
   char subject[16];
   if (letter == 0)
     std::snprintf(subject, sizeof subject, "Test Message");
   else
     std::snprintf(subject, sizeof subject, "Info %2d", letter);
-  return std::make_unique<LetterInfo>(context_.firstArea, letter, kSender,
-                                      letter == 0 ? kLogin : "All", subject, kDate, letter + 1, 0,
-                                      area, 0, true, nullptr, this);
+  LetterFields f = context_.letterFields();
+  f.index = letter;
+  f.area = area;
+  f.number = letter + 1;
+  f.coding = TextCoding::Latin1;
+  f.from = kSender;
+  f.to = letter == 0 ? kLogin : "All";
+  f.subject = subject;
+  f.date = kDate;
+  return LetterInfo(f);
 }
 
-const std::string& DemoDriver::getLetterBody(int, int letter, LetterInfo&) {
-  text_ = letter == 0 ? firstLetterText() : std::string(kShortText);
-  return text_;
+LetterBody DemoDriver::letterBody(const LetterInfo& info) {
+  return {info.index() == 0 ? firstLetterText() : std::string(kShortText), info.coding(),
+          std::nullopt};
 }
-
-void DemoDriver::rewindLetters() { cursor_ = 0; }
 
 void DemoDriver::initLetterStatus(StatusTable& table) {
   for (size_t a = 0; a < table.size(); ++a) {
@@ -105,7 +112,7 @@ uint32_t DemoDriver::readLetterStatus(StatusTable& table) {
   return STATUS_PACKET_BITS;
 }
 
-std::optional<std::string> DemoDriver::writeLetterStatus(const StatusTable& table) {
+StatusSave DemoDriver::writeLetterStatus(const StatusTable& table) {
   return tools_->writeStatusFile(table, personal_ ? 1 : 0, "demo");
 }
 

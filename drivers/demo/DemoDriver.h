@@ -21,16 +21,14 @@ class DemoDriver : public MailDriver {
   explicit DemoDriver(const DriverContext& context);
   ~DemoDriver() override;
 
-  int getAreaCount() override;
-  std::unique_ptr<AreaInfo> getNextArea() override;
-  void selectArea(int area) override;
-  int getLetterCount() override;
-  std::unique_ptr<LetterInfo> getNextLetter() override;
-  const std::string& getLetterBody(int area, int letter, LetterInfo& info) override;
-  void rewindLetters() override;
+  int areaCount() override;
+  std::unique_ptr<AreaInfo> areaInfo(int area) override;
+  int letterCount(int area) override;
+  std::unique_ptr<LetterIterator> letters(int area) override;
+  LetterBody letterBody(const LetterInfo& letter) override;
   void initLetterStatus(StatusTable& table) override;
   uint32_t readLetterStatus(StatusTable& table) override;
-  std::optional<std::string> writeLetterStatus(const StatusTable& table) override;
+  StatusSave writeLetterStatus(const StatusTable& table) override;
 
   // True when area 0 is the personal area.
   bool hasPersonalArea() const { return personal_; }
@@ -41,14 +39,12 @@ class DemoDriver : public MailDriver {
 
  private:
   bool isPersonalArea(int area) const { return personal_ && area == 0; }
+  // Letter i of area "area" as the list shows it.
+  LetterInfo listLetter(int area, int i);
 
   DriverContext context_;
   std::unique_ptr<DriverTools> tools_;
-  int nextArea_ = 0;  // area counter of getNextArea
-  int cursor_ = 0;    // next letter of the selected area
-  int selected_ = 0;  // the selected area
-  std::string text_;  // text of the last getLetterBody
-  bool personal_;     // the personal area exists
+  bool personal_;  // the personal area exists
 };
 
 }  // namespace orv

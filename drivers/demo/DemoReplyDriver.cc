@@ -12,17 +12,14 @@
 #include "core/LetterInfo.h"
 #include "core/Session.h"
 #include "drivers/DirListing.h"
+#include "drivers/DriverTools.h"
 #include "drivers/Unpacker.h"
 #include "drivers/demo/DemoDriver.h"
 #include "platform/Files.h"
-#include "status/DriverTools.h"
 
 namespace orv {
 
 namespace {
-
-// One counter for the names of the reply texts of the whole run.
-int replyFileCounter = 0;
 
 // A zero-terminated field of at most size bytes.
 std::string field(const char* p, size_t size) { return std::string(p, strnlen(p, size)); }
@@ -79,10 +76,8 @@ void DemoReplyDriver::loadReplies() {
       char header[kHeaderSize];
       if (std::fread(header, 1, kHeaderSize, in.get()) != kHeaderSize)
         return damaged("Could not get reply.");
-      char name[16];
-      std::snprintf(name, sizeof name, "1.%03d", ++replyFileCounter);
-      std::string textFile = joinPath(work, name);
-      auto out = platform::openFile(textFile, "wb");
+      std::string textFile = ReplyTexts::newTextFile(work, "1.%03d");
+      auto out = textFile.empty() ? nullptr : platform::openFile(textFile, "wb");
       if (!out) return damaged("Could not get reply.");
       long length = 0;
       int c;
@@ -96,36 +91,41 @@ void DemoReplyDriver::loadReplies() {
         platform::removeFile(textFile);
         return damaged("Could not get reply.");
       }
-      replies_.push_back({field(header, 36), field(header + 36, 36), field(header + 72, 72),
-                          field(header + 144, 24), textFile, length});
+      replies_.add({field(header, 36), field(header + 36, 36), field(header + 72, 72),
+                    field(header + 144, 24), textFile, length});
     }
   }
   platform::removeFile(path);
 }
 
-void DemoReplyDriver::selectArea(int area) {
-  if (area == 0) rewindLetters();
+std::unique_ptr<AreaInfo> DemoReplyDriver::areaInfo(int area) {
+  if (area != 0) return nullptr;
+  return tools_->replyAreaInfo("Demo Replies", replies_.count());
 }
 
-std::unique_ptr<LetterInfo> DemoReplyDriver::getNextLetter() {
-  if (cursor_ < 1 || cursor_ > getLetterCount()) return nullptr;
-  const Reply& r = replies_[static_cast<size_t>(cursor_ - 1)];
+LetterInfo DemoReplyDriver::replyLetter(int n) {
+  const Reply& r = replies_.at(n);
   int area = demo_.testArea() + 1;  // the test area's global number
-  auto letter = std::make_unique<LetterInfo>(context_.firstArea, cursor_, r.from.c_str(),
-                                             r.to.c_str(), r.subject.c_str(), r.date.c_str(),
-                                             cursor_, 0, area, 0, false, nullptr, this);
-  ++cursor_;
-  return letter;
+  LetterFields f = context_.letterFields();
+  f.index = n;
+  f.area = area;
+  f.number = n;
+  f.from = r.from;
+  f.to = r.to;
+  f.subject = r.subject;
+  f.date = r.date;
+  return LetterInfo(f);
 }
 
-const std::string& DemoReplyDriver::getLetterBody(int, int letter, LetterInfo&) {
-  text_.clear();
-  if (letter >= 1 && letter <= getLetterCount()) {
-    const Reply& r = replies_[static_cast<size_t>(letter - 1)];
-    text_ = readText(r.textFile, r.textLength);
-    if (!text_.empty() && text_.back() == '\n') text_.pop_back();
+LetterBody DemoReplyDriver::letterBody(const LetterInfo& info) {
+  LetterBody out{std::string(), info.coding(), std::nullopt};
+  const int letter = info.index();
+  if (letter >= 1 && letter <= replies_.count()) {
+    const Reply& r = replies_.at(letter);
+    out.text = readText(r.textFile, r.textLength);
+    if (!out.text.empty() && out.text.back() == '\n') out.text.pop_back();
   }
-  return text_;
+  return out;
 }
 
 void DemoReplyDriver::keepPacketInfo() {
@@ -134,37 +134,15 @@ void DemoReplyDriver::keepPacketInfo() {
   context_.unpacker.recordPacket(std::nullopt, replyFile_, context_.session.systemName);
 }
 
-void DemoReplyDriver::addReply(LetterInfo& header, const AreaInfo&, const std::string& textFile,
-                               long textLength) {
+void DemoReplyDriver::addReply(const LetterInfo& header, const AreaInfo&,
+                               const std::string& textFile, long textLength) {
   char date[32] = "";
   std::time_t now = std::time(nullptr);
   struct tm local;
   if (localtime_r(&now, &local)) std::strftime(date, sizeof date, "%b %d, %Y   %H:%M:%S", &local);
-  replies_.push_back({std::string(header.from().substr(0, 35)),
-                      std::string(header.to().substr(0, 35)),
-                      std::string(header.subject().substr(0, 71)), std::string(date).substr(0, 23),
-                      textFile, textLength});
-}
-
-void DemoReplyDriver::killReply(int n) {
-  if (n < 1 || n > getLetterCount()) {
-    fail(Status::Corruption("Could not kill letter."));
-    return;
-  }
-  platform::removeFile(replies_[static_cast<size_t>(n - 1)].textFile);
-  replies_.erase(replies_.begin() + (n - 1));
-  rewindLetters();
-}
-
-std::string DemoReplyDriver::getReplyFile(int n, long newLength) {
-  if (n < 1 || n > getLetterCount()) return std::string();
-  Reply& r = replies_[static_cast<size_t>(n - 1)];
-  if (newLength >= 0) r.textLength = newLength;
-  return r.textFile;
-}
-
-std::unique_ptr<AreaInfo> DemoReplyDriver::getReplyAreaInfo() {
-  return tools_->replyAreaInfo("Demo Replies", getLetterCount());
+  replies_.add({std::string(header.from().substr(0, 35)), std::string(header.to().substr(0, 35)),
+                std::string(header.subject().substr(0, 71)), std::string(date).substr(0, 23),
+                textFile, textLength});
 }
 
 std::string DemoReplyDriver::storedHeader(const Reply& r) {
@@ -176,24 +154,20 @@ std::string DemoReplyDriver::storedHeader(const Reply& r) {
   return h;
 }
 
-bool DemoReplyDriver::makeReplyPacket() {
+Status DemoReplyDriver::makeReplyPacket() {
   std::string upwork = context_.options.upwork;
-  return tools_->storeReplyPacket(replyFile_, replies_.empty(), [this, upwork] {
-    auto out = platform::openFile(joinPath(upwork, replyFile_), "wb");
-    if (!out) return false;
-    char count[8];
-    std::snprintf(count, sizeof count, "%05d", static_cast<int>(replies_.size() % 100000));
-    bool written = std::fwrite(count, 1, 5, out.get()) == 5;
-    for (const Reply& r : replies_) {
-      if (!written) break;
-      std::string header = storedHeader(r);
-      std::string text = readText(r.textFile, -1);
-      written = std::fwrite(header.data(), 1, header.size(), out.get()) == header.size() &&
-                std::fwrite(text.data(), 1, text.size(), out.get()) == text.size() &&
-                std::fputc(0, out.get()) != EOF;
-    }
-    return std::fclose(out.release()) == 0 && written;
-  });
+  return tools_->storeReplyPacket(
+      replyFile_, replies_.empty(), [this, upwork](std::string* reason) {
+        char count[8];
+        std::snprintf(count, sizeof count, "%05d", replies_.count() % 100000);
+        std::string data(count, 5);
+        for (const Reply& r : replies_.all()) {
+          data += storedHeader(r);
+          data += readText(r.textFile, -1);
+          data += '\0';
+        }
+        return platform::writeFile(joinPath(upwork, replyFile_), data, reason);
+      });
 }
 
 }  // namespace orv

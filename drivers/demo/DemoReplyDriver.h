@@ -25,24 +25,13 @@ class DemoReplyDriver : public ReplyDriver {
   DemoReplyDriver(const DriverContext& context, DemoDriver& demo);
   ~DemoReplyDriver() override;
 
-  int getAreaCount() override { return 1; }
-  std::unique_ptr<AreaInfo> getNextArea() override { return getReplyAreaInfo(); }
-  void selectArea(int area) override;
-  int getLetterCount() override { return static_cast<int>(replies_.size()); }
-  std::unique_ptr<LetterInfo> getNextLetter() override;
-  const std::string& getLetterBody(int area, int letter, LetterInfo& info) override;
-  void rewindLetters() override { cursor_ = 1; }
-  void initLetterStatus(StatusTable&) override {}
-  uint32_t readLetterStatus(StatusTable&) override { return 0; }
-  std::optional<std::string> writeLetterStatus(const StatusTable&) override { return std::nullopt; }
+  std::unique_ptr<AreaInfo> areaInfo(int area) override;
+  LetterBody letterBody(const LetterInfo& letter) override;
 
   void keepPacketInfo() override;
-  void addReply(LetterInfo& header, const AreaInfo& area, const std::string& textFile,
+  void addReply(const LetterInfo& header, const AreaInfo& area, const std::string& textFile,
                 long textLength) override;
-  void killReply(int n) override;
-  std::string getReplyFile(int n, long newLength) override;
-  std::unique_ptr<AreaInfo> getReplyAreaInfo() override;
-  bool makeReplyPacket() override;
+  Status makeReplyPacket() override;
   const std::string& replyPacketName() const override { return replyFile_; }
 
   // Size of the stored header of a reply.
@@ -58,6 +47,9 @@ class DemoReplyDriver : public ReplyDriver {
     long textLength;       // its length in bytes
   };
 
+  ReplyTexts& replies() override { return replies_; }
+  LetterInfo replyLetter(int n) override;
+
   void loadReplies();
   // The 168-byte stored header of a reply.
   static std::string storedHeader(const Reply& reply);
@@ -66,10 +58,8 @@ class DemoReplyDriver : public ReplyDriver {
   DemoDriver& demo_;
   bool demoService_;  // opened as the Demo service
   std::unique_ptr<DriverTools> tools_;
-  int cursor_ = 1;  // next reply of getNextLetter, from 1
-  std::vector<Reply> replies_;
+  ReplyList<Reply> replies_;
   std::string replyFile_;
-  std::string text_;  // text of the last getLetterBody
 };
 
 }  // namespace orv

@@ -16,13 +16,13 @@
 #include "core/Session.h"
 #include "drivers/DirListing.h"
 #include "drivers/DriverSet.h"
+#include "drivers/DriverTools.h"
 #include "drivers/LetterText.h"
 #include "drivers/hudson/AreasBbs.h"
 #include "drivers/hudson/HudsonText.h"
 #include "platform/ReadAt.h"
 #include "platform/Signals.h"
 #include "status/CharsetHints.h"
-#include "status/DriverTools.h"
 #include "status/LetterStatusFile.h"
 
 namespace orv {
@@ -58,6 +58,8 @@ HudsonDriver::HudsonDriver(const DriverContext& context)
   if (!buildAreas()) return;
   scanHeaders();
   letterTables_.resize(areas_.size());
+  for (size_t a = 0; a < areas_.size(); ++a)
+    letterTables_[a].assign(static_cast<size_t>(activeCount(static_cast<int>(a))), TextRef());
   txt_ = openPart("txt");
   if (!txt_) return;
   textSize_ = sizeOf(txt_.get());
@@ -179,86 +181,80 @@ int HudsonDriver::activeCount(int a) const {
   return static_cast<int>(n < headerRecords_ ? n : headerRecords_);
 }
 
-int HudsonDriver::getAreaCount() { return static_cast<int>(areas_.size()); }
+int HudsonDriver::areaCount() { return static_cast<int>(areas_.size()); }
 
-std::unique_ptr<AreaInfo> HudsonDriver::getNextArea() {
-  if (areaCursor_ >= getAreaCount()) return nullptr;
-  int a = areaCursor_++;
+std::unique_ptr<AreaInfo> HudsonDriver::areaInfo(int a) {
+  if (a < 0 || a >= areaCount()) return nullptr;
   const Area& area = areas_[a];
   const int local = a;
   int count = activeCount(a);
-  letterTables_[a].assign(static_cast<size_t>(count), TextRef());
   if (area.board == kPersonalBoard) {
     unsigned flags = AREA_PERSONAL | AREA_READONLY | (count > 0 ? AREA_ACTIVE : 0u);
-    return std::make_unique<AreaInfo>(this, local, "PERS", "PERSONAL", "Letters addressed to you",
-                                      "Hudson Personal", flags, count, count, 35, 72);
+    return std::make_unique<AreaInfo>(context_.driver, local, "PERS", "PERSONAL",
+                                      "Letters addressed to you", "Hudson Personal", flags, count,
+                                      count, 35, 72);
   }
   unsigned flags = (count > 0 ? AREA_ACTIVE : 0u) | (netmailBoard_[area.board] ? AREA_NETMAIL : 0u);
-  return std::make_unique<AreaInfo>(this, local, area.number.c_str(), area.number.c_str(),
-                                    area.title.c_str(), "Hudson", flags, count, area.personal, 35,
-                                    72);
+  return std::make_unique<AreaInfo>(context_.driver, local, area.number.c_str(),
+                                    area.number.c_str(), area.title.c_str(), "Hudson", flags, count,
+                                    area.personal, 35, 72);
 }
 
-void HudsonDriver::selectArea(int area) {
-  selected_ = area;
-  rewindLetters();
+int HudsonDriver::letterCount(int area) {
+  if (area < 0 || area >= areaCount()) return 0;
+  return activeCount(area);
 }
 
-int HudsonDriver::getLetterCount() {
-  if (selected_ < 0 || selected_ >= getAreaCount()) return 0;
-  return activeCount(selected_);
-}
-
-void HudsonDriver::rewindLetters() {
-  letterCursor_ = 0;
-  seekHeader(0);
+std::unique_ptr<LetterIterator> HudsonDriver::letters(int area) {
+  long from = 0;  // the record the list goes on from
+  return std::make_unique<IndexedLetters>(
+      letterCount(area), [this, area, from](int i) mutable { return listLetter(area, i, &from); });
 }
 
 HudsonDriver::TextRef* HudsonDriver::textRef(int area, int position) {
-  if (area < 0 || area >= getAreaCount() || position < 0 || position >= activeCount(area))
+  if (area < 0 || area >= areaCount() || position < 0 || position >= activeCount(area))
     return nullptr;
   std::vector<TextRef>& table = letterTables_[area];
   if (table.size() <= static_cast<size_t>(position)) table.resize(position + 1);
   return &table[position];
 }
 
-std::unique_ptr<LetterInfo> HudsonDriver::getNextLetter() {
-  if (letterCursor_ >= getLetterCount()) return nullptr;
-  const Area& selected = areas_[selected_];
+std::optional<LetterInfo> HudsonDriver::listLetter(int a, int i, long* from) {
+  const Area& selected = areas_[a];
   bool personal = selected.board == kPersonalBoard;
-  int area = selected_;
-  int position = letterCursor_;
+  int area = a;
+  int position = i;
   unsigned wanted = 0;
   if (personal) {
-    const Personal& p = personal_[letterCursor_];
+    const Personal& p = personal_[i];
     area = p.area;
     position = p.position;
     wanted = p.number;
   }
+  if (nextRecord_ != *from) seekHeader(*from);
   HudsonHeader h;
   if (!personal && selected.board >= 0 &&
       static_cast<size_t>(selected.board) < boardRecords_.size()) {
     // Straight to the board's next header; past the last one it goes on
     // from there as before.
     const std::vector<long>& records = boardRecords_[static_cast<size_t>(selected.board)];
-    if (static_cast<size_t>(letterCursor_) < records.size() &&
-        records[static_cast<size_t>(letterCursor_)] != nextRecord_)
-      seekHeader(records[static_cast<size_t>(letterCursor_)]);
+    if (static_cast<size_t>(i) < records.size() && records[static_cast<size_t>(i)] != nextRecord_)
+      seekHeader(records[static_cast<size_t>(i)]);
   }
   for (;;) {
     if (!readHeader(h)) {
       fail(tools_->damaged("Header file corrupt."));
-      return nullptr;
+      return std::nullopt;
     }
     if (personal ? h.number == wanted : h.board == selected.board + 1) break;
   }
+  *from = nextRecord_;
   if (TextRef* ref = textRef(area, position)) {
     ref->offset = h.textOffset();
     ref->limit = h.textLimit();
   }
   NetAddress address;
   if (h.origZone != 0) address.set(h.origZone, h.origNet, h.origNode, 0);
-  ++letterCursor_;
   // Names or a subject beyond ASCII: the text's charset hint is looked up
   // now, so the list shows them as the viewer will.
   bool latin1 = false;
@@ -272,11 +268,20 @@ std::unique_ptr<LetterInfo> HudsonDriver::getNextLetter() {
       break;
     }
   }
-  return std::make_unique<LetterInfo>(context_.firstArea, position, h.from.c_str(), h.to.c_str(),
-                                      skipReplyPrefix(h.subject).c_str(), h.date.c_str(),
-                                      static_cast<int>(h.number), static_cast<int>(h.replyTo), area,
-                                      h.attributes(), latin1, h.origZone != 0 ? &address : nullptr,
-                                      this);
+  const std::string subject = skipReplyPrefix(h.subject);
+  LetterFields f = context_.letterFields();
+  f.index = position;
+  f.area = area;
+  f.number = static_cast<int>(h.number);
+  f.replyTo = static_cast<int>(h.replyTo);
+  f.attributes = h.attributes();
+  f.coding = latin1 ? TextCoding::Latin1 : TextCoding::Cp437;
+  f.from = h.from;
+  f.to = h.to;
+  f.subject = subject;
+  f.date = h.date;
+  f.address = h.origZone != 0 ? &address : nullptr;
+  return LetterInfo(f);
 }
 
 bool HudsonDriver::readText(const TextRef& ref, std::string* out) const {
@@ -303,32 +308,33 @@ MailDriver::ThreadIds HudsonDriver::threadIds(int area, int letter) {
   return out;
 }
 
-const std::string& HudsonDriver::getLetterBody(int area, int letter, LetterInfo& info) {
-  body_.clear();
-  const TextRef* ref = textRef(area, letter);
-  if (ref == nullptr || ref->offset < 0) return body_;
-  if (!readText(*ref, &body_)) {
-    body_.clear();
+LetterBody HudsonDriver::letterBody(const LetterInfo& info) {
+  LetterBody out{std::string(), info.coding(), std::nullopt};
+  const TextRef* ref = textRef(info.area(), info.index());
+  if (ref == nullptr || ref->offset < 0) return out;
+  std::string& body = out.text;
+  if (!readText(*ref, &body)) {
+    body.clear();
     fail(tools_->damaged("Could not get next letter."));
-    return body_;
+    return out;
   }
 
-  info.setLatin1(hasLatin1Hint(body_, '\x01'));
+  out.coding = withLatin1(out.coding, hasLatin1Hint(body, '\x01'));
   NetAddress address = info.netAddress();
-  bool learned = readOriginAddress(body_, address);
-  size_t fmpt = body_.find(
+  bool learned = readOriginAddress(body, address);
+  size_t fmpt = body.find(
       "\x01"
       "FMPT ");
   unsigned point;
-  if (fmpt != std::string::npos && std::sscanf(body_.c_str() + fmpt,
+  if (fmpt != std::string::npos && std::sscanf(body.c_str() + fmpt,
                                                "\x01"
                                                "FMPT %u\n",
                                                &point) == 1) {
     address.set(address.zone(), address.net(), address.node(), point);
     learned = true;
   }
-  if (learned) info.setNetAddress(address);
-  return body_;
+  if (learned) out.address = address;
+  return out;
 }
 
 void HudsonDriver::initLetterStatus(StatusTable&) {}
@@ -371,8 +377,8 @@ uint32_t HudsonDriver::readLetterStatus(StatusTable& table) {
   return STATUS_READ | STATUS_PERSONAL | (bits & STATUS_MARKED);
 }
 
-std::optional<std::string> HudsonDriver::writeLetterStatus(const StatusTable& table) {
-  if (!keepsLetterStatus()) return std::string();
+StatusSave HudsonDriver::writeLetterStatus(const StatusTable& table) {
+  if (!keepsLetterStatus()) return {};
   // The words that differ from what lastread.bbs says, by message number;
   // the personal area only repeats letters of the boards.
   LetterStatusFile::Words words;
@@ -385,8 +391,9 @@ std::optional<std::string> HudsonDriver::writeLetterStatus(const StatusTable& ta
         words.emplace_back(numbers_[a][i], word);
     }
   }
-  if (!status_->save(std::move(words))) return std::nullopt;
-  return std::string();
+  if (!status_->save(std::move(words)))
+    return {Status::IOError("Could not write the status file", status_->path()), std::string()};
+  return {};
 }
 
 bool HudsonDriver::keepsLetterStatus() const { return status_ && status_->usable(); }

@@ -24,31 +24,29 @@ class HudsonDriver : public MailDriver {
  public:
   // Reads msginfo.bbs, scans msghdr.bbs for the user's letters and the
   // netmail boards, builds the area table and opens msgtxt.bbs, all found in
-  // context.listing. A missing or damaged file is fatal. "core" must outlive
-  // the driver.
+  // context.listing. A missing or damaged file is noted as the driver's
+  // failure (status()): the base does not open. What context names must
+  // outlive the driver.
   explicit HudsonDriver(const DriverContext& context);
   ~HudsonDriver() override;
 
-  int getAreaCount() override;
-  std::unique_ptr<AreaInfo> getNextArea() override;
-  void selectArea(int area) override;
-  int getLetterCount() override;
-  // nullptr once every letter of the area has been returned.
-  std::unique_ptr<LetterInfo> getNextLetter() override;
-  const std::string& getLetterBody(int area, int letter, LetterInfo& info) override;
+  int areaCount() override;
+  std::unique_ptr<AreaInfo> areaInfo(int area) override;
+  int letterCount(int area) override;
+  std::unique_ptr<LetterIterator> letters(int area) override;
+  LetterBody letterBody(const LetterInfo& letter) override;
   // The ^AMSGID and ^AREPLY lines of the text.
   ThreadIds threadIds(int area, int letter) override;
-  void rewindLetters() override;
   void initLetterStatus(StatusTable& table) override;
   // The read bits from lastread.bbs, overridden by the words of the
   // reader's status file of the base (LetterStatusFile, keyed by message
   // number), and the personal bits; returns STATUS_READ | STATUS_PERSONAL,
-  // with STATUS_MARKED when the status can be kept. Fatal when the personal
-  // letters are not all found in msgidx.bbs.
+  // with STATUS_MARKED when the status can be kept. "Message Base corrupt."
+  // (status()) when the personal letters are not all found in msgidx.bbs.
   uint32_t readLetterStatus(StatusTable& table) override;
-  // Writes the status file, never the base: an empty name, nullopt when it
+  // Writes the status file, never the base: no name, the failure when it
   // cannot be written.
-  std::optional<std::string> writeLetterStatus(const StatusTable& table) override;
+  StatusSave writeLetterStatus(const StatusTable& table) override;
   // True for a base opened as a file whose status the information
   // directory can take.
   bool keepsLetterStatus() const override;
@@ -73,9 +71,8 @@ class HudsonDriver : public MailDriver {
     long limit = 0;    // block count * 255
   };
 
-  // The file msg<part>.bbs of the listing, opened for reading; fatal when missing.
-  // msg<part>.bbs of the base; nullptr, with the failure noted, when it
-  // cannot be opened.
+  // The file msg<part>.bbs of the base, opened for reading; nullptr, with
+  // the failure noted, when it cannot be opened.
   platform::FilePtr openPart(const char* part);
   // These note the damage they meet (fail) and then answer false.
   bool readInfo();
@@ -89,8 +86,13 @@ class HudsonDriver : public MailDriver {
   bool readHeader(HudsonHeader& out);
   // msghdr.bbs is read from its record "record" on.
   void seekHeader(long record);
+  // The header of letter i of area a as the list shows it, read from
+  // record *from of msghdr.bbs on (the list goes on from where the letter
+  // before ended, *from after the record read); none, with the damage
+  // noted, when msghdr.bbs ends first.
+  std::optional<LetterInfo> listLetter(int a, int i, long* from);
   TextRef* textRef(int area, int position);
-  // The text of a letter whose TextRef is known, as getLetterBody makes it;
+  // The text of a letter whose TextRef is known, as letterBody makes it;
   // false when msgtxt.bbs is too short for it.
   bool readText(const TextRef& ref, std::string* out) const;
   // The read bit lastread.bbs gives message "number" of area a.
@@ -98,10 +100,6 @@ class HudsonDriver : public MailDriver {
 
   DriverContext context_;
   std::unique_ptr<DriverTools> tools_;
-  int areaCursor_ = 0;
-  int letterCursor_ = 0;
-  int selected_ = 0;
-  std::string body_;
   std::vector<Personal> personal_;  // in msghdr.bbs order
   std::string userName_;
   bool netmailBoard_[HUDSON_BOARDS] = {};

@@ -14,13 +14,13 @@
 #include "core/Session.h"
 #include "drivers/DirListing.h"
 #include "drivers/DriverSet.h"
+#include "drivers/DriverTools.h"
 #include "drivers/qwk/QwkIndex.h"
 #include "drivers/qwk/QwkText.h"
 #include "platform/FileWindow.h"
 #include "platform/ReadAt.h"
 #include "platform/Signals.h"
 #include "status/CharsetHints.h"
-#include "status/DriverTools.h"
 
 namespace orv {
 
@@ -155,6 +155,7 @@ QwkDriver::QwkDriver(const DriverContext& context)
     buildByScanning();
   }
   sortExtraAreas();
+  markSparseAreas();
 }
 
 QwkDriver::~QwkDriver() = default;
@@ -318,53 +319,55 @@ long QwkDriver::textLength(const QwkHeader& h, long position) const {
   return length < room ? length : room;
 }
 
-int QwkDriver::getAreaCount() { return static_cast<int>(areas_.size()); }
+int QwkDriver::areaCount() { return static_cast<int>(areas_.size()); }
 
-std::unique_ptr<AreaInfo> QwkDriver::getNextArea() {
-  int i = areaCounter_++;
-  const Area& a = areas_.at(static_cast<size_t>(i));
+std::unique_ptr<AreaInfo> QwkDriver::areaInfo(int i) {
+  if (i < 0 || i >= areaCount()) return nullptr;
+  const Area& a = areas_[static_cast<size_t>(i)];
   const int local = i;
   unsigned active = a.letters.empty() ? 0u : static_cast<unsigned>(AREA_ACTIVE);
   int count = static_cast<int>(a.letters.size());
   int limit = longHeaders() ? LONG_LIMIT : NAME_LIMIT;
   if (personal_ && i == 0) {
-    return std::make_unique<AreaInfo>(this, local, "PERS", "PERSONAL", "Letters addressed to you",
-                                      "QWK Personal", AREA_PERSONAL | AREA_READONLY | active, count,
-                                      0, limit, limit);
+    return std::make_unique<AreaInfo>(
+        context_.driver, local, "PERS", "PERSONAL", "Letters addressed to you", "QWK Personal",
+        AREA_PERSONAL | AREA_READONLY | active, count, 0, limit, limit);
   }
-  return std::make_unique<AreaInfo>(this, local, a.numberText.c_str(), a.name.c_str(),
+  return std::make_unique<AreaInfo>(context_.driver, local, a.numberText.c_str(), a.name.c_str(),
                                     a.name.c_str(), "QWK", active, count, 0, limit, limit);
 }
 
-void QwkDriver::selectArea(int area) {
-  selected_ = area;
-  rewindLetters();
-  // The letters of an area that lie far apart (conferences mixed in the
-  // file, or the personal area) are read piece by piece for the list; a
-  // window is worth mapping where they lie close.
-  listSparse_ = false;
-  if (area < 0 || area >= getAreaCount()) return;
-  const std::vector<Entry>& letters = areas_[static_cast<size_t>(area)].letters;
-  if (letters.empty()) return;
-  long low = letters.front().position, high = low;
-  for (const Entry& e : letters) {
-    low = std::min(low, e.position);
-    high = std::max(high, e.position);
+void QwkDriver::markSparseAreas() {
+  // The letters of an area that lie far apart are read piece by piece for
+  // the list; a window is worth mapping where they lie close.
+  for (Area& area : areas_) {
+    const std::vector<Entry>& letters = area.letters;
+    if (letters.empty()) continue;
+    long low = letters.front().position, high = low;
+    for (const Entry& e : letters) {
+      low = std::min(low, e.position);
+      high = std::max(high, e.position);
+    }
+    area.sparse = high - low > static_cast<long>(letters.size()) * DENSE_SPAN;
   }
-  listSparse_ = high - low > static_cast<long>(letters.size()) * DENSE_SPAN;
 }
 
-int QwkDriver::getLetterCount() {
-  if (selected_ < 0 || selected_ >= getAreaCount()) return 0;
-  return static_cast<int>(areas_[static_cast<size_t>(selected_)].letters.size());
+int QwkDriver::letterCount(int area) {
+  if (area < 0 || area >= areaCount()) return 0;
+  return static_cast<int>(areas_[static_cast<size_t>(area)].letters.size());
 }
 
-bool QwkDriver::viewLetter(Entry& e, View* v, std::string* text) {
+std::unique_ptr<LetterIterator> QwkDriver::letters(int area) {
+  return std::make_unique<IndexedLetters>(letterCount(area),
+                                          [this, area](int i) { return listLetter(area, i); });
+}
+
+bool QwkDriver::viewLetter(Entry& e, View* v, std::string* text, bool sparse) {
   // A text of a listed letter is read alone: only its own bytes.
   const bool listed = text && e.textLength >= 0 && e.qwkeAgreeing >= 0;
   size_t got = 0;
   const char* raw = nullptr;
-  if (!text && listSparse_ && readListed(e, v)) {
+  if (!text && sparse && readListed(e, v)) {
     got = static_cast<size_t>(e.textLength);
     raw = reinterpret_cast<const char*>(listBuffer_.data() + QWK_BLOCK);
   } else {
@@ -431,28 +434,28 @@ bool QwkDriver::viewLetter(Entry& e, View* v, std::string* text) {
   return true;
 }
 
-std::unique_ptr<LetterInfo> QwkDriver::getNextLetter() {
-  if (cursor_ >= getLetterCount()) return nullptr;
-  Entry& entry = areas_[static_cast<size_t>(selected_)].letters[static_cast<size_t>(cursor_)];
+std::optional<LetterInfo> QwkDriver::listLetter(int a, int i) {
+  Area& area = areas_[static_cast<size_t>(a)];
+  Entry& entry = area.letters[static_cast<size_t>(i)];
   View v;
-  if (!viewLetter(entry, &v, nullptr)) {
+  if (!viewLetter(entry, &v, nullptr, area.sparse)) {
     fail(tools_->damaged("Could not get next letter."));
-    return nullptr;
+    return std::nullopt;
   }
   const QwkHeader& h = v.header;
 
   // A personal letter is its conference's letter: it names that area and
   // index, so that text and status are shared. One whose conference does not
   // list it stays a letter of the personal area itself.
-  int ownArea = selected_;
-  int ownIndex = cursor_;
-  if (personal_ && selected_ == 0) {
-    int a = findArea(h.conference);
-    if (a > 0) {
-      const Area& conf = areas_[static_cast<size_t>(a)];
+  int ownArea = a;
+  int ownIndex = i;
+  if (personal_ && a == 0) {
+    int c = findArea(h.conference);
+    if (c > 0) {
+      const Area& conf = areas_[static_cast<size_t>(c)];
       auto it = conf.byPosition.find(entry.position);
       if (it != conf.byPosition.end()) {
-        ownArea = a;
+        ownArea = c;
         ownIndex = it->second;
       }
     }
@@ -462,34 +465,41 @@ std::unique_ptr<LetterInfo> QwkDriver::getNextLetter() {
   own.textLength = entry.textLength;
   own.qwkeAgreeing = entry.qwkeAgreeing;
   own.utf8 = entry.utf8;
-  ++cursor_;
 
   std::string subject = skipReplyPrefix(v.subject);
-  auto info = std::make_unique<LetterInfo>(
-      context_.firstArea, ownIndex, v.from.c_str(), v.to.c_str(), subject.c_str(), h.date.c_str(),
-      h.number, h.replyTo, ownArea, h.isPrivate ? ATTR_PRIVATE : 0u, false, nullptr, this);
-  info->setCoding(v.coding);
-  return info;
+  LetterFields f = context_.letterFields();
+  f.index = ownIndex;
+  f.area = ownArea;
+  f.number = h.number;
+  f.replyTo = h.replyTo;
+  f.attributes = h.isPrivate ? ATTR_PRIVATE : 0u;
+  f.coding = v.coding;
+  f.from = v.from;
+  f.to = v.to;
+  f.subject = subject;
+  f.date = h.date;
+  return LetterInfo(f);
 }
 
-const std::string& QwkDriver::getLetterBody(int area, int letter, LetterInfo& info) {
-  body_.clear();
-  if (area < 0 || area >= getAreaCount()) return body_;
+LetterBody QwkDriver::letterBody(const LetterInfo& info) {
+  LetterBody out{std::string(), info.coding(), std::nullopt};
+  const int area = info.area(), letter = info.index();
+  if (area < 0 || area >= areaCount()) return out;
   std::vector<Entry>& letters = areas_[static_cast<size_t>(area)].letters;
-  if (letter < 0 || letter >= static_cast<int>(letters.size())) return body_;
+  if (letter < 0 || letter >= static_cast<int>(letters.size())) return out;
   View v;
-  if (!viewLetter(letters[static_cast<size_t>(letter)], &v, &body_)) {
-    body_.clear();
-    return body_;
+  if (!viewLetter(letters[static_cast<size_t>(letter)], &v, &out.text)) {
+    out.text.clear();
+    return out;
   }
   if (v.coding == TextCoding::Utf8) {
-    info.setCoding(TextCoding::Utf8);
-  } else if (hasLatin1Hint(body_, '\x01') || v.top.charset.compare(0, 7, "LATIN-1") == 0) {
-    info.setLatin1(true);
+    out.coding = TextCoding::Utf8;
+  } else if (hasLatin1Hint(out.text, '\x01') || v.top.charset.compare(0, 7, "LATIN-1") == 0) {
+    out.coding = withLatin1(out.coding, true);
   }
   NetAddress address = info.netAddress();
-  if (readOriginAddress(body_, address)) info.setNetAddress(address);
-  return body_;
+  if (readOriginAddress(out.text, address)) out.address = address;
+  return out;
 }
 
 bool QwkDriver::longHeaders() { return longHeaders_ || qwkeIn(QWKE_SAMPLE); }
@@ -517,7 +527,7 @@ QwkDriver::MessageId QwkDriver::messageIdOf(int conference, int number) {
   int first = findArea(conference);
   std::vector<int> order;
   if (first >= 0) order.push_back(first);
-  for (int i = personal_ ? 1 : 0; i < getAreaCount(); ++i) {
+  for (int i = personal_ ? 1 : 0; i < areaCount(); ++i) {
     if (i != first) order.push_back(i);
   }
   for (int a : order) {
@@ -525,7 +535,7 @@ QwkDriver::MessageId QwkDriver::messageIdOf(int conference, int number) {
       QwkHeader h;
       if (!readHeader(e.position, &h) || h.number != number) continue;
       View v;
-      if (!viewLetter(e, &v, nullptr)) continue;
+      if (!viewLetter(e, &v, nullptr, areas_[static_cast<size_t>(a)].sparse)) continue;
       if (!v.top.msgid.empty()) {
         out.id = v.top.msgid;
         out.kludge = true;
@@ -540,11 +550,13 @@ QwkDriver::MessageId QwkDriver::messageIdOf(int conference, int number) {
 
 MailDriver::ThreadIds QwkDriver::threadIds(int area, int letter) {
   ThreadIds out;
-  if (area < 0 || area >= getAreaCount()) return out;
+  if (area < 0 || area >= areaCount()) return out;
   std::vector<Entry>& letters = areas_[static_cast<size_t>(area)].letters;
   if (letter < 0 || letter >= static_cast<int>(letters.size())) return out;
   View v;
-  if (!viewLetter(letters[static_cast<size_t>(letter)], &v, nullptr)) return out;
+  if (!viewLetter(letters[static_cast<size_t>(letter)], &v, nullptr,
+                  areas_[static_cast<size_t>(area)].sparse))
+    return out;
   out.id = v.top.msgid;
   if (!v.top.reply.empty()) out.parents.push_back(v.top.reply);
   out.answers = skipReplyPrefix(v.subject).size() != v.subject.size();
@@ -555,8 +567,6 @@ MailDriver::ThreadIds QwkDriver::threadIds(int area, int letter) {
   }
   return out;
 }
-
-void QwkDriver::rewindLetters() { cursor_ = 0; }
 
 void QwkDriver::initLetterStatus(StatusTable& table) {
   for (size_t a = personal_ ? 1 : 0; a < table.size(); ++a) {
@@ -569,7 +579,7 @@ uint32_t QwkDriver::readLetterStatus(StatusTable& table) {
   return STATUS_PACKET_BITS;
 }
 
-std::optional<std::string> QwkDriver::writeLetterStatus(const StatusTable& table) {
+StatusSave QwkDriver::writeLetterStatus(const StatusTable& table) {
   return tools_->writeStatusFile(table, personal_ ? 1 : 0, fileStem_);
 }
 

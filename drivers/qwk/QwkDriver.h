@@ -29,26 +29,25 @@ class QwkDriver : public MailDriver {
  public:
   // Reads control.dat, opens messages.dat (kept open) and builds the letter
   // tables from the files of context.listing. A missing control.dat or
-  // messages.dat, or an index that cannot be read, is fatal.
+  // messages.dat, or an index that cannot be read, is noted as the driver's
+  // failure (status()): the service does not open.
   explicit QwkDriver(const DriverContext& context);
   ~QwkDriver() override;
 
   // Global number of the driver's area 0.
   int firstArea() const { return context_.firstArea; }
 
-  int getAreaCount() override;
-  std::unique_ptr<AreaInfo> getNextArea() override;
-  void selectArea(int area) override;
-  int getLetterCount() override;
-  std::unique_ptr<LetterInfo> getNextLetter() override;
-  const std::string& getLetterBody(int area, int letter, LetterInfo& info) override;
+  int areaCount() override;
+  std::unique_ptr<AreaInfo> areaInfo(int area) override;
+  int letterCount(int area) override;
+  std::unique_ptr<LetterIterator> letters(int area) override;
+  LetterBody letterBody(const LetterInfo& letter) override;
   // @MSGID and @REPLY at the top of the text, else the Message-ID and
   // In-Reply-To of HEADERS.DAT.
   ThreadIds threadIds(int area, int letter) override;
-  void rewindLetters() override;
   void initLetterStatus(StatusTable& table) override;
   uint32_t readLetterStatus(StatusTable& table) override;
-  std::optional<std::string> writeLetterStatus(const StatusTable& table) override;
+  StatusSave writeLetterStatus(const StatusTable& table) override;
 
   // The BBS identifier of control.dat, as the packet gives it (<= 8 bytes).
   const std::string& bbsId() const { return control_.bbsId(); }
@@ -105,6 +104,9 @@ class QwkDriver : public MailDriver {
     std::string name;        // conference name
     std::vector<Entry> letters;
     std::unordered_map<long, int> byPosition;  // position -> index in letters
+    // The letters lie far apart in messages.dat (conferences mixed in the
+    // file, or the personal area): a list reads them piece by piece.
+    bool sparse = false;
   };
 
   // One letter as the reader shows it: the header, the fields (the full
@@ -118,10 +120,16 @@ class QwkDriver : public MailDriver {
     const QwkHeadersDat::Fields* section = nullptr;
   };
   // Reads the letter at entry e into *view and its text into *text (only the
-  // top of the text when text is nullptr). With text, a letter that has been
+  // top of the text when text is nullptr; then "sparse" reads a short letter
+  // in one piece, see Area::sparse). With text, a letter that has been
   // listed is read without its header (view->header and the fields stay
   // empty). False when the header cannot be read.
-  bool viewLetter(Entry& e, View* view, std::string* text);
+  bool viewLetter(Entry& e, View* view, std::string* text, bool sparse = false);
+  // The header of letter i of area a, as the list shows it; none (the
+  // damage noted) when it cannot be read.
+  std::optional<LetterInfo> listLetter(int a, int i);
+  // Marks the areas whose letters lie far apart.
+  void markSparseAreas();
   // The area of a conference, made (numbered and named by the conference
   // number) when control.dat does not list it.
   int areaForConference(int conference);
@@ -159,15 +167,10 @@ class QwkDriver : public MailDriver {
 
   DriverContext context_;
   std::unique_ptr<DriverTools> tools_;
-  int areaCounter_ = 0;
-  int cursor_ = 0;
-  int selected_ = 0;
-  std::string body_;                              // text of the last getLetterBody
   bool personal_ = false;                         // area 0 is the personal area
   platform::FilePtr messages_;                    // messages.dat, open for the driver's life
   std::unique_ptr<platform::FileWindow> window_;  // headers and texts are read through it
   std::vector<unsigned char> listBuffer_;         // a header and its text, for a list
-  bool listSparse_ = false;  // the selected area's letters lie far apart in messages.dat
   long messagesSize_ = 0;
   QwkControl control_;
   QwkHeadersDat headersDat_;  // long header texts, when the packet has headers.dat

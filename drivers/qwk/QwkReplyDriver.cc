@@ -16,12 +16,12 @@
 #include "core/Session.h"
 #include "drivers/DirListing.h"
 #include "drivers/DriverSet.h"
+#include "drivers/DriverTools.h"
 #include "drivers/Unpacker.h"
 #include "drivers/qwk/QwkDriver.h"
 #include "drivers/qwk/QwkHeadersDat.h"
 #include "drivers/qwk/QwkText.h"
 #include "status/CharsetHints.h"
-#include "status/DriverTools.h"
 
 namespace orv {
 
@@ -32,10 +32,6 @@ constexpr size_t NAME_LIMIT = 25;
 // A file time before 1981 is no time at all: archivers that keep none give
 // the DOS epoch.
 constexpr std::time_t EARLIEST_TIME = 347155200;  // 1981-01-01
-
-// Names the work files of replies read back from a reply packet; one
-// sequence for the whole run, so that every reply has a file of its own.
-long replyFileCounter = 0;
 
 // Removes the files of a work directory (names beginning with "." stay),
 // without changing the working directory.
@@ -65,9 +61,7 @@ QwkReplyDriver::QwkReplyDriver(const DriverContext& context, QwkDriver& qwk)
   loadReplies();
 }
 
-QwkReplyDriver::~QwkReplyDriver() {
-  for (const QwkReply& r : replies_) platform::removeFile(r.textFile);
-}
+QwkReplyDriver::~QwkReplyDriver() = default;
 
 void QwkReplyDriver::findReplyPacket() {
   std::optional<std::string> found = platform::findNameNoCase(context_.options.reply, replyName_);
@@ -135,8 +129,6 @@ void QwkReplyDriver::loadReplies() {
     return damaged("Could not get reply.");
   std::string work = context_.options.work;
   for (const QwkReplyFile::Stored& s : stored) {
-    char name[32];
-    std::snprintf(name, sizeof name, "%08ld", ++replyFileCounter);
     QwkReply r;
     r.header = s.header;
     r.to = s.to;
@@ -146,9 +138,11 @@ void QwkReplyDriver::loadReplies() {
     r.replyId = s.replyId;
     r.replyKludge = s.replyKludge;
     r.textLength = static_cast<long>(s.text.size());
-    r.textFile = joinPath(work, name);
-    replies_.push_back(r);  // its file goes with the driver, whatever happens
-    if (!writeAll(r.textFile, s.text)) return damaged("Could not get reply.");
+    r.textFile = ReplyTexts::newTextFile(context_.options.work, "%08d");
+    if (r.textFile.empty()) return damaged("Could not get reply.");
+    const std::string textFile = r.textFile;
+    replies_.add(std::move(r));  // its file goes with the list, whatever happens
+    if (!writeAll(textFile, s.text)) return damaged("Could not get reply.");
   }
   // The packet is written again under the name of the file it held.
   if (strcasecmp(msgFile.c_str(), msgName_.c_str()) == 0) msgName_ = msgFile;
@@ -158,58 +152,50 @@ void QwkReplyDriver::loadReplies() {
   removeFilesOf(up->directory());
 }
 
-int QwkReplyDriver::getAreaCount() { return 1; }
-
-std::unique_ptr<AreaInfo> QwkReplyDriver::getNextArea() { return getReplyAreaInfo(); }
-
-void QwkReplyDriver::selectArea(int area) {
-  if (area == 0) rewindLetters();
+std::unique_ptr<AreaInfo> QwkReplyDriver::areaInfo(int area) {
+  if (area != 0) return nullptr;
+  return tools_->replyAreaInfo("QWK Replies", replies_.count());
 }
 
-int QwkReplyDriver::getLetterCount() { return static_cast<int>(replies_.size()); }
-
-std::unique_ptr<LetterInfo> QwkReplyDriver::getNextLetter() {
-  if (cursor_ < 1 || cursor_ > getLetterCount()) return nullptr;
-  const QwkReply& r = replies_[static_cast<size_t>(cursor_ - 1)];
+LetterInfo QwkReplyDriver::replyLetter(int n) {
+  const QwkReply& r = replies_.at(n);
   int local = qwk_.findArea(r.header.conference);
   int area = local >= 0 ? qwk_.firstArea() + local : 0;
-  auto info = std::make_unique<LetterInfo>(
-      context_.firstArea, cursor_, r.fullFrom().c_str(), r.fullTo().c_str(),
-      r.fullSubject().c_str(), r.header.date.c_str(), cursor_, r.header.replyTo, area,
-      r.header.isPrivate ? ATTR_PRIVATE : 0u, false, nullptr, this);
-  if (r.utf8) info->setCoding(TextCoding::Utf8);
-  ++cursor_;
-  return info;
+  const std::string from = r.fullFrom(), to = r.fullTo(), subject = r.fullSubject();
+  LetterFields f = context_.letterFields();
+  f.index = n;
+  f.area = area;
+  f.number = n;
+  f.replyTo = r.header.replyTo;
+  f.attributes = r.header.isPrivate ? ATTR_PRIVATE : 0u;
+  f.coding = r.utf8 ? TextCoding::Utf8 : TextCoding::Cp437;
+  f.from = from;
+  f.to = to;
+  f.subject = subject;
+  f.date = r.header.date;
+  return LetterInfo(f);
 }
 
-const std::string& QwkReplyDriver::getLetterBody(int, int letter, LetterInfo& info) {
-  body_.clear();
-  if (letter < 1 || letter > getLetterCount()) return body_;
-  const QwkReply& r = replies_[static_cast<size_t>(letter - 1)];
-  if (!QwkReplyFile::readText(r.textFile, &body_)) {
-    body_.clear();
-    return body_;
+LetterBody QwkReplyDriver::letterBody(const LetterInfo& info) {
+  LetterBody out{std::string(), info.coding(), std::nullopt};
+  const int letter = info.index();
+  if (letter < 1 || letter > replies_.count()) return out;
+  const QwkReply& r = replies_.at(letter);
+  std::string& body = out.text;
+  if (!QwkReplyFile::readText(r.textFile, &body)) {
+    body.clear();
+    return out;
   }
-  if (!body_.empty() && body_.back() == '\n') body_.pop_back();
+  if (!body.empty() && body.back() == '\n') body.pop_back();
   // Shown as it will be written: in code page 437 the byte 0xE3 is a line
   // end, so pi goes out as its substitute.
-  if (!r.utf8) body_ = QwkText::withoutLineEndByte(body_);
-  if (hasLatin1Hint(body_, '\x01')) info.setLatin1(true);
-  return body_;
+  if (!r.utf8) body = QwkText::withoutLineEndByte(body);
+  if (hasLatin1Hint(body, '\x01')) out.coding = withLatin1(out.coding, true);
+  return out;
 }
 
-void QwkReplyDriver::rewindLetters() { cursor_ = 1; }
-
-void QwkReplyDriver::initLetterStatus(StatusTable&) {}
-
-uint32_t QwkReplyDriver::readLetterStatus(StatusTable&) { return 0; }
-
-std::optional<std::string> QwkReplyDriver::writeLetterStatus(const StatusTable&) {
-  return std::string();
-}
-
-void QwkReplyDriver::addReply(LetterInfo& header, const AreaInfo& area, const std::string& textFile,
-                              long textLength) {
+void QwkReplyDriver::addReply(const LetterInfo& header, const AreaInfo& area,
+                              const std::string& textFile, long textLength) {
   QwkReply r;
   r.utf8 = header.utf8();
   // A BBS that takes long fields gets them whole (headers.dat); the header
@@ -252,48 +238,31 @@ void QwkReplyDriver::addReply(LetterInfo& header, const AreaInfo& area, const st
   r.replyKludge = id.kludge;
   r.textLength = textLength;
   r.textFile = textFile;
-  replies_.push_back(r);
+  replies_.add(std::move(r));
 }
 
 void QwkReplyDriver::killReply(int n) {
-  if (n < 1 || n > getLetterCount()) {
-    fail(Status::Corruption("Could not kill letter."));
-    return;
-  }
-  killed_ = replies_[static_cast<size_t>(n - 1)];
-  platform::removeFile(replies_[static_cast<size_t>(n - 1)].textFile);
-  replies_.erase(replies_.begin() + (n - 1));
-  rewindLetters();
-}
-
-std::string QwkReplyDriver::getReplyFile(int n, long newLength) {
-  if (n < 1 || n > getLetterCount()) return std::string();
-  QwkReply& r = replies_[static_cast<size_t>(n - 1)];
-  if (newLength >= 0) r.textLength = newLength;
-  return r.textFile;
-}
-
-std::unique_ptr<AreaInfo> QwkReplyDriver::getReplyAreaInfo() {
-  return tools_->replyAreaInfo("QWK Replies", getLetterCount());
+  if (n >= 1 && n <= replies_.count()) killed_ = replies_.at(n);
+  ReplyDriver::killReply(n);
 }
 
 TextCoding QwkReplyDriver::replyCoding(int) const {
   return qwk_.writesUtf8() ? TextCoding::Utf8 : TextCoding::Cp437;
 }
 
-bool QwkReplyDriver::makeReplyPacket() {
+Status QwkReplyDriver::makeReplyPacket() {
   findReplyPacket();
-  return tools_->storeReplyPacket(replyName_, replies_.empty(), [this] {
+  return tools_->storeReplyPacket(replyName_, replies_.empty(), [this](std::string* reason) {
     const std::string upwork = context_.options.upwork;
     if (!qwk_.longHeaders() && !qwk_.usesQwkeLines())
-      return QwkReplyFile::write(joinPath(upwork, msgName_), qwk_.bbsId(), replies_);
+      return QwkReplyFile::write(joinPath(upwork, msgName_), qwk_.bbsId(), replies_.all(), reason);
     QwkReplyFile::Options options;
     options.headersDat = true;
     options.qwkeLines = qwk_.usesQwkeLines();
     options.utf8 = qwk_.writesUtf8();
     // HEADERS.DAT in capitals, as the BBS programs that read it name it.
     return QwkReplyFile::write(joinPath(upwork, msgName_), joinPath(upwork, "HEADERS.DAT"),
-                               qwk_.bbsId(), replies_, options);
+                               qwk_.bbsId(), replies_.all(), options, reason);
   });
 }
 

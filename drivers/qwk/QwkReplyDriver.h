@@ -24,30 +24,22 @@ class QwkReplyDriver : public ReplyDriver {
  public:
   // Records the packet for the reply manager and loads the replies of an
   // earlier reply packet of the reply directory. "qwk" must outlive the
-  // reply driver. A reply packet whose content is damaged is fatal; one that
-  // cannot be unpacked at all is left alone: makeReplyPacket then fails.
+  // reply driver. A reply packet whose content is damaged is noted as the
+  // driver's failure (status(), naming the packet: the service does not
+  // open); one that cannot be unpacked at all is left alone:
+  // makeReplyPacket then fails.
   QwkReplyDriver(const DriverContext& context, QwkDriver& qwk);
-  // Deletes the text files of the replies.
   ~QwkReplyDriver() override;
 
-  int getAreaCount() override;
-  std::unique_ptr<AreaInfo> getNextArea() override;
-  void selectArea(int area) override;
-  int getLetterCount() override;
-  std::unique_ptr<LetterInfo> getNextLetter() override;
-  const std::string& getLetterBody(int area, int letter, LetterInfo& info) override;
-  void rewindLetters() override;
-  void initLetterStatus(StatusTable& table) override;
-  uint32_t readLetterStatus(StatusTable& table) override;
-  std::optional<std::string> writeLetterStatus(const StatusTable& table) override;
+  std::unique_ptr<AreaInfo> areaInfo(int area) override;
+  LetterBody letterBody(const LetterInfo& letter) override;
 
   void keepPacketInfo() override;
-  void addReply(LetterInfo& header, const AreaInfo& area, const std::string& textFile,
+  void addReply(const LetterInfo& header, const AreaInfo& area, const std::string& textFile,
                 long textLength) override;
+  // Keeps what the killed reply answered: an edited reply comes back.
   void killReply(int n) override;
-  std::string getReplyFile(int n, long newLength) override;
-  std::unique_ptr<AreaInfo> getReplyAreaInfo() override;
-  bool makeReplyPacket() override;
+  Status makeReplyPacket() override;
   // UTF-8 when a headers.dat section of the packet said "Utf8: true": the
   // reply is then written in UTF-8 where it needs characters code page 437
   // lacks, and in code page 437 otherwise.
@@ -57,6 +49,10 @@ class QwkReplyDriver : public ReplyDriver {
   // the exact name of an existing one that differs only in letter case.
   const std::string& replyPacketName() const override { return replyName_; }
 
+ protected:
+  ReplyTexts& replies() override { return replies_; }
+  LetterInfo replyLetter(int n) override;
+
  private:
   void loadReplies();
   // The reply packet's name as the reply directory holds it, when it exists.
@@ -65,12 +61,10 @@ class QwkReplyDriver : public ReplyDriver {
   DriverContext context_;
   QwkDriver& qwk_;
   std::unique_ptr<DriverTools> tools_;
-  int cursor_ = 1;                 // 1-based
-  std::string body_;               // text of the last getLetterBody
-  std::vector<QwkReply> replies_;  // in order of writing
-  std::string replyName_;          // BBSID.rep
-  std::string msgName_;            // BBSID.msg
-  QwkReply killed_;                // the reply killed last (an edited reply comes back)
+  ReplyList<QwkReply> replies_;
+  std::string replyName_;  // BBSID.rep
+  std::string msgName_;    // BBSID.msg
+  QwkReply killed_;        // the reply killed last (an edited reply comes back)
 };
 
 }  // namespace orv

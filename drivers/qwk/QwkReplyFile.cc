@@ -19,14 +19,6 @@ namespace {
 
 constexpr size_t FIELD = 25;  // the header block's To, From and Subject
 
-bool writeFile(const std::string& path, const std::string& data) {
-  // Opened for writing, the file is never reached through a symbolic link.
-  platform::FilePtr f = platform::openFile(path, "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(data.data(), 1, data.size(), f.get()) == data.size();
-  return std::fclose(f.release()) == 0 && ok;
-}
-
 // The reply's blocks and its headers.dat section, written at offset.
 struct Written {
   std::string blocks;
@@ -85,39 +77,40 @@ std::string replyBlocks(const QwkHeader& header, const std::string& text, char l
   return std::string(reinterpret_cast<char*>(block), QWK_BLOCK) + body;
 }
 
-bool readText(const std::string& path, std::string* text) {
+bool readText(const std::string& path, std::string* text, std::string* reason) {
   std::string raw;
-  if (!readWholeFile(path, &raw)) return false;
+  if (!readWholeFile(path, &raw, reason)) return false;
   *text = textModeOf(raw);
   return true;
 }
 
-bool write(const std::string& path, const std::string& bbsId,
-           const std::vector<QwkReply>& replies) {
+bool write(const std::string& path, const std::string& bbsId, const std::vector<QwkReply>& replies,
+           std::string* reason) {
   std::string data(QWK_BLOCK, ' ');
   std::memcpy(&data[0], bbsId.data(), bbsId.size() < data.size() ? bbsId.size() : data.size());
   for (const QwkReply& r : replies) {
     std::string text;
-    if (!readText(r.textFile, &text)) return false;
+    if (!readText(r.textFile, &text, reason)) return false;
     data += replyBlocks(r.header, QwkText::withoutLineEndByte(text));
   }
-  return writeFile(path, data);
+  // Opened for writing, the file is never reached through a symbolic link.
+  return platform::writeFile(path, data, reason);
 }
 
 bool write(const std::string& path, const std::string& headersPath, const std::string& bbsId,
-           const std::vector<QwkReply>& replies, const Options& options) {
+           const std::vector<QwkReply>& replies, const Options& options, std::string* reason) {
   std::string data(QWK_BLOCK, ' ');
   std::memcpy(&data[0], bbsId.data(), bbsId.size() < data.size() ? bbsId.size() : data.size());
   std::string headers;
   for (const QwkReply& r : replies) {
     std::string text;
-    if (!readText(r.textFile, &text)) return false;
+    if (!readText(r.textFile, &text, reason)) return false;
     Written w = writeReply(r, text, static_cast<long>(data.size()), options);
     data += w.blocks;
     headers += w.section;
   }
-  if (!writeFile(path, data)) return false;
-  return !options.headersDat || writeFile(headersPath, headers);
+  if (!platform::writeFile(path, data, reason)) return false;
+  return !options.headersDat || platform::writeFile(headersPath, headers, reason);
 }
 
 bool parse(const std::string& data, std::vector<Stored>* out) { return parse(data, nullptr, out); }

@@ -47,9 +47,11 @@ std::string replyBlocks(const QwkHeader& header, const std::string& text,
 
 // Writes the file at path: block 0 (the identifier, blank-padded), then every
 // reply with the text of its text file (0xE3, the line end, written as the
-// substitute of pi). False when the file cannot be
-// created, a text file cannot be read or a write fails.
-bool write(const std::string& path, const std::string& bbsId, const std::vector<QwkReply>& replies);
+// substitute of pi). False when the file cannot be created, a text file
+// cannot be read or a write fails (the system's reason in *reason when it is
+// given).
+bool write(const std::string& path, const std::string& bbsId, const std::vector<QwkReply>& replies,
+           std::string* reason = nullptr);
 
 // The same for a BBS that takes what options say. A reply is written in
 // UTF-8 (line feed line ends, "Utf8: true") when the BBS takes UTF-8 and
@@ -58,7 +60,8 @@ bool write(const std::string& path, const std::string& bbsId, const std::vector<
 // file headersPath gets one section per reply at the offset of its header
 // block. "@REPLY:" and the QWKE lines open the text as the reply asks.
 bool write(const std::string& path, const std::string& headersPath, const std::string& bbsId,
-           const std::vector<QwkReply>& replies, const Options& options);
+           const std::vector<QwkReply>& replies, const Options& options,
+           std::string* reason = nullptr);
 
 // A reply read back from a reply packet.
 struct Stored {
@@ -80,8 +83,9 @@ bool parse(const std::string& data, std::vector<Stored>* out);
 bool parse(const std::string& data, const QwkHeadersDat* headers, std::vector<Stored>* out);
 
 // The content of a text file, with a carriage return before a line feed
-// dropped. False when it cannot be opened or read.
-bool readText(const std::string& path, std::string* text);
+// dropped. False when it cannot be opened or read (the system's reason in
+// *reason when it is given).
+bool readText(const std::string& path, std::string* text, std::string* reason = nullptr);
 
 }  // namespace QwkReplyFile
 

@@ -3,12 +3,13 @@
 #include "drivers/unixmail/MailCharset.h"
 
 #include <gmime/gmime.h>
-#include <iconv.h>
 
-#include <cerrno>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "core/FileUtil.h"
+#include "platform/CharsetConversion.h"
 
 namespace orv {
 
@@ -44,43 +45,14 @@ bool namesUtf8(std::string_view charset) {
   return sameNoCase(charset, "utf-8") || sameNoCase(charset, "utf8");
 }
 
-// Converts through an open iconv descriptor; a byte it cannot take becomes
-// '?' and the conversion goes on after it.
-std::string convert(iconv_t cd, std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + text.size() / 4 + 16);
-  char* in = const_cast<char*>(text.data());
-  size_t inLeft = text.size();
-  char buf[4096];
-  while (inLeft > 0) {
-    char* o = buf;
-    size_t oLeft = sizeof buf;
-    size_t r = iconv(cd, &in, &inLeft, &o, &oLeft);
-    out.append(buf, static_cast<size_t>(o - buf));
-    if (r == static_cast<size_t>(-1) && errno != E2BIG) {
-      // EILSEQ or EINVAL: a byte without a character, or a sequence cut
-      // off at the end of the text.
-      out.push_back('?');
-      ++in;
-      --inLeft;
-      iconv(cd, nullptr, nullptr, nullptr, nullptr);
-    }
-  }
-  char* o = buf;
-  size_t oLeft = sizeof buf;
-  iconv(cd, nullptr, nullptr, &o, &oLeft);
-  out.append(buf, static_cast<size_t>(o - buf));
-  return out;
-}
-
 // text converted from charset; false when iconv does not know the charset.
 // (GMime's own iconv_open would fall back to some other charset.)
 bool convertFrom(std::string_view text, const char* charset, std::string* out) {
   const char* name = g_mime_charset_iconv_name(charset);
-  iconv_t cd = iconv_open("UTF-8", name ? name : charset);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-  *out = convert(cd, text);
-  iconv_close(cd);
+  std::optional<std::string> converted =
+      platform::convertText(text, name ? name : charset, "UTF-8");
+  if (!converted) return false;
+  *out = std::move(*converted);
   return true;
 }
 

@@ -9,9 +9,9 @@
 #include <cstring>
 
 #include "core/FileUtil.h"
+#include "drivers/DriverTools.h"
 #include "drivers/unixmail/MailCharset.h"
 #include "status/CharsetHints.h"
-#include "status/DriverTools.h"
 
 namespace orv {
 

@@ -13,13 +13,13 @@
 #include "core/Session.h"
 #include "drivers/DirListing.h"
 #include "drivers/DriverSet.h"
+#include "drivers/DriverTools.h"
 #include "drivers/LetterText.h"
 #include "drivers/unixmail/MailCharset.h"
 #include "drivers/unixmail/MailHeader.h"
 #include "drivers/unixmail/Mailbox.h"
 #include "drivers/unixmail/Maildir.h"
 #include "drivers/unixmail/MimeText.h"
-#include "status/DriverTools.h"
 #include "status/LetterStatusFile.h"
 
 namespace orv {
@@ -117,20 +117,20 @@ std::string UnixMailDriver::folderName(std::string option) {
   return splitPath(option, true);
 }
 
-std::unique_ptr<AreaInfo> UnixMailDriver::getNextArea() {
-  if (areaCursor_ >= 1) return nullptr;
-  ++areaCursor_;
+std::unique_ptr<AreaInfo> UnixMailDriver::areaInfo(int area) {
+  if (area != 0) return nullptr;
   int count = folder_->count();
-  return std::make_unique<AreaInfo>(this, 0, "PERS", "PERSONAL", "Letters addressed to you", "Unix",
-                                    AREA_ACTIVE | AREA_NETMAIL | AREA_INTERNET, count, count, 80,
-                                    99);
+  return std::make_unique<AreaInfo>(
+      context_.driver, 0, "PERS", "PERSONAL", "Letters addressed to you", "Unix",
+      AREA_ACTIVE | AREA_NETMAIL | AREA_INTERNET, count, count, 80, 99);
 }
 
-void UnixMailDriver::selectArea(int) { rewindLetters(); }
+std::unique_ptr<LetterIterator> UnixMailDriver::letters(int area) {
+  return std::make_unique<IndexedLetters>(letterCount(area),
+                                          [this](int i) { return listLetter(i); });
+}
 
-std::unique_ptr<LetterInfo> UnixMailDriver::getNextLetter() {
-  if (letterCursor_ >= folder_->count()) return nullptr;
-  int i = letterCursor_++;
+LetterInfo UnixMailDriver::listLetter(int i) {
   MailHeader h = readMailHeader(folder_->headerLines(i));
   std::string charset = h.charset();
   // A field with encoded words, or with characters that the letter's
@@ -149,13 +149,21 @@ std::unique_ptr<LetterInfo> UnixMailDriver::getNextLetter() {
   if (h.subject) subject = decoded ? decodeHeaderText(*h.subject, charset) : *h.subject;
   NetAddress address;
   if (!from.address.empty()) address.parse(from.address);
-  auto info = std::make_unique<LetterInfo>(
-      context_.firstArea, i, from.shown().c_str(), to.c_str(), skipReplyPrefix(subject).c_str(),
-      h.date ? h.date->c_str() : "", i + 1, 0, 0, ATTR_PRIVATE, h.latin1,
-      from.address.empty() ? nullptr : &address, this);
+  const std::string sender = from.shown(), bareSubject = skipReplyPrefix(subject);
+  LetterFields f = context_.letterFields();
+  f.index = i;
+  f.area = 0;
+  f.number = i + 1;
+  f.attributes = ATTR_PRIVATE;
+  f.coding = h.latin1 ? TextCoding::Latin1 : TextCoding::Cp437;
   if (decoded || sameNoCase(charset, "utf-8") || sameNoCase(charset, "utf8"))
-    info->setCoding(TextCoding::Utf8);
-  return info;
+    f.coding = TextCoding::Utf8;
+  f.from = sender;
+  f.to = to;
+  f.subject = bareSubject;
+  if (h.date) f.date = *h.date;
+  f.address = from.address.empty() ? nullptr : &address;
+  return LetterInfo(f);
 }
 
 MailDriver::ThreadIds UnixMailDriver::threadIds(int, int letter) {
@@ -168,42 +176,45 @@ MailDriver::ThreadIds UnixMailDriver::threadIds(int, int letter) {
   return out;
 }
 
-const std::string& UnixMailDriver::getLetterBody(int, int letter, LetterInfo& info) {
-  body_.clear();
-  if (letter < 0 || letter >= folder_->count()) return body_;
+LetterBody UnixMailDriver::letterBody(const LetterInfo& info) {
+  LetterBody out{std::string(), info.coding(), std::nullopt};
+  const int letter = info.index();
+  if (letter < 0 || letter >= folder_->count()) return out;
+  std::string& body = out.text;
   // The letter's bytes are read once, header and text together.
   std::string bytes = folder_->bytes(letter);
   size_t end = MailFolder::headerEnd(bytes);
   MailHeader h = readMailHeader(MailFolder::splitHeader(bytes));
   std::string charset = h.charset();
   if (isPlainLetter(h)) {
-    body_ = MailFolder::letterText(std::move(bytes), end);
-    std::string_view text = std::string_view(body_).substr(textStartOf(body_));
+    body = MailFolder::letterText(std::move(bytes), end);
+    std::string_view text = std::string_view(body).substr(textStartOf(body));
     if (info.utf8() || !keepsItsCoding(charset, text)) {
-      body_ = toUtf8(body_, readingCharset(charset));
-      info.setCoding(TextCoding::Utf8);
+      body = toUtf8(body, readingCharset(charset));
+      out.coding = TextCoding::Utf8;
     }
-    return body_;
+    return out;
   }
   std::string text = mimeLetterText(bytes.data(), bytes.size());
   bytes.resize(end == 0 ? bytes.size() : end);
-  body_ = toUtf8(MailFolder::letterText(std::move(bytes), end), readingCharset(charset));
-  if (end != 0) body_ += "\n" + text;
-  trimLetterEnd(body_);
-  info.setCoding(TextCoding::Utf8);
-  return body_;
+  body = toUtf8(MailFolder::letterText(std::move(bytes), end), readingCharset(charset));
+  if (end != 0) body += "\n" + text;
+  trimLetterEnd(body);
+  out.coding = TextCoding::Utf8;
+  return out;
 }
 
-const std::string& UnixMailDriver::getLetterRaw(int area, int letter, LetterInfo& info) {
-  getLetterBody(area, letter, info);  // decides the letter's coding
-  body_.clear();
-  if (letter < 0 || letter >= folder_->count()) return body_;
-  body_ = folder_->text(letter);
-  if (info.utf8()) {
+LetterBody UnixMailDriver::letterRaw(const LetterInfo& info) {
+  LetterBody out = letterBody(info);  // decides the letter's coding
+  out.text.clear();
+  const int letter = info.index();
+  if (letter < 0 || letter >= folder_->count()) return out;
+  out.text = folder_->text(letter);
+  if (out.coding == TextCoding::Utf8) {
     MailHeader h = readMailHeader(folder_->headerLines(letter));
-    body_ = toUtf8(body_, readingCharset(h.charset()));
+    out.text = toUtf8(out.text, readingCharset(h.charset()));
   }
-  return body_;
+  return out;
 }
 
 void UnixMailDriver::initLetterStatus(StatusTable&) {}
@@ -240,8 +251,8 @@ uint32_t UnixMailDriver::readLetterStatus(StatusTable& table) {
   return bits;
 }
 
-std::optional<std::string> UnixMailDriver::writeLetterStatus(const StatusTable& table) {
-  if (!keepsLetterStatus() || table.empty()) return std::string();
+StatusSave UnixMailDriver::writeLetterStatus(const StatusTable& table) {
+  if (!keepsLetterStatus() || table.empty()) return {};
   // Only the words that differ from the letters' own marks are kept, so a
   // folder read elsewhere since shows what was done there.
   LetterStatusFile::Words words;
@@ -252,8 +263,9 @@ std::optional<std::string> UnixMailDriver::writeLetterStatus(const StatusTable& 
     if (word & STATUS_MARKED) word |= STATUS_MARKED;
     if (word != ownWord(static_cast<int>(i))) words.emplace_back(keys_[i], word);
   }
-  if (!status_->save(std::move(words))) return std::nullopt;
-  return std::string();
+  if (!status_->save(std::move(words)))
+    return {Status::IOError("Could not write the status file", status_->path()), std::string()};
+  return {};
 }
 
 bool UnixMailDriver::keepsLetterStatus() const { return status_ && status_->usable(); }

@@ -26,8 +26,8 @@ class UnixMailDriver : public MailDriver {
  public:
   // Finds the base name of the UnixMail option in context.listing, opens it
   // (a Maildir when it is a directory with cur/ and new/) and scans it;
-  // fatal ("Could not open mail file.") when that fails.
-  // "core" must outlive the driver.
+  // "Could not open mail file." (status()) when that fails. What context
+  // names must outlive the driver.
   explicit UnixMailDriver(const DriverContext& context);
   ~UnixMailDriver() override;
 
@@ -35,30 +35,28 @@ class UnixMailDriver : public MailDriver {
   // component (a Maildir may be named with a '/' at the end).
   static std::string folderName(std::string option);
 
-  int getAreaCount() override { return 1; }
-  std::unique_ptr<AreaInfo> getNextArea() override;
-  void selectArea(int area) override;
-  int getLetterCount() override { return folder_->count(); }
-  // nullptr once every letter has been returned. Names and subject are
-  // decoded (see MailHeader.h); a letter whose fields needed it is UTF-8.
-  std::unique_ptr<LetterInfo> getNextLetter() override;
+  int areaCount() override { return 1; }
+  std::unique_ptr<AreaInfo> areaInfo(int area) override;
+  int letterCount(int area) override { return area == 0 ? folder_->count() : 0; }
+  // Names and subject are decoded (see MailHeader.h); a letter whose
+  // fields needed it is UTF-8.
+  std::unique_ptr<LetterIterator> letters(int area) override;
   // The header lines as control lines, then the text: a plain letter as it
   // stands (in its own charset as before, or as UTF-8 where its charset is
   // none of those), a MIME letter decoded to UTF-8 (see mimeLetterText).
-  const std::string& getLetterBody(int area, int letter, LetterInfo& info) override;
+  LetterBody letterBody(const LetterInfo& letter) override;
   // The letter as in the file (header lines as control lines), as UTF-8
   // when the letter is.
-  const std::string& getLetterRaw(int area, int letter, LetterInfo& info) override;
+  LetterBody letterRaw(const LetterInfo& letter) override;
   // Message-ID, In-Reply-To and References of the letter's header.
   ThreadIds threadIds(int area, int letter) override;
-  void rewindLetters() override { letterCursor_ = 0; }
   void initLetterStatus(StatusTable& table) override;
   // The letters' own read marks, overridden by the status file's words;
   // returns STATUS_READ, with STATUS_MARKED when the status can be kept.
   uint32_t readLetterStatus(StatusTable& table) override;
-  // Writes the status file (never the mail): an empty name, nullopt when it
+  // Writes the status file (never the mail): no name, the failure when it
   // cannot be written.
-  std::optional<std::string> writeLetterStatus(const StatusTable& table) override;
+  StatusSave writeLetterStatus(const StatusTable& table) override;
   // True when the information directory can take the status file.
   bool keepsLetterStatus() const override;
 
@@ -66,12 +64,11 @@ class UnixMailDriver : public MailDriver {
   // The bits of a letter's word the status file keeps.
   uint32_t keptBits() const;
   uint32_t ownWord(int i) const;
+  // The header of letter i.
+  LetterInfo listLetter(int i);
 
   DriverContext context_;
   std::unique_ptr<DriverTools> tools_;
-  int areaCursor_ = 0;
-  int letterCursor_ = 0;
-  std::string body_;
   platform::FilePtr file_;              // the open mailbox; none for a Maildir
   std::unique_ptr<MailFolder> folder_;  // reads through file_
   std::unique_ptr<LetterStatusFile> status_;

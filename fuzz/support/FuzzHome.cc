@@ -135,11 +135,10 @@ void walkOpenService() {
   if (!areas) return;
   DisplayCharset charset;
   for (int a = 0; a < areas->count(); ++a) {
-    areas->select(a);
     (void)areas->name(a);
     (void)areas->title(a);
-    (void)areas->unreadCount();
-    areas->openLetters();
+    (void)areas->unreadCount(a);
+    areas->openLetters(a);
     LetterSet* letters = core.letters();
     if (!letters) continue;
     letters->sort(false);

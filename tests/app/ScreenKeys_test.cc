@@ -114,7 +114,14 @@ class ScreenKeys : public testing::Test {
     ASSERT_TRUE(home.core().openDemo().ok());
     // A reply, so that the reply area has a letter to work on.
     const std::string text = home.put("work/reply1.txt", "my reply\n");
-    areas().addReply(1, "You", "Orvandel", "Re: Test", 1, 0, nullptr, text, 9);
+    PendingLetter reply;
+    reply.target = 1;
+    reply.from = "You";
+    reply.to = "Orvandel";
+    reply.subject = "Re: Test";
+    reply.replyTo = 1;
+    reply.path = text;
+    areas().addReply(reply, 9);
   }
   void TearDown() override {
     for (const ScreenRow& row : table.rows())

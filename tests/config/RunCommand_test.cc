@@ -1,5 +1,5 @@
-// External commands hand the terminal over through the controller and give
-// back the command's status.
+// External commands hand the terminal over through the handover they are
+// given and give back the command's status.
 
 #include "config/RunCommand.h"
 
@@ -7,30 +7,25 @@
 
 #include <string>
 
-#include "core/ControllerRef.h"
-
 using namespace orv;
 
 namespace {
 
-class RecordingController : public ProgramController {
+class RecordingTerminal : public TerminalHandover {
  public:
   void beginSystemCall() override { log += "begin "; }
   void endSystemCall() override { log += "end "; }
-  void teardown() override { log += "teardown "; }
   std::string log;
 };
 
 TEST(RunCommand, HandsTheTerminalOverAroundTheCommand) {
-  RecordingController controller;
-  setControllerRef(&controller);
-  EXPECT_EQ(runCommand(platform::CommandLine::program("false", {})), 1);
-  EXPECT_EQ(runCommand(platform::CommandLine::editor("exit 7;", "/x")), 7);
-  setControllerRef(nullptr);
-  EXPECT_EQ(controller.log, "begin end begin end ");
-  // Without a controller the command simply runs on the console.
-  EXPECT_EQ(runCommand(platform::CommandLine::program("true", {})), 0);
-  EXPECT_EQ(controller.log, "begin end begin end ");
+  RecordingTerminal terminal;
+  EXPECT_EQ(runCommand(platform::CommandLine::program("false", {}), terminal), 1);
+  EXPECT_EQ(runCommand(platform::CommandLine::editor("exit 7;", "/x"), terminal), 7);
+  EXPECT_EQ(terminal.log, "begin end begin end ");
+  // On the console the command simply runs.
+  EXPECT_EQ(runCommand(platform::CommandLine::program("true", {}), consoleTerminal()), 0);
+  EXPECT_EQ(terminal.log, "begin end begin end ");
 }
 
 }  // namespace

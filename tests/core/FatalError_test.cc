@@ -7,21 +7,11 @@
 
 #include <cstdio>
 
-#include "core/ControllerRef.h"
 #include "platform/ExitCleanup.h"
 
 using namespace orv;
 
 namespace {
-
-class FakeController : public ProgramController {
- public:
-  void beginSystemCall() override {}
-  void endSystemCall() override {}
-  void teardown() override {
-    std::fprintf(stderr, "teardown%s", controllerRef() ? " while set" : "");
-  }
-};
 
 TEST(FatalErrorDeathTest, MessageFormAndStatus) {
   EXPECT_EXIT(fatalError("Unknow option 'color'."), testing::ExitedWithCode(1),
@@ -30,14 +20,28 @@ TEST(FatalErrorDeathTest, MessageFormAndStatus) {
               "^\nError: Path too long.\n\n$");
 }
 
-TEST(FatalErrorDeathTest, ControllerIsTornDownBeforeTheMessage) {
+TEST(FatalErrorDeathTest, TheScreensAreTornDownBeforeTheMessage) {
   EXPECT_EXIT(
       {
-        FakeController controller;
-        setControllerRef(&controller);
+        // Taken out before it runs: a fatal error on the way does not run
+        // it again.
+        setFatalTeardown([] {
+          std::fputs("teardown", stderr);
+          fatalError("again");
+          return std::string();
+        });
         fatalError("boom");
       },
-      testing::ExitedWithCode(1), "^teardown\nError: boom\n\n$");
+      testing::ExitedWithCode(1), "^teardown\nError: again\n\n$");
+  EXPECT_EXIT(
+      {
+        setFatalTeardown([] {
+          std::fputs("teardown", stderr);
+          return std::string("The replies were saved.");
+        });
+        fatalError("boom");
+      },
+      testing::ExitedWithCode(1), "^teardown\nError: boom\n\nThe replies were saved.\n\n$");
 }
 
 TEST(FatalErrorDeathTest, CleanUpRunsAfterTheMessageNewestFirst) {

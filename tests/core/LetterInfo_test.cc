@@ -21,8 +21,19 @@ struct Texts {
 LetterInfo make(const Texts& t) {
   NetAddress a;
   if (t.address) a.parse(t.address);
-  return LetterInfo(3, 7, t.from.c_str(), t.to.c_str(), t.subject.c_str(), t.date.c_str(), 12, 5, 2,
-                    ATTR_PRIVATE, false, t.address ? &a : nullptr, nullptr);
+  LetterFields f;
+  f.firstArea = 3;
+  f.index = 7;
+  f.from = t.from;
+  f.to = t.to;
+  f.subject = t.subject;
+  f.date = t.date;
+  f.number = 12;
+  f.replyTo = 5;
+  f.area = 2;
+  f.attributes = ATTR_PRIVATE;
+  f.address = t.address ? &a : nullptr;
+  return LetterInfo(f);
 }
 
 void expectTexts(const LetterInfo& l, const Texts& t, const std::string& what) {
@@ -95,8 +106,10 @@ TEST(LetterInfo, AnAddressLearnedLaterKeepsTheTexts) {
 
 TEST(LetterInfo, AnOverlongTextIsCut) {
   const std::string huge(20000, 'h');
-  LetterInfo l(0, 0, huge.c_str(), huge.c_str(), huge.c_str(), huge.c_str(), 1, 0, 0, 0, false,
-               nullptr, nullptr);
+  LetterFields f;
+  f.from = f.to = f.subject = f.date = huge;
+  f.number = 1;
+  LetterInfo l(f);
   EXPECT_EQ(l.from().size(), 12000u);
   EXPECT_EQ(l.date(), huge.substr(0, 12000));
 }

@@ -217,8 +217,10 @@ TEST_F(ArchiveFiles, AZipPacketWrittenHereReadsAsOneZipWrote) {
     SCOPED_TRACE(c.what);
     home.options().set(SLOT_ZIP_COMPRESS, c.command);
     EXPECT_EQ(unpacker().packsItself(), string(c.command) == "zip -j -q");
-    const string packet = unpacker().addToPacket(home.replyDir(), c.name, home.upwork(), "*.*");
-    ASSERT_EQ(unpacker().lastStatus(), 0);
+    const Unpacker::Packed packed =
+        unpacker().addToPacket(home.replyDir(), c.name, home.upwork(), "*.*");
+    ASSERT_TRUE(packed.status.ok());
+    const string& packet = packed.packet;
     EXPECT_EQ(Unpacker::archiveType(packet), ArchiveType::Zip);
     string output;
     EXPECT_EQ(Archiver::run({"unzip", "-t", packet}, home.root(), &output), 0) << output;
@@ -231,8 +233,10 @@ TEST_F(ArchiveFiles, AZipPacketWrittenHereReadsAsOneZipWrote) {
   EXPECT_EQ(read["written here"].bytes.size(), 5u);
   // One file, and a new packet without an extension keeps its name.
   home.options().set(SLOT_ZIP_COMPRESS, "zip -j -q");
-  const string one = unpacker().addToPacket(home.replyDir(), "NOEXT", home.upwork(), "MYBBS.MSG");
-  ASSERT_EQ(unpacker().lastStatus(), 0);
+  const Unpacker::Packed packedOne =
+      unpacker().addToPacket(home.replyDir(), "NOEXT", home.upwork(), "MYBBS.MSG");
+  ASSERT_TRUE(packedOne.status.ok());
+  const string& one = packedOne.packet;
   EXPECT_EQ(one, home.replyDir() + "/NOEXT");
   TempDir out;
   ASSERT_TRUE(Archiver::extract(one, out.path()).ok());

@@ -91,8 +91,8 @@ TEST(DriverDetection, TheDemoPacketWinsOverLaterFormats) {
   EXPECT_EQ(drivers.driverCount(), 2);
   EXPECT_EQ(drivers.driverForArea(0), static_cast<MailDriver*>(drivers.replyDriver()));
   EXPECT_EQ(drivers.driverForArea(1), drivers.readingDriver());
-  EXPECT_EQ(drivers.firstAreaOf(drivers.replyDriver()), 0);
-  EXPECT_EQ(drivers.firstAreaOf(drivers.readingDriver()), 1);
+  EXPECT_EQ(drivers.firstArea(REPLY_DRIVER), 0);
+  EXPECT_EQ(drivers.firstArea(READING_DRIVER), 1);
   EXPECT_NE(drivers.statusStoreOf(drivers.replyDriver()),
             drivers.statusStoreOf(drivers.readingDriver()));
   EXPECT_TRUE(drivers.marksPersonal());

@@ -207,8 +207,8 @@ class HostileInput : public ::testing::Test {
     AreaSet& areas = *home.core().areas();
     // Every reply has a text file of its own, as composition makes them.
     string text = home.put("work/reply" + std::to_string(++replies) + ".txt", "A reply.\n");
-    areas.addReply(1, "JOHN DOE", "JANE", "Re: Hello", 0, 0, nullptr, text, 9);
-    return areas.makeReplyPacket();
+    areas.addReply(PendingLetter{1, "JOHN DOE", "JANE", "Re: Hello", 0, 0, false, {}, text}, 9);
+    return areas.makeReplyPacket().ok();
   }
 
   void expectOutsideUntouched(const string& what) {

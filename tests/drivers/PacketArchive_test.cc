@@ -190,8 +190,9 @@ TEST_F(PacketArchive, ReplyPacketReopenedThroughItsInformationFile) {
   EXPECT_EQ(home.core().areas()->count(), 3);
 
   string text = home.put("work/r1", "written in the packet\n");
-  home.core().areas()->addReply(2, "You", "All", "From the packet", 0, 0, nullptr, text, 22);
-  ASSERT_TRUE(home.core().areas()->makeReplyPacket());
+  home.core().areas()->addReply(
+      PendingLetter{2, "You", "All", "From the packet", 0, 0, false, {}, text}, 22);
+  ASSERT_TRUE(home.core().areas()->makeReplyPacket().ok());
   EXPECT_EQ(Unpacker::archiveType(home.path("orvnd/up/demo.drp")), ArchiveType::Zip);
   closeService();
   ASSERT_TRUE(platform::removeFile(home.path("orvnd/down/DEMO.ZIP")));
@@ -275,16 +276,17 @@ TEST_F(RealPacket, QwkPacketUnpacksAndTakesTheStatusFile) {
   string packet = copyTo("TESTBBS.QWK", home.packetDir());
   Unpacker& unpacker = home.core().unpacker();
   unpacker.setMode(UnpackMode::Archive, ArchiveType::Unknown);
-  ASSERT_EQ(unpacker.unpackPacket(packet, home.downwork(), true), 0);
+  ASSERT_TRUE(unpacker.unpack(packet, home.downwork(), true).ok());
   EXPECT_EQ(unpacker.currentType(), ArchiveType::Zip);
   std::vector<string> files = {"001.NDX", "CONTROL.DAT", "DOOR.ID", "HEADERS.DAT", "MESSAGES.DAT"};
   EXPECT_EQ(names(home.downwork()), files);
 
   home.put("work/downwork/TESTBBS.xti", string("\x01\x00", 2));
-  EXPECT_EQ(unpacker.addToPacket(home.packetDir(), "testbbs.qwk", home.downwork(), "TESTBBS.xti"),
-            packet);
-  EXPECT_EQ(unpacker.lastStatus(), 0);
-  ASSERT_EQ(unpacker.unpackPacket(packet, home.downwork(), true), 0);
+  const Unpacker::Packed packed =
+      unpacker.addToPacket(home.packetDir(), "testbbs.qwk", home.downwork(), "TESTBBS.xti");
+  EXPECT_EQ(packed.packet, packet);
+  EXPECT_TRUE(packed.status.ok());
+  ASSERT_TRUE(unpacker.unpack(packet, home.downwork(), true).ok());
   files.push_back("TESTBBS.xti");
   EXPECT_EQ(names(home.downwork()), files);
   EXPECT_EQ(home.read("work/downwork/CONTROL.DAT").size(), 169u);
@@ -295,9 +297,10 @@ TEST_F(RealPacket, ReplyPacketFoundUnderAnotherLetterCase) {
   Unpacker& unpacker = home.core().unpacker();
   unpacker.setMode(UnpackMode::Archive, ArchiveType::Zip);
   home.put("work/upwork/VISION3.MSG", string(256, 'x'));
-  EXPECT_EQ(unpacker.addToPacket(home.replyDir(), "vision3.rep", home.upwork(), "*.*"), packet);
+  EXPECT_EQ(unpacker.addToPacket(home.replyDir(), "vision3.rep", home.upwork(), "*.*").packet,
+            packet);
   EXPECT_EQ(names(home.replyDir()), std::vector<string>{"VISION3.REP"});
-  ASSERT_EQ(unpacker.unpackPacket(packet, home.upwork(), false), 0);
+  ASSERT_TRUE(unpacker.unpack(packet, home.upwork(), false).ok());
   EXPECT_EQ(home.read("work/upwork/VISION3.MSG"), string(256, 'x'));
 }
 

@@ -91,7 +91,7 @@ class ReplySafety : public ::testing::Test {
   void addReply(const string& subject) {
     string text = "Text of " + subject + "\n";
     string file = home.put("work/reply." + std::to_string(++files_), text);
-    areas().addReply(1, "JOHN DOE", "ALICE", subject.c_str(), 0, 0, nullptr, file,
+    areas().addReply(PendingLetter{1, "JOHN DOE", "ALICE", subject, 0, 0, false, {}, file},
                      static_cast<long>(text.size()));
   }
 
@@ -114,7 +114,7 @@ class ReplySafety : public ::testing::Test {
   string previousPacket(const Format& f) {
     open(f);
     addReply("Earlier");
-    EXPECT_TRUE(areas().makeReplyPacket());
+    EXPECT_TRUE(areas().makeReplyPacket().ok());
     close();
     return readWhole(home.replyDir() + "/" + f.replyPacket);
   }
@@ -198,11 +198,11 @@ TEST_F(ReplySafety, FailedSavesKeepThePreviousPacketAndTheReplies) {
         close();
         continue;
       }
-      bool saved = areas().makeReplyPacket();
+      const Status saved = areas().makeReplyPacket();
       fault.clear(*this);
-      EXPECT_FALSE(saved);
+      EXPECT_FALSE(saved.ok());
       // Why, with the path: for the error box.
-      const Status why = home.core().takeSaveFailure();
+      const Status& why = saved;
       EXPECT_EQ(why.text(), "Unable to save new replies!");
       EXPECT_EQ(why.file().rfind(home.root(), 0), 0u) << why.file();
       EXPECT_EQ(readWhole(home.replyDir() + "/" + f.replyPacket), before);
@@ -210,7 +210,7 @@ TEST_F(ReplySafety, FailedSavesKeepThePreviousPacketAndTheReplies) {
       EXPECT_EQ(replies(),
                 (std::vector<string>{"Earlier: Text of Earlier", "Later: Text of Later"}));
       // With the fault gone the same session saves both.
-      EXPECT_TRUE(areas().makeReplyPacket());
+      EXPECT_TRUE(areas().makeReplyPacket().ok());
       close();
       open(f);
       EXPECT_EQ(replies(),
@@ -249,7 +249,7 @@ TEST_F(ReplySafety, ARunKilledWhilePackingLeavesThePreviousPacket) {
     open(f);
     EXPECT_EQ(replies(), std::vector<string>{"Earlier: Text of Earlier"});
     addReply("Again");
-    EXPECT_TRUE(areas().makeReplyPacket());
+    EXPECT_TRUE(areas().makeReplyPacket().ok());
     EXPECT_EQ(partials(), std::vector<string>{});
     close();
   }

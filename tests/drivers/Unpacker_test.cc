@@ -60,15 +60,15 @@ TEST_F(UnpackerTest, ArchiveTypeFromTheFirstBytes) {
 
 TEST_F(UnpackerTest, ModesOtherThanArchiveAndPlainDoNotUnpack) {
   string source = home.put("orvnd/down/PLAIN.PKT", "content");
-  EXPECT_EQ(unpacker().unpackPacket(source, home.downwork(), true), 1);
+  EXPECT_FALSE(unpacker().unpack(source, home.downwork(), true).ok());
   unpacker().setMode(UnpackMode::Plain,
                      Unpacker::archiveTypeOf(9));  // a type no information file should hold
   EXPECT_EQ(unpacker().currentType(), ArchiveType::Unknown);
-  EXPECT_EQ(unpacker().unpackPacket(source, home.downwork(), true), 0);
+  EXPECT_TRUE(unpacker().unpack(source, home.downwork(), true).ok());
   EXPECT_EQ(home.read("work/downwork/PLAIN.PKT"), "content");
   // An archive type without a command fails.
   unpacker().setMode(UnpackMode::Archive, ArchiveType::Unknown);
-  EXPECT_NE(unpacker().unpackPacket(source, home.downwork(), true), 0);
+  EXPECT_FALSE(unpacker().unpack(source, home.downwork(), true).ok());
 }
 
 TEST_F(UnpackerTest, CollectionRoundTrip) {
@@ -256,14 +256,16 @@ TEST_F(UnpackerTest, PlainModeAddToPacketCopiesTheFile) {
   unpacker().setMode(UnpackMode::Plain, ArchiveType::Unknown);
   home.put("orvnd/up/DEMO.DRP", "old");
   home.put("work/upwork/demo.drp", "new");
-  string packet = unpacker().addToPacket(home.replyDir(), "demo.drp", home.upwork(), "*.*");
+  Unpacker::Packed packed =
+      unpacker().addToPacket(home.replyDir(), "demo.drp", home.upwork(), "*.*");
+  string packet = packed.packet;
   EXPECT_EQ(packet, home.path("orvnd/up/DEMO.DRP"));
   EXPECT_EQ(home.read("orvnd/up/DEMO.DRP"), "new");
   EXPECT_EQ(names(home.replyDir()), std::vector<string>{"DEMO.DRP"});
-  EXPECT_EQ(unpacker().lastStatus(), 0);
+  EXPECT_TRUE(packed.status.ok());
 
   // A packet name made from packet data cannot leave the directory.
-  packet = unpacker().addToPacket(home.replyDir(), "../EVIL.REP", home.upwork(), "demo.drp");
+  packet = unpacker().addToPacket(home.replyDir(), "../EVIL.REP", home.upwork(), "demo.drp").packet;
   EXPECT_EQ(splitPath(packet, false), home.replyDir());
   EXPECT_FALSE(platform::isRegularEntry(home.path("orvnd/EVIL.REP")));
   EXPECT_EQ(names(home.replyDir()).size(), 2u);
@@ -276,7 +278,7 @@ TEST_F(UnpackerTest, UnpackLeavesOnlyRegularFiles) {
   ASSERT_EQ(::symlink(home.path("outside").c_str(), home.path("work/downwork/old.lnk").c_str()), 0);
   home.makeDir("work/downwork/.hidden/sub");
   home.put("work/downwork/.dotfile", "x");
-  EXPECT_EQ(unpacker().unpackPacket(source, home.downwork(), true), 0);
+  EXPECT_TRUE(unpacker().unpack(source, home.downwork(), true).ok());
   EXPECT_EQ(names(home.downwork()), std::vector<string>{"PKT"});
 }
 

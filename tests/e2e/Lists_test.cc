@@ -396,9 +396,10 @@ class ReplyManagerTest : public ListsTest {
     core.put("orvnd/down/HARBOUR.QWK", orvtest::readWhole(kSample));
     ASSERT_TRUE(core.core().openPacket("HARBOUR.QWK").ok());
     const std::string text = core.put("work/reply.txt", "See you on Saturday.\n");
-    core.core().areas()->addReply(2, "JOHN DOE", "ERIN EVANS", "Saturday meeting", 1203, 0, nullptr,
-                                  text, 21);
-    ASSERT_TRUE(core.core().areas()->makeReplyPacket());
+    core.core().areas()->addReply(
+        PendingLetter{2, "JOHN DOE", "ERIN EVANS", "Saturday meeting", 1203, 0, false, {}, text},
+        21);
+    ASSERT_TRUE(core.core().areas()->makeReplyPacket().ok());
     core.core().close();
     replyPacket = core.replyDir() + "/HARBOUR.rep";
     infoFile = core.infDir() + "/HARBOUR.inf";

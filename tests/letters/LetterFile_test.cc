@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "config/RunCommand.h"
 #include "status/DisplayCharset.h"
 #include "tests/support/FileChecks.h"
 #include "tests/support/TempDir.h"
@@ -106,7 +107,7 @@ TEST(LetterFileTest, EditorGetsThePathAsOneArgument) {
   const std::string script = dir.file("ed");
   ASSERT_TRUE(orvtest::writeScript(script, "printf 'edited\\n' >> \"$1\"\n"));
   const std::string path = dir.write("it's $(x) a;b.001", "quote\n");
-  EXPECT_EQ(runEditor(script, path), 0);
+  EXPECT_EQ(runEditor(consoleTerminal(), script, path), 0);
   EXPECT_EQ(dir.read("it's $(x) a;b.001"), "quote\nedited\n");
 }
 
@@ -153,7 +154,7 @@ TEST(LetterFileTest, EditorOnAUtf8TerminalWorksInUtf8) {
     ASSERT_TRUE(orvtest::setMtime(path, 1000000000));
     const FileSnapshot before = snapshotFile(path);
 
-    EXPECT_EQ(runEditor(script, path, c.utf8, c.latin1), 0) << c.name;
+    EXPECT_EQ(runEditor(consoleTerminal(), script, path, c.utf8, c.latin1), 0) << c.name;
     EXPECT_EQ(dir.read("seen"), c.seen) << c.name;
     EXPECT_EQ(dir.read("1.001"), c.after) << c.name;
     // An editor that changes nothing leaves the file as it was, time

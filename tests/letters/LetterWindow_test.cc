@@ -523,8 +523,8 @@ TEST_F(LetterWindowTest, WritingKeysAreHandedToTheActions) {
 TEST_F(LetterWindowTest, RepliesAreEditedAndDeleted) {
   ASSERT_TRUE(home.core().openDemo().ok());
   std::string text = home.put("work/reply1.txt", "my reply\n> quoted\n");
-  areas().addReply(1, "You", "Orvandel", "Re: Test", 1, 0, nullptr, text, 18);
-  areas().addReply(1, "You", "Sysop", "Second", 0, 0, nullptr, text, 18);
+  areas().addReply(PendingLetter{1, "You", "Orvandel", "Re: Test", 1, 0, false, {}, text}, 18);
+  areas().addReply(PendingLetter{1, "You", "Sysop", "Second", 0, 0, false, {}, text}, 18);
   areas().select(0);
   areas().openLetters();
   ASSERT_EQ(letters().count(), 2);

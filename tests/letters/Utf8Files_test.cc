@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "config/RunCommand.h"
 #include "core/Utf8.h"
 #include "letters/FileLines.h"
 #include "letters/LetterFile.h"
@@ -142,7 +143,7 @@ TEST(LetterFileText, Utf8FilesGoThroughTheEditorAsTheyAre) {
   const std::string path = newReplyFile(dir.path(), "1");
   const std::string handed = " JM> Hall\xC3\xB6 \xE6\x97\xA5\n";
   ASSERT_TRUE(orvtest::writeWhole(path, handed));
-  EXPECT_EQ(runEditor(script, path, TextCoding::Utf8), 0);
+  EXPECT_EQ(runEditor(consoleTerminal(), script, path, TextCoding::Utf8), 0);
   EXPECT_EQ(dir.read("seen"), handed);
   DisplayCharset pc(false);
   const std::string stored = handed +
@@ -155,7 +156,7 @@ TEST(LetterFileText, Utf8FilesGoThroughTheEditorAsTheyAre) {
   EXPECT_EQ(dir.read("1.001"), stored);
   // A code page 437 file on a UTF-8 terminal still goes through UTF-8.
   ASSERT_TRUE(orvtest::writeWhole(path, "Caf\x82\n"));
-  EXPECT_EQ(runEditor(script, path, TextCoding::Cp437), 0);
+  EXPECT_EQ(runEditor(consoleTerminal(), script, path, TextCoding::Cp437), 0);
   EXPECT_EQ(dir.read("seen"), Screen::unicode() ? "Caf\xC3\xA9\n" : "Caf\x82\n");
 }
 

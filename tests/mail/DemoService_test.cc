@@ -64,7 +64,7 @@ TEST_F(DemoService, OpensWithTheReplyAreaAndTheTestArea) {
   EXPECT_EQ(reply.kindName(), "Demo Replies");
   EXPECT_EQ(reply.flags(), 0x06u);
   EXPECT_EQ(reply.letterCount(), 0);
-  EXPECT_EQ(reply.driver(), static_cast<MailDriver*>(drivers.replyDriver()));
+  EXPECT_EQ(drivers.driver(reply.driver()), static_cast<MailDriver*>(drivers.replyDriver()));
 
   const AreaInfo& test = areas().info(1);
   EXPECT_EQ(test.number(), "1");
@@ -190,9 +190,9 @@ TEST_F(DemoService, SortBySubjectAndBackByNumber) {
   core().close();
   ASSERT_TRUE(core().openDemo().ok());
   std::string text = replyText("r1", "one\n");
-  areas().addReply(2, "You", "All", "Zebra", 0, 0, nullptr, text, 4);
+  areas().addReply(PendingLetter{2, "You", "All", "Zebra", 0, 0, false, {}, text}, 4);
   text = replyText("r2", "two\n");
-  areas().addReply(2, "You", "All", "Apple", 0, 0, nullptr, text, 4);
+  areas().addReply(PendingLetter{2, "You", "All", "Apple", 0, 0, false, {}, text}, 4);
   LetterSet& replies = openArea(0);
   replies.sort(false);
   EXPECT_EQ(replies.info(0).subject(), "Zebra");
@@ -232,7 +232,7 @@ TEST_F(DemoService, RepliesAreKeptInTheDemoReplyFile) {
   EXPECT_EQ(replies.count(), 0);
   areas().select(1);
   std::string text = replyText("reply1", "Hello there\r\nsecond line\n");
-  areas().addReply(1, "You", "Orvandel", "Re test", 1, 0, nullptr, text, 26);
+  areas().addReply(PendingLetter{1, "You", "Orvandel", "Re test", 1, 0, false, {}, text}, 26);
   EXPECT_EQ(areas().current(), 1);  // the current area is given back
   EXPECT_EQ(areas().info(0).letterCount(), 1);
   ASSERT_EQ(core().letters()->count(), 0);  // not the current area: not reloaded
@@ -255,7 +255,7 @@ TEST_F(DemoService, RepliesAreKeptInTheDemoReplyFile) {
   EXPECT_EQ(areas().replyFile(1, -1), text);
   EXPECT_TRUE(areas().allRepliesHaveArea());
 
-  ASSERT_TRUE(areas().makeReplyPacket());
+  ASSERT_TRUE(areas().makeReplyPacket().ok());
   std::string file = home.read("orvnd/up/demo.drs");
   ASSERT_EQ(file.size(), 5u + 168u + 24u + 1u);
   EXPECT_EQ(file.substr(0, 5), "00001");
@@ -278,7 +278,7 @@ TEST_F(DemoService, RepliesAreKeptInTheDemoReplyFile) {
   // Deleting the only reply deletes the reply file.
   areas().killReply(1);
   EXPECT_EQ(areas().info(0).letterCount(), 0);
-  ASSERT_TRUE(areas().makeReplyPacket());
+  ASSERT_TRUE(areas().makeReplyPacket().ok());
   EXPECT_FALSE(platform::isRegularEntry(home.path("orvnd/up/demo.drs")));
 }
 
@@ -328,15 +328,19 @@ TEST_F(DemoService, KillingAMissingReplyKillsNothing) {
   EXPECT_EQ(core().drivers()->takeFailure().message(), "Could not kill letter.");
 }
 
-TEST_F(DemoService, AreaNumbersOutsideTheTableAreFatal) {
+TEST_F(DemoService, AreaNumbersOutsideTheTableAreAnsweredAsEmptyAreas) {
   ASSERT_TRUE(core().openDemo().ok());
   EXPECT_EQ(areas().name(-1), "REPLIES");
   EXPECT_FALSE(areas().isNetmail(1));
   int out = 7;
   EXPECT_FALSE(areas().findNetmailArea(out));
   EXPECT_EQ(out, -1);
-  EXPECT_EXIT(areas().name(2), ::testing::ExitedWithCode(1), "Invalid area\\.");
-  EXPECT_EXIT(areas().title(-2), ::testing::ExitedWithCode(1), "Invalid area\\.");
+  // Nothing ends the program: an area that is not there has nothing.
+  EXPECT_EQ(areas().name(2), "");
+  EXPECT_EQ(areas().title(-2), "");
+  EXPECT_EQ(areas().letterCount(7), 0);
+  EXPECT_EQ(areas().unreadCount(2), 0);
+  EXPECT_EQ(areas().info(-5).flags(), 0u);
 }
 
 TEST_F(DemoService, SavingTheStatusWritesTheStatusFile) {

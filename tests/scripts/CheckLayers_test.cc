@@ -1,5 +1,6 @@
 // The layer check of scripts/check-layers.sh: the tree passes it, and an
-// include that points up the layers fails it, naming the file and the line.
+// include that points up the layers, or core code that names the driver
+// class, fails it, naming the file and the line.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -32,7 +33,7 @@ TEST(CheckLayers, AnUpwardIncludeFails) {
   dir.write("platform/Files.h", "#pragma once\n");
   dir.write("core/Text.h", "#pragma once\n#include \"platform/Files.h\"\n");
   dir.write("drivers/Qwk.cc", "#include \"status/Store.h\"\n#include \"core/Text.h\"\n");
-  dir.write("status/Store.h", "#include \"drivers/Qwk.h\"\n");
+  dir.write("status/Store.h", "#include \"status/Word.h\"\n#include \"core/Text.h\"\n");
   dir.write("lists/List.cc", "#include \"lists/List.h\"\n#include \"screen/Window.h\"\n");
   dir.write("app/Main.cc", "#include \"lists/List.h\"\n#include \"mail/Core.h\"\n");
   orvtest::ChildResult clean = checkLayers(dir.path());
@@ -49,6 +50,14 @@ TEST(CheckLayers, AnUpwardIncludeFails) {
        "core/Bad.h:2:  #  include \"mail/MailCore.h\": core must not include from mail"},
       {"drivers/Bad.cc", "#include \"mail/AreaSet.h\"\n",
        "drivers/Bad.cc:1:#include \"mail/AreaSet.h\": drivers must not include from mail"},
+      // The status stores lie below the drivers that fill them.
+      {"status/Bad.h", "#pragma once\n#include \"drivers/MailDriver.h\"\n",
+       "status/Bad.h:2:#include \"drivers/MailDriver.h\": status must not include from drivers"},
+      // Core's records name no driver class, not even declared ahead.
+      {"core/Record.h", "#pragma once\nnamespace orv {\nclass MailDriver;\n}\n",
+       "core/Record.h:3:class MailDriver;: core must not name MailDriver"},
+      {"core/Record.cc", "#include \"core/Text.h\"\nint f(orv::MailDriver* d);\n",
+       "core/Record.cc:2:int f(orv::MailDriver* d);: core must not name MailDriver"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);

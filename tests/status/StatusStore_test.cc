@@ -9,13 +9,13 @@
 #include "config/Config.h"
 #include "core/AreaInfo.h"
 #include "core/LetterInfo.h"
+#include "drivers/DriverTools.h"
 #include "drivers/MailDriver.h"
 #include "mail/AreaSet.h"
 #include "mail/LetterSet.h"
 #include "mail/MailCore.h"
 #include "platform/Entries.h"
 #include "platform/Files.h"
-#include "status/DriverTools.h"
 #include "status/FileStatusStore.h"
 #include "status/NullStatusStore.h"
 #include "tests/support/CoreHome.h"
@@ -30,22 +30,20 @@ using namespace std::string_literals;
 class CountingDriver : public MailDriver {
  public:
   explicit CountingDriver(std::vector<int> counts) : counts_(std::move(counts)) {}
-  int getAreaCount() override { return static_cast<int>(counts_.size()); }
-  std::unique_ptr<AreaInfo> getNextArea() override { return nullptr; }
-  void selectArea(int area) override { selected_ = area; }
-  int getLetterCount() override { return counts_[static_cast<size_t>(selected_)]; }
-  std::unique_ptr<LetterInfo> getNextLetter() override { return nullptr; }
-  const std::string& getLetterBody(int, int, LetterInfo&) override { return text_; }
-  void rewindLetters() override {}
+  int areaCount() override { return static_cast<int>(counts_.size()); }
+  std::unique_ptr<AreaInfo> areaInfo(int) override { return nullptr; }
+  int letterCount(int area) override { return counts_[static_cast<size_t>(area)]; }
+  std::unique_ptr<LetterIterator> letters(int) override { return nullptr; }
+  LetterBody letterBody(const LetterInfo&) override { return {}; }
   void initLetterStatus(StatusTable&) override {}
   uint32_t readLetterStatus(StatusTable& table) override {
     seen = table;
     if (table.size() > 1 && !table[1].empty()) table[1][0] = 0x0105;
     return 0x0F07;
   }
-  std::optional<std::string> writeLetterStatus(const StatusTable& table) override {
+  StatusSave writeLetterStatus(const StatusTable& table) override {
     written = table;
-    return std::string("STATUS.XTI");
+    return {Status::OK(), "STATUS.XTI"};
   }
 
   StatusTable seen;     // the table readLetterStatus was given
@@ -53,8 +51,6 @@ class CountingDriver : public MailDriver {
 
  private:
   std::vector<int> counts_;
-  int selected_ = 0;
-  std::string text_;
 };
 
 TEST(FileStatusStore, TableFromTheDriverAndTheWordRules) {
@@ -90,7 +86,9 @@ TEST(FileStatusStore, TableFromTheDriverAndTheWordRules) {
   EXPECT_FALSE(store.isRead(9, 0));
   EXPECT_EQ(store.unreadCount(-1), 0);
 
-  EXPECT_EQ(store.save(), std::optional<std::string>("STATUS.XTI"));
+  const StatusSave saved = store.save();
+  EXPECT_TRUE(saved.status.ok());
+  EXPECT_EQ(saved.file, "STATUS.XTI");
   EXPECT_EQ(driver.written[0][1], 0x0806u);
 }
 
@@ -103,7 +101,7 @@ TEST(NullStatusStore, RepliesAreReadAndNeverCounted) {
   EXPECT_EQ(store.getStatus(0, 5), 1u);
   EXPECT_EQ(store.unreadCount(0), 0);
   EXPECT_EQ(store.personalCount(0), 0);
-  EXPECT_EQ(store.save(), std::nullopt);
+  EXPECT_FALSE(store.save().status.ok());
 }
 
 class StatusFile : public ::testing::Test {
@@ -135,10 +133,9 @@ TEST_F(StatusFile, WrittenFromTheFirstStoredAreaLowByteFirst) {
   DriverTools tools(home.core().driverContext(0), driver);
   StatusTable table = {{0x0001}, {0x0107, 0x0000, 0x12345}, {0x0F00, 0x0002}};
   // Area 0 is a personal area: its words are not stored.
-  EXPECT_EQ(tools.writeStatusFile(table, 1, "MYBBS"), std::optional<std::string>("MYBBS.xti"));
+  EXPECT_EQ(tools.writeStatusFile(table, 1, "MYBBS").file, "MYBBS.xti");
   EXPECT_EQ(home.read("svc/MYBBS.xti"), "\x07\x01\x00\x00\x45\x23\x00\x0F\x02\x00"s);
-  EXPECT_EQ(tools.writeStatusFile(table, 0, "LONGBASENAME"),
-            std::optional<std::string>("LONGBASE.xti"));
+  EXPECT_EQ(tools.writeStatusFile(table, 0, "LONGBASENAME").file, "LONGBASE.xti");
   EXPECT_EQ(home.read("svc/LONGBASE.xti").size(), 12u);
 }
 
@@ -149,16 +146,17 @@ TEST_F(StatusFile, NamesFromPacketDataStayInTheServiceDirectory) {
   StatusTable table = {{0x0001}};
   for (const char* base : {"../evil", "a/b", "..", ""}) {
     SCOPED_TRACE(base);
-    std::optional<std::string> name = tools.writeStatusFile(table, 0, base);
-    ASSERT_TRUE(name);
-    EXPECT_EQ(name->find('/'), std::string::npos);
-    EXPECT_NE(name->front(), '.');
-    EXPECT_TRUE(platform::isRegularEntry(home.path("svc/" + *name)));
+    const StatusSave saved = tools.writeStatusFile(table, 0, base);
+    ASSERT_TRUE(saved.status.ok());
+    const std::string& name = saved.file;
+    EXPECT_EQ(name.find('/'), std::string::npos);
+    EXPECT_NE(name.front(), '.');
+    EXPECT_TRUE(platform::isRegularEntry(home.path("svc/" + name)));
   }
   EXPECT_FALSE(platform::isRegularEntry(home.path("evil.xti")));
   // The file is not written through a link.
   ASSERT_EQ(::symlink(home.path("outside").c_str(), home.path("svc/LINK.xti").c_str()), 0);
-  EXPECT_EQ(tools.writeStatusFile(table, 0, "LINK"), std::nullopt);
+  EXPECT_FALSE(tools.writeStatusFile(table, 0, "LINK").status.ok());
   EXPECT_FALSE(platform::isRegularEntry(home.path("outside")));
 }
 

@@ -50,8 +50,8 @@ class Writer {
     bool ok = core.openPacket(kSampleQwkName).ok();
     if (ok) {
       const std::string reply = home.put("work/reply.txt", "x\n");
-      core.areas()->addReply(2, "JOHN DOE", "ALL", "x", 0, 0, nullptr, reply, 2);
-      ok = core.areas()->makeReplyPacket();
+      core.areas()->addReply(PendingLetter{2, "JOHN DOE", "ALL", "x", 0, 0, false, {}, reply}, 2);
+      ok = core.areas()->makeReplyPacket().ok();
       core.close();
     }
     const std::string bytes = readWhole(home.infDir() + path.substr(path.rfind('/')));

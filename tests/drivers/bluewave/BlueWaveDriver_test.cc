@@ -382,8 +382,9 @@ TEST_F(BlueWaveReading, StatusFileLeavesOutThePersonalArea) {
   // Driver areas: 0 personal, 1 NETMAIL, 2 INET.MAIL, 3 ANNOUNCE, 4 EMPTY.
   store.setStatus(2, 0, 0x0101);
   store.setStatus(3, 0, 0x0003);
-  std::optional<std::string> name = store.save();
-  ASSERT_EQ(name, std::optional<std::string>("MYBBS.xti"));
+  const StatusSave saved = store.save();
+  ASSERT_TRUE(saved.status.ok());
+  ASSERT_EQ(saved.file, "MYBBS.xti");
   // One word per letter of the packet's own areas; the personal letter of
   // NETMAIL keeps its personal bit.
   EXPECT_EQ(orvtest::readWhole(home.downwork() + "/MYBBS.xti"),

@@ -71,7 +71,8 @@ class BlueWaveReplies : public ::testing::Test {
   void addReply(int area, const char* to, const char* subject, int replyTo, unsigned attributes,
                 const NetAddress* address, const std::string& file, const std::string& text) {
     std::string path = home.put("work/" + file, text);
-    areas().addReply(area, "JOHN DOE", to, subject, replyTo, attributes, address, path,
+    areas().addReply(PendingLetter{area, "JOHN DOE", to, subject, replyTo, attributes,
+                                   address != nullptr, address ? *address : NetAddress(), path},
                      static_cast<long>(text.size()));
   }
 
@@ -114,7 +115,7 @@ TEST_F(BlueWaveReplies, ReplyPacketRecordsAreByteExact) {
   addReply(NETMAIL, "ANN OTHER", "Meeting", 70000, ATTR_PRIVATE | ATTR_CRASH | ATTR_FREQ, &fido,
            "1.001", "Netmail text\n");
   addReply(INTERNET, "Bob", "Mail", 0, ATTR_PRIVATE | ATTR_HOLD, &mailbox, "3.001", "To Bob\n");
-  ASSERT_TRUE(areas().makeReplyPacket());
+  ASSERT_TRUE(areas().makeReplyPacket().ok());
 
   FileSet files = replyPacketFiles();
   ASSERT_TRUE(files.has("MYBBS.upl"));
@@ -167,7 +168,7 @@ TEST_F(BlueWaveReplies, ReplyPacketRecordsAreByteExact) {
 TEST_F(BlueWaveReplies, OrdinaryRepliesOnlyGiveNoNetFile) {
   openPacket();
   addReply(GENERAL, "ALL", "Hello", 0, 0, nullptr, "2.001", "Hi all\n");
-  ASSERT_TRUE(areas().makeReplyPacket());
+  ASSERT_TRUE(areas().makeReplyPacket().ok());
   FileSet files = replyPacketFiles();
   EXPECT_TRUE(files.has("MYBBS.upl"));
   EXPECT_TRUE(files.has("MYBBS.upi"));
@@ -186,8 +187,9 @@ TEST_F(BlueWaveReplies, TheReplyPacketIsPackedWithThePacketsArchiver) {
                     .ok());
     ASSERT_TRUE(h.core().openPacket("MYBBS.SU1").ok());
     std::string text = h.put("work/2.001", "Hello\n");
-    h.core().areas()->addReply(GENERAL, "JOHN DOE", "ALL", "Hi", 0, 0, nullptr, text, 6);
-    ASSERT_TRUE(h.core().areas()->makeReplyPacket());
+    h.core().areas()->addReply(
+        PendingLetter{GENERAL, "JOHN DOE", "ALL", "Hi", 0, 0, false, {}, text}, 6);
+    ASSERT_TRUE(h.core().areas()->makeReplyPacket().ok());
     // lhasa gives the files of a DOS archive lower-case names, and the base
     // name of the packet follows the .inf file's name.
     std::vector<std::string> names = sortedNames(h.replyDir());
@@ -211,7 +213,7 @@ TEST_F(BlueWaveReplies, RepliesAreReadBackWhenThePacketIsOpenedAgain) {
   addReply(NETMAIL, "ANN", "Meeting", 12, ATTR_PRIVATE | ATTR_DIRECT, &fido, "1.001",
            "Line one\nLine two\n");
   addReply(GENERAL, "ALL", "Hello", 0, 0, nullptr, "2.001", "Hi all\n");
-  ASSERT_TRUE(areas().makeReplyPacket());
+  ASSERT_TRUE(areas().makeReplyPacket().ok());
   close();
   orvtest::removeAll(home.path("work/1.001"));
   orvtest::removeAll(home.path("work/2.001"));
@@ -290,7 +292,7 @@ TEST_F(BlueWaveReplies, APacketStoredInCapitalsKeepsItsName) {
   openPacket();
   ASSERT_EQ(areas().info(0).letterCount(), 1);
   addReply(GENERAL, "ALL", "Later", 0, 0, nullptr, "2.002", "Later reply\n");
-  ASSERT_TRUE(areas().makeReplyPacket());
+  ASSERT_TRUE(areas().makeReplyPacket().ok());
   EXPECT_EQ(sortedNames(home.replyDir()), std::vector<std::string>{"MYBBS.NEW"});
   FileSet files = replyPacketFiles("MYBBS.NEW");
   EXPECT_EQ(files.get("MYBBS.upl").size(), 256u + 2 * 320u);
@@ -311,7 +313,7 @@ TEST_F(BlueWaveReplies, ASaveOfAReopenedPacketCarriesOnlyWhatItWrites) {
   ASSERT_EQ(areas().info(0).letterCount(), 1);
   EXPECT_EQ(sortedNames(home.upwork()), std::vector<std::string>{});
   addReply(GENERAL, "ALL", "Later", 0, 0, nullptr, "2.002", "Later reply\n");
-  ASSERT_TRUE(areas().makeReplyPacket());
+  ASSERT_TRUE(areas().makeReplyPacket().ok());
   EXPECT_EQ(replyPacketFiles().names(),
             (std::vector<std::string>{"2.001", "2.002", "MYBBS.upi", "MYBBS.upl"}));
   close();
@@ -320,25 +322,25 @@ TEST_F(BlueWaveReplies, ASaveOfAReopenedPacketCarriesOnlyWhatItWrites) {
 TEST_F(BlueWaveReplies, DeletingTheLastReplyDeletesThePacket) {
   openPacket();
   addReply(GENERAL, "ALL", "Hello", 0, 0, nullptr, "2.001", "Hi\n");
-  ASSERT_TRUE(areas().makeReplyPacket());
+  ASSERT_TRUE(areas().makeReplyPacket().ok());
   ASSERT_TRUE(exists(home.path("orvnd/up/MYBBS.new")));
   areas().killReply(1);
   EXPECT_FALSE(exists(home.path("work/2.001")));
   EXPECT_EQ(areas().info(0).letterCount(), 0);
-  ASSERT_TRUE(areas().makeReplyPacket());
+  ASSERT_TRUE(areas().makeReplyPacket().ok());
   EXPECT_FALSE(exists(home.path("orvnd/up/MYBBS.new")));
-  EXPECT_TRUE(areas().makeReplyPacket());  // nothing to delete is no failure
+  EXPECT_TRUE(areas().makeReplyPacket().ok());  // nothing to delete is no failure
 }
 
 TEST_F(BlueWaveReplies, AFailedWriteKeepsThePreviousPacket) {
   openPacket();
   addReply(GENERAL, "ALL", "Hello", 0, 0, nullptr, "2.001", "Hi\n");
-  ASSERT_TRUE(areas().makeReplyPacket());
+  ASSERT_TRUE(areas().makeReplyPacket().ok());
   std::string before = readWhole(home.path("orvnd/up/MYBBS.new"));
   addReply(GENERAL, "ALL", "Again", 0, 0, nullptr, "2.002", "Again\n");
   // The text no longer has the length it was stored with.
   writeWhole(home.path("work/2.002"), "Again, longer\n");
-  EXPECT_FALSE(areas().makeReplyPacket());
+  EXPECT_FALSE(areas().makeReplyPacket().ok());
   EXPECT_EQ(readWhole(home.path("orvnd/up/MYBBS.new")), before);
   EXPECT_EQ(sortedNames(home.replyDir()), std::vector<std::string>{"MYBBS.new"});
   EXPECT_EQ(sortedNames(home.upwork()).size(), 0u);
@@ -349,7 +351,7 @@ TEST_F(BlueWaveReplies, ReopenedFromTheReplyManagerTheAreasAreEmpty) {
   openPacket();
   ASSERT_EQ(areas().count(), 5);  // with the personal area before the others
   addReply(GENERAL + 1, "ALL", "Hello", 0, 0, nullptr, "2.001", "Hi\n");
-  ASSERT_TRUE(areas().makeReplyPacket());
+  ASSERT_TRUE(areas().makeReplyPacket().ok());
   close();
   orvtest::removeAll(home.path("orvnd/down/MYBBS.SU1"));
 

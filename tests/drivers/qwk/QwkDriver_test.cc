@@ -422,9 +422,9 @@ TEST_F(QwkDriverTest, StatusFileHoldsTheConferencesOnly) {
   one.select(1);
   one.setStatus(0x0107);
   StatusStore* store = home.core().drivers()->statusStoreOf(home.core().drivers()->readingDriver());
-  std::optional<std::string> name = store->save();
-  ASSERT_TRUE(name.has_value());
-  EXPECT_EQ(*name, "STATBBS.xti");
+  const StatusSave saved = store->save();
+  ASSERT_TRUE(saved.status.ok());
+  EXPECT_EQ(saved.file, "STATBBS.xti");
   std::string xti = orvtest::readWhole(joinPath(home.downwork(), "STATBBS.xti"));
   EXPECT_EQ(xti, std::string("\0\0\x07\x01\0\0\0\0\0\0", 10));
   close();

@@ -147,8 +147,8 @@ TEST_F(QwkRealPackets, Vision3ReplyPacketComesBackAsItsReplies) {
   // A new reply goes into the same file, under its own name, with the
   // earlier one kept; the next opening shows both.
   std::string text = home.put("work/3.001", "Second thoughts.\n");
-  areas().addReply(3, "testuser", "Alice", "Hello world", 2, 0, nullptr, text, 17);
-  ASSERT_TRUE(areas().makeReplyPacket());
+  areas().addReply(PendingLetter{3, "testuser", "Alice", "Hello world", 2, 0, false, {}, text}, 17);
+  ASSERT_TRUE(areas().makeReplyPacket().ok());
   EXPECT_EQ(orvtest::sortedNames(home.replyDir()), std::vector<std::string>{"VISION3.REP"});
   home.core().close();
   ASSERT_TRUE(home.core().openPacket("VISION3.QWK").ok());
@@ -290,7 +290,7 @@ TEST_F(QwkRealPackets, Vision3ReplyPacketWithHeadersDat) {
   home.core().setLetters(nullptr);
 
   areas().killReply(2);
-  ASSERT_TRUE(areas().makeReplyPacket());
+  ASSERT_TRUE(areas().makeReplyPacket().ok());
   TempDir out;
   orvtest::ToolResult r =
       orvtest::Archiver::extract(joinPath(home.replyDir(), "V3TEST.REP"), out.path());

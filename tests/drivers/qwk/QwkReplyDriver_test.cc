@@ -71,8 +71,9 @@ class QwkReplies : public ::testing::Test {
                 const std::string& text, int replyTo = 0, unsigned attributes = 0) {
     std::string file =
         home.put("work/" + std::to_string(area) + "." + std::to_string(++files_), text);
-    areas().addReply(area, "JOHN DOE", to.c_str(), subject.c_str(), replyTo, attributes, nullptr,
-                     file, static_cast<long>(text.size()));
+    areas().addReply(
+        PendingLetter{area, "JOHN DOE", to, subject, replyTo, attributes, false, {}, file},
+        static_cast<long>(text.size()));
   }
   std::string repPath(const std::string& name = "MYBBS.rep") const {
     return joinPath(home.replyDir(), name);
@@ -108,7 +109,7 @@ TEST_P(QwkReplyArchivers, ReplyPacketLayoutAndReadBack) {
     r.select(i);
     dates.push_back(r.date());
   }
-  ASSERT_TRUE(areas().makeReplyPacket());
+  ASSERT_TRUE(areas().makeReplyPacket().ok());
 
   EXPECT_EQ(Archiver::detect(repPath()), kind) << "packed with the packet's own archiver";
   ASSERT_EQ(unpack(repPath()), std::vector<std::string>{"MYBBS.msg"});
@@ -176,7 +177,7 @@ TEST_F(QwkReplies, DeletingTheLastReplyDeletesThePacket) {
   openPacket(twoConferences());
   addReply(1, "ALL", "One", "first\n");
   addReply(1, "ALL", "Two", "second\n");
-  ASSERT_TRUE(areas().makeReplyPacket());
+  ASSERT_TRUE(areas().makeReplyPacket().ok());
   ASSERT_TRUE(orvtest::exists(repPath()));
   close();
 
@@ -193,18 +194,18 @@ TEST_F(QwkReplies, DeletingTheLastReplyDeletesThePacket) {
   areas().killReply(1);
   EXPECT_FALSE(orvtest::exists(secondFile));
   EXPECT_EQ(areas().info(0).letterCount(), 0);
-  EXPECT_TRUE(areas().makeReplyPacket());
+  EXPECT_TRUE(areas().makeReplyPacket().ok());
   EXPECT_FALSE(orvtest::exists(repPath()));
   EXPECT_TRUE(orvtest::sortedNames(home.replyDir()).empty());
   // With no replies and no packet there is nothing to do.
-  EXPECT_TRUE(areas().makeReplyPacket());
+  EXPECT_TRUE(areas().makeReplyPacket().ok());
   close();
 }
 
 TEST_F(QwkReplies, FailedWriteKeepsThePreviousPacket) {
   openPacket(twoConferences());
   addReply(1, "ALL", "Kept", "kept\n");
-  ASSERT_TRUE(areas().makeReplyPacket());
+  ASSERT_TRUE(areas().makeReplyPacket().ok());
   const std::string before = orvtest::readWhole(repPath());
   ASSERT_FALSE(before.empty());
 
@@ -213,7 +214,7 @@ TEST_F(QwkReplies, FailedWriteKeepsThePreviousPacket) {
   std::string lost = areas().replyFile(2, -1);
   ASSERT_TRUE(orvtest::exists(lost));
   std::remove(lost.c_str());
-  EXPECT_FALSE(areas().makeReplyPacket());
+  EXPECT_FALSE(areas().makeReplyPacket().ok());
   EXPECT_EQ(orvtest::readWhole(repPath()), before);
   EXPECT_EQ(orvtest::sortedNames(home.replyDir()), std::vector<std::string>{"MYBBS.rep"});
   EXPECT_TRUE(orvtest::sortedNames(home.upwork()).empty());
@@ -222,7 +223,7 @@ TEST_F(QwkReplies, FailedWriteKeepsThePreviousPacket) {
   areas().killReply(2);
   addReply(1, "ALL", "Again", "again\n");
   home.options().set(SLOT_ZIP_COMPRESS, "false");
-  EXPECT_FALSE(areas().makeReplyPacket());
+  EXPECT_FALSE(areas().makeReplyPacket().ok());
   EXPECT_EQ(orvtest::readWhole(repPath()), before);
   EXPECT_EQ(orvtest::sortedNames(home.replyDir()), std::vector<std::string>{"MYBBS.rep"});
   close();
@@ -234,9 +235,9 @@ TEST_F(QwkReplies, PacketThatCannotBeUnpackedIsNotReplaced) {
   openPacket(twoConferences());
   EXPECT_EQ(areas().info(0).letterCount(), 0);
   addReply(1, "ALL", "New", "new\n");
-  EXPECT_FALSE(areas().makeReplyPacket());
+  EXPECT_FALSE(areas().makeReplyPacket().ok());
   areas().killReply(1);
-  EXPECT_FALSE(areas().makeReplyPacket());
+  EXPECT_FALSE(areas().makeReplyPacket().ok());
   EXPECT_EQ(orvtest::readWhole(repPath()), junk);
   close();
 }
@@ -257,7 +258,7 @@ TEST_F(QwkReplies, ExistingPacketUnderAnotherLetterCase) {
   EXPECT_EQ(r.body(), "Written before.");
 
   addReply(1, "ALL", "Later", "Written now.\n");
-  ASSERT_TRUE(areas().makeReplyPacket());
+  ASSERT_TRUE(areas().makeReplyPacket().ok());
   EXPECT_EQ(orvtest::sortedNames(home.replyDir()), std::vector<std::string>{"MYBBS.REP"});
   ASSERT_EQ(unpack(repPath("MYBBS.REP")), std::vector<std::string>{"MYBBS.MSG"});
   EXPECT_EQ(unpacked("MYBBS.MSG").size(), 128u * 5);
@@ -288,7 +289,7 @@ TEST_F(QwkReplies, ReopenedFromTheReplyManager) {
   openPacket(p);
   ASSERT_EQ(areas().info(1).number(), "PERS");
   addReply(3, "BOB", "Answer", "An answer.\n");  // Net, after the personal area
-  ASSERT_TRUE(areas().makeReplyPacket());
+  ASSERT_TRUE(areas().makeReplyPacket().ok());
   close();
   std::remove(joinPath(home.packetDir(), "MYBBS.QWK").c_str());
 
@@ -313,7 +314,7 @@ TEST_F(QwkReplies, IdentifierFromThePacketStaysInTheReplyDirectory) {
   p.bbsId = "../x";
   openPacket(p);
   addReply(1, "ALL", "Escape", "no\n");
-  ASSERT_TRUE(areas().makeReplyPacket());
+  ASSERT_TRUE(areas().makeReplyPacket().ok());
   EXPECT_EQ(orvtest::sortedNames(home.replyDir()), std::vector<std::string>{"_._x.rep"});
   EXPECT_FALSE(orvtest::exists(home.path("orvnd/x.rep")));
   ASSERT_EQ(unpack(repPath("_._x.rep")), std::vector<std::string>{"_._x.msg"});
@@ -326,7 +327,7 @@ TEST_F(QwkReplies, OnlyThisPacketsFilesArePacked) {
   home.put("work/upwork/STRAY.TXT", "not ours");
   openPacket(twoConferences());
   addReply(1, "ALL", "Mine", "mine\n");
-  ASSERT_TRUE(areas().makeReplyPacket());
+  ASSERT_TRUE(areas().makeReplyPacket().ok());
   EXPECT_EQ(unpack(repPath()), std::vector<std::string>{"MYBBS.msg"});
   close();
 }
@@ -400,8 +401,8 @@ class QwkLongReplies : public QwkReplies {
   void addCoded(const std::string& to, const std::string& subject, const std::string& text,
                 int replyTo = 0, TextCoding coding = TextCoding::Cp437) {
     std::string file = home.put("work/1." + std::to_string(++files_), text);
-    areas().addReply(1, "JOHN DOE", to.c_str(), subject.c_str(), replyTo, 0, nullptr, file,
-                     static_cast<long>(text.size()), coding);
+    areas().addReply(PendingLetter{1, "JOHN DOE", to, subject, replyTo, 0, false, {}, file, coding},
+                     static_cast<long>(text.size()));
   }
   std::vector<std::string> unpackRep() { return unpack(repPath()); }
   static std::string field(const std::string& msg, long offset, size_t at, size_t length) {
@@ -414,7 +415,7 @@ TEST_F(QwkLongReplies, HeadersDatSectionsAtTheReplyOffsets) {
   EXPECT_EQ(areas().info(1).maxSubjectLength(), 71);
   addCoded(kLongTo, kSubject60, "First.\n", 7);
   addCoded("ALL", "Short", std::string(200, 'x') + "\n", 8);
-  ASSERT_TRUE(areas().makeReplyPacket());
+  ASSERT_TRUE(areas().makeReplyPacket().ok());
   ASSERT_EQ(unpackRep(), (std::vector<std::string>{"HEADERS.DAT", "MYBBS.msg"}));
   const std::string msg = unpacked("MYBBS.msg");
   ASSERT_EQ(msg.size(), 128u * (1 + 2 + 3));
@@ -455,7 +456,7 @@ TEST_F(QwkLongReplies, QwkeLinesAndReplyKludgeWhereThePacketUsedThem) {
   EXPECT_EQ(areas().info(1).maxNameLength(), 71) << "QWKE lines: long fields";
   addCoded(kLongTo, kSubject60, "Text.\n", 7);
   addCoded("ALL", "Short", "Other.\n");
-  ASSERT_TRUE(areas().makeReplyPacket());
+  ASSERT_TRUE(areas().makeReplyPacket().ok());
   ASSERT_EQ(unpackRep(), (std::vector<std::string>{"HEADERS.DAT", "MYBBS.msg"}));
   const std::string msg = unpacked("MYBBS.msg");
   const std::string top =
@@ -504,7 +505,7 @@ TEST_F(QwkLongReplies, Utf8WhereTheBbsWritesIt) {
     platform::removeFile(repPath());
     openPacket(packet(true, false, c.utf8Bbs));
     addCoded(kLongTo, c.subject, c.text, 0, TextCoding::Utf8);
-    ASSERT_TRUE(areas().makeReplyPacket()) << c.what;
+    ASSERT_TRUE(areas().makeReplyPacket().ok()) << c.what;
     unpackRep();
     const std::string msg = unpacked("MYBBS.msg");
     EXPECT_EQ(msg.substr(0x100, c.written.size()), c.written) << c.what;
@@ -533,7 +534,7 @@ TEST_F(QwkLongReplies, PiIsNoLineEnd) {
   addCoded("ALL", "Circles", "2\xe3r is the length.\n");
   LetterSet& r = replies();
   EXPECT_EQ(r.body(), "2pir is the length.") << "shown as it is written";
-  ASSERT_TRUE(areas().makeReplyPacket());
+  ASSERT_TRUE(areas().makeReplyPacket().ok());
   ASSERT_EQ(unpackRep(), std::vector<std::string>{"MYBBS.msg"})
       << "a classic packet: no HEADERS.DAT";
   EXPECT_EQ(unpacked("MYBBS.msg").substr(0x100, 21), "2pir is the length.\xe3 ");
@@ -544,7 +545,7 @@ TEST_F(QwkLongReplies, PiIsNoLineEnd) {
   openPacket(packet(false, true, false));
   const std::string subject = "The circle: 2\xe3r, the length of its line, and more";
   addCoded("ALL", subject, "Text.\n");
-  ASSERT_TRUE(areas().makeReplyPacket());
+  ASSERT_TRUE(areas().makeReplyPacket().ok());
   unpackRep();
   const std::string qwke =
       "Subject: The circle: 2pir, the length of its line, and more\xe3Text.\xe3";
@@ -558,12 +559,12 @@ TEST_F(QwkLongReplies, ReopenedPacketSavedAgainCarriesOnlyWhatItWrites) {
   addCoded("Beta Reader With A Long Name", "Second subject, long enough to need headers", "Two.\n");
   addCoded("Gamma Reader With A Long Name", "Third subject, long enough to need headers",
            "Three.\n");
-  ASSERT_TRUE(areas().makeReplyPacket());
+  ASSERT_TRUE(areas().makeReplyPacket().ok());
   close();
 
   openPacket(packet(true, false, false));
   areas().killReply(1);
-  ASSERT_TRUE(areas().makeReplyPacket());
+  ASSERT_TRUE(areas().makeReplyPacket().ok());
   ASSERT_EQ(unpackRep(), (std::vector<std::string>{"HEADERS.DAT", "MYBBS.msg"}));
   QwkHeadersDat h;
   h.parse(unpacked("HEADERS.DAT"));
@@ -591,7 +592,7 @@ TEST_F(QwkLongReplies, ReopenedPacketSavedAgainCarriesOnlyWhatItWrites) {
 TEST_F(QwkLongReplies, ReopenedFromTheReplyManagerKeepsWhatTheBbsTakes) {
   openPacket(packet(true, false, true));
   addCoded(kLongTo, kSubject60, "First.\n", 7);
-  ASSERT_TRUE(areas().makeReplyPacket());
+  ASSERT_TRUE(areas().makeReplyPacket().ok());
   close();
   std::remove(joinPath(home.packetDir(), "MYBBS.QWK").c_str());
 
@@ -606,7 +607,7 @@ TEST_F(QwkLongReplies, ReopenedFromTheReplyManagerKeepsWhatTheBbsTakes) {
   home.core().setLetters(nullptr);
   addCoded("ALL", "A second subject that is longer than the header", kGruesse + "\n", 0,
            TextCoding::Utf8);
-  ASSERT_TRUE(areas().makeReplyPacket());
+  ASSERT_TRUE(areas().makeReplyPacket().ok());
   unpackRep();
   QwkHeadersDat h;
   h.parse(unpacked("HEADERS.DAT"));

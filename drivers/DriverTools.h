@@ -1,4 +1,4 @@
-// Orvandel - status/DriverTools.h
+// Orvandel - drivers/DriverTools.h
 // The tool object every driver owns: the status file of the packet formats,
 // the reply area record, bringing an earlier reply packet back, the date text
 // and the character-set hints of letter texts.
@@ -11,11 +11,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/Status.h"
 #include "drivers/DriverContext.h"
-#include <string_view>
-
 #include "status/StatusStore.h"
 
 namespace orv {
@@ -27,7 +26,8 @@ class MailDriver;
 
 class DriverTools {
  public:
-  // "core" and "driver" must outlive the tools (the driver owns them).
+  // What context names and "driver" must outlive the tools (the driver owns
+  // them).
   DriverTools(const DriverContext& context, MailDriver& driver);
   DriverTools(const DriverTools&) = delete;
   DriverTools& operator=(const DriverTools&) = delete;
@@ -38,10 +38,10 @@ class DriverTools {
   // Without a status file, calls the driver's initLetterStatus.
   void readStatusFile(StatusTable& table, int firstArea);
   // Writes "%.8s.xti" of baseName into the service's directory from area
-  // firstArea on; the file name, or nullopt when it cannot be created.
-  // A baseName from packet data is made safe first (no '/', no "..").
-  std::optional<std::string> writeStatusFile(const StatusTable& table, int firstArea,
-                                             const std::string& baseName);
+  // firstArea on: the file name, or why it could not be written (the path
+  // and the system's reason). A baseName from packet data is made safe
+  // first (no '/', no "..").
+  StatusSave writeStatusFile(const StatusTable& table, int firstArea, const std::string& baseName);
   // A failure of the reading driver in the reader's words, naming what the
   // user knows the service by: the packet file, else the directory of a
   // mail file or base.
@@ -62,14 +62,16 @@ class DriverTools {
 
   // Makes the reply packet replyFile of the reply directory. With no
   // replies the packet is deleted. Otherwise writeFiles writes the packet's
-  // files into "upwork" (by their full paths); they are
-  // packed under a temporary name (the last character replaced by "~") and
+  // files into "upwork" (by their full paths; false, with the system's
+  // reason in *reason when there is one, when it cannot); they are packed
+  // under a temporary name (the last character replaced by "~") and
   // that file is renamed over the packet only when it is complete, so the
   // previous packet stays whole until then, whatever fails or however the
-  // run ends. "upwork" is emptied afterwards. True when the packet is there
-  // (or rightly gone).
-  bool storeReplyPacket(const std::string& replyFile, bool noReplies,
-                        const std::function<bool()>& writeFiles);
+  // run ends. "upwork" is emptied afterwards. OK when the packet is there
+  // (or rightly gone); else "Unable to save new replies!" naming the path
+  // and the system's reason ("...: No space left on device").
+  Status storeReplyPacket(const std::string& replyFile, bool noReplies,
+                          const std::function<bool(std::string* reason)>& writeFiles);
   // The backup and temporary names of a reply packet name.
   static std::string backupName(const std::string& replyFile);
   static std::string partialName(const std::string& replyFile);

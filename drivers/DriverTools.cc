@@ -1,12 +1,8 @@
-// Orvandel - status/DriverTools.cc
+// Orvandel - drivers/DriverTools.cc
 
-#include "status/DriverTools.h"
+#include "drivers/DriverTools.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 #include "config/Options.h"
 #include "core/AreaInfo.h"
@@ -43,8 +39,8 @@ void DriverTools::readStatusFile(StatusTable& table, int firstArea) {
   }
 }
 
-std::optional<std::string> DriverTools::writeStatusFile(const StatusTable& table, int firstArea,
-                                                        const std::string& baseName) {
+StatusSave DriverTools::writeStatusFile(const StatusTable& table, int firstArea,
+                                        const std::string& baseName) {
   std::string name = safeFileName(baseName.substr(0, 8) + ".xti");
   DirListing* listing = context_.listing;
   std::string path = listing ? joinPath(listing->directory(), name) : name;
@@ -57,8 +53,10 @@ std::optional<std::string> DriverTools::writeStatusFile(const StatusTable& table
     }
   }
   // The old status file stays whole until the new one is complete.
-  if (!platform::replaceFile(path, content)) return std::nullopt;
-  return name;
+  std::string reason;
+  if (!platform::replaceFile(path, content, &reason))
+    return {Status::IOError("Could not write the status file", path + ": " + reason), ""};
+  return {Status::OK(), name};
 }
 
 Status DriverTools::damaged(const std::string& text) const {
@@ -72,8 +70,9 @@ Status DriverTools::damagedReply(const std::string& text, const std::string& rep
 }
 
 std::unique_ptr<AreaInfo> DriverTools::replyAreaInfo(const char* kindName, int letterCount) {
-  return std::make_unique<AreaInfo>(&driver_, 0, "REPLY", "REPLIES", "Letters written by you",
-                                    kindName, AREA_REPLY | AREA_ACTIVE, letterCount, 0, 0, 0);
+  return std::make_unique<AreaInfo>(context_.driver, 0, "REPLY", "REPLIES",
+                                    "Letters written by you", kindName, AREA_REPLY | AREA_ACTIVE,
+                                    letterCount, 0, 0, 0);
 }
 
 std::unique_ptr<DirListing> DriverTools::bringReplyPacket(const std::string& replyFile) {
@@ -96,7 +95,7 @@ std::unique_ptr<DirListing> DriverTools::bringReplyPacket(const std::string& rep
   platform::FileStatus st;
   if (!platform::statFile(path, &st) || !st.isRegular || !platform::canReadWrite(path))
     return nullptr;
-  if (context_.unpacker.unpackPacket(path, upwork, false) != 0) {
+  if (!context_.unpacker.unpack(path, upwork, false).ok()) {
     unreadablePacket_ = true;
     return nullptr;
   }
@@ -115,60 +114,55 @@ std::string DriverTools::partialName(const std::string& replyFile) {
   return name;
 }
 
-bool DriverTools::storeReplyPacket(const std::string& replyFile, bool noReplies,
-                                   const std::function<bool()>& writeFiles) {
+Status DriverTools::storeReplyPacket(const std::string& replyFile, bool noReplies,
+                                     const std::function<bool(std::string*)>& writeFiles) {
+  const char* kFailed = "Unable to save new replies!";
   const std::string replyDir = context_.options.reply, upwork = context_.options.upwork;
-  if (replyDir.empty() || upwork.empty()) return false;
+  if (replyDir.empty() || upwork.empty()) return Status::IOError(kFailed);
   // A packet saved under another letter case is this packet and keeps its name.
   const std::string wanted = safeFileName(replyFile);
   const std::string name = platform::findNameNoCase(replyDir, wanted).value_or(wanted);
   const std::string packet = joinPath(replyDir, name);
   const bool exists = platform::isRegularEntry(packet) && platform::canReadWrite(packet);
   // What went wrong, with the path and the system's reason, for the screens.
-  auto failed = [this](const std::string& path, const std::string& reason) {
-    context_.session.saveFailure =
-        Status::IOError("Unable to save new replies!", path + ": " + reason);
-    return false;
+  auto failed = [kFailed](const std::string& path, const std::string& reason) {
+    return Status::IOError(kFailed, path + ": " + reason);
   };
-  auto systemReason = [] { return std::string(std::strerror(errno ? errno : EIO)); };
+  std::string reason;
   // A packet that is there but could not be unpacked holds replies this run
   // never saw: it is not replaced or deleted.
   if (unreadablePacket_ && exists) return failed(packet, "it could not be unpacked and is kept");
   if (noReplies) {
-    if (!exists || platform::removeFile(packet)) return true;
-    return failed(packet, systemReason());
+    if (!exists || platform::removeFile(packet, &reason)) return Status::OK();
+    return failed(packet, reason);
   }
 
-  if (!platform::isDirectory(upwork)) return failed(upwork, systemReason());
+  if (!platform::isDirectory(upwork, &reason)) return failed(upwork, reason);
   const std::string partialFile = partialName(name);
   const std::string partial = joinPath(replyDir, partialFile);
   platform::removeEntry(partial);  // left by a run that ended while saving
 
-  errno = 0;
-  bool saved = writeFiles();
-  if (!saved) {
-    failed(upwork, systemReason());
+  Status saved = Status::OK();
+  if (!writeFiles(&reason)) {
+    saved = failed(upwork, reason.empty() ? platform::ioErrorText() : reason);
   } else {
-    Unpacker& unpacker = context_.unpacker;
-    errno = 0;
-    unpacker.addToPacket(replyDir, partialFile, upwork, "*.*");
-    if (unpacker.lastStatus() != 0 || !platform::isRegularEntry(partial)) {
-      saved = false;
+    const Unpacker::Packed packed =
+        context_.unpacker.addToPacket(replyDir, partialFile, upwork, "*.*");
+    if (!packed.status.ok() || !platform::isRegularEntry(partial)) {
       // The archiver says no more than its status; the directory says why.
-      if (::access(replyDir.c_str(), W_OK) != 0)
-        failed(replyDir, systemReason());
+      if (!platform::canWriteIn(replyDir, &reason))
+        saved = failed(replyDir, reason);
       else if (std::optional<long long> space = platform::freeSpace(replyDir); space && *space == 0)
-        failed(replyDir, std::strerror(ENOSPC));
+        saved = failed(replyDir, platform::noSpaceText());
       else
-        failed(packet,
-               "the archiver failed (status " + std::to_string(unpacker.lastStatus()) + ")");
-    } else if (!platform::renameFile(partial, packet)) {
-      saved = false;
-      failed(packet, systemReason());
+        saved = failed(
+            packet, packed.status.ok() ? "the archiver failed (status 0)" : packed.status.text());
+    } else if (!platform::renameFile(partial, packet, &reason)) {
+      saved = failed(packet, reason);
     }
   }
   // Whatever a failed attempt left is no packet; the previous one is untouched.
-  if (!saved) platform::removeEntry(partial);
+  if (!saved.ok()) platform::removeEntry(partial);
   clearDirectory(upwork);
   return saved;
 }

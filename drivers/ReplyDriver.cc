@@ -1,0 +1,16 @@
+// Orvandel - drivers/ReplyDriver.cc
+
+#include "drivers/ReplyDriver.h"
+
+namespace orv {
+
+std::unique_ptr<LetterIterator> ReplyDriver::letters(int area) {
+  return std::make_unique<IndexedLetters>(letterCount(area),
+                                          [this](int i) { return replyLetter(i + 1); });
+}
+
+void ReplyDriver::killReply(int n) {
+  if (!replies().kill(n)) fail(Status::Corruption("Could not kill letter."));
+}
+
+}  // namespace orv
