@@ -1,7 +1,7 @@
 #!/bin/sh
 # Fails when a source file includes from a layer above its own. The layers,
 # from the bottom: platform, core, config, status, drivers, mail, screen,
-# lists letters and auxiliary, app. A file may include from its own layer
+# letters and auxiliary, lists, app. A file may include from its own layer
 # and from the layers below it. Also fails when code in core/ names
 # MailDriver (a forward declaration too): the records of areas and letters
 # name their driver by its number, never by a pointer up the layers.
@@ -20,8 +20,9 @@ rank() {
     drivers) echo 4 ;;
     mail) echo 5 ;;
     screen) echo 6 ;;
-    lists | letters | auxiliary) echo 7 ;;
-    app) echo 8 ;;
+    letters | auxiliary) echo 7 ;;
+    lists) echo 8 ;;
+    app) echo 9 ;;
     *) echo "" ;;
   esac
 }
@@ -65,7 +66,7 @@ if [ "$named" -ne 0 ]; then
   echo "Code in core/ names the driver class MailDriver of the layer above it"
 fi
 if [ "$failed" -ne 0 ]; then
-  echo "Includes point up the layers: platform <- core <- config <- status <- drivers <- mail <- screen <- lists/letters/auxiliary <- app"
+  echo "Includes point up the layers: platform <- core <- config <- status <- drivers <- mail <- screen <- letters/auxiliary <- lists <- app"
   exit 1
 fi
 [ "$named" -eq 0 ] || exit 1

@@ -28,13 +28,15 @@ TEST(CheckLayers, AnUpwardIncludeFails) {
   // A small tree: every file includes from its own layer or below, one
   // planted file from above.
   TempDir dir;
-  for (const char* d : {"platform", "core", "drivers", "status", "mail", "screen", "lists", "app"})
+  for (const char* d :
+       {"platform", "core", "drivers", "status", "mail", "screen", "letters", "lists", "app"})
     dir.makeDir(d);
   dir.write("platform/Files.h", "#pragma once\n");
   dir.write("core/Text.h", "#pragma once\n#include \"platform/Files.h\"\n");
   dir.write("drivers/Qwk.cc", "#include \"status/Store.h\"\n#include \"core/Text.h\"\n");
   dir.write("status/Store.h", "#include \"status/Word.h\"\n#include \"core/Text.h\"\n");
-  dir.write("lists/List.cc", "#include \"lists/List.h\"\n#include \"screen/Window.h\"\n");
+  dir.write("letters/Viewer.h", "#pragma once\n#include \"screen/Window.h\"\n");
+  dir.write("lists/List.cc", "#include \"letters/Viewer.h\"\n#include \"screen/Window.h\"\n");
   dir.write("app/Main.cc", "#include \"lists/List.h\"\n#include \"mail/Core.h\"\n");
   orvtest::ChildResult clean = checkLayers(dir.path());
   EXPECT_EQ(clean.status, 0) << clean.out;
@@ -50,6 +52,9 @@ TEST(CheckLayers, AnUpwardIncludeFails) {
        "core/Bad.h:2:  #  include \"mail/MailCore.h\": core must not include from mail"},
       {"drivers/Bad.cc", "#include \"mail/AreaSet.h\"\n",
        "drivers/Bad.cc:1:#include \"mail/AreaSet.h\": drivers must not include from mail"},
+      // The lists open the viewer; the viewer knows no list.
+      {"letters/Bad.cc", "#include \"lists/List.h\"\n",
+       "letters/Bad.cc:1:#include \"lists/List.h\": letters must not include from lists"},
       // The status stores lie below the drivers that fill them.
       {"status/Bad.h", "#pragma once\n#include \"drivers/MailDriver.h\"\n",
        "status/Bad.h:2:#include \"drivers/MailDriver.h\": status must not include from drivers"},
