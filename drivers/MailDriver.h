@@ -30,6 +30,14 @@ struct LetterBody {
   std::optional<NetAddress> address;      // the record's address completed by the text
 };
 
+// A file that came with a letter: a MIME part of a mail letter, or a file a
+// packet carries for a letter of its e-mail area.
+struct Attachment {
+  std::string name;        // the name it came with, not yet made safe as a file name
+  std::string type;        // its MIME type; empty where the format has none
+  std::uint64_t size = 0;  // its bytes, decoded
+};
+
 // The letters of one area, read one after the other: handed out by
 // MailDriver::letters and owned by the caller, which must not keep it
 // longer than the driver.
@@ -83,6 +91,15 @@ class MailDriver : public StatusSource {
   // The letter as it stands in its file, for the raw view: what letterBody
   // gives, unless the driver decodes its texts (MIME mail).
   virtual LetterBody letterRaw(const LetterInfo& letter) { return letterBody(letter); }
+  // The files that came with the letter whose record is "letter", in the
+  // order the letter names them; none where the format carries none.
+  virtual std::vector<Attachment> attachments(const LetterInfo& /*letter*/) { return {}; }
+  // The decoded bytes of attachment k (from 0, as attachments lists them)
+  // of that letter into *data; NotFound when there is no such attachment,
+  // an error naming the file when it cannot be read.
+  virtual Status attachmentData(const LetterInfo& /*letter*/, int /*k*/, std::string* /*data*/) {
+    return Status::NotFound("No such attachment");
+  }
   // The message ids that place a letter in a thread: its own and those of
   // the letters it answers, the nearest last.
   struct ThreadIds {
