@@ -28,6 +28,7 @@ struct LetterBody {
   std::string text;
   TextCoding coding = TextCoding::Cp437;  // the record's set unless the text tells another
   std::optional<NetAddress> address;      // the record's address completed by the text
+  bool flowed = false;                    // soft line breaks may be joined (format=flowed)
 };
 
 // A file that came with a letter: a MIME part of a mail letter, or a file a
