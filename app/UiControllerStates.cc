@@ -131,16 +131,6 @@ bool UiController::saveReadStatus() {
   if (!core_.homeWritable()) return true;
   const bool fromPacket = flow_.serviceState() == ScreenId::PacketList;
   const bool fromPacketOrFile = fromPacket || flow_.serviceState() == ScreenId::FileList;
-  const std::string packetName = core_.session().packetName;
-  // Letters of the ordinary areas, for the packet statistics.
-  int total = 0, unread = 0;
-  if (AreaSet* areas = core_.areas()) {
-    for (int i = 0; i < areas->count(); ++i) {
-      if (areas->isReplyArea(i) || areas->isPersonalArea(i)) continue;
-      total += areas->letterCount(i);
-      unread += areas->unreadCount(i);
-    }
-  }
   // A service whose status has nowhere to go is not asked about it.
   if (fromPacketOrFile && lastreadChanged_ && !core_.keepsLastread()) lastreadChanged_ = false;
   if (fromPacketOrFile && lastreadChanged_) {
@@ -148,8 +138,7 @@ bool UiController::saveReadStatus() {
     if (answer == -1) return false;
     if (answer == 1) {
       Status saved = core_.saveLastread();
-      if (saved.ok() && fromPacket)
-        screens_.packetList.updateStats(packetName, core_.packetTime(), total, unread);
+      if (saved.ok()) core_.recordPacketStats();
       // A save that failed is said, with the file; the status stays as it
       // was in the packet.
       if (!saved.ok()) flow_.perform(Action::error(saved.message(), true));
@@ -157,7 +146,7 @@ bool UiController::saveReadStatus() {
     lastreadChanged_ = false;
     return true;
   }
-  if (fromPacket) screens_.packetList.updateStats(packetName, core_.packetTime(), total, unread);
+  core_.recordPacketStats();
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include "drivers/Unpacker.h"
 #include "mail/AreaSet.h"
 #include "mail/LetterSet.h"
+#include "mail/StatsFile.h"
 #include "platform/Entries.h"
 #include "platform/Files.h"
 #include "status/StatusStore.h"
@@ -195,6 +196,24 @@ Status MailCore::saveLastread() {
   if (packetTime_ != 0) setFileTime(packed.packet, packetTime_);
   return Status::OK();
 }
+
+StatsFile& MailCore::stats() {
+  if (!stats_) stats_ = std::make_unique<StatsFile>(*this);
+  return *stats_;
+}
+
+void MailCore::recordPacketStats() {
+  if (session_.kind != ServiceKind::Packet || !areas_) return;
+  int total = 0, unread = 0;
+  for (int i = 0; i < areas_->count(); ++i) {
+    if (areas_->isReplyArea(i) || areas_->isPersonalArea(i)) continue;
+    total += areas_->letterCount(i);
+    unread += areas_->unreadCount(i);
+  }
+  stats().update(session_.packetName, StatsFile::keyOf(packetTime_), total, unread);
+}
+
+void MailCore::saveStats() { stats_.reset(); }
 
 DriverContext MailCore::driverContext(int firstArea) {
   return DriverContext{listing_.get(), options_,  session_,      *unpacker_,

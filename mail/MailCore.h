@@ -22,6 +22,7 @@ struct Options;
 class DirListing;
 class DriverSet;
 class LetterSet;
+class StatsFile;
 class TerminalHandover;
 class Unpacker;
 
@@ -95,6 +96,18 @@ class MailCore : public AreaLookup {
   // MailDriver::keepsLetterStatus); false with no service open.
   bool keepsLastread() const;
 
+  // The packet statistics, read from their file when first asked for (the
+  // packet list shows them).
+  StatsFile& stats();
+  // Records the letters and the unread letters of the ordinary areas (not
+  // the reply or the personal area) of the open packet, under its name and
+  // the time it had when it was opened. Nothing for a service that is no
+  // packet of the packet directory.
+  void recordPacketStats();
+  // Writes the statistics back when they were read, and forgets them (the
+  // next stats() reads the file again); the end of the run.
+  void saveStats();
+
   // Things the user has to be told about an open that succeeded (a reply
   // packet restored from its backup): drivers add them, the screens show and
   // take them.
@@ -136,6 +149,7 @@ class MailCore : public AreaLookup {
   std::unique_ptr<DriverSet> drivers_;
   std::unique_ptr<AreaSet> areas_;
   std::unique_ptr<LetterSet> letters_;
+  std::unique_ptr<StatsFile> stats_;  // read by the first stats(), written when it goes
   bool homeWritable_ = true;
   LetterSearch search_;
 };
