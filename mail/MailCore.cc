@@ -24,7 +24,8 @@ namespace orv {
 MailCore::MailCore(const Options& options)
     : options_(options),
       unpacker_(std::make_unique<Unpacker>(options_)),
-      terminal_(&consoleTerminal()) {
+      terminal_(&consoleTerminal()),
+      saveRepliesUnasked_(options.saveReplies) {
   version_ = versionText(options_.omitSystem, systemName());
 }
 
@@ -32,6 +33,7 @@ MailCore::~MailCore() { releaseService(); }
 
 void MailCore::releaseService() {
   session_.notices.clear();
+  unsaved_.clear();
   letters_.reset();
   areas_.reset();
   drivers_.reset();
@@ -195,6 +197,59 @@ Status MailCore::saveLastread() {
   if (!packed.status.ok()) return Status::IOError(kFailed, packed.packet);
   if (packetTime_ != 0) setFileTime(packed.packet, packetTime_);
   return Status::OK();
+}
+
+SaveDue MailCore::readStatusDue() const {
+  const bool packetOrFile = kind() == ServiceKind::Packet || kind() == ServiceKind::File;
+  if (!homeWritable_ || !packetOrFile || unsaved_.statusChanges() == 0 || !keepsLastread())
+    return {};
+  if (options_.saveLastreadPointers) return {SaveDue::Kind::Unasked};
+  return {SaveDue::Kind::Ask, kSaveStatusQuestion};
+}
+
+Status MailCore::leaveReadStatus(bool save) {
+  // Another reader holds the home: its packets and statistics stay as they are.
+  if (!homeWritable_) return Status::OK();
+  Status saved = Status::OK();
+  if (readStatusDue().kind == SaveDue::Kind::Nothing) {
+    recordPacketStats();
+  } else if (save) {
+    // A save that failed leaves the status as it was in the packet.
+    saved = saveLastread();
+    if (saved.ok()) recordPacketStats();
+  }
+  unsaved_.statusSettled();
+  return saved;
+}
+
+SaveDue MailCore::repliesDue() const {
+  if (unsaved_.replyChanges() == 0 || !areas_) return {};
+  if (!areas_->allRepliesHaveArea()) return {SaveDue::Kind::Discard, kUnknownAreaQuestion};
+  if (saveRepliesUnasked_) return {SaveDue::Kind::Unasked};
+  return {SaveDue::Kind::Ask, kSaveRepliesQuestion};
+}
+
+Status MailCore::saveRepliesOnLeaving() {
+  if (!areas_) return Status::OK();
+  const Status saved = areas_->makeReplyPacket();
+  if (!saved.ok()) saveRepliesUnasked_ = false;  // ask next time
+  return saved;
+}
+
+void MailCore::discardReplies() { unsaved_.repliesSaved(); }
+
+SaveDue MailCore::saveRepliesNowDue() const {
+  if (!areas_ || !drivers_ || !drivers_->hasReplyDriver()) return {};
+  if (!areas_->allRepliesHaveArea()) return {SaveDue::Kind::Refused, kUnknownAreaRefusal};
+  if (areas_->letterCount(0) == 0) return {};  // the reply area
+  return {SaveDue::Kind::Ask, kOverwriteQuestion};
+}
+
+Status MailCore::saveRepliesNow() {
+  if (!areas_) return Status::OK();
+  const Status saved = areas_->makeReplyPacket();
+  // The path and the system's reason, when the reply driver knows them.
+  return saved.ok() ? saved : Status::IOError("Unable to save replies!", saved.file());
 }
 
 StatsFile& MailCore::stats() {
