@@ -24,8 +24,7 @@ namespace orv {
 MailCore::MailCore(const Options& options)
     : options_(options),
       unpacker_(std::make_unique<Unpacker>(options_)),
-      terminal_(&consoleTerminal()),
-      saveRepliesUnasked_(options.saveReplies) {
+      terminal_(&consoleTerminal()) {
   version_ = versionText(options_.omitSystem, systemName());
 }
 
@@ -225,14 +224,14 @@ Status MailCore::leaveReadStatus(bool save) {
 SaveDue MailCore::repliesDue() const {
   if (unsaved_.replyChanges() == 0 || !areas_) return {};
   if (!areas_->allRepliesHaveArea()) return {SaveDue::Kind::Discard, kUnknownAreaQuestion};
-  if (saveRepliesUnasked_) return {SaveDue::Kind::Unasked};
+  if (options_.saveReplies && !replySaveFailed_) return {SaveDue::Kind::Unasked};
   return {SaveDue::Kind::Ask, kSaveRepliesQuestion};
 }
 
 Status MailCore::saveRepliesOnLeaving() {
   if (!areas_) return Status::OK();
   const Status saved = areas_->makeReplyPacket();
-  if (!saved.ok()) saveRepliesUnasked_ = false;  // ask next time
+  if (!saved.ok()) replySaveFailed_ = true;  // ask next time
   return saved;
 }
 

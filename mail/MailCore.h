@@ -198,8 +198,8 @@ class MailCore : public AreaLookup {
   std::unique_ptr<LetterSet> letters_;
   std::unique_ptr<StatsFile> stats_;  // read by the first stats(), written when it goes
   bool homeWritable_ = true;
-  bool saveRepliesUnasked_;  // SaveReplies, off after a failed save on leaving
-  UnsavedChanges unsaved_;   // of the open service
+  bool replySaveFailed_ = false;  // a save on leaving failed: SaveReplies asks from then on
+  UnsavedChanges unsaved_;        // of the open service
   LetterSearch search_;
 };
 
