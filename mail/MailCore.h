@@ -1,7 +1,8 @@
 // Orvandel - mail/MailCore.h
 // The application object: the configuration, the Unpacker and the one
 // service that can be open at a time (its directory listing, drivers, areas
-// and the letters of the area whose letter list is shown).
+// and the letters of the area whose letter list is shown), what it holds
+// unsaved and the questions leaving it asks, and the packet statistics.
 
 #pragma once
 
@@ -113,8 +114,8 @@ class MailCore : public AreaLookup {
   // SaveReplies holds, or Ask kSaveRepliesQuestion.
   SaveDue repliesDue() const;
   // Writes the reply packet on leaving (answered Yes, or due Unasked): OK,
-  // or the reply driver's reason, and from then on leaving asks again even
-  // with SaveReplies.
+  // or the reply driver's reason; after a failure leaving asks for the rest
+  // of the run, even with SaveReplies.
   Status saveRepliesOnLeaving();
   // Lets the changed replies go (Discard answered Yes): leaving asks no more.
   void discardReplies();
