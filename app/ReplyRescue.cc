@@ -60,7 +60,9 @@ RescueOutcome rescueReplies(MailCore& core) {
   RescueOutcome outcome;
   AreaSet* areas = core.areas();
   DriverSet* drivers = core.drivers();
-  if (!areas || !drivers || !drivers->replyDriver()) return outcome;
+  // Only what the core counts as unsaved is rescued.
+  if (!areas || !drivers || !drivers->replyDriver() || core.unsaved().replyChanges() == 0)
+    return outcome;
   ReplyDriver& reply = *drivers->replyDriver();
   const Options& options = core.options();
   const std::string packet = reply.replyPacketName();
@@ -116,7 +118,7 @@ RescueOutcome rescueReplies(MailCore& core) {
       }
     }
     taken.insert(r.textFile);
-    const std::string text = areas->replyFile(letter.number(), -1);
+    const std::string text = areas->replyFile(letter.number());
     if (copyFile(text, joinPath(folder, r.textFile), &reason) != 0) {
       outcome.kind = RescueOutcome::Failed;
       outcome.where = joinPath(folder, r.textFile) + ": " + reason;

@@ -34,8 +34,9 @@ struct RescueOutcome {
   std::string why;    // Kept: why the reply packet could not take them
 };
 
-// Saves the replies of the open service: into its reply packet (the packed,
-// then renamed packet of the reply driver) when the home is the reader's and
+// Saves the replies of the open service that the core counts as unsaved
+// (Nothing when there are none): into its reply packet (the packed, then
+// renamed packet of the reply driver) when the home is the reader's and
 // every reply has its area, else into the rescue folder.
 RescueOutcome rescueReplies(MailCore& core);
 

@@ -26,7 +26,6 @@ UiController::UiController(MailCore& core)
       table_(ScreenTable::standard()),
       flow_(*this, table_),
       helpWindow_(core),
-      saveRepliesUnasked_(core.options().saveReplies),
       charset_(core.options().consoleCharset == ConsoleCharset::Latin1),
       screens_(*this, core, charset_) {
   screens_.bind(table_);
@@ -62,8 +61,6 @@ void UiController::teardown() {
 
 std::string UiController::rescueSession() {
   screens_.composer.storePending();  // a letter written but not yet stored
-  if (!replyChanged_ || !core_.areas()) return std::string();
-  replyChanged_ = false;
   RescueOutcome outcome = rescueReplies(core_);
   switch (outcome.kind) {
     case RescueOutcome::Saved:

@@ -28,6 +28,7 @@
 namespace orv {
 
 class MailCore;
+struct SaveDue;
 
 class UiController : public TerminalHandover,
                      public ScreenHost,
@@ -62,14 +63,12 @@ class UiController : public TerminalHandover,
   // StartupService option at start).
   void startService(int key) { flow_.perform(screens_.serviceList.key(key)); }
 
-  // ScreenHost: the question box, the character set and the flags.
+  // ScreenHost: the question box, the character set and the beep.
   DisplayCharset& charset() override { return charset_; }
   // The choice dialog: message with buttons (labels null: "Yes", "No").
   // Returns count - 1 - i for button i, -1 for Escape (Yes 1, No 0).
   int choose(const char* message, const char* const* labels = nullptr, int count = 2) override;
   void requestBeep() override { beepRequested_ = true; }
-  void setReplyChanged(bool changed) override { replyChanged_ = changed; }
-  void setLastreadChanged() override { lastreadChanged_ = true; }
 
   // The "System Call" box around an external program (runCommand); after
   // it the screen shows again what it showed, and the current screen is
@@ -119,9 +118,13 @@ class UiController : public TerminalHandover,
  private:
   // The screen object of s's row (null for None).
   View* viewOf(ScreenId s) const { return table_.row(s).view; }
+  // Asks what the core says is due on leaving the open service, the read
+  // status first, then the replies; Cancel when the user stays.
   Leave leaveService();
-  bool saveReadStatus();
-  bool saveReplies();
+  bool leaveReplies();
+  // The answer to what is due: 1 (Yes) when it is saved unasked, 0 when
+  // nothing is due, else the question box's (-1 for Escape).
+  int answer(const SaveDue& due);
   void closeAllScreens();
   // A letter or text the drivers could not read since the last key: the
   // error box, naming the file.
@@ -146,10 +149,7 @@ class UiController : public TerminalHandover,
   ScreenTable table_;                         // the rows, bound to screens_
   ScreenFlow flow_;                           // which screen is shown, the pop-ups
   HelpWindow helpWindow_;                     // key help below the lists
-  bool replyChanged_ = false;                 // the reply area changed
-  bool lastreadChanged_ = false;              // read or marked status changed
   bool beepRequested_ = false;                // beep before the next key
-  bool saveRepliesUnasked_;                   // SaveReplies, off after a failed save
   DisplayCharset charset_;                    // console charset, toggle, converted text
   bool addRescued_ = false;                   // add rescued replies when their packet opens
   bool readingLoopKey_ = false;               // the key loop waits for its key

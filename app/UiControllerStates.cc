@@ -9,10 +9,6 @@
 
 #include "app/ReplyRescue.h"
 #include "app/UiController.h"
-#include "config/Options.h"
-#include "core/FileUtil.h"
-#include "mail/AreaSet.h"
-#include "mail/LetterSet.h"
 #include "mail/MailCore.h"
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
@@ -94,7 +90,6 @@ void UiController::setAnsi(const std::string& text, const std::string& title, bo
 }
 
 Action UiController::serviceOpened() {
-  replyChanged_ = lastreadChanged_ = false;
   screens_.areaList.firstUnread();
   // What the open had to repair (a reply packet restored from its backup).
   Action next;
@@ -106,7 +101,6 @@ Action UiController::serviceOpened() {
   return next.then(Action::call([this] {
     const int added = addRescuedReplies(core_);
     if (added <= 0) return Action();
-    replyChanged_ = true;
     return Action::error(std::to_string(added) +
                              (added == 1 ? " rescued reply was" : " rescued replies were") +
                              " added to the reply area.",
@@ -114,9 +108,22 @@ Action UiController::serviceOpened() {
   }));
 }
 
+int UiController::answer(const SaveDue& due) {
+  switch (due.kind) {
+    case SaveDue::Kind::Unasked: return 1;
+    case SaveDue::Kind::Ask:
+    case SaveDue::Kind::Discard: return choose(due.text);
+    default: return 0;
+  }
+}
+
 FlowHost::Leave UiController::leaveService() {
-  if (!saveReadStatus()) return Leave::Cancel;
-  if (!saveReplies()) return Leave::Cancel;
+  const int status = answer(core_.readStatusDue());
+  if (status == -1) return Leave::Cancel;
+  // A save that failed is said, with the file; leaving goes on.
+  if (const Status saved = core_.leaveReadStatus(status == 1); !saved.ok())
+    flow_.perform(Action::error(saved.message(), true));
+  if (!leaveReplies()) return Leave::Cancel;
   core_.close();
   screens_.letterWindow.reset();
   // The packet may have changed (its status file) and a reply packet may
@@ -126,63 +133,19 @@ FlowHost::Leave UiController::leaveService() {
   return Leave::Go;
 }
 
-bool UiController::saveReadStatus() {
-  // Another reader holds the home: its packets and statistics stay as they are.
-  if (!core_.homeWritable()) return true;
-  const bool fromPacket = flow_.serviceState() == ScreenId::PacketList;
-  const bool fromPacketOrFile = fromPacket || flow_.serviceState() == ScreenId::FileList;
-  const std::string packetName = core_.session().packetName;
-  // Letters of the ordinary areas, for the packet statistics.
-  int total = 0, unread = 0;
-  if (AreaSet* areas = core_.areas()) {
-    for (int i = 0; i < areas->count(); ++i) {
-      if (areas->isReplyArea(i) || areas->isPersonalArea(i)) continue;
-      total += areas->letterCount(i);
-      unread += areas->unreadCount(i);
-    }
-  }
-  // A service whose status has nowhere to go is not asked about it.
-  if (fromPacketOrFile && lastreadChanged_ && !core_.keepsLastread()) lastreadChanged_ = false;
-  if (fromPacketOrFile && lastreadChanged_) {
-    int answer = core_.options().saveLastreadPointers ? 1 : choose("Save lastread pointers?");
-    if (answer == -1) return false;
-    if (answer == 1) {
-      Status saved = core_.saveLastread();
-      if (saved.ok() && fromPacket)
-        screens_.packetList.updateStats(packetName, core_.packetTime(), total, unread);
-      // A save that failed is said, with the file; the status stays as it
-      // was in the packet.
-      if (!saved.ok()) flow_.perform(Action::error(saved.message(), true));
-    }
-    lastreadChanged_ = false;
+bool UiController::leaveReplies() {
+  const SaveDue due = core_.repliesDue();
+  const int given = answer(due);
+  if (due.kind == SaveDue::Kind::Discard) {
+    if (given != 1) return false;
+    core_.discardReplies();
     return true;
   }
-  if (fromPacket) screens_.packetList.updateStats(packetName, core_.packetTime(), total, unread);
-  return true;
-}
-
-bool UiController::saveReplies() {
-  if (!replyChanged_) return true;
-  AreaSet* areas = core_.areas();
-  if (!areas) return true;
-  if (!areas->allRepliesHaveArea()) {
-    if (choose("Cannot save reply in unknown area! Discard changes?") != 1) return false;
-    replyChanged_ = false;
-    return true;
-  }
-  int answer = saveRepliesUnasked_
-                   ? 1
-                   : choose("The content of the reply area has changed. Save new replies?");
-  if (answer == 0) return true;
-  if (answer == -1) return false;
-  const Status saved = areas->makeReplyPacket();
-  if (saved.ok()) {
-    replyChanged_ = false;
-    return true;
-  }
+  if (given != 1) return given == 0;  // No goes on unsaved, Escape stays
+  const Status saved = core_.saveRepliesOnLeaving();
+  if (saved.ok()) return true;
   // The path and the system's reason, when the reply driver knows them.
   flow_.perform(Action::error(saved.message(), true));
-  saveRepliesUnasked_ = false;  // ask next time
   return false;
 }
 

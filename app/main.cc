@@ -55,6 +55,7 @@ int mainRoutine(MailCore& core) {
   ui->run();
   setFatalTeardown(nullptr);
   ui.reset();
+  core.saveStats();
   return 0;
 }
 

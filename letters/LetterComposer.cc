@@ -198,7 +198,6 @@ Action LetterComposer::writeLetter(Draft& d) {
     unsigned status = letters->status();
     if (!(status & STATUS_REPLIED)) {
       letters->setStatus(status | STATUS_REPLIED);
-      host_.setLastreadChanged();
       viewer_.drawHeader();  // the header says so while the editor is asked for
     }
   } else if (mode & REPLY_FORWARD) {
@@ -233,7 +232,6 @@ Action LetterComposer::storeComposed(bool withEndings) {
     const long length = finishText(p.path, p.coding);
     pending_.reset();
     areas->addReply(p, length);
-    host_.setReplyChanged(true);
     endComposition();
     return Action();
   });
@@ -247,7 +245,6 @@ void LetterComposer::storePending() {
                             p.coding == TextCoding::Utf8 ? TextCoding::Utf8 : TextCoding::Cp437);
   if (length == 0) length = std::max(0L, fileSize(p.path));
   core_.areas()->addReply(p, length);
-  host_.setReplyChanged(true);
 }
 
 void LetterComposer::writeQuote(const std::string& path, int mode, TextCoding fileCoding) {
@@ -416,7 +413,6 @@ Action LetterComposer::rewriteReply(const std::shared_ptr<Draft>& d) {
     areas.addReply(PendingLetter{d->target, header.from, header.to, header.subject, replyTo,
                                  attributes, d->netmail, d->address, path, d->coding},
                    length);
-    host_.setReplyChanged(true);
 
     // The stored reply is the last one of the reply area now: the letter
     // list's cursor goes down to it.
@@ -437,7 +433,7 @@ Action LetterComposer::editReplyText(std::function<Action(bool changed)> then) {
   LetterSet* letters = core_.letters();
   if (!areas || !letters || letters->count() == 0) return then(false);
   const int number = letters->number();
-  const std::string name = areas->replyFile(number, -1);
+  const std::string name = areas->replyFile(number);
   if (name.empty()) return then(false);
   const TextCoding coding = viewer_.letterCoding();
   return Action::notice("Preparing letter...", 0)
@@ -450,8 +446,7 @@ Action LetterComposer::editReplyText(std::function<Action(bool changed)> then) {
           const long length = finishText(name, coding);
           // The length is what the file holds now, even when the text came
           // back unchanged (line ends may have been made plain).
-          if (AreaSet* areas = core_.areas()) areas->replyFile(number, length);
-          if (changed) host_.setReplyChanged(true);
+          if (AreaSet* areas = core_.areas()) areas->replyTextEdited(number, length, changed);
           return then(changed);
         });
       }));

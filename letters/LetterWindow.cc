@@ -109,10 +109,7 @@ void LetterWindow::showLetter(int mode) {
   if (mode == 2 && set) {
     capturedTagline_.clear();
     openedUnread_ = !set->isRead();
-    if (openedUnread_) {
-      set->markRead();
-      host_.setLastreadChanged();
-    }
+    if (openedUnread_) set->markRead();
     if (set->isPersonal() && core_.options().beepOnPersonalMail) host_.requestBeep();
   }
   layoutBody(Screen::cols());

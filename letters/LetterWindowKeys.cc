@@ -160,7 +160,6 @@ void LetterWindow::toggleMarked() {
   LetterSet* set = letters();
   if (!set || !(core_.areas()->statusMask() & STATUS_MARKED)) return;
   set->setStatus(set->status() ^ STATUS_MARKED);
-  host_.setLastreadChanged();
   drawHeader();
 }
 
@@ -176,7 +175,6 @@ Action LetterWindow::toggleRead() {
   // A letter that was unread when it was opened says so first.
   if (openedUnread_)
     return Action::notice("Message now marked as unread", 1).then(Action::call(toggle));
-  host_.setLastreadChanged();
   return toggle();
 }
 
@@ -222,7 +220,6 @@ Action LetterWindow::deleteReply() {
     const int position = set->visiblePosition();
     const bool wasLast = position >= set->visibleCount() - 1;
     core_.areas()->killReply(set->number());  // reloads the letter set of the reply area
-    host_.setReplyChanged(true);
     reset();
     if (core_.areas()->letterCount() == 0) {
       // Nothing left to show: back to the area list.

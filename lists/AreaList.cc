@@ -185,22 +185,13 @@ Action AreaList::handleKey(int key) {
 }
 
 Action AreaList::saveReplies() {
-  AreaSet& areas = *core_.areas();
-  DriverSet* drivers = core_.drivers();
-  if (!drivers || !drivers->hasReplyDriver()) return Action();
-  if (!areas.allRepliesHaveArea())
-    return Action::error("Cannot save reply in unknown area!", false);
-  if (areas.letterCount(0) == 0) return Action();  // the reply area
+  const SaveDue due = core_.saveRepliesNowDue();
+  if (due.kind == SaveDue::Kind::Refused) return Action::error(due.text, false);
+  if (due.kind != SaveDue::Kind::Ask) return Action();
   Action said;
-  if (host_.choose("This will overwrite any existing replies. Continue?") == 1) {
-    if (const Status saved = areas.makeReplyPacket(); saved.ok()) {
-      host_.setReplyChanged(false);
-    } else {
-      // The path and the system's reason, when the reply driver knows them.
-      said = Action::error(saved.file().empty() ? "Unable to save replies!"
-                                                : "Unable to save replies! (" + saved.file() + ")",
-                           false);
-    }
+  if (host_.choose(due.text) == 1) {
+    if (const Status saved = core_.saveRepliesNow(); !saved.ok())
+      said = Action::error(saved.message(), false);
   }
   redraw();
   return said;

@@ -280,7 +280,6 @@ void LetterList::toggleStatus(unsigned bits) {
   const uint32_t status = set->status();
   // All marked bits go together: a letter marked with any of them is unmarked.
   set->setStatus((status & bits) ? status & ~bits : status | bits);
-  host_.setLastreadChanged();
   move(MoveKind::LineDown);
   draw();
 }

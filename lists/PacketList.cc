@@ -37,12 +37,12 @@ PacketList::~PacketList() = default;
 int PacketList::itemCount() { return listing_ ? listing_->count() : 0; }
 
 void PacketList::scan() {
-  if (!stats_) stats_ = std::make_unique<StatsFile>(core_);
+  StatsFile& stats = core_.stats();
   listing_ = std::make_unique<DirListing>(core_.options().packet);
   for (int i = 0; i < listing_->count(); ++i) {
     listing_->select(i);
     int total = 0, unread = 0;
-    stats_->lookup(listing_->name(), StatsFile::keyOf(listing_->modTime()), total, unread);
+    stats.lookup(listing_->name(), StatsFile::keyOf(listing_->modTime()), total, unread);
   }
   sortListing();
 }
@@ -96,8 +96,8 @@ void PacketList::drawLine(int row) {
     listing_->select(i);
     std::optional<PacketCounts> counts;
     int total = 0, unread = 0;
-    if (stats_ &&
-        stats_->lookup(listing_->name(), StatsFile::keyOf(listing_->modTime()), total, unread))
+    if (core_.stats().lookup(listing_->name(), StatsFile::keyOf(listing_->modTime()), total,
+                             unread))
       counts = PacketCounts{unread, total};
     frame_->line = packetLine(listing_->name(), listing_->modTime(), listing_->size(), counts,
                               kPacketNameColumns + extra_);
@@ -145,12 +145,6 @@ Status PacketList::activate() {
   listing_->select(cursor_);
   const std::string name = listing_->name();
   return core_.openPacket(name);
-}
-
-void PacketList::updateStats(const std::string& packetName, std::time_t packetTime, int total,
-                             int unread) {
-  if (!stats_) stats_ = std::make_unique<StatsFile>(core_);
-  stats_->update(packetName, StatsFile::keyOf(packetTime), total, unread);
 }
 
 }  // namespace orv

@@ -131,6 +131,7 @@ void AreaSet::addReply(const PendingLetter& letter, long textLength) {
   fields.address = letter.netmail ? &letter.address : nullptr;
   reply->addReply(LetterInfo(fields), info(area >= 0 && area < count() ? area : current_),
                   letter.path, textLength);
+  core_.unsaved().replyChanged();
   refreshReplyArea();
 }
 
@@ -143,17 +144,28 @@ void AreaSet::killReply(int n) {
   ReplyDriver* reply = core_.drivers()->replyDriver();
   if (!reply) return;
   reply->killReply(n);
+  core_.unsaved().replyChanged();
   refreshReplyArea();
 }
 
-std::string AreaSet::replyFile(int n, long textLength) {
+std::string AreaSet::replyFile(int n) {
   ReplyDriver* reply = core_.drivers()->replyDriver();
-  return reply ? reply->getReplyFile(n, textLength) : std::string();
+  return reply ? reply->getReplyFile(n, -1) : std::string();
+}
+
+void AreaSet::replyTextEdited(int n, long textLength, bool changed) {
+  ReplyDriver* reply = core_.drivers()->replyDriver();
+  if (!reply) return;
+  reply->getReplyFile(n, textLength);
+  if (changed) core_.unsaved().replyChanged();
 }
 
 Status AreaSet::makeReplyPacket() {
   ReplyDriver* reply = core_.drivers()->replyDriver();
-  return reply ? reply->makeReplyPacket() : Status::IOError("Unable to save new replies!");
+  if (!reply) return Status::IOError("Unable to save new replies!");
+  Status made = reply->makeReplyPacket();
+  if (made.ok()) core_.unsaved().repliesSaved();
+  return made;
 }
 
 void AreaSet::refreshReplyArea() {

@@ -96,7 +96,8 @@ class AreaSet {
   // the core.
   void openLetters(int i = -1);
 
-  // Replies (the reply driver's area is global area 0).
+  // Replies (the reply driver's area is global area 0). Each change counts
+  // in the core's unsaved changes until the reply packet is written.
   // Adds the letter to the replies; its text file, textLength bytes long,
   // goes to the reply driver.
   void addReply(const PendingLetter& letter, long textLength);
@@ -105,10 +106,13 @@ class AreaSet {
   TextCoding replyCoding(int area) const;
   // Deletes reply n (from 1).
   void killReply(int n);
-  // The text file of reply n; textLength >= 0 records a new length.
-  std::string replyFile(int n, long textLength);
+  // The text file of reply n.
+  std::string replyFile(int n);
+  // Records the length of reply n's text after the editor had it; a text
+  // that changed is a change of the replies.
+  void replyTextEdited(int n, long textLength, bool changed);
   // Writes the reply packet: the reply driver's answer, "Unable to save new
-  // replies!" without a reply driver.
+  // replies!" without a reply driver. Written, the replies count as saved.
   Status makeReplyPacket();
   // Replaces the reply area's record and reloads a shown reply letter list.
   void refreshReplyArea();

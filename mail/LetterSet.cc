@@ -300,6 +300,7 @@ void LetterSet::markRead(int i) {
   const LetterInfo& letter = letters_[static_cast<size_t>(at)];
   if (StatusStore* store = storeOf(letter)) store->setRead(letter.area(), letter.index(), true);
   if ((mode_ & MODE_PERSONAL) && statusStore_) statusStore_->setRead(localArea_, at, true);
+  core_.unsaved().statusChanged();
 }
 
 uint32_t LetterSet::status(int i) {
@@ -318,6 +319,7 @@ void LetterSet::setStatus(int i, uint32_t word) {
   const LetterInfo& letter = letters_[static_cast<size_t>(at)];
   if (StatusStore* store = storeOf(letter)) store->setStatus(letter.area(), letter.index(), word);
   if ((mode_ & MODE_PERSONAL) && statusStore_) statusStore_->setStatus(localArea_, at, word);
+  core_.unsaved().statusChanged();
 }
 
 }  // namespace orv

@@ -116,7 +116,8 @@ class LetterSet {
   const std::string& rawBody(int i = -1);
 
   // The status; in a personal set mirrored into the personal area's own
-  // row.
+  // row. markRead and setStatus count as a change in the core's unsaved
+  // changes.
   bool isRead(int i = -1);
   void markRead(int i = -1);
   uint32_t status(int i = -1);

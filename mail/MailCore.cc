@@ -14,6 +14,7 @@
 #include "drivers/Unpacker.h"
 #include "mail/AreaSet.h"
 #include "mail/LetterSet.h"
+#include "mail/StatsFile.h"
 #include "platform/Entries.h"
 #include "platform/Files.h"
 #include "status/StatusStore.h"
@@ -31,6 +32,7 @@ MailCore::~MailCore() { releaseService(); }
 
 void MailCore::releaseService() {
   session_.notices.clear();
+  unsaved_.clear();
   letters_.reset();
   areas_.reset();
   drivers_.reset();
@@ -195,6 +197,77 @@ Status MailCore::saveLastread() {
   if (packetTime_ != 0) setFileTime(packed.packet, packetTime_);
   return Status::OK();
 }
+
+SaveDue MailCore::readStatusDue() const {
+  const bool packetOrFile = kind() == ServiceKind::Packet || kind() == ServiceKind::File;
+  if (!homeWritable_ || !packetOrFile || unsaved_.statusChanges() == 0 || !keepsLastread())
+    return {};
+  if (options_.saveLastreadPointers) return {SaveDue::Kind::Unasked};
+  return {SaveDue::Kind::Ask, kSaveStatusQuestion};
+}
+
+Status MailCore::leaveReadStatus(bool save) {
+  // Another reader holds the home: its packets and statistics stay as they are.
+  if (!homeWritable_) return Status::OK();
+  Status saved = Status::OK();
+  if (readStatusDue().kind == SaveDue::Kind::Nothing) {
+    recordPacketStats();
+  } else if (save) {
+    // A save that failed leaves the status as it was in the packet.
+    saved = saveLastread();
+    if (saved.ok()) recordPacketStats();
+  }
+  unsaved_.statusSettled();
+  return saved;
+}
+
+SaveDue MailCore::repliesDue() const {
+  if (unsaved_.replyChanges() == 0 || !areas_) return {};
+  if (!areas_->allRepliesHaveArea()) return {SaveDue::Kind::Discard, kUnknownAreaQuestion};
+  if (options_.saveReplies && !replySaveFailed_) return {SaveDue::Kind::Unasked};
+  return {SaveDue::Kind::Ask, kSaveRepliesQuestion};
+}
+
+Status MailCore::saveRepliesOnLeaving() {
+  if (!areas_) return Status::OK();
+  const Status saved = areas_->makeReplyPacket();
+  if (!saved.ok()) replySaveFailed_ = true;  // ask next time
+  return saved;
+}
+
+void MailCore::discardReplies() { unsaved_.repliesSaved(); }
+
+SaveDue MailCore::saveRepliesNowDue() const {
+  if (!areas_ || !drivers_ || !drivers_->hasReplyDriver()) return {};
+  if (!areas_->allRepliesHaveArea()) return {SaveDue::Kind::Refused, kUnknownAreaRefusal};
+  if (areas_->letterCount(0) == 0) return {};  // the reply area
+  return {SaveDue::Kind::Ask, kOverwriteQuestion};
+}
+
+Status MailCore::saveRepliesNow() {
+  if (!areas_) return Status::OK();
+  const Status saved = areas_->makeReplyPacket();
+  // The path and the system's reason, when the reply driver knows them.
+  return saved.ok() ? saved : Status::IOError("Unable to save replies!", saved.file());
+}
+
+StatsFile& MailCore::stats() {
+  if (!stats_) stats_ = std::make_unique<StatsFile>(*this);
+  return *stats_;
+}
+
+void MailCore::recordPacketStats() {
+  if (session_.kind != ServiceKind::Packet || !areas_) return;
+  int total = 0, unread = 0;
+  for (int i = 0; i < areas_->count(); ++i) {
+    if (areas_->isReplyArea(i) || areas_->isPersonalArea(i)) continue;
+    total += areas_->letterCount(i);
+    unread += areas_->unreadCount(i);
+  }
+  stats().update(session_.packetName, StatsFile::keyOf(packetTime_), total, unread);
+}
+
+void MailCore::saveStats() { stats_.reset(); }
 
 DriverContext MailCore::driverContext(int firstArea) {
   return DriverContext{listing_.get(), options_,  session_,      *unpacker_,

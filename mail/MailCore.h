@@ -1,7 +1,8 @@
 // Orvandel - mail/MailCore.h
 // The application object: the configuration, the Unpacker and the one
 // service that can be open at a time (its directory listing, drivers, areas
-// and the letters of the area whose letter list is shown).
+// and the letters of the area whose letter list is shown), what it holds
+// unsaved and the questions leaving it asks, and the packet statistics.
 
 #pragma once
 
@@ -14,6 +15,7 @@
 #include "core/Status.h"
 #include "drivers/DriverContext.h"
 #include "mail/LetterSearch.h"
+#include "mail/UnsavedChanges.h"
 
 namespace orv {
 
@@ -22,6 +24,7 @@ struct Options;
 class DirListing;
 class DriverSet;
 class LetterSet;
+class StatsFile;
 class TerminalHandover;
 class Unpacker;
 
@@ -87,6 +90,52 @@ class MailCore : public AreaLookup {
   Status openService(const std::string& directory);
   // Closes the open service (and deletes a letter set that is left).
   void close();
+  // What the open service holds that is not saved yet; the area set and the
+  // letter sets count the changes, a service starts with none.
+  const UnsavedChanges& unsaved() const { return unsaved_; }
+  UnsavedChanges& unsaved() { return unsaved_; }
+
+  // Leaving the open service asks about the read status first, then about
+  // the replies; the screens ask what is due and hand the answer back.
+
+  // The read status: Nothing while another reader holds the home, for a
+  // service that is no packet and no mail file or message base, for one
+  // that cannot keep its status, and when no state changed; else Unasked
+  // with SaveLastreadPointers, or Ask kSaveStatusQuestion.
+  SaveDue readStatusDue() const;
+  // After the read status's question (save: answered Yes, or due Unasked):
+  // saves the status (what saveLastread answers), then records the packet
+  // statistics when it was saved or nothing was due (not after No, not
+  // after a failed save); the changes count as settled. Nothing happens
+  // while another reader holds the home.
+  Status leaveReadStatus(bool save);
+  // The replies: Nothing when none changed; Discard kUnknownAreaQuestion when
+  // a reply is meant for no area of the service; else Unasked while
+  // SaveReplies holds, or Ask kSaveRepliesQuestion.
+  SaveDue repliesDue() const;
+  // Writes the reply packet on leaving (answered Yes, or due Unasked): OK,
+  // or the reply driver's reason; after a failure leaving asks for the rest
+  // of the run, even with SaveReplies.
+  Status saveRepliesOnLeaving();
+  // Lets the changed replies go (Discard answered Yes): leaving asks no more.
+  void discardReplies();
+  // Saving the replies now, before leaving: Nothing without a reply driver
+  // or without replies; Refused kUnknownAreaRefusal when a reply is meant for
+  // no area of the service; else Ask kOverwriteQuestion.
+  SaveDue saveRepliesNowDue() const;
+  // Writes the reply packet now: OK, or "Unable to save replies!" naming the
+  // file when the reply driver does.
+  Status saveRepliesNow();
+
+  static constexpr const char* kSaveStatusQuestion = "Save lastread pointers?";
+  static constexpr const char* kUnknownAreaQuestion =
+      "Cannot save reply in unknown area! Discard changes?";
+  static constexpr const char* kSaveRepliesQuestion =
+      "The content of the reply area has changed. Save new replies?";
+  static constexpr const char* kUnknownAreaRefusal = "Cannot save reply in unknown area!";
+  static constexpr const char* kOverwriteQuestion =
+      "This will overwrite any existing replies. Continue?";
+
   // Writes the reading driver's status file and puts it back into the packet,
   // which keeps its modification time. OK when written or nothing to write;
   // else "Could not save lastread pointers" naming the file and the reason.
@@ -94,6 +143,18 @@ class MailCore : public AreaLookup {
   // True when the open service can keep its read status (see
   // MailDriver::keepsLetterStatus); false with no service open.
   bool keepsLastread() const;
+
+  // The packet statistics, read from their file when first asked for (the
+  // packet list shows them).
+  StatsFile& stats();
+  // Records the letters and the unread letters of the ordinary areas (not
+  // the reply or the personal area) of the open packet, under its name and
+  // the time it had when it was opened. Nothing for a service that is no
+  // packet of the packet directory.
+  void recordPacketStats();
+  // Writes the statistics back when they were read, and forgets them (the
+  // next stats() reads the file again); the end of the run.
+  void saveStats();
 
   // Things the user has to be told about an open that succeeded (a reply
   // packet restored from its backup): drivers add them, the screens show and
@@ -136,7 +197,10 @@ class MailCore : public AreaLookup {
   std::unique_ptr<DriverSet> drivers_;
   std::unique_ptr<AreaSet> areas_;
   std::unique_ptr<LetterSet> letters_;
+  std::unique_ptr<StatsFile> stats_;  // read by the first stats(), written when it goes
   bool homeWritable_ = true;
+  bool replySaveFailed_ = false;  // a save on leaving failed: SaveReplies asks from then on
+  UnsavedChanges unsaved_;        // of the open service
   LetterSearch search_;
 };
 

@@ -1,7 +1,7 @@
 // Orvandel - screen/ScreenHost.h
 // What every screen may use while it handles a key, without changing what
 // is shown: the question box (which puts back what it covered), the console
-// character set, the beep, and the notes that the open service changed.
+// character set and the beep.
 // What changes the screen (an error or a notice told after the key, the
 // screen drawn again) is a step of the Action the handler answers.
 
@@ -33,12 +33,6 @@ class ScreenHost {
   // Shows again what a box that is gone covered, without laying anything
   // out anew (a box made again for a new terminal size).
   virtual void restoreScreen() {}
-
-  // The reply area changed (or, with false, was saved) since the service
-  // was opened.
-  virtual void setReplyChanged(bool changed) = 0;
-  // Read or marked status changed since the service was opened.
-  virtual void setLastreadChanged() = 0;
 };
 
 }  // namespace orv

@@ -33,8 +33,6 @@ class QuietHost : public ScreenHost {
   DisplayCharset& charset() override { return charset_; }
   int choose(const char*, const char* const*, int) override { return -1; }
   void requestBeep() override {}
-  void setReplyChanged(bool) override {}
-  void setLastreadChanged() override {}
 
  private:
   DisplayCharset charset_;

@@ -69,8 +69,6 @@ class ComposeHostStub : public ScreenHost {
     answers.pop_front();
     return a;
   }
-  void setReplyChanged(bool changed) override { replyChanged = changed; }
-  void setLastreadChanged() override { lastreadChanged = true; }
   void requestBeep() override {}
 
   int state_ = static_cast<int>(ScreenId::Letter);
@@ -79,7 +77,6 @@ class ComposeHostStub : public ScreenHost {
   std::deque<int> answers;           // answers to the questions, in order
   std::vector<std::string> questions, errors, infos;
   std::vector<int> switched;
-  bool replyChanged = false, lastreadChanged = false;
   int listSteps = 0;
 };
 
@@ -197,7 +194,7 @@ class ComposeTest : public testing::Test {
   Stored reply(int i) {
     LetterSet set(core(), REPLIES, LetterSet::MODE_REPLY);
     set.select(i);
-    std::string file = areas().replyFile(i + 1, -1);
+    std::string file = areas().replyFile(i + 1);
     return {set.from(),
             set.to(),
             set.subject(),

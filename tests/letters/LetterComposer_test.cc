@@ -20,7 +20,8 @@ std::string tearLine(MailCore& core) { return "--- " + core.version() + "\n"; }
 TEST_F(ComposeTest, ReplyQuotesTheLetter) {
   LetterSet& letters = openLetter(GENERAL, 0);
   ASSERT_EQ(letters.from(), "ALICE SMITH");
-  host.lastreadChanged = false;
+  const UnsavedChanges& unsaved = core().unsaved();
+  const int statusChanges = unsaved.statusChanges();
   viewer->setReplyTarget(GENERAL, REPLY_QUOTE);
   viewer->setRecipient(letters.from(), NetAddress());
   chooseTagline(0);
@@ -47,8 +48,8 @@ TEST_F(ComposeTest, ReplyQuotesTheLetter) {
             "\n"
             "... Be nice\n" +
                 tearLine(core()));
-  EXPECT_TRUE(host.replyChanged);
-  EXPECT_TRUE(host.lastreadChanged);
+  EXPECT_GT(unsaved.replyChanges(), 0);
+  EXPECT_GT(unsaved.statusChanges(), statusChanges);
   EXPECT_TRUE(letters.status() & 0x0002) << "the answered letter is marked replied";
   EXPECT_EQ(host.switched, std::vector<int>{static_cast<int>(ScreenId::Taglines)});
   EXPECT_EQ(host.infos, std::vector<std::string>{"Saving letter..."});

@@ -44,8 +44,6 @@ class FakeHost : public ScreenHost {
   int pickAnswer = -1;
   std::string ansiText, ansiTitle;
   bool ansiLatin1 = false;
-  int lastreadChanged = 0;
-  bool replyChanged = false;
   bool beep = false;
 
   DisplayCharset& charset() override { return displayCharset; }
@@ -53,8 +51,6 @@ class FakeHost : public ScreenHost {
     calls.push_back(std::string("choose ") + message);
     return chooseAnswer;
   }
-  void setReplyChanged(bool changed) override { replyChanged = changed; }
-  void setLastreadChanged() override { ++lastreadChanged; }
   void requestBeep() override { beep = true; }
 
   // Carries out what the viewer answered, as the controller would, and
@@ -198,7 +194,7 @@ TEST_F(LetterWindowTest, ShowsTheLetterUnderItsHeader) {
   // Opened unread: it is read now, but "Read" stays off until it is opened again.
   EXPECT_TRUE(letters().isRead());
   EXPECT_TRUE(viewer->openedUnread());
-  EXPECT_EQ(host.lastreadChanged, 1);
+  EXPECT_EQ(home.core().unsaved().statusChanges(), 1);
   EXPECT_TRUE(host.beep);  // letter 0 is addressed to the user
   EXPECT_EQ(headerColor(2, cols - 23), colors[ColorKey::LetterHeaderFlags]);
 
@@ -212,7 +208,7 @@ TEST_F(LetterWindowTest, ShowsTheLetterUnderItsHeader) {
   viewer->open(false);
   EXPECT_EQ(viewer->topLine(), 1);
   EXPECT_EQ(trimmed(row(0)), "line  2");
-  EXPECT_EQ(host.lastreadChanged, 1);
+  EXPECT_EQ(home.core().unsaved().statusChanges(), 1);
 
   // A read letter opened from the list shows "Read".
   viewer->close();
@@ -448,11 +444,12 @@ TEST_F(LetterWindowTest, SpaceGoesOnToTheNextAreaWithUnreadLetters) {
 TEST_F(LetterWindowTest, MarksAndReadToggle) {
   openDemo();
   const int cols = Screen::cols();
-  host.lastreadChanged = 0;
+  // Each key below is one change of the read status.
+  const int changes = home.core().unsaved().statusChanges();
   host.perform(viewer->handleKey('M'));
   EXPECT_EQ(letters().status() & 0x0F00u, 0x0F00u);
   EXPECT_EQ(headerColor(2, cols - 10), colors[ColorKey::LetterHeaderFlagsHigh]);
-  EXPECT_EQ(host.lastreadChanged, 1);
+  EXPECT_EQ(home.core().unsaved().statusChanges(), changes + 1);
   host.perform(viewer->handleKey('M'));
   EXPECT_EQ(letters().status() & 0x0F00u, 0u);
   EXPECT_EQ(letters().status() & 0x0005u, 0x0005u);  // read and personal bits untouched
@@ -461,10 +458,10 @@ TEST_F(LetterWindowTest, MarksAndReadToggle) {
   host.perform(viewer->handleKey('U'));
   EXPECT_FALSE(letters().isRead());
   EXPECT_EQ(host.calls.back(), "info Message now marked as unread 1");
-  EXPECT_EQ(host.lastreadChanged, 2);
+  EXPECT_EQ(home.core().unsaved().statusChanges(), changes + 3);
   host.perform(viewer->handleKey('U'));
   EXPECT_TRUE(letters().isRead());
-  EXPECT_EQ(host.lastreadChanged, 3);
+  EXPECT_EQ(home.core().unsaved().statusChanges(), changes + 4);
   EXPECT_EQ(headerColor(2, cols - 23), colors[ColorKey::LetterHeaderFlagsHigh]);
 }
 
@@ -557,9 +554,10 @@ TEST_F(LetterWindowTest, RepliesAreEditedAndDeleted) {
   host.perform(viewer->handleKey('K'));
   EXPECT_EQ(letters().count(), 2);  // No keeps it
   host.chooseAnswer = 1;
+  const int replyChanges = home.core().unsaved().replyChanges();
   host.perform(viewer->handleKey(KEY_DC));
   EXPECT_EQ(letters().count(), 1);
-  EXPECT_TRUE(host.replyChanged);
+  EXPECT_GT(home.core().unsaved().replyChanges(), replyChanges);
   EXPECT_EQ(host.calls,
             (std::vector<std::string>{
                 "choose Are you sure you want to delete this letter?", "redisplay 1",

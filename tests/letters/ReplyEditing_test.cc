@@ -45,7 +45,7 @@ TEST_F(ReplyEditing, EditedReplyBecomesTheLast) {
   EXPECT_EQ(edited.text, "My answer.\n\n--- " + core().version() + "\nAdded.\n");
   // The old text file is gone; the new one took the next free name.
   EXPECT_EQ(workFiles(), (std::vector<std::string>{"1.002", "1.003"}));
-  EXPECT_TRUE(host.replyChanged);
+  EXPECT_GT(core().unsaved().replyChanges(), 0);
   EXPECT_EQ(core().letters()->current(), 1);
   EXPECT_GT(host.listSteps, 0);
   EXPECT_FALSE(viewer->recipient());
@@ -84,13 +84,13 @@ TEST_F(ReplyEditing, TextOnly) {
   write(GENERAL, "Text");
   const std::string before = reply(0).text;
   openLetter(REPLIES, 0);
-  host.replyChanged = false;
+  const int changes = core().unsaved().replyChanges();
   editor(":");
   EXPECT_FALSE(editReplyText());
-  EXPECT_FALSE(host.replyChanged);
+  EXPECT_EQ(core().unsaved().replyChanges(), changes);
   editor("printf 'More.\\n' >> \"$1\"");
   EXPECT_TRUE(editReplyText());
-  EXPECT_TRUE(host.replyChanged);
+  EXPECT_GT(core().unsaved().replyChanges(), changes);
   EXPECT_EQ(reply(0).text, before + "More.\n");
   EXPECT_EQ(host.infos.back(), "Saving letter...");
   EXPECT_EQ(host.infos[host.infos.size() - 2], "Preparing letter...");

@@ -26,8 +26,6 @@ class FakeHost : public ScreenHost {
     return -1;
   }
   void requestBeep() override {}
-  void setReplyChanged(bool) override {}
-  void setLastreadChanged() override {}
 
   std::vector<std::string> errors;
 

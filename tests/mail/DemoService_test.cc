@@ -252,7 +252,7 @@ TEST_F(DemoService, RepliesAreKeptInTheDemoReplyFile) {
   // "Mon DD, YYYY   HH:MM:SS"
   ASSERT_EQ(shown.date().size(), 23u);
   EXPECT_EQ(shown.date().substr(12, 3), "   ");
-  EXPECT_EQ(areas().replyFile(1, -1), text);
+  EXPECT_EQ(areas().replyFile(1), text);
   EXPECT_TRUE(areas().allRepliesHaveArea());
 
   ASSERT_TRUE(areas().makeReplyPacket().ok());

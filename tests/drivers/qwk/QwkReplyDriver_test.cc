@@ -183,14 +183,14 @@ TEST_F(QwkReplies, DeletingTheLastReplyDeletesThePacket) {
 
   ASSERT_TRUE(home.core().openPacket("MYBBS.QWK").ok());
   ASSERT_EQ(areas().info(0).letterCount(), 2);
-  std::string firstFile = areas().replyFile(1, -1);
-  std::string secondFile = areas().replyFile(2, -1);
+  std::string firstFile = areas().replyFile(1);
+  std::string secondFile = areas().replyFile(2);
   areas().killReply(1);
   EXPECT_FALSE(orvtest::exists(firstFile)) << "a deleted reply's text file goes with it";
   LetterSet& left = replies();
   ASSERT_EQ(left.count(), 1);
   EXPECT_EQ(left.subject(), "Two");
-  EXPECT_EQ(areas().replyFile(1, -1), secondFile);
+  EXPECT_EQ(areas().replyFile(1), secondFile);
   areas().killReply(1);
   EXPECT_FALSE(orvtest::exists(secondFile));
   EXPECT_EQ(areas().info(0).letterCount(), 0);
@@ -211,7 +211,7 @@ TEST_F(QwkReplies, FailedWriteKeepsThePreviousPacket) {
 
   // A reply whose text file has gone.
   addReply(1, "ALL", "Lost", "lost\n");
-  std::string lost = areas().replyFile(2, -1);
+  std::string lost = areas().replyFile(2);
   ASSERT_TRUE(orvtest::exists(lost));
   std::remove(lost.c_str());
   EXPECT_FALSE(areas().makeReplyPacket().ok());
