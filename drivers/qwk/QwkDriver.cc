@@ -123,8 +123,11 @@ QwkDriver::QwkDriver(const DriverContext& context)
 
   if (readListed("headers.dat", &data)) {
     headersDat_.parse(data);
-    longHeaders_ = true;
-    utf8Bbs_ = headersDat_.anyUtf8();
+    const QwkHeadersDat::Traits traits = headersDat_.traits();
+    longHeaders_ = traits.longFields;
+    utf8Bbs_ = traits.utf8;
+    qwkeFound_ = traits.qwkeLines;
+    dialect_ = traits.dialect;
   }
   if (listing.find("toreader.ext") != nullptr) longHeaders_ = true;
 
@@ -394,6 +397,7 @@ bool QwkDriver::viewLetter(Entry& e, View* v, std::string* text, bool sparse) {
   else
     utf8 = QwkText::looksUtf8(raw, got);
   e.utf8 = utf8 ? 1 : 0;
+  if (utf8) utf8Seen_ = true;
   std::string local;
   std::string& body = text ? *text : local;
   bool strip = context_.options.stripSoftCr;
@@ -409,6 +413,7 @@ bool QwkDriver::viewLetter(Entry& e, View* v, std::string* text, bool sparse) {
   if (!utf8 && v->top.charset.compare(0, 5, "UTF-8") == 0 && QwkText::looksUtf8(raw, got)) {
     utf8 = true;
     e.utf8 = 1;
+    utf8Seen_ = true;
     QwkText::decodeUtf8Letter(raw, n, strip, body);
     markTop();
   }
@@ -499,26 +504,42 @@ LetterBody QwkDriver::letterBody(const LetterInfo& info) {
   }
   NetAddress address = info.netAddress();
   if (readOriginAddress(out.text, address)) out.address = address;
+  out.flowed = v.section != nullptr && v.section->flowed;
   return out;
 }
 
-bool QwkDriver::longHeaders() { return longHeaders_ || qwkeIn(QWKE_SAMPLE); }
+bool QwkDriver::longHeaders() { return longHeaders_ || qwkeLinesSeen(); }
 
-bool QwkDriver::usesQwkeLines() { return qwkeIn(static_cast<size_t>(-1)); }
+bool QwkDriver::qwkeLinesSeen() {
+  lookAt(QWKE_SAMPLE, false);
+  return qwkeFound_;
+}
 
-bool QwkDriver::qwkeIn(size_t count) {
-  if (qwkeFound_ || qwkeLooked_ >= count) return qwkeFound_;
+bool QwkDriver::usesQwkeLines() {
+  if (!qwkeLinesSeen()) lookAt(static_cast<size_t>(-1), true);
+  return qwkeFound_;
+}
+
+bool QwkDriver::writesUtf8() {
+  lookAt(QWKE_SAMPLE, false);
+  return utf8Bbs_ || utf8Seen_;
+}
+
+void QwkDriver::lookAt(size_t count, bool untilQwke) {
+  if (looked_ >= count || (untilQwke && qwkeFound_)) return;
   size_t seen = 0;
+  bool ended = true;  // the walk reached the end of messages.dat
   forEachHeader([&](const QwkHeader&, long position) {
-    if (seen++ < qwkeLooked_) return true;
+    if (seen++ < looked_) return true;
     Entry e;
     e.position = position;
     View v;
     if (viewLetter(e, &v, nullptr) && v.top.qwke) qwkeFound_ = true;
-    return !qwkeFound_ && seen < count;
+    if (seen < count && !(untilQwke && qwkeFound_)) return true;
+    ended = false;
+    return false;
   });
-  qwkeLooked_ = seen < count ? static_cast<size_t>(-1) : count;
-  return qwkeFound_;
+  looked_ = ended ? static_cast<size_t>(-1) : seen;
 }
 
 QwkDriver::MessageId QwkDriver::messageIdOf(int conference, int number) {

@@ -71,11 +71,25 @@ class QwkDriver : public MailDriver {
   bool longHeaders();
   // Some letter's text begins with QWKE lines (all letters looked at once).
   bool usesQwkeLines();
-  // Some section of headers.dat says "Utf8: true": the BBS writes UTF-8.
-  bool writesUtf8() const { return utf8Bbs_; }
+  // Whether the first letters (a sample, QWKE_SAMPLE in QwkDriver.cc) begin
+  // with QWKE lines, without looking at the others.
+  bool qwkeLinesSeen();
+  // The BBS writes UTF-8: some section of headers.dat says "Utf8: true", or
+  // a letter was found to be UTF-8 without a word (as some BBS programs
+  // write them): the first letters are looked at for it, and every letter
+  // read.
+  bool writesUtf8();
+  // How headers.dat names the sender (the key replies are to use).
+  QwkHeadersDat::Dialect dialect() const { return dialect_; }
   // A reply packet of this BBS showed the same (the reply driver tells).
   void noteLongHeaders() { longHeaders_ = true; }
   void noteUtf8() { utf8Bbs_ = true; }
+  void noteQwkeLines() { qwkeFound_ = true; }
+  // The dialect of a reply packet's headers.dat, where the packet's own
+  // says none.
+  void noteDialect(QwkHeadersDat::Dialect d) {
+    if (dialect_ == QwkHeadersDat::Dialect::Both) dialect_ = d;
+  }
 
   // The message id of a letter: its "@MSGID:" kludge line (kludge true), or
   // else the Message-ID of its headers.dat section; empty when it has none.
@@ -139,9 +153,10 @@ class QwkDriver : public MailDriver {
   // The positions of the letters addressed to the user, by a scan of the
   // headers of messages.dat.
   std::vector<long> scanPersonal();
-  // Whether one of the first count letters of messages.dat begins with QWKE
-  // lines (or one seen so far did); what was looked at is remembered.
-  bool qwkeIn(size_t count);
+  // Looks at the first count letters of messages.dat (file order) for
+  // QWKE lines and UTF-8 texts, from where the last look ended; with
+  // untilQwke it stops at the first letter with QWKE lines.
+  void lookAt(size_t count, bool untilQwke);
   // Calls visit(header, position) for every header block of messages.dat in
   // file order (the header's recipient read too), from block 1 on, while
   // visit answers true.
@@ -176,9 +191,11 @@ class QwkDriver : public MailDriver {
   QwkHeadersDat headersDat_;  // long header texts, when the packet has headers.dat
   bool longHeaders_ = false;  // headers.dat or toreader.ext came with the packet
   bool utf8Bbs_ = false;      // some headers.dat section is UTF-8
+  bool utf8Seen_ = false;     // a letter was read as UTF-8
   bool qwkeFound_ = false;    // a letter begins with QWKE lines
-  size_t qwkeLooked_ = 0;     // letters (file order) looked at for them
-  size_t listedAreas_ = 0;    // areas_ up to here come from control.dat (and PERS)
+  size_t looked_ = 0;         // letters (file order) looked at for both
+  QwkHeadersDat::Dialect dialect_ = QwkHeadersDat::Dialect::Both;
+  size_t listedAreas_ = 0;  // areas_ up to here come from control.dat (and PERS)
   std::string fileStem_;
   std::vector<Area> areas_;
 };

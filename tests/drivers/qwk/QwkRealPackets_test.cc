@@ -298,7 +298,9 @@ TEST_F(QwkRealPackets, Vision3ReplyPacketWithHeadersDat) {
   EXPECT_EQ(orvtest::sortedNames(out.path()),
             (std::vector<std::string>{"HEADERS.DAT", "V3TEST.MSG"}));
   std::string headers = out.read("HEADERS.DAT");
-  EXPECT_EQ(headers.compare(0, 26, "[80]\r\nUtf8: false\r\nSender:"), 0) << headers;
+  // ViSiON-3 names the sender "From", and gets it so.
+  EXPECT_EQ(headers.compare(0, 24, "[80]\r\nUtf8: false\r\nFrom:"), 0) << headers;
+  EXPECT_EQ(headers.find("Sender:"), std::string::npos) << headers;
   EXPECT_NE(headers.find("Subject: Re: Welcome to the test BBS (long)\r\n"), std::string::npos);
   EXPECT_EQ(headers.find("Private note"), std::string::npos) << "the killed reply is gone";
   EXPECT_NE(headers.find("[180]\r\nUtf8: false\r\n"), std::string::npos);
