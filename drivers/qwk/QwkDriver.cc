@@ -151,10 +151,14 @@ QwkDriver::QwkDriver(const DriverContext& context)
   }
   listedAreas_ = areas_.size();
 
-  if (hasIndexes) {
-    buildFromIndexes();
+  if (hasIndexes && buildFromIndexes()) {
     for (long position : personalLetters) addLetter(0, position);
-  } else {
+  } else if (status().ok()) {
+    // No indexes, or broken ones (an entry outside messages.dat, at a block
+    // that is no letter header, or at a letter of another conference): the
+    // letters are found by a scan of messages.dat, each once, in the area
+    // of its own conference.
+    dropLetters();
     buildByScanning();
   }
   sortExtraAreas();
@@ -225,18 +229,36 @@ void QwkDriver::forEachHeader(Visit visit) {
     size_t got = 0;
     const unsigned char* block = window_->view(pos, QWK_BLOCK, &got);
     if (!block || got != static_cast<size_t>(QWK_BLOCK)) break;
-    QwkHeader h = QwkHeader::peek(block, true);
-    if (h.notHeader) {
+    // A block that is no header (text, or a header that lies about its
+    // letter) is passed over: the next block is looked at next.
+    if (!QwkHeader::plausible(block, pos, messagesSize_)) {
       pos += QWK_BLOCK;
       continue;
     }
+    QwkHeader h = QwkHeader::peek(block, true);
     if (!visit(h, pos + QWK_BLOCK)) return;
-    // A block count below 1 is damage: the next block is looked at next.
-    pos += (h.blocks < 1 ? 1 : h.blocks) * QWK_BLOCK;
+    pos += h.blocks * QWK_BLOCK;
   }
 }
 
-void QwkDriver::buildFromIndexes() {
+void QwkDriver::dropLetters() {
+  areas_.resize(listedAreas_);
+  for (Area& a : areas_) {
+    a.letters.clear();
+    a.byPosition.clear();
+  }
+}
+
+bool QwkDriver::indexedHeader(long position, int conference, QwkHeader* out) {
+  unsigned char block[QWK_BLOCK];
+  const long at = position - QWK_BLOCK;
+  if (!window_->read(at, block, QWK_BLOCK) || !QwkHeader::plausible(block, at, messagesSize_))
+    return false;
+  *out = QwkHeader::peek(block, false);
+  return conference < 0 || out->conference == conference;
+}
+
+bool QwkDriver::buildFromIndexes() {
   DirListing& listing = *context_.listing;
   std::vector<std::string> names;
   for (const char* n = listing.find(".ndx"); n != nullptr; n = listing.findNext(".ndx")) {
@@ -249,25 +271,29 @@ void QwkDriver::buildFromIndexes() {
       case QwkIndex::INDEX_PERSONAL:
         if (!personal_) continue;
         area = 0;
+        conference = -1;  // letters of any conference
         break;
       case QwkIndex::INDEX_CONFERENCE: area = findArea(conference); break;
       default: continue;
     }
     std::string data;
-    if (!readWholeFile(joinPath(listing.directory(), name), &data))
-      return fail(tools_->damaged("Could not read index."));
-    for (long position : QwkIndex::positions(data, messagesSize_)) {
-      if (area >= 0) {
-        addLetter(area, position);
-        continue;
-      }
-      // The index of a conference control.dat does not list: its letters go
-      // to the areas of their own conferences, made when they are missing.
+    if (!readWholeFile(joinPath(listing.directory(), name), &data)) {
+      fail(tools_->damaged("Could not read index."));
+      return false;
+    }
+    bool outside = false;
+    std::vector<long> positions = QwkIndex::positions(data, messagesSize_, &outside);
+    if (outside) return false;
+    for (long position : positions) {
+      if (platform::terminationRequested()) return true;  // the reader ends
       QwkHeader h;
-      if (readHeader(position, &h) && !h.notHeader)
-        addLetter(areaForConference(h.conference), position);
+      if (!indexedHeader(position, conference, &h)) return false;
+      // The index of a conference control.dat does not list gets an area
+      // of its own.
+      addLetter(area >= 0 ? area : areaForConference(conference), position);
     }
   }
+  return true;
 }
 
 void QwkDriver::buildByScanning() {

@@ -169,7 +169,17 @@ class QwkDriver : public MailDriver {
   bool readListed(const char* name, std::string* data);
   // Adds a letter at position to area a unless the area already lists it.
   void addLetter(int a, long position);
-  void buildFromIndexes();
+  // The letters the index files list. False, with what they gave still in
+  // the tables, when an index is broken: an entry outside messages.dat, at
+  // a block that is no plausible letter header (QwkHeader::plausible), or
+  // (in a conference's index) at a letter of another conference.
+  bool buildFromIndexes();
+  // Whether the index entry at position is a letter header of conference
+  // (-1: any), read into *out (its block count and conference).
+  bool indexedHeader(long position, int conference, QwkHeader* out);
+  // Empties the letter tables and removes the areas made for conferences
+  // control.dat lacks.
+  void dropLetters();
   void buildByScanning();
   // Reads the header block and the text of a letter of up to LIST_READ
   // bytes into listBuffer_, v->header and e.textLength; false (nothing set)
