@@ -65,6 +65,33 @@ std::string safeStem(const std::string& text) {
   return safeFileName(s);
 }
 
+// Whether text is a whole FidoNet address zone:net/node[.point], set into
+// *out when it is.
+bool ftnAddress(const std::string& text, NetAddress* out) {
+  size_t i = 0;
+  auto number = [&] {
+    size_t start = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9' && i - start < 5) ++i;
+    return i > start;
+  };
+  auto mark = [&](char c) { return i < text.size() && text[i++] == c; };
+  if (!number() || !mark(':') || !number() || !mark('/') || !number()) return false;
+  if (i < text.size() && (!mark('.') || !number())) return false;
+  if (i != text.size()) return false;
+  out->parse(text);
+  return out->format(false).has_value();
+}
+
+// The FidoNet address a letter's sender writes from: SenderNetAddr of its
+// headers.dat section, or the address after the '@' of a From field of the
+// header block that holds Name@zone:net/node[.point] (as Synchronet puts
+// netmail into the e-mail conference).
+bool senderAddress(const QwkHeadersDat::Fields* section, const std::string& from, NetAddress* out) {
+  if (section && ftnAddress(trimBlanks(section->senderNetAddr), out)) return true;
+  size_t at = from.rfind('@');
+  return at != std::string::npos && at > 0 && ftnAddress(from.substr(at + 1), out);
+}
+
 }  // namespace
 
 std::string QwkDriver::makeFileStem(const std::string& id, const std::string& packetName) {
@@ -129,7 +156,10 @@ QwkDriver::QwkDriver(const DriverContext& context)
     qwkeFound_ = traits.qwkeLines;
     dialect_ = traits.dialect;
   }
-  if (listing.find("toreader.ext") != nullptr) longHeaders_ = true;
+  if (readListed("toreader.ext", &data)) {
+    longHeaders_ = true;
+    toReader_.parse(data);
+  }
 
   std::vector<long> personalLetters;
   if (scanForPersonal) {
@@ -362,8 +392,15 @@ std::unique_ptr<AreaInfo> QwkDriver::areaInfo(int i) {
         context_.driver, local, "PERS", "PERSONAL", "Letters addressed to you", "QWK Personal",
         AREA_PERSONAL | AREA_READONLY | active, count, 0, limit, limit);
   }
-  return std::make_unique<AreaInfo>(context_.driver, local, a.numberText.c_str(), a.name.c_str(),
-                                    a.name.c_str(), "QWK", active, count, 0, limit, limit);
+  // What toreader.ext says letters written there must be.
+  const unsigned rules = toReader_.areaFlags(a.conference);
+  auto info =
+      std::make_unique<AreaInfo>(context_.driver, local, a.numberText.c_str(), a.name.c_str(),
+                                 a.name.c_str(), "QWK", active | rules, count, 0, limit, limit);
+  // Conference 0 is the e-mail of the BBS: a letter to Name@address there
+  // goes out as netmail.
+  info->setAddressInTo(a.conference == 0);
+  return info;
 }
 
 void QwkDriver::markSparseAreas() {
@@ -497,6 +534,13 @@ std::optional<LetterInfo> QwkDriver::listLetter(int a, int i) {
   own.qwkeAgreeing = entry.qwkeAgreeing;
   own.utf8 = entry.utf8;
 
+  // A netmail letter shows where it came from; in the e-mail conference,
+  // where replies to it go by their To field, the sender is Name@address.
+  NetAddress address;
+  const bool addressed = senderAddress(v.section, h.from, &address);
+  if (addressed && h.conference == 0 && v.from.find('@') == std::string::npos)
+    v.from += "@" + *address.format(false);
+
   std::string subject = skipReplyPrefix(v.subject);
   LetterFields f = context_.letterFields();
   f.index = ownIndex;
@@ -509,6 +553,7 @@ std::optional<LetterInfo> QwkDriver::listLetter(int a, int i) {
   f.to = v.to;
   f.subject = subject;
   f.date = h.date;
+  if (addressed) f.address = &address;
   return LetterInfo(f);
 }
 
@@ -532,6 +577,79 @@ LetterBody QwkDriver::letterBody(const LetterInfo& info) {
   if (readOriginAddress(out.text, address)) out.address = address;
   out.flowed = v.section != nullptr && v.section->flowed;
   return out;
+}
+
+namespace {
+
+// A name the packet's own files have: no attachment can take it.
+bool packetFileName(const std::string& name, const std::string& stem) {
+  static const char* const kOwn[] = {"control.dat",  "messages.dat", "headers.dat",
+                                     "toreader.ext", "door.id",      "voting.dat"};
+  for (const char* own : kOwn) {
+    if (sameNoCase(name, own)) return true;
+  }
+  return endsWithNoCase(name, ".ndx") || sameNoCase(name, stem + ".xti");
+}
+
+}  // namespace
+
+std::vector<std::string> QwkDriver::attachedFiles(const LetterInfo& info) {
+  std::vector<std::string> out;
+  const int a = info.area();
+  if (a < 0 || a >= areaCount() || areas_[static_cast<size_t>(a)].conference != 0 ||
+      (personal_ && a == 0))
+    return out;
+  DirListing& listing = *context_.listing;
+  const std::string subject = trimBlanks(std::string(info.subject()));
+  // The subject as one name, else each of its words.
+  std::vector<std::string> names = {subject};
+  if (subject.find(' ') != std::string::npos) {
+    names.clear();
+    size_t pos = 0;
+    while (pos < subject.size()) {
+      size_t end = subject.find(' ', pos);
+      if (end == std::string::npos) end = subject.size();
+      if (end > pos) names.push_back(subject.substr(pos, end - pos));
+      pos = end + 1;
+    }
+  }
+  for (const std::string& name : names) {
+    // A plain name in the work directory, nothing that reaches elsewhere.
+    if (name.empty() || name[0] == '.' || name.find_first_of("/\\") != std::string::npos ||
+        packetFileName(name, fileStem_))
+      continue;
+    const char* found = listing.find(name);
+    if (found == nullptr) continue;
+    platform::FileStatus st;
+    if (!platform::statFile(joinPath(listing.directory(), found), &st) || !st.isRegular) continue;
+    if (std::find(out.begin(), out.end(), found) == out.end()) out.push_back(found);
+  }
+  return out;
+}
+
+std::vector<Attachment> QwkDriver::attachments(const LetterInfo& info) {
+  std::vector<Attachment> out;
+  for (const std::string& name : attachedFiles(info)) {
+    platform::FileStatus st;
+    if (!platform::statFile(joinPath(context_.listing->directory(), name), &st)) continue;
+    Attachment a;
+    a.name = name;
+    a.size = static_cast<std::uint64_t>(st.size);
+    out.push_back(a);
+  }
+  return out;
+}
+
+Status QwkDriver::attachmentData(const LetterInfo& info, int k, std::string* data) {
+  const std::vector<std::string> names = attachedFiles(info);
+  if (k < 0 || k >= static_cast<int>(names.size())) return Status::NotFound("No such attachment");
+  const std::string path = joinPath(context_.listing->directory(), names[static_cast<size_t>(k)]);
+  platform::FilePtr f = platform::openRegularFile(path, "rb");
+  if (!f || !readRest(f.get(), data)) {
+    data->clear();
+    return Status::IOError("Could not read " + names[static_cast<size_t>(k)], path);
+  }
+  return Status::OK();
 }
 
 bool QwkDriver::longHeaders() { return longHeaders_ || qwkeLinesSeen(); }

@@ -17,6 +17,7 @@
 #include "drivers/qwk/QwkControl.h"
 #include "drivers/qwk/QwkHeader.h"
 #include "drivers/qwk/QwkHeadersDat.h"
+#include "drivers/qwk/QwkToReader.h"
 #include "drivers/qwk/QwkTopLines.h"
 #include "platform/FileWindow.h"
 #include "platform/Files.h"
@@ -42,6 +43,12 @@ class QwkDriver : public MailDriver {
   int letterCount(int area) override;
   std::unique_ptr<LetterIterator> letters(int area) override;
   LetterBody letterBody(const LetterInfo& letter) override;
+  // A letter of the e-mail conference 0 whose subject names a file of the
+  // packet (the subject, or each word of it) has that file attached, as
+  // Synchronet packs a letter's attached file under the name its subject
+  // gives. The files of the packet itself are never attachments.
+  std::vector<Attachment> attachments(const LetterInfo& letter) override;
+  Status attachmentData(const LetterInfo& letter, int k, std::string* data) override;
   // @MSGID and @REPLY at the top of the text, else the Message-ID and
   // In-Reply-To of HEADERS.DAT.
   ThreadIds threadIds(int area, int letter) override;
@@ -165,6 +172,9 @@ class QwkDriver : public MailDriver {
   // Puts the areas made for conferences control.dat lacks in number order.
   void sortExtraAreas();
 
+  // The names of the files attached to a letter (see attachments), as the
+  // work directory holds them.
+  std::vector<std::string> attachedFiles(const LetterInfo& letter);
   // Reads the whole file of the listing that matches name; false when absent.
   bool readListed(const char* name, std::string* data);
   // Adds a letter at position to area a unless the area already lists it.
@@ -199,6 +209,7 @@ class QwkDriver : public MailDriver {
   long messagesSize_ = 0;
   QwkControl control_;
   QwkHeadersDat headersDat_;  // long header texts, when the packet has headers.dat
+  QwkToReader toReader_;      // the areas' rules, when the packet has toreader.ext
   bool longHeaders_ = false;  // headers.dat or toreader.ext came with the packet
   bool utf8Bbs_ = false;      // some headers.dat section is UTF-8
   bool utf8Seen_ = false;     // a letter was read as UTF-8

@@ -484,6 +484,133 @@ TEST_F(QwkDriverTest, PersonalLetterMissingFromItsConferenceIndex) {
   close();
 }
 
+// Netmail as Synchronet puts it into the e-mail conference 0: the sender's
+// address from SenderNetAddr or from a From field of Name@zone:net/node, the
+// sender shown as Name@address there; N finds conference 0.
+TEST_F(QwkDriverTest, NetmailThroughTheEmailConference) {
+  QwkPacket p;
+  p.conference(0, "E-mail").conference(1, "Echo");
+  p.letter(0, "Frank Netmail@2:345/6.7", "JOHN DOE", "Plain", "x\n");
+  p.letter(0, "Frank Netmail", "JOHN DOE", "Section", "x\n").headerLines = {
+      "Sender: Frank Netmail", "SenderNetAddr: 2:345/6.7"};
+  p.letter(0, "someone@example.com", "JOHN DOE", "Internet", "x\n");
+  p.letter(0, "Sysop", "JOHN DOE", "Local", "x\n");
+  p.letter(0, "Bad@2:345", "JOHN DOE", "No node", "x\n");
+  p.letter(1, "Erin Fidonaut", "ALL", "Echo", "x\n").headerLines = {"Sender: Erin Fidonaut",
+                                                                    "SenderNetAddr: 1:234/5"};
+  p.letter(1, "QWKnet User", "ALL", "QWKnet", "x\n").headerLines = {"SenderNetAddr: VERT"};
+  home.options().set(SLOT_PERSONAL_AREA, "No");
+  open(p);
+  ASSERT_EQ(areas().count(), 3);
+  EXPECT_TRUE(areas().info(1).addressInTo()) << "conference 0";
+  EXPECT_FALSE(areas().info(2).addressInTo());
+  EXPECT_EQ(areas().info(1).flags(), unsigned(AREA_ACTIVE)) << "no netmail area of FTN kind";
+  int netmail = -2;
+  EXPECT_TRUE(areas().findNetmailArea(netmail));
+  EXPECT_EQ(netmail, 1);
+
+  const struct {
+    int area, letter;
+    const char* from;
+    const char* address;
+  } cases[] = {
+      {1, 0, "Frank Netmail@2:345/6.7", "2:345/6.7"},
+      {1, 1, "Frank Netmail@2:345/6.7", "2:345/6.7"},
+      {1, 2, "someone@example.com", ""},
+      {1, 3, "Sysop", ""},
+      {1, 4, "Bad@2:345", ""},
+      {2, 0, "Erin Fidonaut", "1:234/5"},  // an echo keeps the name alone
+      {2, 1, "QWKnet User", ""},
+  };
+  for (const auto& c : cases) {
+    LetterSet& l = openArea(c.area);
+    l.select(c.letter);
+    EXPECT_EQ(l.from(), c.from) << c.from;
+    EXPECT_EQ(l.netAddress().format(false).value_or(""), c.address) << c.from;
+  }
+  close();
+
+  // Without conference 0, N has nowhere to go.
+  QwkPacket echo;
+  echo.conference(1, "Echo");
+  echo.letter(1, "Erin", "ALL", "Echo", "x\n");
+  open(echo);
+  EXPECT_FALSE(areas().findNetmailArea(netmail));
+  close();
+}
+
+// TOREADER.EXT gives the areas' rules on private letters.
+TEST_F(QwkDriverTest, AreaRulesOfToReaderExt) {
+  QwkPacket p;
+  p.conference(1, "Either").conference(2, "Private").conference(3, "Public");
+  p.conference(4, "Read only").conference(5, "Unlisted");
+  orvtest::FileSet files = QwkPacketBuilder(p).files();
+  files.put("TOREADER.EXT",
+            "ALIAS JOHN\r\nAREA 1 aXwL\r\narea 2 aPwLH\r\nAREA   3  pOwEH\nAREA 4 aXrL\r\n"
+            "AREA x P\r\nAREA 5\r\n");
+  open(files);
+  const struct {
+    int area;
+    unsigned flags;
+  } cases[] = {
+      {1, 0}, {2, AREA_NO_PUBLIC}, {3, AREA_NO_PRIVATE}, {4, AREA_READONLY}, {5, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(areas().info(c.area + 1).flags() & ~unsigned(AREA_ACTIVE), c.flags)
+        << areas().info(c.area + 1).name();
+  }
+  close();
+}
+
+// A letter of the e-mail conference whose subject names a file of the
+// packet has it attached; the packet's own files never are.
+TEST_F(QwkDriverTest, AttachmentsNamedBySubject) {
+  QwkPacket p;
+  p.conference(0, "E-mail").conference(1, "General");
+  p.letter(0, "Sysop", "JOHN DOE", "REPORT.TXT", "Here it is.\n");
+  p.letter(0, "Sysop", "JOHN DOE", "a.zip b.txt missing.txt", "Two.\n");
+  p.letter(0, "Sysop", "JOHN DOE", "CONTROL.DAT", "x\n");
+  p.letter(0, "Sysop", "JOHN DOE", "../etc/passwd", "x\n");
+  p.letter(0, "Sysop", "JOHN DOE", "Just a subject", "x\n");
+  p.letter(1, "Alice", "ALL", "REPORT.TXT", "Not e-mail.\n");
+  home.options().set(SLOT_PERSONAL_AREA, "No");
+  orvtest::FileSet files = QwkPacketBuilder(p).files();
+  files.put("report.txt", "the report\n");
+  files.put("A.ZIP", std::string("PK\3\4", 4));
+  files.put("b.txt", "bee");
+  open(files);
+  MailDriver& driver = *home.core().drivers()->readingDriver();
+  const struct {
+    int area, letter;
+    std::vector<std::string> names;
+    std::vector<std::string> data;
+  } cases[] = {
+      {1, 0, {"report.txt"}, {"the report\n"}},
+      {1, 1, {"A.ZIP", "b.txt"}, {std::string("PK\3\4", 4), "bee"}},
+      {1, 2, {}, {}},
+      {1, 3, {}, {}},
+      {1, 4, {}, {}},
+      {2, 0, {}, {}},
+  };
+  for (const auto& c : cases) {
+    LetterSet& l = openArea(c.area);
+    l.select(c.letter);
+    const LetterInfo& info = l.currentInfo();
+    std::vector<Attachment> got = driver.attachments(info);
+    ASSERT_EQ(got.size(), c.names.size()) << l.subject();
+    for (size_t k = 0; k < got.size(); ++k) {
+      EXPECT_EQ(got[k].name, c.names[k]);
+      EXPECT_EQ(got[k].size, c.data[k].size());
+      std::string data;
+      EXPECT_TRUE(driver.attachmentData(info, static_cast<int>(k), &data).ok());
+      EXPECT_EQ(data, c.data[k]);
+    }
+    std::string data;
+    EXPECT_FALSE(driver.attachmentData(info, static_cast<int>(got.size()), &data).ok());
+  }
+  close();
+}
+
 TEST_F(QwkDriverTest, StatusFileHoldsTheConferencesOnly) {
   QwkPacket p;
   p.bbsId = "STATBBS";
