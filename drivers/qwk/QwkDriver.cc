@@ -191,8 +191,37 @@ QwkDriver::QwkDriver(const DriverContext& context)
     dropLetters();
     buildByScanning();
   }
+  addPolls();
   sortExtraAreas();
   markSparseAreas();
+}
+
+void QwkDriver::addPolls() {
+  std::string data;
+  if (!readListed("voting.dat", &data)) return;
+  voting_.parse(data);
+  const std::vector<QwkVoting::Poll>& polls = voting_.polls();
+  for (size_t k = 0; k < polls.size(); ++k)
+    addLetter(areaForConference(polls[k].conference), -1 - static_cast<long>(k));
+}
+
+const QwkVoting::Poll* QwkDriver::pollOf(const Entry& e) const {
+  if (e.position >= 0) return nullptr;
+  const size_t k = static_cast<size_t>(-1 - e.position);
+  return k < voting_.polls().size() ? &voting_.polls()[k] : nullptr;
+}
+
+LetterInfo QwkDriver::pollLetter(const QwkVoting::Poll& poll, int area, int index) const {
+  const std::string subject = skipReplyPrefix(poll.subject);
+  LetterFields f = context_.letterFields();
+  f.index = index;
+  f.area = area;
+  f.coding = poll.utf8 ? TextCoding::Utf8 : TextCoding::Cp437;
+  f.from = poll.from;
+  f.to = poll.to;
+  f.subject = subject;
+  f.date = poll.date;
+  return LetterInfo(f);
 }
 
 QwkDriver::~QwkDriver() = default;
@@ -407,14 +436,14 @@ void QwkDriver::markSparseAreas() {
   // The letters of an area that lie far apart are read piece by piece for
   // the list; a window is worth mapping where they lie close.
   for (Area& area : areas_) {
-    const std::vector<Entry>& letters = area.letters;
-    if (letters.empty()) continue;
-    long low = letters.front().position, high = low;
-    for (const Entry& e : letters) {
-      low = std::min(low, e.position);
+    long low = -1, high = -1, count = 0;
+    for (const Entry& e : area.letters) {
+      if (e.position < 0) continue;  // a poll, not in messages.dat
+      low = low < 0 ? e.position : std::min(low, e.position);
       high = std::max(high, e.position);
+      ++count;
     }
-    area.sparse = high - low > static_cast<long>(letters.size()) * DENSE_SPAN;
+    area.sparse = count > 0 && high - low > count * DENSE_SPAN;
   }
 }
 
@@ -505,6 +534,7 @@ bool QwkDriver::viewLetter(Entry& e, View* v, std::string* text, bool sparse) {
 std::optional<LetterInfo> QwkDriver::listLetter(int a, int i) {
   Area& area = areas_[static_cast<size_t>(a)];
   Entry& entry = area.letters[static_cast<size_t>(i)];
+  if (const QwkVoting::Poll* poll = pollOf(entry)) return pollLetter(*poll, a, i);
   View v;
   if (!viewLetter(entry, &v, nullptr, area.sparse)) {
     fail(tools_->damaged("Could not get next letter."));
@@ -563,6 +593,11 @@ LetterBody QwkDriver::letterBody(const LetterInfo& info) {
   if (area < 0 || area >= areaCount()) return out;
   std::vector<Entry>& letters = areas_[static_cast<size_t>(area)].letters;
   if (letter < 0 || letter >= static_cast<int>(letters.size())) return out;
+  if (const QwkVoting::Poll* poll = pollOf(letters[static_cast<size_t>(letter)])) {
+    out.text = QwkVoting::text(*poll);
+    out.coding = poll->utf8 ? TextCoding::Utf8 : TextCoding::Cp437;
+    return out;
+  }
   View v;
   if (!viewLetter(letters[static_cast<size_t>(letter)], &v, &out.text)) {
     out.text.clear();
@@ -595,9 +630,12 @@ bool packetFileName(const std::string& name, const std::string& stem) {
 
 std::vector<std::string> QwkDriver::attachedFiles(const LetterInfo& info) {
   std::vector<std::string> out;
-  const int a = info.area();
+  const int a = info.area(), i = info.index();
   if (a < 0 || a >= areaCount() || areas_[static_cast<size_t>(a)].conference != 0 ||
       (personal_ && a == 0))
+    return out;
+  const std::vector<Entry>& letters = areas_[static_cast<size_t>(a)].letters;
+  if (i < 0 || i >= static_cast<int>(letters.size()) || pollOf(letters[static_cast<size_t>(i)]))
     return out;
   DirListing& listing = *context_.listing;
   const std::string subject = trimBlanks(std::string(info.subject()));
@@ -718,6 +756,10 @@ MailDriver::ThreadIds QwkDriver::threadIds(int area, int letter) {
   if (area < 0 || area >= areaCount()) return out;
   std::vector<Entry>& letters = areas_[static_cast<size_t>(area)].letters;
   if (letter < 0 || letter >= static_cast<int>(letters.size())) return out;
+  if (const QwkVoting::Poll* poll = pollOf(letters[static_cast<size_t>(letter)])) {
+    out.id = poll->id;
+    return out;
+  }
   View v;
   if (!viewLetter(letters[static_cast<size_t>(letter)], &v, nullptr,
                   areas_[static_cast<size_t>(area)].sparse))

@@ -18,6 +18,7 @@
 #include "drivers/qwk/QwkHeader.h"
 #include "drivers/qwk/QwkHeadersDat.h"
 #include "drivers/qwk/QwkToReader.h"
+#include "drivers/qwk/QwkVoting.h"
 #include "drivers/qwk/QwkTopLines.h"
 #include "platform/FileWindow.h"
 #include "platform/Files.h"
@@ -114,7 +115,8 @@ class QwkDriver : public MailDriver {
 
  private:
   struct Entry {
-    long position = 0;      // offset in messages.dat of the block after the header
+    long position = 0;      // offset in messages.dat of the block after the header;
+                            // below 0 for a poll (see pollOf)
     long textLength = -1;   // bytes of text; -1 until the header has been read
     int qwkeAgreeing = -1;  // QwkTopLines::agreeing of its text; -1 until listed
     signed char utf8 = -1;  // its text is UTF-8 (1) or not (0); -1 until read
@@ -175,6 +177,14 @@ class QwkDriver : public MailDriver {
   // The names of the files attached to a letter (see attachments), as the
   // work directory holds them.
   std::vector<std::string> attachedFiles(const LetterInfo& letter);
+  // The poll of voting.dat an entry stands for (its position is -1 - the
+  // poll's index), or nullptr for a letter of messages.dat.
+  const QwkVoting::Poll* pollOf(const Entry& e) const;
+  // The polls of voting.dat as letters of their conferences' areas, after
+  // the letters of messages.dat.
+  void addPolls();
+  // The header of a poll's letter, as listLetter gives it.
+  LetterInfo pollLetter(const QwkVoting::Poll& poll, int area, int index) const;
   // Reads the whole file of the listing that matches name; false when absent.
   bool readListed(const char* name, std::string* data);
   // Adds a letter at position to area a unless the area already lists it.
@@ -210,6 +220,7 @@ class QwkDriver : public MailDriver {
   QwkControl control_;
   QwkHeadersDat headersDat_;  // long header texts, when the packet has headers.dat
   QwkToReader toReader_;      // the areas' rules, when the packet has toreader.ext
+  QwkVoting voting_;          // the polls, when the packet has voting.dat
   bool longHeaders_ = false;  // headers.dat or toreader.ext came with the packet
   bool utf8Bbs_ = false;      // some headers.dat section is UTF-8
   bool utf8Seen_ = false;     // a letter was read as UTF-8

@@ -1,0 +1,117 @@
+// Tests of voting.dat: Synchronet's polls, their ballots and closings, and
+// the polls shown as letters of their conferences.
+
+#include "drivers/qwk/QwkVoting.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "mail/AreaSet.h"
+#include "mail/LetterSet.h"
+#include "mail/MailCore.h"
+#include "tests/support/CoreHome.h"
+#include "tests/support/QwkPacket.h"
+
+using namespace orv;
+
+namespace {
+
+const std::string kVoting =
+    "[poll:<5.general@SYNCTEST>]\r\n"
+    "Sender: Alice Example\r\n"
+    "Subject: Favourite colour?\r\n"
+    "WhenWritten: 20260102093000-0400  c12c\r\n"
+    "Comment0: Pick the one you like.\r\n"
+    "Comment1: Only one, please.\r\n"
+    "PollAnswer0: Red\r\n"
+    "PollAnswer1: Green\r\n"
+    "PollAnswer2 = Blue\r\n"
+    "MaxVotes: 1\r\n"
+    "Conference: 1001\r\n"
+    "\r\n"
+    "[vote:<6.general@SYNCTEST>]\r\n"
+    "In-Reply-To: <5.general@SYNCTEST>\r\n"
+    "Votes: 0x0004\r\n"
+    "Conference: 1001\r\n"
+    "[vote:<7.general@SYNCTEST>]\r\n"
+    "In-Reply-To: <5.general@SYNCTEST>\r\n"
+    "Votes: 4\r\n"
+    "[vote:<8.general@SYNCTEST>]\r\n"
+    "In-Reply-To: <1.general@SYNCTEST>\r\n"
+    "Upvote: true\r\n"
+    "[poll:<9.other@SYNCTEST>]\r\n"
+    "Sender: Bob\r\n"
+    "Subject: Which days?\r\n"
+    "PollAnswer1: Tuesday\r\n"
+    "PollAnswer0: Monday\r\n"
+    "MaxVotes: 2\r\n"
+    "Conference: 3000\r\n"
+    "[close:<10.other@SYNCTEST>]\r\n"
+    "In-Reply-To: <9.other@SYNCTEST>\r\n"
+    "[ballot:<11@x>]\r\n"
+    "Votes: 1\r\n";
+
+TEST(QwkVoting, PollsWithTheirBallots) {
+  QwkVoting v;
+  v.parse(kVoting);
+  ASSERT_EQ(v.polls().size(), 2u);
+  const QwkVoting::Poll& colour = v.polls()[0];
+  EXPECT_EQ(colour.id, "<5.general@SYNCTEST>");
+  EXPECT_EQ(colour.conference, 1001);
+  EXPECT_EQ(colour.from, "Alice Example");
+  EXPECT_EQ(colour.to, "All");
+  EXPECT_EQ(colour.subject, "Favourite colour?");
+  EXPECT_EQ(colour.date, "01-02-26 09:30");
+  EXPECT_EQ(colour.answers, (std::vector<std::string>{"Red", "Green", "Blue"}));
+  EXPECT_EQ(colour.tally, (std::vector<int>{0, 0, 2}));
+  EXPECT_EQ(colour.ballots, 2) << "the up vote on a letter is no ballot";
+  EXPECT_FALSE(colour.closed);
+  EXPECT_EQ(QwkVoting::text(colour),
+            "Pick the one you like.\nOnly one, please.\n\n"
+            "  1. Red  (0 votes)\n  2. Green  (0 votes)\n  3. Blue  (2 votes)\n\n"
+            "Votes are cast at the BBS.\n");
+
+  const QwkVoting::Poll& days = v.polls()[1];
+  EXPECT_EQ(days.answers, (std::vector<std::string>{"Monday", "Tuesday"})) << "in key order";
+  EXPECT_TRUE(days.closed);
+  EXPECT_EQ(days.date, "");
+  EXPECT_EQ(QwkVoting::text(days),
+            "  1. Monday\n  2. Tuesday\n\nUp to 2 answers may be chosen.\nThis poll is closed.\n");
+}
+
+// The polls are letters of their conferences, after the letters of
+// messages.dat; a conference control.dat lacks gets an area.
+TEST(QwkVoting, PollsAreLettersOfTheirConferences) {
+  CoreHome home;
+  home.options().set(SLOT_PERSONAL_AREA, "No");
+  orvtest::QwkPacket p;
+  p.conference(1001, "General");
+  p.letter(1001, "Carol", "All", "Hello", "A letter.\n");
+  orvtest::FileSet files = orvtest::QwkPacketBuilder(p).files();
+  files.put("VOTING.DAT", kVoting);
+  ASSERT_TRUE(files.writeTo(home.downwork()));
+  ASSERT_TRUE(home.core().openService(home.downwork()).ok());
+  AreaSet& areas = *home.core().areas();
+  ASSERT_EQ(areas.count(), 3);
+  EXPECT_EQ(areas.info(1).letterCount(), 2);
+  EXPECT_EQ(areas.info(2).number(), "3000");
+  EXPECT_EQ(areas.info(2).letterCount(), 1);
+
+  areas.openLetters(1);
+  LetterSet& general = *home.core().letters();
+  ASSERT_EQ(general.count(), 2);
+  EXPECT_EQ(general.subject(), "Hello");
+  EXPECT_EQ(general.body(), "A letter.");
+  general.select(1);
+  EXPECT_EQ(general.from(), "Alice Example");
+  EXPECT_EQ(general.subject(), "Favourite colour?");
+  EXPECT_EQ(general.date(), "01-02-26 09:30");
+  EXPECT_NE(general.body().find("  3. Blue  (2 votes)"), std::string::npos) << general.body();
+  general.markRead();
+  EXPECT_TRUE(general.isRead());
+  home.core().setLetters(nullptr);
+  home.core().close();
+}
+
+}  // namespace
