@@ -201,8 +201,15 @@ void QwkDriver::addPolls() {
   if (!readListed("voting.dat", &data)) return;
   voting_.parse(data);
   const std::vector<QwkVoting::Poll>& polls = voting_.polls();
-  for (size_t k = 0; k < polls.size(); ++k)
+  for (size_t k = 0; k < polls.size(); ++k) {
+    // A poll that is a letter of messages.dat too (its Message-ID in
+    // headers.dat) is that letter, with the answers after its text.
+    if (headersDat_.hasMessageId(polls[k].id)) {
+      pollOfLetter_[polls[k].id] = k;
+      continue;
+    }
     addLetter(areaForConference(polls[k].conference), -1 - static_cast<long>(k));
+  }
 }
 
 const QwkVoting::Poll* QwkDriver::pollOf(const Entry& e) const {
@@ -611,6 +618,17 @@ LetterBody QwkDriver::letterBody(const LetterInfo& info) {
   NetAddress address = info.netAddress();
   if (readOriginAddress(out.text, address)) out.address = address;
   out.flowed = v.section != nullptr && v.section->flowed;
+  if (v.section && !pollOfLetter_.empty()) {
+    auto poll = pollOfLetter_.find(v.section->messageId);
+    if (poll != pollOfLetter_.end()) {
+      const QwkVoting::Poll& p = voting_.polls()[poll->second];
+      const std::string answers = QwkVoting::text(p);
+      const bool utf8 = out.coding == TextCoding::Utf8;
+      out.text += "\n\n" + (p.utf8 == utf8 ? answers
+                            : utf8         ? QwkText::cp437ToUtf8(answers)
+                                           : QwkText::utf8ToCp437(answers));
+    }
+  }
   return out;
 }
 

@@ -221,6 +221,8 @@ class QwkDriver : public MailDriver {
   QwkHeadersDat headersDat_;  // long header texts, when the packet has headers.dat
   QwkToReader toReader_;      // the areas' rules, when the packet has toreader.ext
   QwkVoting voting_;          // the polls, when the packet has voting.dat
+  // The polls that are letters of messages.dat: Message-ID -> poll index.
+  std::unordered_map<std::string, size_t> pollOfLetter_;
   bool longHeaders_ = false;  // headers.dat or toreader.ext came with the packet
   bool utf8Bbs_ = false;      // some headers.dat section is UTF-8
   bool utf8Seen_ = false;     // a letter was read as UTF-8

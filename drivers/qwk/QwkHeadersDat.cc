@@ -99,6 +99,13 @@ const QwkHeadersDat::Fields* QwkHeadersDat::find(long offset) const {
   return it == sections_.end() ? nullptr : &it->second;
 }
 
+bool QwkHeadersDat::hasMessageId(const std::string& id) const {
+  for (const auto& s : sections_) {
+    if (!id.empty() && s.second.messageId == id) return true;
+  }
+  return false;
+}
+
 bool QwkHeadersDat::anyUtf8() const {
   for (const auto& s : sections_) {
     if (s.second.utf8.value_or(false)) return true;

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "core/FileUtil.h"
 #include "mail/AreaSet.h"
 #include "mail/LetterSet.h"
 #include "mail/MailCore.h"
@@ -110,6 +111,25 @@ TEST(QwkVoting, PollsAreLettersOfTheirConferences) {
   EXPECT_NE(general.body().find("  3. Blue  (2 votes)"), std::string::npos) << general.body();
   general.markRead();
   EXPECT_TRUE(general.isRead());
+  home.core().setLetters(nullptr);
+  home.core().close();
+
+  // A poll that messages.dat holds as a letter too (its Message-ID in
+  // headers.dat) is that letter once, its answers after its text.
+  p.letter(1001, "Alice Example", "All", "Favourite colour?", "The poll.\n").headerLines = {
+      "Message-ID: <5.general@SYNCTEST>"};
+  files = orvtest::QwkPacketBuilder(p).files();
+  files.put("VOTING.DAT", kVoting);
+  clearDirectory(home.downwork());
+  ASSERT_TRUE(files.writeTo(home.downwork()));
+  ASSERT_TRUE(home.core().openService(home.downwork()).ok());
+  home.core().areas()->openLetters(1);
+  LetterSet& again = *home.core().letters();
+  ASSERT_EQ(again.count(), 2);
+  again.select(1);
+  const std::string start = "The poll.\n\nPick the one you like.\n";
+  EXPECT_EQ(again.body().substr(0, start.size()), start);
+  EXPECT_NE(again.body().find("  3. Blue  (2 votes)"), std::string::npos) << again.body();
   home.core().setLetters(nullptr);
   home.core().close();
 }
