@@ -11,6 +11,7 @@
 #include "bench/Timing.h"
 #include "config/Options.h"
 #include "core/FileUtil.h"
+#include "letters/BodyLayout.h"
 #include "mail/AreaSet.h"
 #include "mail/LetterSearch.h"
 #include "mail/LetterSet.h"
@@ -293,8 +294,8 @@ class Rounds {
   }
 
   // A letter that opens with kFloodLines kludge and QWKE lines (a hostile
-  // packet of about 5 MB): its list and its text, which must take time in
-  // proportion to the lines.
+  // packet of about 5 MB): its list, its text and its layout for the
+  // viewer, which must take time in proportion to the lines.
   static constexpr int kFloodLines = 320000;
   bool kludgeFlood(bool first) {
     MailCore& core = home_.core();
@@ -315,7 +316,11 @@ class Rounds {
     areas.openLetters(area);
     LetterSet& set = *core.letters();
     const size_t length = set.count() == 1 ? set.body(0).size() : 0;
+    // Laid out for the viewer, the lines hidden as the viewer hides them.
+    LayoutOptions layout;
+    const size_t shownLines = length > 0 ? layoutBody(set.body(0), layout).lines.size() : 0;
     sample("kludge_flood", now() - start);
+    if (shownLines == 0 || shownLines > 10) return fail("the flood letter is not laid out");
     core.setLetters(nullptr);
     core.close();
     if (length < text.size()) return fail("the flood letter lost its text");
