@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_set>
 
 #include "config/Options.h"
 #include "core/AreaInfo.h"
@@ -199,13 +200,42 @@ QwkDriver::QwkDriver(const DriverContext& context)
 void QwkDriver::addPolls() {
   std::string data;
   if (!readListed("voting.dat", &data)) return;
-  voting_.parse(data);
+  voting_.parse(data, [this](long offset) {
+    const QwkHeadersDat::Fields* f = headersDat_.find(offset);
+    return f ? f->messageId : std::string();
+  });
+  // The ballots and closings that messages.dat holds as letters are votes,
+  // not letters to read.
+  std::unordered_set<long> ballots;
+  for (long offset : voting_.ballotOffsets()) ballots.insert(offset + QWK_BLOCK);
+  if (!ballots.empty()) {
+    for (Area& area : areas_) {
+      std::vector<Entry> kept;
+      for (const Entry& e : area.letters) {
+        if (!ballots.count(e.position)) kept.push_back(e);
+      }
+      if (kept.size() == area.letters.size()) continue;
+      area.letters.swap(kept);
+      area.byPosition.clear();
+      for (size_t i = 0; i < area.letters.size(); ++i)
+        area.byPosition[area.letters[i].position] = static_cast<int>(i);
+    }
+  }
+  auto listed = [this](long position) {
+    for (const Area& area : areas_) {
+      if (area.byPosition.count(position)) return true;
+    }
+    return false;
+  };
   const std::vector<QwkVoting::Poll>& polls = voting_.polls();
   for (size_t k = 0; k < polls.size(); ++k) {
-    // A poll that is a letter of messages.dat too (its Message-ID in
-    // headers.dat) is that letter, with the answers after its text.
-    if (headersDat_.hasMessageId(polls[k].id)) {
-      pollOfLetter_[polls[k].id] = k;
+    // A poll that is a letter of messages.dat too (named by its header's
+    // offset, or its Message-ID in headers.dat) is that letter, with the
+    // answers after its text.
+    long offset =
+        polls[k].offset >= 0 ? polls[k].offset : headersDat_.offsetOfMessageId(polls[k].id);
+    if (offset >= 0 && listed(offset + QWK_BLOCK)) {
+      pollAt_[offset + QWK_BLOCK] = k;
       continue;
     }
     addLetter(areaForConference(polls[k].conference), -1 - static_cast<long>(k));
@@ -618,9 +648,9 @@ LetterBody QwkDriver::letterBody(const LetterInfo& info) {
   NetAddress address = info.netAddress();
   if (readOriginAddress(out.text, address)) out.address = address;
   out.flowed = v.section != nullptr && v.section->flowed;
-  if (v.section && !pollOfLetter_.empty()) {
-    auto poll = pollOfLetter_.find(v.section->messageId);
-    if (poll != pollOfLetter_.end()) {
+  if (!pollAt_.empty()) {
+    auto poll = pollAt_.find(letters[static_cast<size_t>(letter)].position);
+    if (poll != pollAt_.end()) {
       const QwkVoting::Poll& p = voting_.polls()[poll->second];
       const std::string answers = QwkVoting::text(p);
       const bool utf8 = out.coding == TextCoding::Utf8;

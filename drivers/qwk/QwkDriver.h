@@ -181,7 +181,8 @@ class QwkDriver : public MailDriver {
   // poll's index), or nullptr for a letter of messages.dat.
   const QwkVoting::Poll* pollOf(const Entry& e) const;
   // The polls of voting.dat as letters of their conferences' areas, after
-  // the letters of messages.dat.
+  // the letters of messages.dat, or the letters they are; the ballots that
+  // are letters of messages.dat taken out of the tables.
   void addPolls();
   // The header of a poll's letter, as listLetter gives it.
   LetterInfo pollLetter(const QwkVoting::Poll& poll, int area, int index) const;
@@ -221,8 +222,8 @@ class QwkDriver : public MailDriver {
   QwkHeadersDat headersDat_;  // long header texts, when the packet has headers.dat
   QwkToReader toReader_;      // the areas' rules, when the packet has toreader.ext
   QwkVoting voting_;          // the polls, when the packet has voting.dat
-  // The polls that are letters of messages.dat: Message-ID -> poll index.
-  std::unordered_map<std::string, size_t> pollOfLetter_;
+  // The polls that are letters of messages.dat: position -> poll index.
+  std::unordered_map<long, size_t> pollAt_;
   bool longHeaders_ = false;  // headers.dat or toreader.ext came with the packet
   bool utf8Bbs_ = false;      // some headers.dat section is UTF-8
   bool utf8Seen_ = false;     // a letter was read as UTF-8

@@ -99,11 +99,11 @@ const QwkHeadersDat::Fields* QwkHeadersDat::find(long offset) const {
   return it == sections_.end() ? nullptr : &it->second;
 }
 
-bool QwkHeadersDat::hasMessageId(const std::string& id) const {
+long QwkHeadersDat::offsetOfMessageId(const std::string& id) const {
   for (const auto& s : sections_) {
-    if (!id.empty() && s.second.messageId == id) return true;
+    if (!id.empty() && s.second.messageId == id) return s.first;
   }
-  return false;
+  return -1;
 }
 
 bool QwkHeadersDat::anyUtf8() const {

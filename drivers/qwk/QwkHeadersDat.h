@@ -47,8 +47,8 @@ class QwkHeadersDat {
   // The fields given for the header block at that offset, or nullptr.
   const Fields* find(long offset) const;
   bool empty() const { return sections_.empty(); }
-  // Whether some section gives that Message-ID.
-  bool hasMessageId(const std::string& id) const;
+  // The offset of the section that gives that Message-ID; -1 for none.
+  long offsetOfMessageId(const std::string& id) const;
   // True when some section says "Utf8: true": the BBS writes UTF-8.
   bool anyUtf8() const;
   // The key the sections name the sender with: Sender when some section has

@@ -57,10 +57,19 @@ struct Section {
   std::map<long, std::string> comments, answers;
 };
 
+// The header offset a section is named by ("1a80"), -1 for a message id.
+long offsetName(const std::string& id) {
+  if (id.empty() || id.size() > 12 ||
+      id.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+    return -1;
+  return std::strtol(id.c_str(), nullptr, 16);
+}
+
 }  // namespace
 
-void QwkVoting::parse(const std::string& data) {
+void QwkVoting::parse(const std::string& data, const std::function<std::string(long)>& idAt) {
   polls_.clear();
+  ballots_.clear();
   std::vector<Section> sections;
   Section* current = nullptr;
   size_t pos = 0;
@@ -103,7 +112,9 @@ void QwkVoting::parse(const std::string& data) {
   for (const Section& s : sections) {
     if (s.kind != "poll") continue;
     Poll p;
-    p.id = s.id;
+    p.offset = offsetName(s.id);
+    p.id = p.offset < 0 ? s.id : get(s, "message-id");
+    if (p.id.empty() && p.offset >= 0 && idAt) p.id = idAt(p.offset);
     p.conference = std::atoi(get(s, "conference").c_str());
     p.from = get(s, "sender");
     if (p.from.empty()) p.from = get(s, "from");
@@ -129,6 +140,8 @@ void QwkVoting::parse(const std::string& data) {
   }
   for (const Section& s : sections) {
     if (s.kind != "vote" && s.kind != "close") continue;
+    const long offset = offsetName(s.id);
+    if (offset >= 0) ballots_.push_back(offset);
     auto it = byId.find(get(s, "in-reply-to"));
     if (it == byId.end()) continue;
     Poll& p = polls_[it->second];

@@ -6,6 +6,7 @@
 
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,13 @@ namespace orv {
 class QwkVoting {
  public:
   struct Poll {
-    std::string id;  // the message id of the section name, "[poll:<id>]"
+    // The poll's message id: the section's name "[poll:<id>]", or its
+    // "Message-ID" key; empty when neither gives one.
+    std::string id;
+    // The offset of its header block in messages.dat, where the section is
+    // named by one ("[poll:1a80]", as headers.dat names its sections): the
+    // poll is that letter. -1 for a poll that is no letter of messages.dat.
+    long offset = -1;
     int conference = 0;
     std::string from, to, subject;
     std::string date;   // "MM-DD-YY HH:MM" from WhenWritten; empty when there is none
@@ -28,16 +35,23 @@ class QwkVoting {
   };
 
   // Reads sections "[poll:<id>]" (keys "Sender" or "From", "To",
-  // "Subject", "WhenWritten", "Conference", "Utf8", "MaxVotes", and
-  // "Comment<n>" and "PollAnswer<n>" in the order of n), "[vote:<id>]"
-  // (a ballot: "In-Reply-To" the poll's id and "Votes", the answers as a
-  // bit mask, decimal or 0x hexadecimal) and "[close:<id>]" ("In-Reply-To"
-  // the poll closed). Keys are compared without letter case, "Key: value"
-  // or "Key = value"; sections of other kinds, and ballots for no poll of
-  // the file, are ignored. Control bytes in a value become blanks.
-  void parse(const std::string& data);
+  // "Subject", "WhenWritten", "Conference", "Utf8", "MaxVotes",
+  // "Message-ID", and "Comment<n>" and "PollAnswer<n>" in the order of n),
+  // "[vote:<id>]" (a ballot: "In-Reply-To" the poll's id and "Votes", the
+  // answers as a bit mask, decimal or 0x hexadecimal) and "[close:<id>]"
+  // ("In-Reply-To" the poll closed). A section is named by a message id or
+  // by the hexadecimal offset of a header block in messages.dat. Keys are
+  // compared without letter case, "Key: value" or "Key = value"; sections
+  // of other kinds, and ballots for no poll of the file, are ignored.
+  // Control bytes in a value become blanks. idAt gives the message id of
+  // the letter at a header offset (empty when it has none), so that a
+  // ballot finds a poll named by its offset.
+  void parse(const std::string& data, const std::function<std::string(long)>& idAt = nullptr);
 
   const std::vector<Poll>& polls() const { return polls_; }
+  // The header offsets of the ballots and closings that are letters of
+  // messages.dat: they are votes, not letters to show.
+  const std::vector<long>& ballotOffsets() const { return ballots_; }
 
   // The text of a poll's letter: its comments, then the answers numbered
   // from 1 with their ballots, and whether the poll is closed.
@@ -45,6 +59,7 @@ class QwkVoting {
 
  private:
   std::vector<Poll> polls_;
+  std::vector<long> ballots_;
 };
 
 }  // namespace orv

@@ -134,4 +134,36 @@ TEST(QwkVoting, PollsAreLettersOfTheirConferences) {
   home.core().close();
 }
 
+// Sections named by the offset of a letter's header block, as headers.dat
+// names them: the poll is that letter, and a ballot that messages.dat holds
+// as a letter is a vote, not a letter.
+TEST(QwkVoting, SectionsNamedByHeaderOffsets) {
+  CoreHome home;
+  home.options().set(SLOT_PERSONAL_AREA, "No");
+  orvtest::QwkPacket p;
+  p.conference(1001, "General");
+  p.letter(1001, "Alice", "All", "Lunch?", "Where shall we eat?\n").headerLines = {
+      "Message-ID: <5.general@BBS>"};
+  p.letter(1001, "Bob", "Alice", "Lunch?", "").headerLines = {"Message-ID: <6.general@BBS>"};
+  p.letter(1001, "Carol", "All", "Other", "Another letter.\n");
+  orvtest::FileSet files = orvtest::QwkPacketBuilder(p).files();
+  files.put("VOTING.DAT",
+            "[poll:80]\r\nPollAnswer0: Pizza\r\nPollAnswer1: Soup\r\nConference: 1001\r\n"
+            "[vote:180]\r\nIn-Reply-To: <5.general@BBS>\r\nVotes: 2\r\n");
+  ASSERT_TRUE(files.writeTo(home.downwork()));
+  ASSERT_TRUE(home.core().openService(home.downwork()).ok());
+  ASSERT_EQ(home.core().areas()->count(), 2);
+  home.core().areas()->openLetters(1);
+  LetterSet& general = *home.core().letters();
+  ASSERT_EQ(general.count(), 2);
+  EXPECT_EQ(general.from(), "Alice");
+  EXPECT_EQ(general.body(),
+            "Where shall we eat?\n\n  1. Pizza  (0 votes)\n  2. Soup  (1 vote)\n\n"
+            "Votes are cast at the BBS.\n");
+  general.select(1);
+  EXPECT_EQ(general.from(), "Carol");
+  home.core().setLetters(nullptr);
+  home.core().close();
+}
+
 }  // namespace
