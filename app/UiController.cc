@@ -36,6 +36,9 @@ UiController::UiController(MailCore& core)
   // Without a terminal of its own (tests) the screen that runs says it.
   charset_.setUnicodeTerminal(Screen::unicode());
   if (screen_->started()) colorScheme_->apply(*screen_);
+  // For screen readers and braille displays the cursor shows where the
+  // user is.
+  Window::setCursorAtMarks(options.brailleFriendly);
 }
 
 UiController::~UiController() { teardown(); }
@@ -50,6 +53,7 @@ void UiController::teardown() {
   if (!screen_) return;
   Window::setResizeListener(nullptr);
   Window::setTerminal(nullptr);
+  Window::setCursorAtMarks(false);
   core_.setTerminal(consoleTerminal());
   // Every curses window goes before the terminal itself.
   closeAllScreens();

@@ -222,6 +222,7 @@ std::unique_ptr<Window> HelpWindow::makeKeyBox(const std::vector<std::string>& l
     }
     col += widths[c] + gap;
   }
+  box->markCursor(1, 2);  // the first key
   return box;
 }
 

@@ -73,6 +73,7 @@ void ListWindow::draw() {
       lastTop_ = top_;
       lastCursor_ = cursor_;
       if (frame_) frame_->list.stage();
+      markSelectedRow();
       return;
     }
   }
@@ -82,6 +83,11 @@ void ListWindow::draw() {
   lastTop_ = top_;
   lastCursor_ = cursor_;
   if (frame_) frame_->list.stage();
+  markSelectedRow();
+}
+
+void ListWindow::markSelectedRow() {
+  if (frame_) frame_->list.markCursor(cursor_ - top_, 0);
 }
 
 Action ListWindow::processKey(int key) {

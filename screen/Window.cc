@@ -122,6 +122,25 @@ std::vector<Window*>& liveWindows() {
 }
 unsigned long gNextSerial = 1;
 
+// A place where the terminal cursor rests: row/col of a window.
+struct CursorMark {
+  const Window* window;
+  int row;
+  int col;
+};
+// The marks of the windows that have one, the newest last.
+std::vector<CursorMark>& cursorMarks() {
+  static std::vector<CursorMark> marks;
+  return marks;
+}
+void dropMark(const Window* window) {
+  std::vector<CursorMark>& marks = cursorMarks();
+  marks.erase(std::remove_if(marks.begin(), marks.end(),
+                             [window](const CursorMark& m) { return m.window == window; }),
+              marks.end());
+}
+bool gCursorAtMarks = false;
+
 ResizeListener* gResizeListener = nullptr;
 int gResizeAware = 0;
 Window::EndHandler gEndHandler = nullptr;
@@ -157,6 +176,7 @@ Window::Window(int lines, int cols, int top, int left, Cell color) : serial_(gNe
 }
 
 Window::~Window() {
+  dropMark(this);
   std::vector<Window*>& windows = liveWindows();
   windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
   if (handle_) delwin(handle_);
@@ -366,14 +386,44 @@ void Window::scroll(int n) {
 
 void Window::showCursor(int shape) {
   if (!handle_) return;
+  showsCursor_ = true;
   leaveok(handle_, FALSE);
   curs_set(shape);
 }
 
 void Window::hideCursor() {
   if (!handle_) return;
+  showsCursor_ = false;
   curs_set(0);
   leaveok(handle_, TRUE);
+}
+
+void Window::setCursorAtMarks(bool on) { gCursorAtMarks = on; }
+
+bool Window::cursorAtMarks() { return gCursorAtMarks; }
+
+void Window::markCursor(int row, int col) {
+  dropMark(this);
+  cursorMarks().push_back(CursorMark{this, row, col});
+}
+
+bool Window::cursorMark(int& row, int& col) {
+  const std::vector<CursorMark>& marks = cursorMarks();
+  if (marks.empty()) return false;
+  const CursorMark& m = marks.back();
+  row = std::max(0, std::min(m.window->top() + m.row, LINES - 1));
+  col = std::max(0, std::min(m.window->left() + m.col, COLS - 1));
+  return true;
+}
+
+void Window::restCursorAtMark() const {
+  int row = 0, col = 0;
+  if (!gCursorAtMarks || showsCursor_ || !cursorMark(row, col)) return;
+  // The cursor is placed on the terminal's image of the screen, so that no
+  // window's contents are copied again.
+  curs_set(1);
+  setsyx(row, col);
+  doupdate();
 }
 
 bool Window::keyPressed() {
@@ -409,6 +459,7 @@ int Window::getKey(char32_t* typed) {
   int failures = 0;
   for (;;) {
     if (endOnTermination()) return keyCode(Key::Escape);
+    restCursorAtMark();
     wint_t ch = 0;
     int r = wget_wch(handle_, &ch);
     if (r == ERR) {

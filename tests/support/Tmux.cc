@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -200,6 +201,38 @@ bool Tmux::waitForGone(const std::string& text, int timeoutMs) const {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   } while (std::chrono::steady_clock::now() < end);
   return false;
+}
+
+std::string Tmux::cursor() const {
+  std::string where =
+      tmux({"display-message", "-p", "-t", "main", "#{cursor_x},#{cursor_y},#{cursor_flag}"});
+  while (!where.empty() && where.back() == '\n') where.pop_back();
+  return where;
+}
+
+bool Tmux::waitForCursor(const std::string& where, int timeoutMs) const {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  do {
+    if (cursor() == where) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  } while (std::chrono::steady_clock::now() < end);
+  return false;
+}
+
+std::string Tmux::textAtCursor() const {
+  int x = 0, y = 0;
+  if (std::sscanf(cursor().c_str(), "%d,%d", &x, &y) != 2) return "";
+  const std::vector<std::string> lines = screenLines();
+  if (y < 0 || y >= static_cast<int>(lines.size())) return "";
+  // Columns are characters: skip x of them (UTF-8 continuation bytes
+  // belong to the character before them).
+  const std::string& line = lines[static_cast<size_t>(y)];
+  size_t at = 0;
+  for (int column = 0; at < line.size(); ++at) {
+    if ((static_cast<unsigned char>(line[at]) & 0xC0) == 0x80) continue;
+    if (column++ == x) break;
+  }
+  return line.substr(at);
 }
 
 bool Tmux::waitForExit(int timeoutMs) const {
