@@ -164,6 +164,7 @@ const OptionSlot kSlots[SLOT_COUNT] = {
     {"Shadow", OptionKind::Color, "Colors", nullptr},
     {"UnpackLimit", OptionKind::Size, nullptr, nullptr},
     {"BrailleFriendly", OptionKind::YesNo, nullptr, nullptr},
+    {"Mouse", OptionKind::YesNo, nullptr, nullptr},
 };
 
 const OptionSlot kNone = {"", OptionKind::None, nullptr, nullptr};

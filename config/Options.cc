@@ -143,6 +143,7 @@ void Options::set(int n, const char* text) {
     case SLOT_CALL_REPLY_MGR: callReplyMgr = yes; break;
     case SLOT_UNPACK_LIMIT: unpackLimit = parseSize(text); break;
     case SLOT_BRAILLE_FRIENDLY: brailleFriendly = yes; break;
+    case SLOT_MOUSE: mouse = yes; break;
     default: break;
   }
 }

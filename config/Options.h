@@ -147,6 +147,9 @@ struct Options {
   // the first text line, the active field, the answer a question takes),
   // for screen readers and braille displays.
   bool brailleFriendly = false;
+  // The terminal's mouse: the wheel scrolls, a click selects a row, a double
+  // click opens it, a click on a shown key is that key.
+  bool mouse = false;
 };
 
 }  // namespace orv

@@ -61,6 +61,10 @@ class ListWindow : public View {
     return 1;
   }
   void moveCursor(int delta) override;
+  // A click on a row that holds an item makes it the cursor item.
+  bool selectAt(int row, int col) override;
+  // The keys the list wrote with ListFrame::putKey.
+  int keyAt(int row, int col) const override;
 
   // The next draw draws every row.
   void resetDrawn();

@@ -17,6 +17,7 @@
 #include "platform/Signals.h"
 #include "screen/CursesCell.h"
 #include "screen/Keys.h"
+#include "screen/Mouse.h"
 #include "screen/ResizeListener.h"
 #include "screen/Screen.h"
 
@@ -407,6 +408,15 @@ void Window::markCursor(int row, int col) {
   cursorMarks().push_back(CursorMark{this, row, col});
 }
 
+bool Window::fromScreen(int& row, int& col) const {
+  if (!handle_) return false;
+  const int r = row - top(), c = col - left();
+  if (r < 0 || c < 0 || r >= lines() || c >= cols()) return false;
+  row = r;
+  col = c;
+  return true;
+}
+
 bool Window::cursorMark(int& row, int& col) {
   const std::vector<CursorMark>& marks = cursorMarks();
   if (marks.empty()) return false;
@@ -450,11 +460,35 @@ bool endOnTermination() {
   return true;
 }
 
+// The mouse event curses has for a KEY_MOUSE read, as the program knows
+// them; false for one it does not use (it is consumed all the same).
+bool takeMouseEvent(MouseEvent& event) {
+  MEVENT m;
+  if (getmouse(&m) != OK) return false;
+  if (m.bstate & BUTTON1_DOUBLE_CLICKED)
+    event.kind = MouseEvent::Kind::DoubleClick;
+  else if (m.bstate & BUTTON1_CLICKED)
+    event.kind = MouseEvent::Kind::Click;
+  else if (m.bstate & BUTTON4_PRESSED)
+    event.kind = MouseEvent::Kind::WheelUp;
+  else if (m.bstate & BUTTON5_PRESSED)
+    event.kind = MouseEvent::Kind::WheelDown;
+  else
+    return false;
+  event.row = m.y;
+  event.col = m.x;
+  return true;
+}
+
 }  // namespace
 
-int Window::getKey() { return getKey(nullptr); }
+int Window::getKey() { return readKey(nullptr, nullptr); }
 
-int Window::getKey(char32_t* typed) {
+int Window::getKey(char32_t* typed) { return readKey(typed, nullptr); }
+
+int Window::getKeyOrMouse(MouseEvent& event) { return readKey(nullptr, &event); }
+
+int Window::readKey(char32_t* typed, MouseEvent* mouse) {
   if (!handle_) return keyCode(Key::Escape);
   int failures = 0;
   for (;;) {
@@ -474,6 +508,14 @@ int Window::getKey(char32_t* typed) {
     }
     if (r == KEY_CODE_YES) {
       if (ch == KEY_RESIZE && tellResize() && gResizeAware == 0) continue;
+      if (ch == KEY_MOUSE) {
+        MouseEvent event;
+        if (takeMouseEvent(event) && mouse) {
+          *mouse = event;
+          return keyCode(Key::Mouse);
+        }
+        continue;
+      }
       return static_cast<int>(ch);
     }
     if (ch == keyCode(Key::Escape)) {

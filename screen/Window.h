@@ -15,6 +15,7 @@ namespace orv {
 
 class ResizeListener;
 class TerminalHandover;
+struct MouseEvent;
 
 class Window {
  public:
@@ -95,6 +96,10 @@ class Window {
   // The screen row and column of the mark that counts now; false when
   // there is none.
   static bool cursorMark(int& row, int& col);
+
+  // Turns screen row/col into this window's row/col; false when they lie
+  // outside it.
+  bool fromScreen(int& row, int& col) const;
   // True when a key was waiting; that key is consumed.
   bool keyPressed();
   // Waits for a key: plain characters (typed Unicode characters as the
@@ -108,6 +113,10 @@ class Window {
   // comes as Key::Character with the character in *typed (a console byte
   // typed on a terminal without Unicode as the character it stands for).
   int getKey(char32_t* typed);
+  // As getKey(), and for a caller that takes the mouse (Screen::enableMouse):
+  // a click, a double click or a turn of the wheel comes as Key::Mouse, with
+  // what and where in event. The other key reads pass the mouse over.
+  int getKeyOrMouse(MouseEvent& event);
 
   // The listener getKey and keyPressed tell about a new terminal size
   // (null: none).
@@ -187,6 +196,9 @@ class Window {
   // With setCursorAtMarks on, the terminal cursor is shown at the mark that
   // counts, unless this window shows its own.
   void restCursorAtMark() const;
+  // The key reads: typed as for getKey(char32_t*), mouse (may be null) as
+  // for getKeyOrMouse.
+  int readKey(char32_t* typed, MouseEvent* mouse);
   _win_st* handle_ = nullptr;
   bool bordered_ = false;
   bool showsCursor_ = false;  // showCursor: the terminal cursor follows this window

@@ -235,6 +235,45 @@ std::string Tmux::textAtCursor() const {
   return line.substr(at);
 }
 
+namespace {
+
+// The bytes of one X10 mouse report, as hexadecimal words for send-keys -H.
+std::vector<std::string> mouseReport(int button, int x, int y) {
+  std::vector<std::string> bytes;
+  for (int b : {0x1B, int{'['}, int{'M'}, 32 + button, 33 + x, 33 + y}) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%02x", b & 0xFF);
+    bytes.push_back(hex);
+  }
+  return bytes;
+}
+
+}  // namespace
+
+void Tmux::click(int x, int y) const {
+  std::vector<std::string> args = {"send-keys", "-t", "main", "-H"};
+  for (int button : {0, 3})  // pressed, released
+    for (const std::string& b : mouseReport(button, x, y)) args.push_back(b);
+  tmux(args);
+}
+
+void Tmux::doubleClick(int x, int y) const {
+  std::vector<std::string> args = {"send-keys", "-t", "main", "-H"};
+  for (int button : {0, 3, 0, 3})
+    for (const std::string& b : mouseReport(button, x, y)) args.push_back(b);
+  tmux(args);
+}
+
+void Tmux::wheel(bool up, int x, int y) const {
+  std::vector<std::string> args = {"send-keys", "-t", "main", "-H"};
+  for (const std::string& b : mouseReport(up ? 64 : 65, x, y)) args.push_back(b);
+  tmux(args);
+}
+
+bool Tmux::mouseTaken() const {
+  return tmux({"display-message", "-p", "-t", "main", "#{mouse_any_flag}"}) == "1\n";
+}
+
 bool Tmux::waitForExit(int timeoutMs) const {
   auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   do {

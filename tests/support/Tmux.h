@@ -68,6 +68,16 @@ class Tmux {
   // What the screen shows from the cursor to the end of its row.
   std::string textAtCursor() const;
 
+  // The mouse as the terminal reports it to a program that asked for it
+  // (the X10 encoding of xterm, which tmux-256color names): the first
+  // button pressed and released at column x of row y, twice for a double
+  // click; the wheel turned up or down there.
+  void click(int x, int y) const;
+  void doubleClick(int x, int y) const;
+  void wheel(bool up, int x, int y) const;
+  // True while the program has asked the terminal for the mouse.
+  bool mouseTaken() const;
+
   // Closes the terminal under the program, as a user closing the window
   // would: the server ends and the program gets SIGHUP.
   void hangUp();
