@@ -103,6 +103,9 @@ TEST_F(ScreenReaderCursorTest, TheCursorShowsTheSelectionOnEveryScreen) {
       {{"q", "q"}, "Save lastread pointers?", "34,12,1", "Yes"},
       {{"Right"}, "Save lastread pointers?", "43,12,1", "No"},
       {{"Escape"}, "Message Areas", "3,7,1", "1  General Chat"},
+      // The header box of a new letter: in the field being typed into.
+      {{"e"}, "Message Status Flags", "9,10,1", ""},
+      {{"Escape"}, "Message Areas", "3,7,1", "1  General Chat"},
   });
 }
 
