@@ -9,7 +9,7 @@ libgmock-dev \
 zip unzip arj lhasa jlha-utils default-jre-headless tmux locales \
 clang libclang-rt-14-dev clang-format"
 if [ "$1" = deb ]; then
-  PACKAGES="$PACKAGES debhelper lintian dpkg-dev"
+  PACKAGES="$PACKAGES debhelper lintian dpkg-dev build-essential"
 fi
 
 missing=""
