@@ -54,6 +54,7 @@ void LetterWindow::open(bool fromLetterList) {
   textRows_ = lines - 6;
   headerWindow_ = std::make_unique<Window>(5, cols, 0, 0, colors[ColorKey::LetterHeaderText]);
   textWindow_ = std::make_unique<Window>(textRows_, cols, 5, 0, colors[ColorKey::LetterText]);
+  textWindow_->markCursor(0, 0);  // the first text line shown
   bottomWindow_ =
       std::make_unique<Window>(1, cols, lines - 1, 0, colors[ColorKey::LetterBottomline]);
   showLetter(fromLetterList ? 2 : 0);

@@ -136,6 +136,10 @@ void Screen::beep() { ::beep(); }
 
 void Screen::bell() { ::beep(); }
 
+void Screen::enableMouse() {
+  mousemask(BUTTON1_CLICKED | BUTTON1_DOUBLE_CLICKED | BUTTON4_PRESSED | BUTTON5_PRESSED, nullptr);
+}
+
 void Screen::placeCursor(int row, int col) {
   cursorRow_ = row;
   cursorCol_ = col;

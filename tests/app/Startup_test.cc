@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -243,6 +244,54 @@ TEST_F(Startup, StartDirectoryLongerThanThePathBufferIsFatal) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "\nError: Path too long.\n\n");
   EXPECT_EQ(r.out, "");
+}
+
+// --version and --help print and end before the home is looked at: no rc
+// file is written or read (a bad one does not stop them), nothing is made.
+TEST_F(Startup, VersionAndHelpPrintWithoutTouchingTheHome) {
+  const struct {
+    std::vector<std::string> args;
+    std::string rcText;                // empty: no rc file
+    std::vector<std::string> printed;  // what the output holds
+    bool whole;                        // ... and nothing else
+  } cases[] = {
+      {{"--version"}, "", {"Orvandel Offline Mail Reader 0.08\n"}, true},
+      {{"--help"},
+       "",
+       {"usage: orvandel [OPTION]\n", "  --version    print the version and exit\n",
+        "  --help       print this help and exit\n", "orvandel(1)"},
+       false},
+      {{"--version"}, "NoSuchOption: 1\n", {"Orvandel Offline Mail Reader 0.08\n"}, true},
+      {{"--bogus", "--help"}, "", {"usage: orvandel"}, false},
+  };
+  for (const auto& c : cases) {
+    const std::string label = c.args.back() + (c.rcText.empty() ? "" : " with a bad rc file");
+    std::remove((home + "/orvnd.rc").c_str());
+    if (!c.rcText.empty()) rc(c.rcText);
+    std::vector<std::string> argv = {orvtest::builtProgram("orvandel")};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const ChildResult r = orvtest::runChild(argv, options);
+    EXPECT_EQ(r.status, 0) << label << r.err;
+    EXPECT_EQ(r.err, "") << label;
+    for (const std::string& text : c.printed)
+      EXPECT_NE(r.out.find(text), std::string::npos) << label << ": " << text << " in " << r.out;
+    if (c.whole) {
+      EXPECT_EQ(r.out, c.printed[0]) << label;
+    }
+    EXPECT_EQ(orvtest::sortedNames(home),
+              c.rcText.empty() ? std::vector<std::string>{} : std::vector<std::string>{"orvnd.rc"})
+        << label;
+    expectNoWorkDirectory();
+  }
+}
+
+// Any other argument is ignored: the reader starts as without it.
+TEST_F(Startup, OtherArgumentsAreIgnored) {
+  options.input = "\n";
+  std::vector<std::string> argv = {orvtest::builtProgram("orvandel"), "--bogus", "packet.qwk"};
+  const ChildResult r = orvtest::runChild(argv, options);
+  expectStartedUp(r);
+  EXPECT_EQ(r.out, welcome() + dataLines());
 }
 
 }  // namespace
