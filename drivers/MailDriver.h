@@ -29,6 +29,8 @@ struct LetterBody {
   TextCoding coding = TextCoding::Cp437;  // the record's set unless the text tells another
   std::optional<NetAddress> address;      // the record's address completed by the text
   bool flowed = false;                    // soft line breaks may be joined (format=flowed)
+  bool delSp = false;       // with flowed: the blank before a soft break is no part of the text
+  bool colorCodes = false;  // Ctrl-A in the text may be a colour code (BBS texts)
 };
 
 // A file that came with a letter: a MIME part of a mail letter, or a file a

@@ -24,12 +24,15 @@ std::vector<TextLine> fileLines(MailCore& core, ScreenHost& host, const LetterWi
   if (!letters || letters->count() == 0) return {};
   std::string text;
   TextCoding coding;
+  LetterBody form;  // what the driver told of the text
   if (viewerOnScreen(viewer)) {
     text = viewer.body();
     coding = viewer.letterCoding();
+    form = viewer.bodyForm();
   } else {
     text = letters->body();
     coding = letters->coding();  // the driver may have found a hint in the text
+    form = letters->lastBody();
   }
   const DisplayCharset& charset = host.charset();
   LayoutOptions options;
@@ -39,6 +42,7 @@ std::vector<TextLine> fileLines(MailCore& core, ScreenHost& host, const LetterWi
   options.rot13 = viewer.rot13();
   options.latin1 = coding == TextCoding::Latin1;
   options.charset = &charset;
+  options.colorCodes = form.colorCodes;
   if (coding == TextCoding::Utf8) {
     // Laid out in the file's own form: UTF-8 by display width, or first
     // brought into the console's set.

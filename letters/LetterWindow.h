@@ -15,6 +15,7 @@
 
 #include "core/NetAddress.h"
 #include "core/TextCoding.h"
+#include "drivers/MailDriver.h"
 #include "letters/LetterActions.h"
 #include "letters/TextLine.h"
 #include "screen/Action.h"
@@ -93,6 +94,9 @@ class LetterWindow : public View {
   bool letterLatin1() const;
   // The same as the letter's coding (UTF-8 letters among them).
   TextCoding letterCoding() const;
+  // What the driver told of the text held (flowed, colour codes); its text
+  // is empty.
+  const LetterBody& bodyForm() const { return bodyForm_; }
 
   // The viewer's keys (a-z already raised to A-Z); what should happen next,
   // Action::ignored() for a key the viewer does not handle.
@@ -185,6 +189,7 @@ class LetterWindow : public View {
   std::optional<std::string> body_;     // the text of the shown letter, fetched once
   std::optional<std::string> rawBody_;  // the same as it stands in its file, for the raw view
   TextCoding bodyCoding_ = TextCoding::Cp437;  // its character set
+  LetterBody bodyForm_;                        // what the driver told of it (no text)
   std::vector<TextLine> lines_;                // the laid-out text
   bool linesUtf8_ = false;                     // lines_ are UTF-8 (else console bytes)
   int shownArea_ = -1;                         // areaKey of the letter body_ and lines_ belong to

@@ -114,6 +114,9 @@ class LetterSet {
   // The letter as it stands in its file, for the raw view (see
   // MailDriver::letterRaw); valid like body().
   const std::string& rawBody(int i = -1);
+  // What the driver told of the text body() or rawBody() read last (its
+  // text is that text).
+  const LetterBody& lastBody() const { return body_; }
 
   // The status; in a personal set mirrored into the personal area's own
   // row. markRead and setStatus count as a change in the core's unsaved

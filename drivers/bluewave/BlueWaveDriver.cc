@@ -284,6 +284,7 @@ std::optional<LetterInfo> BlueWaveDriver::listLetter(int a, int i) {
 
 LetterBody BlueWaveDriver::letterBody(const LetterInfo& info) {
   LetterBody out{std::string(), info.coding(), std::nullopt};
+  out.colorCodes = true;  // BBS texts may carry Ctrl-A colour codes
   const int area = info.area(), letter = info.index();
   if (area < 0 || area >= areaCount() || (personalArea_ && area == 0)) return out;
   std::vector<TextPlace>& places = texts_[static_cast<size_t>(area)];

@@ -310,6 +310,7 @@ MailDriver::ThreadIds HudsonDriver::threadIds(int area, int letter) {
 
 LetterBody HudsonDriver::letterBody(const LetterInfo& info) {
   LetterBody out{std::string(), info.coding(), std::nullopt};
+  out.colorCodes = true;  // BBS texts may carry Ctrl-A colour codes
   const TextRef* ref = textRef(info.area(), info.index());
   if (ref == nullptr || ref->offset < 0) return out;
   std::string& body = out.text;

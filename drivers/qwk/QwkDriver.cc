@@ -483,6 +483,7 @@ std::optional<LetterInfo> QwkDriver::listLetter(int a, int i) {
 
 LetterBody QwkDriver::letterBody(const LetterInfo& info) {
   LetterBody out{std::string(), info.coding(), std::nullopt};
+  out.colorCodes = true;  // BBS texts may carry Ctrl-A colour codes
   const int area = info.area(), letter = info.index();
   if (area < 0 || area >= areaCount()) return out;
   std::vector<Entry>& letters = areas_[static_cast<size_t>(area)].letters;
