@@ -12,8 +12,6 @@
 #include "tests/support/ReaderSteps.h"
 #include "tests/support/Tmux.h"
 
-
-
 namespace {
 
 using orvtest::ArchiveKind;
