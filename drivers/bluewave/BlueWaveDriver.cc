@@ -286,6 +286,34 @@ std::optional<LetterInfo> BlueWaveDriver::listLetter(int a, int i) {
   return LetterInfo(f);
 }
 
+bool BlueWaveDriver::lettersInUtf8() {
+  if (utf8Letters_) return *utf8Letters_;
+  utf8Letters_ = false;
+  if (!dat_) return false;
+  // The .dat file in pieces that overlap by the length of the line sought.
+  static const char* const kLines[] = {
+      "\x01"
+      "CHRS: UTF-8",
+      "\x01"
+      "CHARSET: UTF-8",
+      "\x01"
+      "CHRS: UTF8"};
+  constexpr std::size_t kPiece = std::size_t{1} << 16, kOverlap = 16;
+  std::string piece(kPiece + kOverlap, '\0');
+  for (long long at = 0; at < datSize_; at += static_cast<long long>(kPiece)) {
+    const std::size_t n = platform::readAt(dat_.get(), at, &piece[0], piece.size());
+    const std::string_view read(piece.data(), n);
+    for (const char* line : kLines) {
+      if (read.find(line) != std::string_view::npos) {
+        utf8Letters_ = true;
+        return true;
+      }
+    }
+    if (n < piece.size()) break;
+  }
+  return false;
+}
+
 LetterBody BlueWaveDriver::letterBody(const LetterInfo& info) {
   LetterBody out{std::string(), info.coding(), std::nullopt};
   out.colorCodes = true;  // BBS texts may carry Ctrl-A colour codes
