@@ -1,6 +1,7 @@
 // Orvandel - tests/e2e/BbsTexts_test.cc
 // Letters as BBS software writes them, in a real terminal: Ctrl-A colour
-// codes shown as colours and left out of the quote, kludge lines hidden.
+// codes shown as colours and left out of the quote, kludge lines hidden;
+// characters an area of code page 437 cannot take are refused aloud.
 
 #include <gtest/gtest.h>
 
@@ -122,6 +123,54 @@ TEST_F(BbsTextsE2e, ColourCodesShowAsColoursAndStayOutOfTheQuote) {
   tmux.sendKeys({"n"});
   ASSERT_TRUE(tmux.waitFor("MYBBS   .QWK")) << tmux.screen();
   quit();
+}
+
+TEST_F(BbsTextsE2e, CharactersTheAreaCannotTakeAreRefusedAloud) {
+  orvtest::QwkPacket p;
+  p.bbsId = "MYBBS";
+  p.conference(1, "General");
+  p.letter(1, "ALICE SMITH", "ALL", "Hello", "Hello all.\n");
+  putPacket(p);
+  // The editor adds a line with a check mark; run again, it makes the mark
+  // a word.
+  const string editor = home.file("editor.sh");
+  ASSERT_TRUE(orvtest::writeScript(
+      editor, "if [ -e '" + home.file("ran") +
+                  "' ]; then sed -i 's/\xE2\x9C\x93/ok/' \"$1\"; else touch '" + home.file("ran") +
+                  "'; printf 'Done \\342\\234\\223\\n' >> \"$1\"; fi\n"));
+  home.writeRc("editor: " + editor + "\nPersonalArea: No\n");
+  ASSERT_TRUE(tmux.startReader(home));
+  ASSERT_TRUE(tmux.waitFor("Services available")) << tmux.screen() << tmux.errorOutput();
+  orvtest::openPacketFromList(tmux, "MYBBS   .QWK");
+  orvtest::readLastAreasLetter(tmux, "General", "Hello");
+  tmux.sendKeys({"r"});
+  ASSERT_TRUE(tmux.waitFor("Subj: Re: Hello")) << tmux.screen();
+  EXPECT_FALSE(tmux.bellRang());
+
+  // A check mark typed into the subject: a beep, the reason, and the field
+  // as it was.
+  tmux.sendKeys({"End"});
+  tmux.type("\xE2\x9C\x93");
+  ASSERT_TRUE(tmux.waitFor("\xE2\x9C\x93 (U+2713) cannot be sent in this area")) << tmux.screen();
+  EXPECT_TRUE(tmux.bellRang());
+  EXPECT_EQ(tmux.screen().find("Re: Hello\xE2\x9C\x93"), string::npos) << tmux.screen();
+
+  // The text from the editor: asked, and No goes back to the editor.
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("U+2713 cannot be sent in this area. Send with ? instead?"))
+      << tmux.screen();
+  tmux.sendKeys({"n"});
+  orvtest::passTaglineBox(tmux);
+  orvtest::leaveSavingReplies(tmux, "General", "MYBBS   .QWK");
+  const string replies = orvtest::replyPacketText(home.file("orvnd/up/MYBBS.rep"));
+  EXPECT_NE(replies.find("Done ok"), string::npos) << replies;
+  EXPECT_EQ(replies.find("Done ?"), string::npos) << replies;
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Services available")) << tmux.screen();
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Do you really want to quit Orvandel?")) << tmux.screen();
+  tmux.sendKeys({"y"});
+  ASSERT_TRUE(tmux.waitForExit()) << tmux.screen();
 }
 
 }  // namespace
