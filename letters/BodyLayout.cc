@@ -5,6 +5,7 @@
 
 #include <cstddef>
 
+#include "core/FlowedText.h"
 #include "core/Utf8.h"
 #include "letters/TaglineFile.h"
 #include "status/DisplayCharset.h"
@@ -251,6 +252,13 @@ void rot13InPlace(std::string& text) {
 }
 
 BodyLayout layoutBody(const std::string& body, const LayoutOptions& options) {
+  if (options.flowed && !options.showKludges) {
+    // Paragraphs again, broken where this width ends.
+    LayoutOptions joined = options;
+    joined.flowed = false;
+    return layoutBody(unflowText(std::string_view(body).substr(0, body.find('\0')), options.delSp),
+                      joined);
+  }
   if (options.utf8 && options.charset && !options.charset->showsUtf8(TextCoding::Utf8)) {
     // The console shows bytes: the text in its set, laid out as such and
     // not translated again.

@@ -28,6 +28,10 @@ struct LayoutOptions {
   // the colour, and in both views only kludge lines count as control lines.
   // Off: every line that begins with 0x01 is a control line.
   bool colorCodes = false;
+  // The text has soft line breaks (format=flowed): outside the raw view
+  // they are joined first (core/FlowedText.h), with delSp's rule.
+  bool flowed = false;
+  bool delSp = false;
   const DisplayCharset* charset = nullptr;  // console translation; null: none
 };
 

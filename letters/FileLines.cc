@@ -43,6 +43,8 @@ std::vector<TextLine> fileLines(MailCore& core, ScreenHost& host, const LetterWi
   options.latin1 = coding == TextCoding::Latin1;
   options.charset = &charset;
   options.colorCodes = form.colorCodes;
+  options.flowed = form.flowed;
+  options.delSp = form.delSp;
   if (coding == TextCoding::Utf8) {
     // Laid out in the file's own form: UTF-8 by display width, or first
     // brought into the console's set.

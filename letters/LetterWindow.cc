@@ -168,6 +168,8 @@ void LetterWindow::layoutBody(int width) {
   options.utf8 = letterCoding() == TextCoding::Utf8;
   options.charset = &host_.charset();
   options.colorCodes = bodyForm_.colorCodes;
+  options.flowed = bodyForm_.flowed;
+  options.delSp = bodyForm_.delSp;
   BodyLayout layout = orv::layoutBody(*shown, options);
   lines_ = std::move(layout.lines);
   linesUtf8_ = layout.utf8;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/FileUtil.h"
+#include "core/FlowedText.h"
 #include "drivers/unixmail/HtmlText.h"
 #include "drivers/unixmail/MailCharset.h"
 #include "drivers/unixmail/MailHeader.h"
@@ -90,10 +91,25 @@ size_t decodedSize(GMimePart* part) {
   return static_cast<size_t>(GMIME_STREAM_NULL(null.get())->written);
 }
 
-// The characters of a text part, as UTF-8 with LF line ends.
+// Whether a content type says format=flowed, and delsp=yes.
+bool flowedParameters(GMimeContentType* type, bool* delSp) {
+  if (!type) return false;
+  const char* format = g_mime_content_type_get_parameter(type, "format");
+  if (!format || !sameNoCase(format, "flowed")) return false;
+  const char* del = g_mime_content_type_get_parameter(type, "delsp");
+  if (delSp) *delSp = del && sameNoCase(del, "yes");
+  return true;
+}
+
+// The characters of a text part, as UTF-8 with LF line ends; a flowed
+// part's soft line breaks joined.
 std::string partText(GMimePart* part) {
   const char* charset = g_mime_object_get_content_type_parameter(GMIME_OBJECT(part), "charset");
-  return unixLines(toUtf8(decodedContent(part), charset ? charset : ""));
+  std::string text = unixLines(toUtf8(decodedContent(part), charset ? charset : ""));
+  bool delSp = false;
+  if (flowedParameters(g_mime_object_get_content_type(GMIME_OBJECT(part)), &delSp))
+    text = unflowText(text, delSp);
+  return text;
 }
 
 class Renderer {
@@ -222,6 +238,17 @@ std::string bodyOf(const char* data, size_t size) {
 }
 
 }  // namespace
+
+bool isFlowedType(const std::string& contentType, bool* delSp) {
+  std::string lower = contentType;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower.find("flowed") == std::string::npos) return false;  // most letters
+  useMimeLibrary();
+  GMimeContentType* type = g_mime_content_type_parse(nullptr, contentType.c_str());
+  const bool flowed = flowedParameters(type, delSp);
+  if (type) g_object_unref(type);
+  return flowed;
+}
 
 std::string attachmentSize(size_t n) {
   char buf[32];

@@ -187,6 +187,7 @@ LetterBody UnixMailDriver::letterBody(const LetterInfo& info) {
   MailHeader h = readMailHeader(MailFolder::splitHeader(bytes));
   std::string charset = h.charset();
   if (isPlainLetter(h)) {
+    out.flowed = isFlowedType(h.contentType, &out.delSp);
     body = MailFolder::letterText(std::move(bytes), end);
     std::string_view text = std::string_view(body).substr(textStartOf(body));
     if (info.utf8() || !keepsItsCoding(charset, text)) {

@@ -426,4 +426,24 @@ TEST(BodyLayout, ColorCodes) {
               {{"body", K::LetterText}}, "no colour codes");
 }
 
+// A flowed text is laid out in paragraphs broken at the width; the raw view
+// shows its lines as they stand.
+TEST(BodyLayout, FlowedTextIsJoinedToTheWidth) {
+  LayoutOptions o;
+  o.width = 12;
+  o.flowed = true;
+  const std::string text = "one two \nthree four five \nsix\n> quoted \n> more\n";
+  expectLines(layoutBody(text, o),
+              {{"one two ", K::LetterText},
+               {"three four ", K::LetterText},
+               {"five six", K::LetterText},
+               {"> quoted ", K::LetterQuotedText},
+               {"more", K::LetterQuotedText}},
+              "joined");
+  o.showKludges = true;
+  EXPECT_EQ(layoutBody(text, o).lines.at(0).text, "one two ");
+  EXPECT_EQ(layoutBody(text, o).lines.at(1).text, "three four ");
+  EXPECT_EQ(layoutBody(text, o).lines.at(2).text, "five ");
+}
+
 }  // namespace

@@ -420,6 +420,32 @@ TEST_F(UnixMailTest, TextsAreDecodedAndTheRawTextIsTheFile) {
   EXPECT_EQ(letters().rawBody(), body(0)) << "a plain letter's raw text is its text";
 }
 
+// format=flowed: a plain letter says so (its soft breaks are joined where it
+// is laid out); the flowed part of a MIME letter comes joined.
+TEST_F(UnixMailTest, FlowedLettersSayTheirSoftBreaks) {
+  box.letter("a@example.org", "b@example.org", "flowed", "one \ntwo\n").contentType =
+      "text/plain; charset=utf-8; format=flowed";
+  box.letter("a@example.org", "b@example.org", "delsp", "Donau \nufer\n").contentType =
+      "text/plain; format=\"Flowed\"; DelSp=Yes";
+  box.letter("a@example.org", "b@example.org", "fixed", "one \ntwo\n").contentType =
+      "text/plain; charset=utf-8";
+  box.letter("a@example.org", "b@example.org", "mime",
+             "--zz\nContent-Type: text/plain; format=flowed; delsp=yes\n\nab \ncd\n--zz--\n")
+      .contentType = "multipart/mixed; boundary=\"zz\"";
+  open();
+  struct {
+    bool flowed, delSp;
+  } want[] = {{true, false}, {true, true}, {false, false}, {false, false}};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    body(i);
+    EXPECT_EQ(letters().lastBody().flowed, want[i].flowed);
+    EXPECT_EQ(letters().lastBody().delSp, want[i].delSp);
+  }
+  const std::string text = body(3);
+  EXPECT_EQ(text.substr(text.find("\n\x01\n") + 3), "abcd");
+}
+
 TEST_F(UnixMailTest, ReadAndMarkedLettersStayReadAndMarked) {
   auto& a = box.letter("a@example.org", "b", "one", "x\n");
   a.extraHeaders.push_back("Message-ID: <one@example.org>");
