@@ -284,6 +284,20 @@ const std::string& LetterSet::rawBody(int i) {
   return keepBody(at, driverOf(letter).letterRaw(letter));
 }
 
+std::vector<Attachment> LetterSet::attachments(int i) {
+  const int at = position(i);
+  if (at < 0) return {};
+  const LetterInfo& letter = letters_[static_cast<size_t>(at)];
+  return driverOf(letter).attachments(letter);
+}
+
+Status LetterSet::attachmentData(int k, std::string* data, int i) {
+  const int at = position(i);
+  if (at < 0) return Status::NotFound("No such attachment");
+  const LetterInfo& letter = letters_[static_cast<size_t>(at)];
+  return driverOf(letter).attachmentData(letter, k, data);
+}
+
 bool LetterSet::isRead(int i) {
   const int at = position(i);
   if (at < 0) return true;

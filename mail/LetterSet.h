@@ -117,6 +117,10 @@ class LetterSet {
   // What the driver told of the text body() or rawBody() read last (its
   // text is that text).
   const LetterBody& lastBody() const { return body_; }
+  // The files that came with the letter (MailDriver::attachments), and the
+  // bytes of attachment k of them (MailDriver::attachmentData).
+  std::vector<Attachment> attachments(int i = -1);
+  Status attachmentData(int k, std::string* data, int i = -1);
 
   // The status; in a personal set mirrored into the personal area's own
   // row. markRead and setStatus count as a change in the core's unsaved

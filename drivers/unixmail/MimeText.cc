@@ -11,6 +11,7 @@
 
 #include "core/FileUtil.h"
 #include "core/FlowedText.h"
+#include "drivers/LetterText.h"
 #include "drivers/unixmail/HtmlText.h"
 #include "drivers/unixmail/MailCharset.h"
 #include "drivers/unixmail/MailHeader.h"
@@ -114,6 +115,18 @@ std::string partText(GMimePart* part) {
 
 class Renderer {
  public:
+  // The attachments in the order the text lists them, with the objects
+  // they came from (valid while the message lives).
+  struct Listed {
+    Attachment info;
+    GMimeObject* object;
+  };
+  std::vector<Listed> listed() const {
+    std::vector<Listed> out = quoted_;
+    out.insert(out.end(), own_.begin(), own_.end());
+    return out;
+  }
+
   std::string finish() {
     std::string out = text_;
     while (!out.empty() && out.back() == '\n') out.pop_back();
@@ -158,6 +171,12 @@ class Renderer {
     if (name.empty()) name = "unnamed";
     attachments_.push_back("[Attachment: " + name + ", " + mimeType(object) + ", " +
                            attachmentSize(size) + "]");
+    Attachment info;
+    info.name = name;
+    info.type = mimeType(object);
+    info.size = size;
+    info.listedInText = true;
+    own_.push_back({info, object});
   }
 
   void renderLeaf(GMimePart* part) {
@@ -208,6 +227,7 @@ class Renderer {
     Renderer inner;
     inner.render(g_mime_message_get_mime_part(message), depth + 1);
     std::string body = head + (head.empty() ? "" : "\n") + inner.finish();
+    for (Listed& l : inner.listed()) quoted_.push_back(l);
     std::string quoted;
     size_t at = 0;
     while (at <= body.size()) {
@@ -222,6 +242,8 @@ class Renderer {
 
   std::string text_;
   std::vector<std::string> attachments_;
+  std::vector<Listed> quoted_;  // listed within the text of quoted letters
+  std::vector<Listed> own_;     // listed after the text
 };
 
 // The body of the letter: everything after its first empty line.
@@ -250,16 +272,50 @@ bool isFlowedType(const std::string& contentType, bool* delSp) {
   return flowed;
 }
 
-std::string attachmentSize(size_t n) {
-  char buf[32];
-  if (n < 1024) {
-    std::snprintf(buf, sizeof buf, "%zu bytes", n);
-  } else if (n < 1024 * 1024) {
-    std::snprintf(buf, sizeof buf, "%zu KB", (n + 1023) / 1024);
-  } else {
-    std::snprintf(buf, sizeof buf, "%.1f MB", static_cast<double>(n) / (1024.0 * 1024.0));
-  }
-  return buf;
+namespace {
+
+// The letter parsed and rendered, for its attachments: what uses them runs
+// while the message lives.
+template <typename Use>
+void withAttachments(const char* data, size_t size, Use use) {
+  useMimeLibrary();
+  Ref<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(data, size));
+  Ref<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
+  g_mime_parser_set_format(parser.get(), GMIME_FORMAT_MESSAGE);
+  Ref<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), nullptr));
+  if (!message) return;
+  Renderer r;
+  r.render(g_mime_message_get_mime_part(message.get()), 0);
+  use(r.listed());
+}
+
+}  // namespace
+
+std::vector<Attachment> mimeAttachments(const char* data, size_t size) {
+  std::vector<Attachment> out;
+  withAttachments(data, size, [&out](const std::vector<Renderer::Listed>& listed) {
+    for (const Renderer::Listed& l : listed) out.push_back(l.info);
+  });
+  return out;
+}
+
+bool mimeAttachmentData(const char* data, size_t size, int k, std::string* out) {
+  bool found = false;
+  withAttachments(data, size, [&](const std::vector<Renderer::Listed>& listed) {
+    if (k < 0 || k >= static_cast<int>(listed.size())) return;
+    GMimeObject* object = listed[static_cast<size_t>(k)].object;
+    found = true;
+    if (GMIME_IS_PART(object)) {
+      *out = decodedContent(GMIME_PART(object));
+      return;
+    }
+    // A part kept whole (nested too deep): as it stands in the letter.
+    Ref<GMimeStream> mem(g_mime_stream_mem_new());
+    g_mime_object_write_to_stream(object, nullptr, mem.get());
+    GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(mem.get()));
+    out->assign(reinterpret_cast<const char*>(bytes->data), bytes->len);
+  });
+  return found;
 }
 
 std::string mimeLetterText(const char* data, size_t size) {

@@ -7,6 +7,9 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
+
+#include "drivers/MailDriver.h"
 
 namespace orv {
 
@@ -30,7 +33,13 @@ std::string mimeLetterText(const char* data, size_t size);
 // delsp=yes as well.
 bool isFlowedType(const std::string& contentType, bool* delSp = nullptr);
 
-// "N bytes", "N KB" (rounded up) or "N.N MB" for n bytes.
-std::string attachmentSize(size_t n);
+// The parts of the same letter that its text lists as "[Attachment: ...]"
+// lines, in the order of those lines (the ones of a quoted letter where it
+// stands, then the letter's own): name (decoded; "unnamed" when it has
+// none), type and decoded size.
+std::vector<Attachment> mimeAttachments(const char* data, size_t size);
+// The decoded bytes of attachment k of that list into *data; false when
+// there is no such attachment.
+bool mimeAttachmentData(const char* data, size_t size, int k, std::string* out);
 
 }  // namespace orv

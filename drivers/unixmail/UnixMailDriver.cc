@@ -205,6 +205,28 @@ LetterBody UnixMailDriver::letterBody(const LetterInfo& info) {
   return out;
 }
 
+std::vector<Attachment> UnixMailDriver::attachments(const LetterInfo& info) {
+  const int letter = info.index();
+  if (letter < 0 || letter >= folder_->count()) return {};
+  if (letter == attachmentsOf_) return attachments_;
+  std::string bytes = folder_->bytes(letter);
+  MailHeader h = readMailHeader(MailFolder::splitHeader(bytes));
+  attachments_ =
+      isPlainLetter(h) ? std::vector<Attachment>() : mimeAttachments(bytes.data(), bytes.size());
+  attachmentsOf_ = letter;
+  return attachments_;
+}
+
+Status UnixMailDriver::attachmentData(const LetterInfo& info, int k, std::string* data) {
+  const int letter = info.index();
+  if (letter < 0 || letter >= folder_->count()) return Status::NotFound("No such attachment");
+  std::string bytes = folder_->bytes(letter);
+  MailHeader h = readMailHeader(MailFolder::splitHeader(bytes));
+  if (isPlainLetter(h) || !mimeAttachmentData(bytes.data(), bytes.size(), k, data))
+    return Status::NotFound("No such attachment");
+  return Status::OK();
+}
+
 LetterBody UnixMailDriver::letterRaw(const LetterInfo& info) {
   LetterBody out = letterBody(info);  // decides the letter's coding
   out.text.clear();
