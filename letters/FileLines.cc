@@ -7,6 +7,7 @@
 #include "config/Options.h"
 #include "core/Utf8.h"
 #include "core/Utf8Text.h"
+#include "letters/AttachmentSaver.h"
 #include "letters/BodyLayout.h"
 #include "letters/LetterWindow.h"
 #include "mail/LetterSet.h"
@@ -33,6 +34,7 @@ std::vector<TextLine> fileLines(MailCore& core, ScreenHost& host, const LetterWi
     text = letters->body();
     coding = letters->coding();  // the driver may have found a hint in the text
     form = letters->lastBody();
+    text += attachmentLines(letters->attachments());  // as the viewer shows them
   }
   const DisplayCharset& charset = host.charset();
   LayoutOptions options;

@@ -44,6 +44,7 @@ Attr codeColor(int attribute) {
 LetterWindow::LetterWindow(MailCore& core, ScreenHost& host)
     : core_(core),
       host_(host),
+      attachmentSaver_(core, host),
       showKludges_(core.options().displayKludgelines),
       maxScroll_(core.options().letterMaxScroll),
       dateRow_(core.options().suppressLineCounter ? 1 : 0) {}
@@ -147,6 +148,9 @@ void LetterWindow::layoutBody(int width) {
       bodyCoding_ = set->coding();  // the driver may have found a hint in the text
       bodyForm_ = set->lastBody();
       bodyForm_.text.clear();
+      // The files a packet carries for the letter, where its text does not
+      // name them.
+      *body_ += attachmentLines(set->attachments());
     } else {
       body_ = std::string();
       bodyCoding_ = TextCoding::Cp437;

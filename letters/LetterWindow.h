@@ -16,6 +16,7 @@
 #include "core/NetAddress.h"
 #include "core/TextCoding.h"
 #include "drivers/MailDriver.h"
+#include "letters/AttachmentSaver.h"
 #include "letters/LetterActions.h"
 #include "letters/TextLine.h"
 #include "screen/Action.h"
@@ -134,6 +135,12 @@ class LetterWindow : public View {
   // whether a letter was written.
   Action saveLetters(SaveChoice which, bool* written = nullptr);
 
+  // W: the files that came with the letter: one straight to the save box,
+  // several in the attachment list; a letter without any says so.
+  Action saveAttachments();
+  // What saves and pipes the current letter's attachments.
+  AttachmentSaver& attachmentSaver() { return attachmentSaver_; }
+
   // What the reply area's keys do, by name (the letter list asks for them
   // too): D moves the current reply to an area the user picks, E edits its
   // header and text, K deletes it after a question.
@@ -153,7 +160,8 @@ class LetterWindow : public View {
   int replyMode() const { return replyMode_; }
   const std::optional<std::string>& recipient() const { return recipient_; }
   const NetAddress& recipientAddress() const { return recipientAddress_; }
-  // The letter text as the driver gave it (empty when none is held).
+  // The letter text as the driver gave it, with a line for each attachment
+  // it does not name (empty when none is held).
   const std::string& body() const;
   bool isOpen() const { return textWindow_ != nullptr; }
   Window* headerWindow() const { return headerWindow_.get(); }
@@ -185,6 +193,7 @@ class LetterWindow : public View {
   MailCore& core_;
   ScreenHost& host_;
   LetterActions* actions_ = nullptr;
+  AttachmentSaver attachmentSaver_;
 
   std::optional<std::string> body_;     // the text of the shown letter, fetched once
   std::optional<std::string> rawBody_;  // the same as it stands in its file, for the raw view

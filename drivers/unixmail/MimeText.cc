@@ -319,6 +319,11 @@ bool mimeAttachmentData(const char* data, size_t size, int k, std::string* out) 
 }
 
 std::string mimeLetterText(const char* data, size_t size) {
+  return mimeLetterText(data, size, nullptr);
+}
+
+std::string mimeLetterText(const char* data, size_t size, std::vector<Attachment>* attachments) {
+  if (attachments) attachments->clear();
   useMimeLibrary();
   Ref<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(data, size));
   Ref<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
@@ -327,6 +332,8 @@ std::string mimeLetterText(const char* data, size_t size) {
   if (!message) return unixLines(toUtf8(bodyOf(data, size), ""));
   Renderer r;
   r.render(g_mime_message_get_mime_part(message.get()), 0);
+  if (attachments)
+    for (const Renderer::Listed& l : r.listed()) attachments->push_back(l.info);
   return r.finish();
 }
 

@@ -27,6 +27,9 @@ namespace orv {
 //    "[Attachment: name, type, size]" after the text.
 // A letter that GMime cannot read gives its body bytes as they stand.
 std::string mimeLetterText(const char* data, size_t size);
+// The same, with the attachments the text lists (mimeAttachments) in
+// *attachments, from the one reading of the letter.
+std::string mimeLetterText(const char* data, size_t size, std::vector<Attachment>* attachments);
 
 // True when a Content-Type value (the text after "Content-Type:") says
 // format=flowed (RFC 3676); *delSp (may be null) gets whether it says

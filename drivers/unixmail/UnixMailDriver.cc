@@ -186,6 +186,9 @@ LetterBody UnixMailDriver::letterBody(const LetterInfo& info) {
   size_t end = MailFolder::headerEnd(bytes);
   MailHeader h = readMailHeader(MailFolder::splitHeader(bytes));
   std::string charset = h.charset();
+  // What attachments() answers for this letter, learned on the way.
+  attachmentsOf_ = letter;
+  attachments_.clear();
   if (isPlainLetter(h)) {
     out.flowed = isFlowedType(h.contentType, &out.delSp);
     body = MailFolder::letterText(std::move(bytes), end);
@@ -196,7 +199,7 @@ LetterBody UnixMailDriver::letterBody(const LetterInfo& info) {
     }
     return out;
   }
-  std::string text = mimeLetterText(bytes.data(), bytes.size());
+  std::string text = mimeLetterText(bytes.data(), bytes.size(), &attachments_);
   bytes.resize(end == 0 ? bytes.size() : end);
   body = toUtf8(MailFolder::letterText(std::move(bytes), end), readingCharset(charset));
   if (end != 0) body += "\n" + text;
