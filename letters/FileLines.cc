@@ -33,7 +33,7 @@ std::vector<TextLine> fileLines(MailCore& core, ScreenHost& host, const LetterWi
   } else {
     text = letters->body();
     coding = letters->coding();  // the driver may have found a hint in the text
-    form = letters->lastBody();
+    form = letters->lastBodyForm();
     text += attachmentLines(letters->attachments());  // as the viewer shows them
   }
   const DisplayCharset& charset = host.charset();

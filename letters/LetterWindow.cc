@@ -146,8 +146,7 @@ void LetterWindow::layoutBody(int width) {
     if (set) {
       body_ = set->body();
       bodyCoding_ = set->coding();  // the driver may have found a hint in the text
-      bodyForm_ = set->lastBody();
-      bodyForm_.text.clear();
+      bodyForm_ = set->lastBodyForm();
       // The files a packet carries for the letter, where its text does not
       // name them.
       *body_ += attachmentLines(set->attachments());

@@ -117,6 +117,8 @@ class LetterSet {
   // What the driver told of the text body() or rawBody() read last (its
   // text is that text).
   const LetterBody& lastBody() const { return body_; }
+  // The same without its text (what a caller keeps beside its own copy).
+  LetterBody lastBodyForm() const;
   // The files that came with the letter (MailDriver::attachments), and the
   // bytes of attachment k of them (MailDriver::attachmentData).
   std::vector<Attachment> attachments(int i = -1);
