@@ -18,6 +18,7 @@ ScreenSet::ScreenSet(ScreenHost& host, MailCore& core, const DisplayCharset& cha
       littleAreaList(host, core, areaList),
       addressbookList(host, core, letterWindow),
       taglineList(core.options()),
+      attachmentList(host, core, letterWindow.attachmentSaver()),
       ansiViewer(charset),
       composer(core, host, letterWindow, taglineList) {
   letterWindow.setActions(&composer);
@@ -36,6 +37,7 @@ void ScreenSet::bind(ScreenTable& table) {
   table.bind(ScreenId::Addressbook, addressbookList);
   table.bind(ScreenId::Taglines, taglineList);
   table.bind(ScreenId::Ansi, ansiViewer);
+  table.bind(ScreenId::Attachments, attachmentList);
 }
 
 }  // namespace orv

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "auxiliary/AnsiViewer.h"
+#include "letters/AttachmentList.h"
 #include "letters/LetterComposer.h"
 #include "letters/LetterWindow.h"
 #include "letters/TaglineList.h"
@@ -45,6 +46,7 @@ class ScreenSet {
   LittleAreaList littleAreaList;    // pop-up: the area chooser
   AddressbookList addressbookList;  // pop-up: the address book
   TaglineList taglineList;          // pop-up: the taglines
+  AttachmentList attachmentList;    // pop-up: the files that came with the letter
   AnsiViewer ansiViewer;            // ANSI art of a letter
   LetterComposer composer;          // the viewer's letter writing
 };

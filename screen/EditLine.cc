@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "config/RunCommand.h"
+#include "core/Glyphs.h"
 #include "core/Utf8.h"
 #include "screen/Keys.h"
 #include "screen/Screen.h"
@@ -205,7 +206,20 @@ EditResult editLine(ShadowWindow& box, int row, int col, std::string& text, int 
       box.moveCursor(row, cursorCol);
     }
     char32_t typed = 0;
-    int key = utf8 ? box.getKey(&typed) : box.getKey();
+    int key = box.getKey(&typed);
+    if (!utf8 && key == keyCode(Key::Character)) {
+      // A field of console bytes takes the byte of a typed character; one
+      // the set does not have is refused aloud, not dropped in silence.
+      const int byte = glyphByte(static_cast<wchar_t>(typed), Screen::consoleLatin1());
+      if (byte < 0) {
+        Screen::bell();
+        if (notes && notes->refusedCharacter) notes->refusedCharacter(typed);
+        box.moveCursor(row, cursorCol);
+        box.refresh();
+        continue;
+      }
+      key = byte;
+    }
     if (key == keyCode(Key::AltD)) {
       runShell(Window::terminal());
       box.showCursor(insert ? 1 : 2);

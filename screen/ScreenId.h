@@ -21,6 +21,7 @@ enum class ScreenId : int {
   Addressbook = 10,    // pop-up: the address book
   Taglines = 11,       // pop-up: the tagline list
   Ansi = 12,           // the ANSI viewer
+  Attachments = 13,    // pop-up: the files that came with the letter shown
 };
 
 }  // namespace orv

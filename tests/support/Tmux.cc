@@ -178,6 +178,11 @@ std::string Tmux::screenWithColors() const {
   return tmux({"capture-pane", "-p", "-e", "-t", "main"});
 }
 
+bool Tmux::bellRang() const {
+  // A bell in a session nobody is attached to marks its window.
+  return tmux({"display-message", "-p", "-t", "main", "#{window_bell_flag}"}).rfind("1", 0) == 0;
+}
+
 std::vector<std::string> Tmux::screenLines() const {
   std::vector<std::string> lines;
   std::istringstream in(screen());

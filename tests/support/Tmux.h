@@ -56,6 +56,8 @@ class Tmux {
   std::string screen() const;            // the visible lines, as text
   std::string screenWithColors() const;  // the same with the SGR sequences
   std::vector<std::string> screenLines() const;
+  // True when the program has rung the terminal's bell since it started.
+  bool bellRang() const;
   // Polls the screen until it contains (or no longer contains) text.
   bool waitFor(const std::string& text, int timeoutMs = 5000) const;
   bool waitForGone(const std::string& text, int timeoutMs = 5000) const;
