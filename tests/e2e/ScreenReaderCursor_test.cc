@@ -80,7 +80,7 @@ TEST_F(ScreenReaderCursorTest, TheCursorShowsTheSelectionOnEveryScreen) {
       // summary on the first key.
       {{"Enter"}, "Subj: Winter storm", "0,5,1", ""},
       {{"Down"}, "Subj: Winter storm", "0,5,1", ""},
-      {{"?"}, "#: rot13 decryption", "4,5,1", "#: rot13 decryption"},
+      {{"?"}, "#: rot13 decryption", "4,4,1", "#: rot13 decryption"},
       {{"Escape"}, "F1 or ? - Help", "0,5,1", ""},
       // The pop-up lists over the viewer, and the key help box over one.
       {{"a"}, "Quit addressbook", "3,4,1", ""},
