@@ -1,12 +1,16 @@
 // Orvandel - app/main.cc
 // The program-wide objects, built in order and destroyed in reverse order,
 // and the main routine between them: the screen controller on the service
-// list (or the list StartupService names) until the user quits.
-// Command-line arguments are ignored.
+// list (or the list StartupService names) until the user quits; or, with
+// --fetch [NAME...], the round trip with the BBSes without a screen. Other
+// command-line arguments are ignored.
 
+#include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/FetchCommand.h"
 #include "app/StartDirectory.h"
 #include "app/UiController.h"
 #include "config/Config.h"
@@ -74,7 +78,8 @@ std::unique_ptr<Config> configuration(const std::string& startDirectory) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const bool fetch = argc > 1 && std::string(argv[1]) == "--fetch";
   StartDirectory startDirectory;
   const std::unique_ptr<Config> config = configuration(startDirectory.path());
   const Options options = Options::from(*config);
@@ -84,5 +89,13 @@ int main() {
   // The lock is held on the home's rc file, which every reader has read.
   platform::FileLock lock(joinPath(core.options().home, "orvnd.rc"));
   core.setHomeWritable(!lock.heldElsewhere());
+  if (fetch) {
+    if (lock.heldElsewhere()) {
+      std::printf("Another Orvandel uses %s: fetch when it has ended.\n",
+                  core.options().home.c_str());
+      return 1;
+    }
+    return runFetchCommand(core.options(), std::vector<std::string>(argv + 2, argv + argc));
+  }
   return mainRoutine(core);
 }

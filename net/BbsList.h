@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "config/BbsListExample.h"
+
 namespace orv {
 
 // How a BBS is reached.
@@ -53,13 +55,6 @@ BbsList parseBbsList(const std::string& text, const std::string& path, bool othe
 // Reads the list at path; none when the file is not there or cannot be
 // read (*reason then says why, "" when it is simply missing).
 std::optional<BbsList> readBbsList(const std::string& path, std::string* reason = nullptr);
-
-// The commented example written into a new mail directory.
-extern const char* const kBbsListExample;
-
-// Writes the example to path unless something is there; true when the file
-// is there afterwards.
-bool writeBbsListExample(const std::string& path);
 
 // Adds " insecure=yes" to the line of the BBS name in the file at path,
 // keeping every other byte; false when it could not be written.

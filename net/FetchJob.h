@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "net/BbsList.h"
+#include "platform/Privacy.h"
 
 namespace orv {
 
@@ -109,6 +110,7 @@ class FetchJob {
   std::string address(const std::string& tail) const;
   void start(std::unique_ptr<Transfer> transfer, const std::string& step);
 
+  platform::Undumpable undumpable_;  // no core dump while the password is held
   BbsEntry bbs_;
   const FetchPlaces& places_;
   std::string user_;
