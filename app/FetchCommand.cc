@@ -25,7 +25,7 @@ void say(const std::string& line) {
 int runFetchCommand(const Options& options, const std::vector<std::string>& names) {
   const std::string path = joinPath(options.orvnd, "bbs.lst");
   std::string reason;
-  std::optional<BbsList> list = readBbsList(path, &reason);
+  std::optional<BbsFile> list = readBbsList(path, &reason);
   if (!list) {
     say(reason.empty() ? "There is no BBS list " + path + ": write one (man orvandel)."
                        : "The BBS list " + path + " cannot be read: " + reason + ".");

@@ -163,8 +163,8 @@ const char* BbsEntry::kindName() const {
   return "";
 }
 
-BbsList parseBbsList(const std::string& text, const std::string& path, bool othersCanRead) {
-  BbsList list;
+BbsFile parseBbsList(const std::string& text, const std::string& path, bool othersCanRead) {
+  BbsFile list;
   std::istringstream in(text);
   std::string line;
   int number = 0;
@@ -227,7 +227,7 @@ BbsList parseBbsList(const std::string& text, const std::string& path, bool othe
   return list;
 }
 
-std::optional<BbsList> readBbsList(const std::string& path, std::string* reason) {
+std::optional<BbsFile> readBbsList(const std::string& path, std::string* reason) {
   std::string text;
   bool missing = false;
   std::string why;
@@ -235,7 +235,7 @@ std::optional<BbsList> readBbsList(const std::string& path, std::string* reason)
     if (reason) *reason = missing ? std::string() : why;
     return std::nullopt;
   }
-  BbsList list = parseBbsList(text, path, platform::othersMayRead(path));
+  BbsFile list = parseBbsList(text, path, platform::othersMayRead(path));
   platform::wipe(text);
   return list;
 }

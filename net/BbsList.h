@@ -41,7 +41,7 @@ struct BbsEntry {
   const char* kindName() const;
 };
 
-struct BbsList {
+struct BbsFile {
   std::vector<BbsEntry> entries;      // in the order of the file
   std::vector<std::string> problems;  // lines that could not be used, in plain words
 };
@@ -50,11 +50,11 @@ struct BbsList {
 // be read by other users, so that a password= key in it is refused (the
 // BBS is left out, with a problem that says why). path names the file in
 // the problems.
-BbsList parseBbsList(const std::string& text, const std::string& path, bool othersCanRead);
+BbsFile parseBbsList(const std::string& text, const std::string& path, bool othersCanRead);
 
 // Reads the list at path; none when the file is not there or cannot be
 // read (*reason then says why, "" when it is simply missing).
-std::optional<BbsList> readBbsList(const std::string& path, std::string* reason = nullptr);
+std::optional<BbsFile> readBbsList(const std::string& path, std::string* reason = nullptr);
 
 // Adds " insecure=yes" to the line of the BBS name in the file at path,
 // keeping every other byte; false when it could not be written.

@@ -196,14 +196,14 @@ void FetchJob::start(std::unique_ptr<Transfer> transfer, const std::string& step
   session_->start(*transfer_);
 }
 
-bool FetchJob::step(int waitMs) {
+bool FetchJob::step(int waitMs, int wakeFd) {
   if (state_ == State::Done) return false;
   if (state_ == State::Start) {
     replies_ = replyPackets(places_.up, bbs_.name);
     next();
     return state_ != State::Done;
   }
-  if (!session_->pump(waitMs)) return true;
+  if (!session_->pump(waitMs, wakeFd)) return true;
   switch (state_) {
     case State::Login: afterLogin(); break;
     case State::Reply: afterReply(); break;
@@ -570,7 +570,9 @@ std::string FetchJob::failureText(const Transfer& t, const std::string& what,
     case CURLE_SEND_ERROR:
     case CURLE_RECV_ERROR:
     case CURLE_GOT_NOTHING:
-    case CURLE_PARTIAL_FILE: return n + ": the connection broke while " + what + ". Try again.";
+    case CURLE_PARTIAL_FILE:
+      return n + ": the connection broke while " + what + " (" + shownText(t.curlError()) +
+             "). Try again.";
     case CURLE_ABORTED_BY_CALLBACK: return n + ": cancelled.";
     default:
       if (t.code() >= CURLE_SSL_CONNECT_ERROR &&

@@ -67,9 +67,9 @@ class FetchJob {
   FetchJob(const FetchJob&) = delete;
   FetchJob& operator=(const FetchJob&) = delete;
 
-  // Moves the job on, waiting at most waitMs for the network; true while
-  // it is not done.
-  bool step(int waitMs);
+  // Moves the job on, waiting at most waitMs for the network (or for
+  // wakeFd to be readable, when it is not -1); true while it is not done.
+  bool step(int waitMs, int wakeFd = -1);
   // Stops at once: the partial packet is removed, a reply packet the BBS
   // did not take yet stays where it was.
   void cancel();

@@ -70,6 +70,13 @@ Transfer::Transfer(const BbsEntry& bbs, const std::string& url) : bbs_(bbs) {
   if (bbs.kind == BbsKind::Ftp || bbs.kind == BbsKind::FtpExplicit ||
       bbs.kind == BbsKind::FtpImplicit)
     curl_easy_setopt(easy_, CURLOPT_IGNORE_CONTENT_LENGTH, 1L);
+  // An FTPS server may take a data connection only when it resumes the TLS
+  // session of the control connection; a TLS 1.3 session ticket may come
+  // after the data connection is opened, a TLS 1.2 session is there from
+  // the handshake on.
+  if (bbs.kind == BbsKind::FtpExplicit || bbs.kind == BbsKind::FtpImplicit)
+    curl_easy_setopt(easy_, CURLOPT_SSLVERSION,
+                     static_cast<long>(CURL_SSLVERSION_TLSv1_2 | CURL_SSLVERSION_MAX_TLSv1_2));
   if (!bbs.pin.empty()) {
     // A certificate of the BBS's own: its key is what is trusted.
     curl_easy_setopt(easy_, CURLOPT_SSL_VERIFYPEER, 0L);
@@ -262,13 +269,14 @@ void TransferSession::start(Transfer& transfer) {
   curl_multi_add_handle(multi_, transfer.handle());
 }
 
-bool TransferSession::pump(int waitMs) {
+bool TransferSession::pump(int waitMs, int wakeFd) {
   if (!running_) return true;
   if (running_->code() >= 0) return true;
   int active = 0;
   curl_multi_perform(multi_, &active);
   if (active > 0 && waitMs > 0) {
-    curl_multi_poll(multi_, nullptr, 0, waitMs, nullptr);
+    curl_waitfd wake{wakeFd, CURL_WAIT_POLLIN, 0};
+    curl_multi_poll(multi_, wakeFd >= 0 ? &wake : nullptr, wakeFd >= 0 ? 1 : 0, waitMs, nullptr);
     curl_multi_perform(multi_, &active);
   }
   int left = 0;

@@ -109,9 +109,10 @@ class TransferSession {
 
   // Starts transfer, which must live until it is done or taken off.
   void start(Transfer& transfer);
-  // Moves the running transfer on, waiting at most waitMs for the network;
-  // true once it is done (its result is in it).
-  bool pump(int waitMs);
+  // Moves the running transfer on, waiting at most waitMs for the network
+  // (or for wakeFd to be readable, when it is not -1: keys of the
+  // terminal); true once it is done (its result is in it).
+  bool pump(int waitMs, int wakeFd = -1);
   // Takes the running transfer off at once (a cancel).
   void stop();
 

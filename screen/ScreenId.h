@@ -21,6 +21,7 @@ enum class ScreenId : int {
   Addressbook = 10,    // pop-up: the address book
   Taglines = 11,       // pop-up: the tagline list
   Ansi = 12,           // the ANSI viewer
+  BbsList = 13,        // the BBSes packets are fetched from and replies sent to
 };
 
 }  // namespace orv

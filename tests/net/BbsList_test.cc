@@ -23,7 +23,7 @@ TEST(BbsList, LinesGiveTheirEntries) {
       "SYNC https://sync.example.net/qwk.ssjs john timeout=1200\n"
       "OPEN http://sync.example.net:8080/x/qwk.ssjs\n"
       "V3 https://v3.example.com:8443/api/qwk/ john pin=sha256//abc=\r\n";
-  const orv::BbsList list = orv::parseBbsList(text, "bbs.lst", false);
+  const orv::BbsFile list = orv::parseBbsList(text, "bbs.lst", false);
   EXPECT_TRUE(list.problems.empty()) << list.problems.front();
   struct {
     const char* name;
@@ -82,7 +82,7 @@ TEST(BbsList, BadLinesAreLeftOutSayingWhy) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);
-    const orv::BbsList list = orv::parseBbsList(c.line, "/h/bbs.lst", false);
+    const orv::BbsFile list = orv::parseBbsList(c.line, "/h/bbs.lst", false);
     ASSERT_EQ(list.problems.size(), 1u);
     EXPECT_NE(list.problems[0].find(c.said), std::string::npos) << list.problems[0];
     EXPECT_EQ(list.problems[0].rfind("/h/bbs.lst line ", 0), 0u) << list.problems[0];
@@ -93,7 +93,7 @@ TEST(BbsList, PasswordKeyIsRefusedWhileOthersCanReadTheFile) {
   TempDir dir;
   const std::string path = dir.write("bbs.lst", "MYBBS ftpes://h/ john password=pw\n");
   ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
-  std::optional<orv::BbsList> open = orv::readBbsList(path);
+  std::optional<orv::BbsFile> open = orv::readBbsList(path);
   ASSERT_TRUE(open);
   EXPECT_TRUE(open->entries.empty());
   ASSERT_EQ(open->problems.size(), 1u);
@@ -102,7 +102,7 @@ TEST(BbsList, PasswordKeyIsRefusedWhileOthersCanReadTheFile) {
       << open->problems[0];
 
   ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
-  std::optional<orv::BbsList> closed = orv::readBbsList(path);
+  std::optional<orv::BbsFile> closed = orv::readBbsList(path);
   ASSERT_TRUE(closed);
   ASSERT_EQ(closed->entries.size(), 1u);
   EXPECT_EQ(closed->entries[0].password.value_or(""), "pw");

@@ -59,7 +59,7 @@ class FetchJobTest : public testing::Test {
     std::string text = line;
     const size_t at = text.find("PORT");
     if (at != std::string::npos) text.replace(at, 4, std::to_string(port));
-    orv::BbsList list = orv::parseBbsList(text, "bbs.lst", false);
+    orv::BbsFile list = orv::parseBbsList(text, "bbs.lst", false);
     EXPECT_EQ(list.entries.size(), 1u) << (list.problems.empty() ? "" : list.problems[0]);
     return list.entries.empty() ? orv::BbsEntry() : list.entries[0];
   }

@@ -148,7 +148,7 @@ std::unique_ptr<NetServer> NetServer::vsftpd(const std::string& root,
           "xferlog_enable=NO\nmax_clients=4\nidle_session_timeout=30\n";
   if (certificate)
     conf << "ssl_enable=YES\nallow_anon_ssl=YES\nforce_anon_logins_ssl=YES\n"
-            "force_anon_data_ssl=YES\nrequire_ssl_reuse=YES\nrsa_cert_file="
+            "force_anon_data_ssl=YES\nrequire_ssl_reuse=YES\nssl_ciphers=HIGH\nrsa_cert_file="
          << certificate->cert << "\nrsa_private_key_file=" << certificate->key << "\n";
   else
     conf << "ssl_enable=NO\n";
