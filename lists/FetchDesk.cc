@@ -91,7 +91,8 @@ bool FetchDesk::load(std::string* message) {
 
 bool FetchDesk::runAll(std::string* message) {
   if (!load(message)) return false;
-  return run(list_.entries);
+  run(list_.entries);
+  return true;
 }
 
 bool FetchDesk::ask(const std::string& label, std::string* text, bool masked) {

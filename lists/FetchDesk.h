@@ -40,8 +40,8 @@ class FetchDesk {
   // Runs bbses one after the other, then shows the summary box; true when
   // a packet came.
   bool run(const std::vector<BbsEntry>& bbses);
-  // The BBS list's entries, all of them (the problems of the file lead the
-  // summary); false when there is none, with *message.
+  // Runs the BBS list's entries, all of them (the problems of the file lead
+  // the summary); false when there is none, with *message.
   bool runAll(std::string* message);
 
  private:

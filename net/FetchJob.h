@@ -60,7 +60,7 @@ struct FetchOutcome {
 class FetchJob {
  public:
   // The round trip with bbs as user with password (both copied; the copy
-  // is wiped when the job ends). places must outlive the job.
+  // is wiped when the job ends).
   FetchJob(const BbsEntry& bbs, const FetchPlaces& places, const std::string& user,
            const std::string& password);
   ~FetchJob();
@@ -112,7 +112,7 @@ class FetchJob {
 
   platform::Undumpable undumpable_;  // no core dump while the password is held
   BbsEntry bbs_;
-  const FetchPlaces& places_;
+  FetchPlaces places_;
   std::string user_;
   std::string password_;
   std::string token_;  // the API's login token
