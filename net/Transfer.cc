@@ -137,6 +137,8 @@ void Transfer::postBody(const std::string& body, const std::string& contentType)
 }
 
 bool Transfer::downloadTo(const std::string& path, std::string* reason) {
+  // Large reads: a packet of many megabytes comes in fewer, larger writes.
+  curl_easy_setopt(easy_, CURLOPT_BUFFERSIZE, 512L * 1024L);
   out_ = platform::openFile(path, "wxb", reason);
   return out_ != nullptr;
 }

@@ -48,6 +48,7 @@ def parse():
     p.add_argument("--wrong-size", action="store_true", help="ssjs: confirmations all mismatch")
     p.add_argument("--pending", action="store_true", help="ssjs: an earlier reply is pending")
     p.add_argument("--name", default="", help="Content-Disposition filename of the packet")
+    p.add_argument("--keep", action="store_true", help="the packet is never deleted (benchmarks)")
     return p.parse_args()
 
 
@@ -115,7 +116,8 @@ def serve_ftp():
             return base.ftp_RETR(self, PACKET)
 
         def on_file_sent(self, file):
-            os.remove(PACKET)  # sent whole: gone on the server
+            if not ARGS.keep:
+                os.remove(PACKET)  # sent whole: gone on the server
 
         def ftp_STOR(self, file, mode="w"):
             name = os.path.basename(file)
@@ -150,6 +152,7 @@ def serve_ftp():
 
 class Web(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    disable_nagle_algorithm = True  # headers and body are written apart
 
     def log_message(self, *args):
         pass
@@ -209,7 +212,8 @@ class Ssjs(Web):
             if ARGS.wrong_size or not os.path.exists(PACKET) or os.path.getsize(PACKET) != size:
                 self.reply(400, b"Size mismatch")
                 return
-            os.remove(PACKET)
+            if not ARGS.keep:
+                os.remove(PACKET)
             self.reply(200, b"OK")
             return
         if ARGS.pending:
@@ -246,7 +250,7 @@ class Api(Web):
             self.reply(404, b"not found")
             return
         self.send_packet({"X-QWK-Messages": "3"})
-        if os.path.exists(PACKET):
+        if os.path.exists(PACKET) and not ARGS.keep:
             os.remove(PACKET)  # the letters were marked read before it was sent
 
     def do_POST(self):
