@@ -21,6 +21,9 @@ namespace orv {
 
 namespace {
 
+// The largest reply packet a BBS's QWK API takes.
+const long kApiReplyLimit = 16L << 20;
+
 std::string upper(std::string s) {
   for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return s;
@@ -271,6 +274,12 @@ void FetchJob::beginReply() {
       break;
     case BbsKind::Web:
     case BbsKind::Api:
+      if (bbs_.kind == BbsKind::Api && fileSize(path) > kApiReplyLimit) {
+        finish(FetchOutcome::Kind::Failed,
+               bbs_.name + ": the reply packet " + name +
+                   " is larger than the 16 MiB the BBS takes; it stays in the reply directory.");
+        return;
+      }
       t = std::make_unique<Transfer>(bbs_, bbs_.kind == BbsKind::Api ? address("reply") : bbs_.url);
       if (!t->postFile(path, "application/octet-stream")) {
         finish(FetchOutcome::Kind::Failed,

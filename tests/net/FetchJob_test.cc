@@ -11,6 +11,7 @@
 #include "core/FileUtil.h"
 #include "net/FetchJob.h"
 #include "tests/support/Archiver.h"
+#include "tests/support/BlueWavePacket.h"
 #include "tests/support/FileChecks.h"
 #include "tests/support/NetServer.h"
 #include "tests/support/QwkPacket.h"
@@ -289,6 +290,43 @@ TEST_F(FetchJobTest, ApiRateLimitSaysTheWait) {
   FetchOutcome out =
       run(entry("V3 https://127.0.0.1:PORT/api/qwk johndoe pin=" + certificate.pin, api->port()));
   EXPECT_EQ(out.error, "V3: the BBS asks to wait 90 seconds before the next try (rate-limited).");
+}
+
+TEST_F(FetchJobTest, BlueWavePacketKeepsTheNameTheServerGave) {
+  orvtest::BlueWavePacket p;
+  p.base = "MYBBS";
+  const std::string path = dir.file("made.su1");
+  ASSERT_TRUE(orvtest::Archiver::writePacket(orvtest::BlueWavePacketBuilder(p).files(),
+                                             orvtest::ArchiveKind::Zip, path)
+                  .ok());
+  const std::string bytes = orvtest::readWhole(path);
+  dir.write("down/MYBBS.SU1", "an older packet");
+  serve(bytes);
+  dir.write("up/MYBBS.NEW", "blue wave replies");
+  auto api = NetServer::python(
+      "api", server, {"--cert", certificate.cert, "--key", certificate.key, "--name", "MYBBS.SU1"});
+  ASSERT_TRUE(api);
+  FetchOutcome out = run(
+      entry("MYBBS https://127.0.0.1:PORT/api/qwk johndoe pin=" + certificate.pin, api->port()));
+  ASSERT_EQ(out.kind, FetchOutcome::Kind::Received) << out.error;
+  EXPECT_EQ(out.packet, "MYBBS.SU2");
+  EXPECT_EQ(orvtest::readWhole(places.down + "/MYBBS.SU2"), bytes);
+  EXPECT_EQ(orvtest::readWhole(places.down + "/MYBBS.SU1"), "an older packet");
+  EXPECT_EQ(orvtest::readWhole(server + "/received-1.rep"), "blue wave replies");
+  ASSERT_EQ(sentNames().size(), 1u);
+  EXPECT_TRUE(orv::endsWithNoCase(sentNames()[0], ".NEW"));
+}
+
+TEST_F(FetchJobTest, SilenceLongerThanTheTimeoutEndsTheFetch) {
+  serve(packetBytes());
+  auto web = NetServer::python(
+      "ssjs", server, {"--cert", certificate.cert, "--key", certificate.key, "--delay", "4"});
+  ASSERT_TRUE(web);
+  FetchOutcome out =
+      run(entry("MYBBS https://127.0.0.1:PORT/qwk.ssjs johndoe timeout=1 pin=" + certificate.pin,
+                web->port()));
+  EXPECT_EQ(out.error.rfind("MYBBS: timed out while fetching the packet", 0), 0u) << out.error;
+  EXPECT_TRUE(orvtest::sortedNames(places.down).empty());
 }
 
 TEST_F(FetchJobTest, CancelInTheMiddleRemovesThePartialPacket) {
