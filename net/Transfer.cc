@@ -39,7 +39,7 @@ bool startsNoCase(const std::string& s, const char* prefix) {
 
 }  // namespace
 
-Transfer::Transfer(const BbsEntry& bbs, const std::string& url) : bbs_(bbs) {
+Transfer::Transfer(const BbsEntry& bbs, const std::string& url) {
   initCurl();
   easy_ = curl_easy_init();
   errorBuffer_.assign(CURL_ERROR_SIZE + 1, '\0');

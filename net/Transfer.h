@@ -24,8 +24,7 @@ namespace orv {
 
 class Transfer {
  public:
-  // A request of bbs (its TLS and time rules) to url. The password is used
-  // and not kept; bbs must outlive the transfer.
+  // A request to url by the TLS and time rules of bbs (copied).
   Transfer(const BbsEntry& bbs, const std::string& url);
   ~Transfer();
   Transfer(const Transfer&) = delete;
@@ -79,7 +78,6 @@ class Transfer {
   static size_t onHeader(char* data, size_t size, size_t count, void* self);
   static int onDebug(CURL*, int type, char* data, size_t size, void* self);
 
-  const BbsEntry& bbs_;
   CURL* easy_ = nullptr;
   ::curl_slist* headers_ = nullptr;
   platform::FilePtr out_;  // the download file
