@@ -103,6 +103,15 @@ std::string nowStamp() {
   return text;
 }
 
+// The first bytes of the file at path (what came instead of a packet).
+std::string headOf(const std::string& path) {
+  platform::FilePtr file = platform::openFile(path, "rb");
+  if (!file) return std::string();
+  std::string head(4096, '\0');
+  head.resize(std::fread(&head[0], 1, head.size(), file.get()));
+  return head;
+}
+
 bool taken(const std::string& dir, const std::string& name) {
   return platform::findNameNoCase(dir, name).has_value();
 }
@@ -176,13 +185,11 @@ std::string FetchJob::freePacketName(const std::string& dir, const std::string& 
 }
 
 std::string FetchJob::address(const std::string& tail) const {
+  if (bbs_.kind == BbsKind::Web) return bbs_.url + tail;
+  // The API's requests below its address; over FTP the files in the
+  // directory the address names (the root when it names none).
   std::string base = bbs_.url;
-  if (bbs_.kind == BbsKind::Web) return base + tail;
   while (!base.empty() && base.back() == '/') base.pop_back();
-  if (bbs_.kind == BbsKind::Api) return base + "/" + tail;
-  // FTP: the BBS's directory (the root when the URL names none).
-  const size_t scheme = base.find("://");
-  if (base.find('/', scheme + 3) == std::string::npos) return base + "/" + tail;
   return base + "/" + tail;
 }
 
@@ -384,8 +391,7 @@ void FetchJob::afterDownload() {
   }
   if (t.code() != CURLE_OK || (!ftp && t.response() != 200)) {
     // What the BBS said instead is in the partial file.
-    std::string said;
-    platform::readFile(partial_, &said);
+    std::string said = headOf(partial_);
     removePartial();
     finish(FetchOutcome::Kind::Failed, failureText(t, "fetching the packet", &said));
     platform::wipe(said);
@@ -413,8 +419,7 @@ void FetchJob::afterDownload() {
   const std::optional<std::vector<std::string>> names = archiveNames(partial_, type);
   const PacketKind kind = names ? packetKindOf(*names) : PacketKind::None;
   if (kind == PacketKind::None) {
-    std::string came;
-    platform::readFile(partial_, &came);
+    const std::string came = headOf(partial_);
     removePartial();
     finish(FetchOutcome::Kind::Failed, bbs_.name + ": what came is not a packet: \"" +
                                            shownText(came) +
@@ -511,7 +516,7 @@ void FetchJob::removePartial() {
 
 FetchProgress FetchJob::progress() const {
   FetchProgress p;
-  p.step = step_;
+  p.step = state_ == State::Start ? "connecting" : step_;
   if (!transfer_ || state_ == State::Done) return p;
   const Transfer& t = *transfer_;
   const bool sending = state_ == State::Reply;
