@@ -220,6 +220,7 @@ FetchOutcome FetchDesk::runOne(const BbsEntry& bbs, const Login& login, int inde
 }
 
 bool FetchDesk::run(const std::vector<BbsEntry>& bbses) {
+  if (bbses.empty()) return false;
   std::vector<std::string> lines = list_.problems;
   bool received = false;
   bool stopAll = false;
