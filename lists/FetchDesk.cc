@@ -99,6 +99,7 @@ bool FetchDesk::ask(const std::string& label, std::string* text, bool masked) {
   const bool utf8 = host_.charset().unicodeTerminal();
   FieldNotes notes;
   notes.masked = masked;
+
   std::string typed = *text;
   Window::ResizeAware resizeAware;
   for (;;) {
@@ -148,6 +149,8 @@ bool FetchDesk::ready(BbsEntry& bbs, Login* login, FetchOutcome* outcome) {
     return false;
   }
   if (!login->password) {
+    // What is typed is in memory from the first key on.
+    platform::Undumpable holding;
     std::string password;
     if (!ask("Password for " + login->user + " at " + bbs.name + ":", &password, true)) {
       outcome->error = bbs.name + ": not run: no password given.";
