@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "tests/support/Archiver.h"
+#include "tests/support/ChildProcess.h"
 #include "tests/support/FileChecks.h"
 #include "tests/support/NetServer.h"
 #include "tests/support/QwkPacket.h"
@@ -175,6 +176,34 @@ TEST_F(SendAndFetch, EscapeCancelsInTheMiddle) {
   summary("MYBBS: sent MYBBS.REP; cancelled");
   EXPECT_TRUE(orvtest::sortedNames(home.file("orvnd/down")).empty());
   EXPECT_TRUE(orvtest::exists(server + "/packet.qwk"));
+}
+
+// orvandel --fetch in a terminal: a line a step, and the exit status.
+TEST_F(SendAndFetch, FetchCommandExitStatus) {
+  serve("Hello");
+  netrc();
+  auto web =
+      NetServer::python("ssjs", server, {"--cert", certificate.cert, "--key", certificate.key});
+  ASSERT_TRUE(web);
+  struct {
+    std::string list;
+    int status;
+    const char* said;
+  } cases[] = {
+      {webLine(web->port(), certificate.pin), 0, "MYBBS: received MYBBS.QWK ("},
+      {webLine(web->port(), certificate.pin), 0, "MYBBS: no new mail"},
+      {webLine(web->port(), "sha256//AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA="), 1,
+       "does not match the pin in bbs.lst"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.said);
+    bbsList(c.list);
+    Tmux terminal;
+    ASSERT_TRUE(terminal.start(home, {orvtest::builtProgram("orvandel"), "--fetch"}));
+    ASSERT_TRUE(terminal.waitForExit()) << terminal.screen();
+    EXPECT_EQ(terminal.exitStatus(), c.status);
+    EXPECT_NE(terminal.screen().find(c.said), std::string::npos) << terminal.screen();
+  }
 }
 
 }  // namespace
