@@ -2,6 +2,7 @@
 
 #include "lists/BbsList.h"
 
+#include <algorithm>
 #include <ctime>
 
 #include "core/FileUtil.h"
@@ -23,7 +24,9 @@ BbsList::BbsList(FetchDesk& desk) : desk_(desk) {}
 int BbsList::itemCount() { return static_cast<int>(desk_.entries().size()); }
 
 void BbsList::open() {
-  const BoxGeometry g = startListBox(Screen::lines(), Screen::cols(), kBoxWidth);
+  // A wider screen gives the last result more room.
+  const int extra = std::max(0, std::min(Screen::cols() - 6 - kBoxWidth, 40));
+  const BoxGeometry g = startListBox(Screen::lines(), Screen::cols(), kBoxWidth + extra);
   pageLines_ = g.pageLines;
   width_ = g.width;
   frame_ = std::make_unique<ListFrame>(g.lines, g.cols, g.top, g.left,
@@ -47,7 +50,7 @@ void BbsList::drawLine(int row) {
   const int i = top_ + row;
   const std::vector<BbsEntry>& entries = desk_.entries();
   if (i >= static_cast<int>(entries.size())) {
-    frame_->format("%*s", kBoxWidth - 2, "");
+    frame_->format("%*s", width_, "");
   } else {
     const BbsEntry& e = entries[static_cast<size_t>(i)];
     char when[24] = "";
@@ -60,8 +63,11 @@ void BbsList::drawLine(int row) {
       }
       result = visibleControls(r->lastResult);
     }
-    frame_->format("  %-9.9s %-6.6s %-14s %-18s %-20.20s", e.name.c_str(), e.kindName(),
-                   e.encrypted() ? "encrypted" : "not encrypted", when, result.c_str());
+    // The result in the columns left, cut with a mark.
+    const int room = std::max(10, width_ - 53);
+    if (static_cast<int>(result.size()) > room) result = result.substr(0, room - 3) + "...";
+    frame_->format("  %-9.9s %-6.6s %-14s %-18s %-*s", e.name.c_str(), e.kindName(),
+                   e.encrypted() ? "encrypted" : "not encrypted", when, room, result.c_str());
   }
   frame_->putLine(row, lineColor(row, colors[ColorKey::PacketList]));
 }

@@ -35,9 +35,7 @@ const FetchHistory::Record* FetchHistory::find(const std::string& name) const {
 void FetchHistory::record(const FetchOutcome& outcome) {
   Record& r = records_[outcome.bbs];
   if (!outcome.packet.empty()) r.lastPacket = std::time(nullptr);
-  std::string result = outcome.summary();
-  if (result.compare(0, outcome.bbs.size() + 2, outcome.bbs + ": ") == 0)
-    result = result.substr(outcome.bbs.size() + 2);
+  std::string result = outcome.shortResult();
   for (char& c : result)
     if (c == '\t' || c == '\n' || c == '\r') c = ' ';
   r.lastResult = result;

@@ -138,6 +138,16 @@ std::string FetchOutcome::summary() const {
   return line + (parts.empty() ? rest : parts + "; " + rest);
 }
 
+std::string FetchOutcome::shortResult() const {
+  switch (kind) {
+    case Kind::Received: return "received " + packet;
+    case Kind::NoMail: return sent.empty() ? "no new mail" : "sent, no new mail";
+    case Kind::Cancelled: return "cancelled";
+    case Kind::Failed: break;
+  }
+  return error.compare(0, bbs.size() + 2, bbs + ": ") == 0 ? error.substr(bbs.size() + 2) : error;
+}
+
 FetchJob::FetchJob(const BbsEntry& bbs, const FetchPlaces& places, const std::string& user,
                    const std::string& password)
     : bbs_(bbs),

@@ -55,6 +55,9 @@ struct FetchOutcome {
   bool succeeded() const { return kind == Kind::Received || kind == Kind::NoMail; }
   // One line for the summary: "MYBBS: sent MYBBS.REP; received MYBBS.QWK (12,345 bytes)".
   std::string summary() const;
+  // The result in short, for a list: "received MYBBS.QWK", "no new mail",
+  // "cancelled", or the error without the BBS's name.
+  std::string shortResult() const;
 };
 
 class FetchJob {
