@@ -11,6 +11,8 @@
 #include "letters/TaglineList.h"
 #include "lists/AddressbookList.h"
 #include "lists/AreaList.h"
+#include "lists/BbsList.h"
+#include "lists/FetchDesk.h"
 #include "lists/FileList.h"
 #include "lists/LetterList.h"
 #include "lists/LittleAreaList.h"
@@ -36,10 +38,12 @@ class ScreenSet {
   // Makes each screen object the view of its row of table.
   void bind(ScreenTable& table);
 
+  FetchDesk fetchDesk;              // sending and fetching mail, the passwords of the run
   LetterWindow letterWindow;        // the viewer, with and without its key summary
   PacketList packetList;            // the packets of the packet directory
   FileList fileList;                // the configured mail files and message bases
   ReplyMgrList replyMgrList;        // the reply packet manager
+  BbsList bbsList;                  // the BBSes of bbs.lst
   ServiceList serviceList;          // the first screen
   LetterList letterList;            // the letters of an area
   AreaList areaList;                // the areas of the open service

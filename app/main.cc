@@ -1,14 +1,18 @@
 // Orvandel - app/main.cc
 // The program-wide objects, built in order and destroyed in reverse order,
 // and the main routine between them: the screen controller on the service
-// list (or the list StartupService names) until the user quits. The options
-// of the command line are one table; what is not in it is ignored.
+// list (or the list StartupService names) until the user quits; or, with
+// --fetch [NAME...], the round trip with the BBSes without a screen. The
+// other options of the command line are one table; what is not in it is
+// ignored.
 
 #include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/FetchCommand.h"
 #include "app/StartDirectory.h"
 #include "app/UiController.h"
 #include "config/Config.h"
@@ -108,6 +112,10 @@ int printHelp() {
       "service list; its settings are orvnd.rc in $ORVND, else in $HOME.\n\n");
   for (const CommandOption& option : kCommandOptions)
     std::printf("  %-12s %s\n", option.name, option.help);
+  std::printf(
+      "  --fetch [NAME...]\n"
+      "               send the reply packets waiting and fetch new packets for\n"
+      "               the BBS list's entries (all, or those named), then exit\n");
   std::printf("\nSee orvandel(1) for the screens, the keys and every option.\n");
   return 0;
 }
@@ -125,6 +133,7 @@ int runCommandOption(int argc, char** argv) {
 
 int main(int argc, char** argv) {
   if (const int status = runCommandOption(argc, argv); status >= 0) return status;
+  const bool fetch = argc > 1 && std::string(argv[1]) == "--fetch";
   StartDirectory startDirectory;
   const std::unique_ptr<Config> config = configuration(startDirectory.path());
   const Options options = Options::from(*config);
@@ -134,5 +143,13 @@ int main(int argc, char** argv) {
   // The lock is held on the home's rc file, which every reader has read.
   platform::FileLock lock(joinPath(core.options().home, "orvnd.rc"));
   core.setHomeWritable(!lock.heldElsewhere());
+  if (fetch) {
+    if (lock.heldElsewhere()) {
+      std::printf("Another Orvandel uses %s: fetch when it has ended.\n",
+                  core.options().home.c_str());
+      return 1;
+    }
+    return runFetchCommand(core.options(), std::vector<std::string>(argv + 2, argv + argc));
+  }
   return mainRoutine(core);
 }

@@ -44,6 +44,12 @@ const KeyTable kReplyMgrKeys = {
      {": Kill file", nullptr, nullptr},
      {": change sort Order", nullptr, ": Back to service list"}}};
 
+const KeyTable kBbsKeys = {
+    {{"A", nullptr, nullptr}, {nullptr, nullptr, nullptr}, {"Enter", nullptr, "Q"}},
+    {{": run All BBSes", nullptr, nullptr},
+     {nullptr, nullptr, nullptr},
+     {": send and fetch", nullptr, ": Back to service list"}}};
+
 const KeyTable kAreaKeys = {{{"A", "L", nullptr}, {"E", nullptr, nullptr}, {"I", nullptr, "Q"}},
                             {{": Addressbook", ": Long/short area list", nullptr},
                              {": Enter letter in area", nullptr, nullptr},
@@ -73,11 +79,14 @@ void HelpWindow::show(ScreenId state) {
     case ScreenId::ServiceList:
       buildStrip(kServiceKeys);
       if (!options.omitDemoService) writePair(2, 1, "D", ": Demo");
+      // Placed by hand, so that the pairs of the table keep their places.
+      writePair(1, 1, "G", ": Get/send mail");
       window_->stage();
       break;
     case ScreenId::PacketList: buildStrip(kPacketKeys); break;
     case ScreenId::FileList: buildStrip(kFileKeys); break;
     case ScreenId::ReplyMgr: buildStrip(kReplyMgrKeys); break;
+    case ScreenId::BbsList: buildStrip(kBbsKeys); break;
     case ScreenId::AreaList: showAreaListStrip(); break;
     case ScreenId::LetterList:
       if (!options.fullsizeLetterList) showLetterListStrip();

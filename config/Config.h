@@ -84,6 +84,7 @@ class Config {
   void makePathsAbsolute(const std::string& base);
 
   std::array<std::optional<std::string>, SLOT_COUNT> slots_;
+  bool newUser_ = false;                 // the rc file was made from the template
   std::unique_ptr<WorkDirectory> work_;  // declared last: removed first
 };
 

@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "config/Config.h"
+
+#include "config/BbsListExample.h"
 #include "config/Directories.h"
 #include "config/Options.h"
 #include "config/RcReader.h"
@@ -116,6 +118,7 @@ std::string Config::readRcFile(const std::string& rcPath, bool askNewUser) {
     std::printf("Creating %s...\n", dosPath(rcPath).c_str());
     std::fflush(stdout);
     if (!writeTemplate(rcPath)) return "Could not open orvnd.rc";
+    newUser_ = true;
     std::fputs(kWelcomeText, stdout);
     std::fflush(stdout);
     int answer = readAnswer();
@@ -177,6 +180,8 @@ std::string Config::makeDirectories() {
     if (!ok) break;
   }
   if (!ok || !ensureTaglines(get(SLOT_TAGLINES))) return "Unable to access data directories.";
+  // A new user's mail directory gets the BBS list's example too.
+  if (newUser_) writeBbsListExample(joinPath(get(SLOT_ORVND), "bbs.lst"), true);
   return makeWorkDirectory();
 }
 

@@ -8,6 +8,7 @@
 #include "core/FileUtil.h"
 #include "drivers/DirListing.h"
 #include "screen/ListGeometry.h"
+#include "lists/FetchDesk.h"
 #include "lists/ServiceOpening.h"
 #include "lists/PacketLine.h"
 #include "mail/MailCore.h"
@@ -116,6 +117,13 @@ Action PacketList::handleKey(int key) {
       sortByName_ = !sortByName_;
       sortListing();
       return Action::redisplay();
+    case 'G': {
+      if (!desk_) return Action::ignored();
+      std::string message;
+      if (!desk_->runAll(&message)) return Action::error(message, true);
+      scan();  // the new packets
+      return Action::redisplay();
+    }
     default: return stepSideways(key) ? Action() : Action::ignored();
   }
 }

@@ -116,7 +116,13 @@ class FieldText {
 
 // The visible part of text from first on, blanks after its end.
 void drawField(ShadowWindow& box, int row, int col, int width, const FieldText& text, int first,
-               bool utf8) {
+               bool utf8, bool masked = false) {
+  if (masked) {
+    std::string shown(static_cast<size_t>(std::max(0, std::min(width, text.size() - first))), '*');
+    shown.append(width - shown.size(), ' ');
+    box.putString(row, col, shown, width);
+    return;
+  }
   if (!utf8) {
     std::string shown = text.join(first, first + width);
     shown.append(width - shown.size(), ' ');
@@ -191,8 +197,9 @@ EditResult editLine(ShadowWindow& box, int row, int col, std::string& text, int 
     pos = std::min(length, capacity - 1);
   }
 
+  const bool masked = notes && notes->masked;
   box.setColor(editColor);
-  drawField(box, row, col, width, given, first, utf8);
+  drawField(box, row, col, width, given, first, utf8, masked);
   int cursorCol = startAtBeginning ? col : col + std::min(given.columns(first, length), width);
   box.showCursor(1);
   box.moveCursor(row, cursorCol);
@@ -327,7 +334,7 @@ EditResult editLine(ShadowWindow& box, int row, int col, std::string& text, int 
     }
     if (pos < first) first = pos;
     box.setColor(editColor);
-    drawField(box, row, col, width, scratch, first, utf8);
+    drawField(box, row, col, width, scratch, first, utf8, masked);
     cursorCol = col + scratch.columns(first, pos);
     box.moveCursor(row, cursorCol);
     box.refresh();
@@ -335,7 +342,7 @@ EditResult editLine(ShadowWindow& box, int row, int col, std::string& text, int 
 
   if (result != EditResult::Escape && !scratch.empty()) text = scratch.text();
   box.setColor(doneColor);
-  drawField(box, row, col, width, FieldText(text, utf8), 0, utf8);
+  drawField(box, row, col, width, FieldText(text, utf8), 0, utf8, masked);
   box.hideCursor();
   box.refresh();
   return result;

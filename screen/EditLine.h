@@ -56,6 +56,8 @@ struct FieldNotes {
   // next editLine with these notes goes on editing (the first key does not
   // replace the text) and clears it.
   bool goOn = false;
+  // The field shows a '*' for every character (a password).
+  bool masked = false;
 };
 
 // Applies key to the toggle line as the field does: when the key is an

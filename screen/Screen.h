@@ -77,6 +77,8 @@ class Screen {
   // The terminal size (curses LINES and COLS).
   static int lines();
   static int cols();
+  // The descriptor the terminal's keys are read from (-1 before start).
+  static int inputDescriptor();
   // True when the locale is UTF-8 and bytes are shown as Unicode glyphs.
   static bool unicode();
   // True when bytes are shown as Latin-1 instead of code page 437.

@@ -22,6 +22,7 @@ enum class ScreenId : int {
   Taglines = 11,       // pop-up: the tagline list
   Ansi = 12,           // the ANSI viewer
   Attachments = 13,    // pop-up: the files that came with the letter shown
+  BbsList = 14,        // the BBSes packets are fetched from and replies sent to
 };
 
 }  // namespace orv

@@ -19,6 +19,7 @@ const std::vector<KeyHelpLine> kServices = {
     {"P", "Packets", S::Always},
     {"F", "Files/databases", S::Always},
     {"R", "Replies", S::Always},
+    {"G", "Get and send mail (BBS list)", S::Always},
     {"D", "Demo", S::DemoService},
     {"A", "Addressbook", S::Always},
     kGap,
@@ -45,6 +46,13 @@ const std::vector<KeyHelpLine> kReplyManager = {
     {"O", "change sort Order", S::Always},
     kGap,
     {"Enter", "Open the system's replies", S::Always},
+    {"Q", "Back to service list", S::Always},
+};
+
+const std::vector<KeyHelpLine> kBbses = {
+    {"A", "run All BBSes", S::Always},
+    kGap,
+    {"Enter", "Send and fetch with the BBS", S::Always},
     {"Q", "Back to service list", S::Always},
 };
 
@@ -219,7 +227,7 @@ ScreenRow popupList(ScreenId id, std::vector<KeyHelpLine> keys) {
 }
 
 std::vector<ScreenRow> standardRows() {
-  std::vector<ScreenRow> rows(static_cast<int>(ScreenId::Attachments) + 1);
+  std::vector<ScreenRow> rows(static_cast<int>(ScreenId::BbsList) + 1);
   auto at = [&rows](ScreenId id) -> ScreenRow& {
     ScreenRow& row = rows[static_cast<std::size_t>(id)];
     row.id = id;
@@ -236,6 +244,7 @@ std::vector<ScreenRow> standardRows() {
   at(ScreenId::PacketList) = startList(ScreenId::PacketList, kPackets);
   at(ScreenId::FileList) = startList(ScreenId::FileList, kFiles);
   at(ScreenId::ReplyMgr) = startList(ScreenId::ReplyMgr, kReplyManager);
+  at(ScreenId::BbsList) = startList(ScreenId::BbsList, kBbses);
 
   ScreenRow& areas = at(ScreenId::AreaList);
   areas.enter = EnterGoes::Screen;

@@ -484,6 +484,15 @@ bool takeMouseEvent(MouseEvent& event) {
 
 int Window::getKey() { return readKey(nullptr, nullptr); }
 
+int Window::getKeyWithin(int milliseconds) {
+  if (!handle_) return kNoKey;
+  timeoutMs_ = milliseconds < 0 ? 0 : milliseconds;
+  const int key = getKey(nullptr);
+  timeoutMs_ = -1;
+  wtimeout(handle_, -1);
+  return key;
+}
+
 int Window::getKey(char32_t* typed) { return readKey(typed, nullptr); }
 
 int Window::getKeyOrMouse(MouseEvent& event) { return readKey(nullptr, &event); }
@@ -494,10 +503,12 @@ int Window::readKey(char32_t* typed, MouseEvent* mouse) {
   for (;;) {
     if (endOnTermination()) return keyCode(Key::Escape);
     restCursorAtMark();
+    if (timeoutMs_ >= 0) wtimeout(handle_, timeoutMs_);
     wint_t ch = 0;
     int r = wget_wch(handle_, &ch);
     if (r == ERR) {
       if (endOnTermination()) return keyCode(Key::Escape);
+      if (timeoutMs_ >= 0) return kNoKey;  // the time is up
       // A waiting read fails only when a signal cuts it short, or for good
       // when the terminal is gone: then there is nobody left to ask.
       if (++failures > 100) {

@@ -109,6 +109,10 @@ class Window {
   // there is none, it declines, or a ResizeAware lives (a read made while
   // the listener runs always returns it).
   int getKey();
+  // getKey that waits at most milliseconds (0: takes only a key already
+  // waiting); kNoKey when none came.
+  int getKeyWithin(int milliseconds);
+  static constexpr int kNoKey = -1;
   // The same for a caller that takes any character: one outside ASCII
   // comes as Key::Character with the character in *typed (a console byte
   // typed on a terminal without Unicode as the character it stands for).
@@ -202,6 +206,7 @@ class Window {
   _win_st* handle_ = nullptr;
   bool bordered_ = false;
   bool showsCursor_ = false;  // showCursor: the terminal cursor follows this window
+  int timeoutMs_ = -1;        // getKeyWithin: how long a read waits (-1: until a key)
   unsigned long serial_;
 };
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "config/BbsListExample.h"
 #include "config/Config.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FileChecks.h"
@@ -46,8 +47,8 @@ class Startup : public testing::Test {
   // The "Creating ...\n" lines of a first start, after the rc file.
   std::string dataLines() const {
     std::string out;
-    for (const char* sub :
-         {"/orvnd", "/orvnd/down", "/orvnd/up", "/orvnd/save", "/orvnd/inf", "/orvnd/taglines"})
+    for (const char* sub : {"/orvnd", "/orvnd/down", "/orvnd/up", "/orvnd/save", "/orvnd/inf",
+                            "/orvnd/taglines", "/orvnd/bbs.lst"})
       out += "Creating " + home + sub + "...\n";
     return out;
   }
@@ -77,10 +78,15 @@ TEST_F(Startup, NewUserWhoPressesEnterGetsTheDefaults) {
   EXPECT_EQ(orvtest::readWhole(home + "/orvnd/taglines"),
             "Orvandel, the new multi-platform, multi-format offline mail reader!\n");
   EXPECT_EQ(orvtest::sortedNames(home + "/orvnd"),
-            (std::vector<std::string>{"down", "inf", "save", "taglines", "up"}));
+            (std::vector<std::string>{"bbs.lst", "down", "inf", "save", "taglines", "up"}));
   struct stat st;
   ASSERT_EQ(::stat((home + "/orvnd/down").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
+  // The BBS list's example, for the owner only: it may come to hold a
+  // password.
+  EXPECT_EQ(orvtest::readWhole(home + "/orvnd/bbs.lst"), kBbsListExample);
+  ASSERT_EQ(::stat((home + "/orvnd/bbs.lst").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
   expectNoWorkDirectory();
 
   // The second start finds everything and says nothing.
