@@ -1,12 +1,14 @@
 // Orvandel - tests/e2e/QwkSynchronet_test.cc
 // QWK mail as Synchronet packs it, in a real terminal: netmail in the e-mail
 // conference 0 shown with its address and answered to Name@address (R there,
-// N from an echo letter), and the private flag fixed by the area rules of
-// TOREADER.EXT in the header box.
+// N from an echo letter), the private flag fixed by the area rules of
+// TOREADER.EXT in the header box, and the file an e-mail letter's subject
+// names shown and saved as its attachment.
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "drivers/qwk/QwkHeadersDat.h"
 #include "tests/support/Archiver.h"
@@ -162,6 +164,42 @@ TEST_F(QwkSynchronetE2e, AreaRulesFixThePrivateFlag) {
   ASSERT_GE(msg.size(), 128u * 5);
   EXPECT_EQ(msg[0x80], '*') << "private where no public letters go";
   EXPECT_EQ(msg[0x180], ' ') << "public where no private letters go";
+}
+
+// A file of the packet named by the subject of an e-mail letter is that
+// letter's attachment: the viewer lists it after the text and W saves it
+// into the save directory, a second time beside the first. The same
+// subject in an echo area attaches nothing.
+TEST_F(QwkSynchronetE2e, TheFileAnEmailSubjectNamesIsSaved) {
+  QwkPacket p;
+  p.conference(0, "E-mail").conference(1001, "General");
+  p.letter(0, "Sysop", "JOHN DOE", "REPORT.TXT", "The report you asked for.\n");
+  p.letter(1001, "Alice", "All", "REPORT.TXT", "Not an e-mail.\n");
+  orvtest::FileSet files = QwkPacketBuilder(p).files();
+  files.put("REPORT.TXT", "the report\n");
+  start(files);
+
+  readArea(1, "E-mail", "REPORT.TXT");
+  EXPECT_TRUE(tmux.waitFor("[Attachment: REPORT.TXT, 11 bytes]")) << tmux.screen();
+  const std::string saved = home.file("orvnd/save/");
+  for (const char* name : {"REPORT.TXT", "REPORT.TXT.1"}) {
+    SCOPED_TRACE(name);
+    tmux.sendKeys({"w"});
+    ASSERT_TRUE(tmux.waitFor("Save attachment as:")) << tmux.screen();
+    EXPECT_NE(tmux.screen().find(std::string("<") + name), std::string::npos) << tmux.screen();
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitFor("Saved as " + saved + name)) << tmux.screen();
+    ASSERT_TRUE(tmux.waitForGone("Saved as")) << tmux.screen();
+    EXPECT_EQ(orvtest::readWhole(saved + name), "the report\n");
+  }
+  EXPECT_EQ(orvtest::sortedNames(home.file("orvnd/save")),
+            (std::vector<std::string>{"REPORT.TXT", "REPORT.TXT.1"}));
+
+  orvtest::backToAreaList(tmux, "E-mail");
+  readArea(2, "General", "REPORT.TXT");
+  EXPECT_EQ(tmux.screen().find("[Attachment:"), std::string::npos) << tmux.screen();
+  tmux.sendKeys({"w"});
+  EXPECT_TRUE(tmux.waitFor("This letter has no attachments.")) << tmux.screen();
 }
 
 }  // namespace
