@@ -373,8 +373,8 @@ TEST_F(QwkRealPackets, Synchronet) {
     EXPECT_EQ(echo.netAddress().format(false).value_or(""), "1:234/5");
     home.core().setLetters(nullptr);
 
-    // UTF-8 letters without a word in the plain packet, flagged in the other:
-    // replies go out in UTF-8 either way.
+    // The packet with HEADERS.DAT flags its UTF-8 letters and gets UTF-8
+    // replies; the plain one writes code page 437 and gets it back.
     EXPECT_EQ(areas().replyCoding(3), plain ? TextCoding::Cp437 : TextCoding::Utf8);
     home.core().close();
   }
