@@ -5,6 +5,7 @@
 #include <cctype>
 #include <vector>
 
+#include "core/ColorCodes.h"
 #include "core/FileUtil.h"
 #include "drivers/qwk/QwkHeader.h"
 #include "platform/Signals.h"
@@ -32,7 +33,9 @@ struct Line {
 
 Line classify(const std::string& line) {
   Line out;
-  if (!line.empty() && (line[0] == '\x01' || line[0] == '\x02')) {
+  // A control line; 0x01 before anything but a kludge word is a colour
+  // code, and a line in colour is text.
+  if (!line.empty() && (line[0] == '\x02' || isKludgeLine(line))) {
     out.kind = Kind::Control;
     return out;
   }

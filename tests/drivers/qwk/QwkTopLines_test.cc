@@ -51,6 +51,8 @@ TEST(QwkTopLines, MarksTheBlockBeforeTheFirstOrdinaryLine) {
        "Bartholomew Featherstonehaugh", "", "", ""},
       {"not kludges: lower case, no colon, a blank line first", "@bob: hi\n@MSGID\n",
        "@bob: hi\n@MSGID\n", "", "", "", ""},
+      {"a line in colour ends the block", "\x01hHello.\n@TZ: 1000\n", "\x01hHello.\n@TZ: 1000\n",
+       "", "", "", ""},
       {"a blank line ends the block", "@TZ: 1000\n\n@MSGID: x", "\x01@TZ: 1000\n\n@MSGID: x", "",
        "", "", ""},
   };
