@@ -41,6 +41,7 @@ const Row kRows[] = {
     {"lists_bodies", "every area listed, every text"},
     {"search", "search through every letter"},
     {"save", "saving the read status"},
+    {"kludge_flood", "letter of 320,000 kludge lines"},
     {"floor_curl", "curl alone"},
     {"fetch", "fetching with the reader's code"},
 };
@@ -163,6 +164,7 @@ const std::vector<Budget>& budgets() {
       {Format::Mailbox, "list_bytes", nullptr, 200},
       {Format::LargeMailbox, "start", "floor_mutt", 0.25},
       {Format::Qwk, "headers", "floor_unpack", 1.3},
+      {Format::Qwk, "kludge_flood", nullptr, 0.5},
       {Format::Hudson, "open", nullptr, 0.2},
       {Format::Fetch, "fetch", "floor_curl", 1.2},
   };

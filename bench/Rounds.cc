@@ -12,12 +12,14 @@
 #include "bench/Timing.h"
 #include "config/Options.h"
 #include "core/FileUtil.h"
+#include "letters/BodyLayout.h"
 #include "mail/AreaSet.h"
 #include "mail/LetterSearch.h"
 #include "mail/LetterSet.h"
 #include "mail/MailCore.h"
 #include "platform/Files.h"
 #include "tests/support/CoreHome.h"
+#include "tests/support/QwkPacket.h"
 
 using namespace orv;
 
@@ -279,6 +281,7 @@ class Rounds {
     sample("save", now() - start);
     if (!saved) return fail("saving the read status failed");
     core.close();
+    if (format_ == Format::Qwk && !kludgeFlood(first)) return false;
 
     if (first) {
       info("areas", ordinary);
@@ -290,6 +293,41 @@ class Rounds {
       info("text_bytes", static_cast<double>(fileSize(textPath)));
       info("text_lines", static_cast<double>(lines));
     }
+    return true;
+  }
+
+  // A letter that opens with kFloodLines kludge and QWKE lines (a hostile
+  // packet of about 5 MB): its list, its text and its layout for the
+  // viewer, which must take time in proportion to the lines.
+  static constexpr int kFloodLines = 320000;
+  bool kludgeFlood(bool first) {
+    MailCore& core = home_.core();
+    orvtest::QwkPacket p;
+    p.conference(1, "Flood");
+    std::string text = "Subject: A subject longer than the header holds\n";
+    text.reserve(static_cast<size_t>(kFloodLines) * 16);
+    for (int i = 0; i < kFloodLines; ++i) text += i % 2 ? "@VIA: flood\n" : "@TZ: 0000\n";
+    text += "The text after the flood.\n";
+    p.letter(1, "FLOOD", "ALL", "A subject longer than the", text);
+    clearDirectory(home_.downwork());
+    if (!orvtest::QwkPacketBuilder(p).files().writeTo(home_.downwork()))
+      return fail("cannot write the flood packet");
+    double start = now();
+    if (!core.openService(home_.downwork()).ok()) return fail("the flood packet does not open");
+    AreaSet& areas = *core.areas();
+    int area = areas.count() - 1;
+    areas.openLetters(area);
+    LetterSet& set = *core.letters();
+    const size_t length = set.count() == 1 ? set.body(0).size() : 0;
+    // Laid out for the viewer, the lines hidden as the viewer hides them.
+    LayoutOptions layout;
+    const size_t shownLines = length > 0 ? layoutBody(set.body(0), layout).lines.size() : 0;
+    sample("kludge_flood", now() - start);
+    if (shownLines == 0 || shownLines > 10) return fail("the flood letter is not laid out");
+    core.setLetters(nullptr);
+    core.close();
+    if (length < text.size()) return fail("the flood letter lost its text");
+    if (first) info("flood_lines", kFloodLines);
     return true;
   }
 

@@ -34,6 +34,11 @@ class AreaInfo {
   // where the driver read them so.
   TextCoding coding() const { return coding_; }
   void setCoding(TextCoding coding) { coding_ = coding; }
+  // Letters written here reach users of other systems by a To field of
+  // Name@address (the e-mail conference of a QWK packet): netmail goes here
+  // when no area is a netmail area.
+  bool addressInTo() const { return addressInTo_; }
+  void setAddressInTo(bool on) { addressInTo_ = on; }
 
  private:
   int localIndex_;                         // area number within its driver
@@ -48,6 +53,7 @@ class AreaInfo {
   std::string kindName_;                   // service kind label ("QWK", "Demo Personal")
   int driver_;                             // the driver that supplies the area
   TextCoding coding_ = TextCoding::Cp437;  // the set of the name and the title
+  bool addressInTo_ = false;               // netmail as Name@address in the To field
 };
 
 }  // namespace orv

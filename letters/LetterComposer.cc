@@ -52,6 +52,15 @@ std::string fieldText(const std::string& text, TextCoding coding, TextCoding rep
   return limit > 0 ? utf8CutCharacters(utf8, limit) : utf8;
 }
 
+// The recipient of a letter to an area that carries netmail in the To
+// field: Name@address when the recipient has an FTN address and the name
+// none yet.
+std::string addressedName(const std::string& name, const NetAddress& address) {
+  std::optional<std::string> ftn = address.format(false);
+  if (!ftn || name.find('@') != std::string::npos) return name;
+  return name + "@" + *ftn;
+}
+
 }  // namespace
 
 LetterComposer::LetterComposer(MailCore& core, ScreenHost& host, LetterWindow& viewer,
@@ -160,9 +169,11 @@ Action LetterComposer::composeLetter() {
   header.from =
       fieldText(areas.isAliasArea(target) && !alias.empty() ? alias : core_.session().loginName,
                 TextCoding::Cp437, coding, nameLimit);
-  if (viewer_.recipient())
-    header.to = fieldText(*viewer_.recipient(), letterCoding, coding, nameLimit);
-  else if (!netmail)
+  if (viewer_.recipient()) {
+    std::string to = *viewer_.recipient();
+    if (areas.info(target).addressInTo()) to = addressedName(to, viewer_.recipientAddress());
+    header.to = fieldText(to, letterCoding, coding, nameLimit);
+  } else if (!netmail)
     header.to = fieldText(options.toAll, TextCoding::Cp437, coding, nameLimit);
   if (mode & REPLY_QUOTE) {
     std::string prefix = options.omitReplyRe ? "" : "Re: ";

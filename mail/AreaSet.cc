@@ -92,15 +92,19 @@ unsigned AreaSet::statusMask(int i) const {
 }
 
 bool AreaSet::findNetmailArea(int& out) const {
-  out = -1;
-  int found = 0;
-  for (int i = 0; i < count(); ++i) {
-    if (areas_[static_cast<size_t>(i)]->flags() & AREA_NETMAIL) {
-      if (found++ == 0) out = i;
+  for (bool addressInTo : {false, true}) {
+    out = -1;
+    int found = 0;
+    for (int i = 0; i < count(); ++i) {
+      const AreaInfo& a = *areas_[static_cast<size_t>(i)];
+      if (addressInTo ? a.addressInTo() : (a.flags() & AREA_NETMAIL) != 0) {
+        if (found++ == 0) out = i;
+      }
     }
+    if (found > 1) out = -1;
+    if (found > 0) return true;
   }
-  if (found > 1) out = -1;
-  return found > 0;
+  return false;
 }
 
 void AreaSet::openLetters(int i) {

@@ -90,6 +90,8 @@ class AreaSet {
 
   // False with out -1 when no area is a netmail area; else true, with out the
   // netmail area when there is exactly one and -1 when there are several.
+  // Without netmail areas, the areas that send netmail as Name@address in
+  // the To field (AreaInfo::addressInTo) count as such.
   bool findNetmailArea(int& out) const;
 
   // Builds the letter set of area i (-1: the current area) and hands it to

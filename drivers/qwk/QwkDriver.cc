@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <unordered_set>
 
 #include "config/Options.h"
 #include "core/AreaInfo.h"
@@ -65,6 +66,33 @@ std::string safeStem(const std::string& text) {
   return safeFileName(s);
 }
 
+// Whether text is a whole FidoNet address zone:net/node[.point], set into
+// *out when it is.
+bool ftnAddress(const std::string& text, NetAddress* out) {
+  size_t i = 0;
+  auto number = [&] {
+    size_t start = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9' && i - start < 5) ++i;
+    return i > start;
+  };
+  auto mark = [&](char c) { return i < text.size() && text[i++] == c; };
+  if (!number() || !mark(':') || !number() || !mark('/') || !number()) return false;
+  if (i < text.size() && (!mark('.') || !number())) return false;
+  if (i != text.size()) return false;
+  out->parse(text);
+  return out->format(false).has_value();
+}
+
+// The FidoNet address a letter's sender writes from: SenderNetAddr of its
+// headers.dat section, or the address after the '@' of a From field of the
+// header block that holds Name@zone:net/node[.point] (as Synchronet puts
+// netmail into the e-mail conference).
+bool senderAddress(const QwkHeadersDat::Fields* section, const std::string& from, NetAddress* out) {
+  if (section && ftnAddress(trimBlanks(section->senderNetAddr), out)) return true;
+  size_t at = from.rfind('@');
+  return at != std::string::npos && at > 0 && ftnAddress(from.substr(at + 1), out);
+}
+
 }  // namespace
 
 std::string QwkDriver::makeFileStem(const std::string& id, const std::string& packetName) {
@@ -123,10 +151,16 @@ QwkDriver::QwkDriver(const DriverContext& context)
 
   if (readListed("headers.dat", &data)) {
     headersDat_.parse(data);
-    longHeaders_ = true;
-    utf8Bbs_ = headersDat_.anyUtf8();
+    const QwkHeadersDat::Traits traits = headersDat_.traits();
+    longHeaders_ = traits.longFields;
+    utf8Bbs_ = traits.utf8;
+    qwkeFound_ = traits.qwkeLines;
+    dialect_ = traits.dialect;
   }
-  if (listing.find("toreader.ext") != nullptr) longHeaders_ = true;
+  if (readListed("toreader.ext", &data)) {
+    longHeaders_ = true;
+    toReader_.parse(data);
+  }
 
   std::vector<long> personalLetters;
   if (scanForPersonal) {
@@ -148,14 +182,83 @@ QwkDriver::QwkDriver(const DriverContext& context)
   }
   listedAreas_ = areas_.size();
 
-  if (hasIndexes) {
-    buildFromIndexes();
+  if (hasIndexes && buildFromIndexes()) {
     for (long position : personalLetters) addLetter(0, position);
-  } else {
+  } else if (status().ok()) {
+    // No indexes, or broken ones (an entry outside messages.dat, at a block
+    // that is no letter header, or at a letter of another conference): the
+    // letters are found by a scan of messages.dat, each once, in the area
+    // of its own conference.
+    dropLetters();
     buildByScanning();
   }
+  addPolls();
   sortExtraAreas();
   markSparseAreas();
+}
+
+void QwkDriver::addPolls() {
+  std::string data;
+  if (!readListed("voting.dat", &data)) return;
+  voting_.parse(data, [this](long offset) {
+    const QwkHeadersDat::Fields* f = headersDat_.find(offset);
+    return f ? f->messageId : std::string();
+  });
+  // The ballots and closings that messages.dat holds as letters are votes,
+  // not letters to read.
+  std::unordered_set<long> ballots;
+  for (long offset : voting_.ballotOffsets()) ballots.insert(offset + QWK_BLOCK);
+  if (!ballots.empty()) {
+    for (Area& area : areas_) {
+      std::vector<Entry> kept;
+      for (const Entry& e : area.letters) {
+        if (!ballots.count(e.position)) kept.push_back(e);
+      }
+      if (kept.size() == area.letters.size()) continue;
+      area.letters.swap(kept);
+      area.byPosition.clear();
+      for (size_t i = 0; i < area.letters.size(); ++i)
+        area.byPosition[area.letters[i].position] = static_cast<int>(i);
+    }
+  }
+  auto listed = [this](long position) {
+    for (const Area& area : areas_) {
+      if (area.byPosition.count(position)) return true;
+    }
+    return false;
+  };
+  const std::vector<QwkVoting::Poll>& polls = voting_.polls();
+  for (size_t k = 0; k < polls.size(); ++k) {
+    // A poll that is a letter of messages.dat too (named by its header's
+    // offset, or its Message-ID in headers.dat) is that letter, with the
+    // answers after its text.
+    long offset =
+        polls[k].offset >= 0 ? polls[k].offset : headersDat_.offsetOfMessageId(polls[k].id);
+    if (offset >= 0 && listed(offset + QWK_BLOCK)) {
+      pollAt_[offset + QWK_BLOCK] = k;
+      continue;
+    }
+    addLetter(areaForConference(polls[k].conference), -1 - static_cast<long>(k));
+  }
+}
+
+const QwkVoting::Poll* QwkDriver::pollOf(const Entry& e) const {
+  if (e.position >= 0) return nullptr;
+  const size_t k = static_cast<size_t>(-1 - e.position);
+  return k < voting_.polls().size() ? &voting_.polls()[k] : nullptr;
+}
+
+LetterInfo QwkDriver::pollLetter(const QwkVoting::Poll& poll, int area, int index) const {
+  const std::string subject = skipReplyPrefix(poll.subject);
+  LetterFields f = context_.letterFields();
+  f.index = index;
+  f.area = area;
+  f.coding = poll.utf8 ? TextCoding::Utf8 : TextCoding::Cp437;
+  f.from = poll.from;
+  f.to = poll.to;
+  f.subject = subject;
+  f.date = poll.date;
+  return LetterInfo(f);
 }
 
 QwkDriver::~QwkDriver() = default;
@@ -222,18 +325,36 @@ void QwkDriver::forEachHeader(Visit visit) {
     size_t got = 0;
     const unsigned char* block = window_->view(pos, QWK_BLOCK, &got);
     if (!block || got != static_cast<size_t>(QWK_BLOCK)) break;
-    QwkHeader h = QwkHeader::peek(block, true);
-    if (h.notHeader) {
+    // A block that is no header (text, or a header that lies about its
+    // letter) is passed over: the next block is looked at next.
+    if (!QwkHeader::plausible(block, pos, messagesSize_)) {
       pos += QWK_BLOCK;
       continue;
     }
+    QwkHeader h = QwkHeader::peek(block, true);
     if (!visit(h, pos + QWK_BLOCK)) return;
-    // A block count below 1 is damage: the next block is looked at next.
-    pos += (h.blocks < 1 ? 1 : h.blocks) * QWK_BLOCK;
+    pos += h.blocks * QWK_BLOCK;
   }
 }
 
-void QwkDriver::buildFromIndexes() {
+void QwkDriver::dropLetters() {
+  areas_.resize(listedAreas_);
+  for (Area& a : areas_) {
+    a.letters.clear();
+    a.byPosition.clear();
+  }
+}
+
+bool QwkDriver::indexedHeader(long position, int conference, QwkHeader* out) {
+  unsigned char block[QWK_BLOCK];
+  const long at = position - QWK_BLOCK;
+  if (!window_->read(at, block, QWK_BLOCK) || !QwkHeader::plausible(block, at, messagesSize_))
+    return false;
+  *out = QwkHeader::peek(block, false);
+  return conference < 0 || out->conference == conference;
+}
+
+bool QwkDriver::buildFromIndexes() {
   DirListing& listing = *context_.listing;
   std::vector<std::string> names;
   for (const char* n = listing.find(".ndx"); n != nullptr; n = listing.findNext(".ndx")) {
@@ -246,25 +367,29 @@ void QwkDriver::buildFromIndexes() {
       case QwkIndex::INDEX_PERSONAL:
         if (!personal_) continue;
         area = 0;
+        conference = -1;  // letters of any conference
         break;
       case QwkIndex::INDEX_CONFERENCE: area = findArea(conference); break;
       default: continue;
     }
     std::string data;
-    if (!readWholeFile(joinPath(listing.directory(), name), &data))
-      return fail(tools_->damaged("Could not read index."));
-    for (long position : QwkIndex::positions(data, messagesSize_)) {
-      if (area >= 0) {
-        addLetter(area, position);
-        continue;
-      }
-      // The index of a conference control.dat does not list: its letters go
-      // to the areas of their own conferences, made when they are missing.
+    if (!readWholeFile(joinPath(listing.directory(), name), &data)) {
+      fail(tools_->damaged("Could not read index."));
+      return false;
+    }
+    bool outside = false;
+    std::vector<long> positions = QwkIndex::positions(data, messagesSize_, &outside);
+    if (outside) return false;
+    for (long position : positions) {
+      if (platform::terminationRequested()) return true;  // the reader ends
       QwkHeader h;
-      if (readHeader(position, &h) && !h.notHeader)
-        addLetter(areaForConference(h.conference), position);
+      if (!indexedHeader(position, conference, &h)) return false;
+      // The index of a conference control.dat does not list gets an area
+      // of its own.
+      addLetter(area >= 0 ? area : areaForConference(conference), position);
     }
   }
+  return true;
 }
 
 void QwkDriver::buildByScanning() {
@@ -333,22 +458,29 @@ std::unique_ptr<AreaInfo> QwkDriver::areaInfo(int i) {
         context_.driver, local, "PERS", "PERSONAL", "Letters addressed to you", "QWK Personal",
         AREA_PERSONAL | AREA_READONLY | active, count, 0, limit, limit);
   }
-  return std::make_unique<AreaInfo>(context_.driver, local, a.numberText.c_str(), a.name.c_str(),
-                                    a.name.c_str(), "QWK", active, count, 0, limit, limit);
+  // What toreader.ext says letters written there must be.
+  const unsigned rules = toReader_.areaFlags(a.conference);
+  auto info =
+      std::make_unique<AreaInfo>(context_.driver, local, a.numberText.c_str(), a.name.c_str(),
+                                 a.name.c_str(), "QWK", active | rules, count, 0, limit, limit);
+  // Conference 0 is the e-mail of the BBS: a letter to Name@address there
+  // goes out as netmail.
+  info->setAddressInTo(a.conference == 0);
+  return info;
 }
 
 void QwkDriver::markSparseAreas() {
   // The letters of an area that lie far apart are read piece by piece for
   // the list; a window is worth mapping where they lie close.
   for (Area& area : areas_) {
-    const std::vector<Entry>& letters = area.letters;
-    if (letters.empty()) continue;
-    long low = letters.front().position, high = low;
-    for (const Entry& e : letters) {
-      low = std::min(low, e.position);
+    long low = -1, high = -1, count = 0;
+    for (const Entry& e : area.letters) {
+      if (e.position < 0) continue;  // a poll, not in messages.dat
+      low = low < 0 ? e.position : std::min(low, e.position);
       high = std::max(high, e.position);
+      ++count;
     }
-    area.sparse = high - low > static_cast<long>(letters.size()) * DENSE_SPAN;
+    area.sparse = count > 0 && high - low > count * DENSE_SPAN;
   }
 }
 
@@ -394,6 +526,7 @@ bool QwkDriver::viewLetter(Entry& e, View* v, std::string* text, bool sparse) {
   else
     utf8 = QwkText::looksUtf8(raw, got);
   e.utf8 = utf8 ? 1 : 0;
+  if (utf8) utf8Seen_ = true;
   std::string local;
   std::string& body = text ? *text : local;
   bool strip = context_.options.stripSoftCr;
@@ -409,6 +542,7 @@ bool QwkDriver::viewLetter(Entry& e, View* v, std::string* text, bool sparse) {
   if (!utf8 && v->top.charset.compare(0, 5, "UTF-8") == 0 && QwkText::looksUtf8(raw, got)) {
     utf8 = true;
     e.utf8 = 1;
+    utf8Seen_ = true;
     QwkText::decodeUtf8Letter(raw, n, strip, body);
     markTop();
   }
@@ -437,6 +571,7 @@ bool QwkDriver::viewLetter(Entry& e, View* v, std::string* text, bool sparse) {
 std::optional<LetterInfo> QwkDriver::listLetter(int a, int i) {
   Area& area = areas_[static_cast<size_t>(a)];
   Entry& entry = area.letters[static_cast<size_t>(i)];
+  if (const QwkVoting::Poll* poll = pollOf(entry)) return pollLetter(*poll, a, i);
   View v;
   if (!viewLetter(entry, &v, nullptr, area.sparse)) {
     fail(tools_->damaged("Could not get next letter."));
@@ -466,6 +601,13 @@ std::optional<LetterInfo> QwkDriver::listLetter(int a, int i) {
   own.qwkeAgreeing = entry.qwkeAgreeing;
   own.utf8 = entry.utf8;
 
+  // A netmail letter shows where it came from; in the e-mail conference,
+  // where replies to it go by their To field, the sender is Name@address.
+  NetAddress address;
+  const bool addressed = senderAddress(v.section, h.from, &address);
+  if (addressed && h.conference == 0 && v.from.find('@') == std::string::npos)
+    v.from += "@" + *address.format(false);
+
   std::string subject = skipReplyPrefix(v.subject);
   LetterFields f = context_.letterFields();
   f.index = ownIndex;
@@ -478,6 +620,7 @@ std::optional<LetterInfo> QwkDriver::listLetter(int a, int i) {
   f.to = v.to;
   f.subject = subject;
   f.date = h.date;
+  if (addressed) f.address = &address;
   return LetterInfo(f);
 }
 
@@ -488,6 +631,11 @@ LetterBody QwkDriver::letterBody(const LetterInfo& info) {
   if (area < 0 || area >= areaCount()) return out;
   std::vector<Entry>& letters = areas_[static_cast<size_t>(area)].letters;
   if (letter < 0 || letter >= static_cast<int>(letters.size())) return out;
+  if (const QwkVoting::Poll* poll = pollOf(letters[static_cast<size_t>(letter)])) {
+    out.text = QwkVoting::text(*poll);
+    out.coding = poll->utf8 ? TextCoding::Utf8 : TextCoding::Cp437;
+    return out;
+  }
   View v;
   if (!viewLetter(letters[static_cast<size_t>(letter)], &v, &out.text)) {
     out.text.clear();
@@ -501,26 +649,129 @@ LetterBody QwkDriver::letterBody(const LetterInfo& info) {
   }
   NetAddress address = info.netAddress();
   if (readOriginAddress(out.text, address)) out.address = address;
+  out.flowed = v.section != nullptr && v.section->flowed;
+  if (!pollAt_.empty()) {
+    auto poll = pollAt_.find(letters[static_cast<size_t>(letter)].position);
+    if (poll != pollAt_.end()) {
+      const QwkVoting::Poll& p = voting_.polls()[poll->second];
+      const std::string answers = QwkVoting::text(p);
+      const bool utf8 = out.coding == TextCoding::Utf8;
+      out.text += "\n\n" + (p.utf8 == utf8 ? answers
+                            : utf8         ? QwkText::cp437ToUtf8(answers)
+                                           : QwkText::utf8ToCp437(answers));
+    }
+  }
   return out;
 }
 
-bool QwkDriver::longHeaders() { return longHeaders_ || qwkeIn(QWKE_SAMPLE); }
+namespace {
 
-bool QwkDriver::usesQwkeLines() { return qwkeIn(static_cast<size_t>(-1)); }
+// A name the packet's own files have: no attachment can take it.
+bool packetFileName(const std::string& name, const std::string& stem) {
+  static const char* const kOwn[] = {"control.dat",  "messages.dat", "headers.dat",
+                                     "toreader.ext", "door.id",      "voting.dat"};
+  for (const char* own : kOwn) {
+    if (sameNoCase(name, own)) return true;
+  }
+  return endsWithNoCase(name, ".ndx") || sameNoCase(name, stem + ".xti");
+}
 
-bool QwkDriver::qwkeIn(size_t count) {
-  if (qwkeFound_ || qwkeLooked_ >= count) return qwkeFound_;
+}  // namespace
+
+std::vector<std::string> QwkDriver::attachedFiles(const LetterInfo& info) {
+  std::vector<std::string> out;
+  const int a = info.area(), i = info.index();
+  if (a < 0 || a >= areaCount() || areas_[static_cast<size_t>(a)].conference != 0 ||
+      (personal_ && a == 0))
+    return out;
+  const std::vector<Entry>& letters = areas_[static_cast<size_t>(a)].letters;
+  if (i < 0 || i >= static_cast<int>(letters.size()) || pollOf(letters[static_cast<size_t>(i)]))
+    return out;
+  DirListing& listing = *context_.listing;
+  const std::string subject = trimBlanks(std::string(info.subject()));
+  // The subject as one name, else each of its words.
+  std::vector<std::string> names = {subject};
+  if (subject.find(' ') != std::string::npos) {
+    names.clear();
+    size_t pos = 0;
+    while (pos < subject.size()) {
+      size_t end = subject.find(' ', pos);
+      if (end == std::string::npos) end = subject.size();
+      if (end > pos) names.push_back(subject.substr(pos, end - pos));
+      pos = end + 1;
+    }
+  }
+  for (const std::string& name : names) {
+    // A plain name in the work directory, nothing that reaches elsewhere.
+    if (name.empty() || name[0] == '.' || name.find_first_of("/\\") != std::string::npos ||
+        packetFileName(name, fileStem_))
+      continue;
+    const char* found = listing.find(name);
+    if (found == nullptr) continue;
+    platform::FileStatus st;
+    if (!platform::statFile(joinPath(listing.directory(), found), &st) || !st.isRegular) continue;
+    if (std::find(out.begin(), out.end(), found) == out.end()) out.push_back(found);
+  }
+  return out;
+}
+
+std::vector<Attachment> QwkDriver::attachments(const LetterInfo& info) {
+  std::vector<Attachment> out;
+  for (const std::string& name : attachedFiles(info)) {
+    platform::FileStatus st;
+    if (!platform::statFile(joinPath(context_.listing->directory(), name), &st)) continue;
+    Attachment a;
+    a.name = name;
+    a.size = static_cast<std::uint64_t>(st.size);
+    out.push_back(a);
+  }
+  return out;
+}
+
+Status QwkDriver::attachmentData(const LetterInfo& info, int k, std::string* data) {
+  const std::vector<std::string> names = attachedFiles(info);
+  if (k < 0 || k >= static_cast<int>(names.size())) return Status::NotFound("No such attachment");
+  const std::string path = joinPath(context_.listing->directory(), names[static_cast<size_t>(k)]);
+  platform::FilePtr f = platform::openRegularFile(path, "rb");
+  if (!f || !readRest(f.get(), data)) {
+    data->clear();
+    return Status::IOError("Could not read " + names[static_cast<size_t>(k)], path);
+  }
+  return Status::OK();
+}
+
+bool QwkDriver::longHeaders() { return longHeaders_ || qwkeLinesSeen(); }
+
+bool QwkDriver::qwkeLinesSeen() {
+  lookAt(QWKE_SAMPLE, false);
+  return qwkeFound_;
+}
+
+bool QwkDriver::usesQwkeLines() {
+  if (!qwkeLinesSeen()) lookAt(static_cast<size_t>(-1), true);
+  return qwkeFound_;
+}
+
+bool QwkDriver::writesUtf8() {
+  lookAt(QWKE_SAMPLE, false);
+  return utf8Bbs_ || utf8Seen_;
+}
+
+void QwkDriver::lookAt(size_t count, bool untilQwke) {
+  if (looked_ >= count || (untilQwke && qwkeFound_)) return;
   size_t seen = 0;
+  bool ended = true;  // the walk reached the end of messages.dat
   forEachHeader([&](const QwkHeader&, long position) {
-    if (seen++ < qwkeLooked_) return true;
+    if (seen++ < looked_) return true;
     Entry e;
     e.position = position;
     View v;
     if (viewLetter(e, &v, nullptr) && v.top.qwke) qwkeFound_ = true;
-    return !qwkeFound_ && seen < count;
+    if (seen < count && !(untilQwke && qwkeFound_)) return true;
+    ended = false;
+    return false;
   });
-  qwkeLooked_ = seen < count ? static_cast<size_t>(-1) : count;
-  return qwkeFound_;
+  looked_ = ended ? static_cast<size_t>(-1) : seen;
 }
 
 QwkDriver::MessageId QwkDriver::messageIdOf(int conference, int number) {
@@ -555,6 +806,10 @@ MailDriver::ThreadIds QwkDriver::threadIds(int area, int letter) {
   if (area < 0 || area >= areaCount()) return out;
   std::vector<Entry>& letters = areas_[static_cast<size_t>(area)].letters;
   if (letter < 0 || letter >= static_cast<int>(letters.size())) return out;
+  if (const QwkVoting::Poll* poll = pollOf(letters[static_cast<size_t>(letter)])) {
+    out.id = poll->id;
+    return out;
+  }
   View v;
   if (!viewLetter(letters[static_cast<size_t>(letter)], &v, nullptr,
                   areas_[static_cast<size_t>(area)].sparse))

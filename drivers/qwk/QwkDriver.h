@@ -17,6 +17,8 @@
 #include "drivers/qwk/QwkControl.h"
 #include "drivers/qwk/QwkHeader.h"
 #include "drivers/qwk/QwkHeadersDat.h"
+#include "drivers/qwk/QwkToReader.h"
+#include "drivers/qwk/QwkVoting.h"
 #include "drivers/qwk/QwkTopLines.h"
 #include "platform/FileWindow.h"
 #include "platform/Files.h"
@@ -42,6 +44,12 @@ class QwkDriver : public MailDriver {
   int letterCount(int area) override;
   std::unique_ptr<LetterIterator> letters(int area) override;
   LetterBody letterBody(const LetterInfo& letter) override;
+  // A letter of the e-mail conference 0 whose subject names a file of the
+  // packet (the subject, or each word of it) has that file attached, as
+  // Synchronet packs a letter's attached file under the name its subject
+  // gives. The files of the packet itself are never attachments.
+  std::vector<Attachment> attachments(const LetterInfo& letter) override;
+  Status attachmentData(const LetterInfo& letter, int k, std::string* data) override;
   // @MSGID and @REPLY at the top of the text, else the Message-ID and
   // In-Reply-To of HEADERS.DAT.
   ThreadIds threadIds(int area, int letter) override;
@@ -71,11 +79,25 @@ class QwkDriver : public MailDriver {
   bool longHeaders();
   // Some letter's text begins with QWKE lines (all letters looked at once).
   bool usesQwkeLines();
-  // Some section of headers.dat says "Utf8: true": the BBS writes UTF-8.
-  bool writesUtf8() const { return utf8Bbs_; }
+  // Whether the first letters (a sample, QWKE_SAMPLE in QwkDriver.cc) begin
+  // with QWKE lines, without looking at the others.
+  bool qwkeLinesSeen();
+  // The BBS writes UTF-8: some section of headers.dat says "Utf8: true", or
+  // a letter was found to be UTF-8 without a word (as some BBS programs
+  // write them): the first letters are looked at for it, and every letter
+  // read.
+  bool writesUtf8();
+  // How headers.dat names the sender (the key replies are to use).
+  QwkHeadersDat::Dialect dialect() const { return dialect_; }
   // A reply packet of this BBS showed the same (the reply driver tells).
   void noteLongHeaders() { longHeaders_ = true; }
   void noteUtf8() { utf8Bbs_ = true; }
+  void noteQwkeLines() { qwkeFound_ = true; }
+  // The dialect of a reply packet's headers.dat, where the packet's own
+  // says none.
+  void noteDialect(QwkHeadersDat::Dialect d) {
+    if (dialect_ == QwkHeadersDat::Dialect::Both) dialect_ = d;
+  }
 
   // The message id of a letter: its "@MSGID:" kludge line (kludge true), or
   // else the Message-ID of its headers.dat section; empty when it has none.
@@ -93,7 +115,8 @@ class QwkDriver : public MailDriver {
 
  private:
   struct Entry {
-    long position = 0;      // offset in messages.dat of the block after the header
+    long position = 0;      // offset in messages.dat of the block after the header;
+                            // below 0 for a poll (see pollOf)
     long textLength = -1;   // bytes of text; -1 until the header has been read
     int qwkeAgreeing = -1;  // QwkTopLines::agreeing of its text; -1 until listed
     signed char utf8 = -1;  // its text is UTF-8 (1) or not (0); -1 until read
@@ -139,9 +162,10 @@ class QwkDriver : public MailDriver {
   // The positions of the letters addressed to the user, by a scan of the
   // headers of messages.dat.
   std::vector<long> scanPersonal();
-  // Whether one of the first count letters of messages.dat begins with QWKE
-  // lines (or one seen so far did); what was looked at is remembered.
-  bool qwkeIn(size_t count);
+  // Looks at the first count letters of messages.dat (file order) for
+  // QWKE lines and UTF-8 texts, from where the last look ended; with
+  // untilQwke it stops at the first letter with QWKE lines.
+  void lookAt(size_t count, bool untilQwke);
   // Calls visit(header, position) for every header block of messages.dat in
   // file order (the header's recipient read too), from block 1 on, while
   // visit answers true.
@@ -150,11 +174,33 @@ class QwkDriver : public MailDriver {
   // Puts the areas made for conferences control.dat lacks in number order.
   void sortExtraAreas();
 
+  // The names of the files attached to a letter (see attachments), as the
+  // work directory holds them.
+  std::vector<std::string> attachedFiles(const LetterInfo& letter);
+  // The poll of voting.dat an entry stands for (its position is -1 - the
+  // poll's index), or nullptr for a letter of messages.dat.
+  const QwkVoting::Poll* pollOf(const Entry& e) const;
+  // The polls of voting.dat as letters of their conferences' areas, after
+  // the letters of messages.dat, or the letters they are; the ballots that
+  // are letters of messages.dat taken out of the tables.
+  void addPolls();
+  // The header of a poll's letter, as listLetter gives it.
+  LetterInfo pollLetter(const QwkVoting::Poll& poll, int area, int index) const;
   // Reads the whole file of the listing that matches name; false when absent.
   bool readListed(const char* name, std::string* data);
   // Adds a letter at position to area a unless the area already lists it.
   void addLetter(int a, long position);
-  void buildFromIndexes();
+  // The letters the index files list. False, with what they gave still in
+  // the tables, when an index is broken: an entry outside messages.dat, at
+  // a block that is no plausible letter header (QwkHeader::plausible), or
+  // (in a conference's index) at a letter of another conference.
+  bool buildFromIndexes();
+  // Whether the index entry at position is a letter header of conference
+  // (-1: any), read into *out (its block count and conference).
+  bool indexedHeader(long position, int conference, QwkHeader* out);
+  // Empties the letter tables and removes the areas made for conferences
+  // control.dat lacks.
+  void dropLetters();
   void buildByScanning();
   // Reads the header block and the text of a letter of up to LIST_READ
   // bytes into listBuffer_, v->header and e.textLength; false (nothing set)
@@ -174,11 +220,17 @@ class QwkDriver : public MailDriver {
   long messagesSize_ = 0;
   QwkControl control_;
   QwkHeadersDat headersDat_;  // long header texts, when the packet has headers.dat
+  QwkToReader toReader_;      // the areas' rules, when the packet has toreader.ext
+  QwkVoting voting_;          // the polls, when the packet has voting.dat
+  // The polls that are letters of messages.dat: position -> poll index.
+  std::unordered_map<long, size_t> pollAt_;
   bool longHeaders_ = false;  // headers.dat or toreader.ext came with the packet
   bool utf8Bbs_ = false;      // some headers.dat section is UTF-8
+  bool utf8Seen_ = false;     // a letter was read as UTF-8
   bool qwkeFound_ = false;    // a letter begins with QWKE lines
-  size_t qwkeLooked_ = 0;     // letters (file order) looked at for them
-  size_t listedAreas_ = 0;    // areas_ up to here come from control.dat (and PERS)
+  size_t looked_ = 0;         // letters (file order) looked at for both
+  QwkHeadersDat::Dialect dialect_ = QwkHeadersDat::Dialect::Both;
+  size_t listedAreas_ = 0;  // areas_ up to here come from control.dat (and PERS)
   std::string fileStem_;
   std::vector<Area> areas_;
 };

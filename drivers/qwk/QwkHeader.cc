@@ -43,7 +43,32 @@ void putField(unsigned char* out, size_t len, const std::string& text) {
   std::memcpy(out, text.data(), text.size() < len ? text.size() : len);
 }
 
+// Every byte of the field is a blank or one of the allowed ones.
+bool onlyOf(const unsigned char* p, size_t len, const char* allowed) {
+  for (size_t i = 0; i < len; ++i) {
+    if (p[i] == ' ' || (p[i] >= '0' && p[i] <= '9')) continue;
+    if (std::strchr(allowed, p[i]) == nullptr || p[i] == 0) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+bool QwkHeader::plausible(const unsigned char* b, long at, long fileSize) {
+  if (std::strchr(" -*+~`%^!#$", b[0]) == nullptr || b[0] == 0) return false;
+  if (!onlyOf(b + 1, 7, "") || !onlyOf(b + 108, 8, "")) return false;
+  if (!onlyOf(b + 8, 8, "-/") || !onlyOf(b + 16, 5, ":")) return false;
+  // The block count: digits with blanks around them, nothing else.
+  const unsigned char* c = b + 116;
+  size_t i = 0;
+  while (i < 6 && c[i] == ' ') ++i;
+  long blocks = 0;
+  size_t digits = 0;
+  for (; i < 6 && c[i] >= '0' && c[i] <= '9'; ++i, ++digits) blocks = blocks * 10 + (c[i] - '0');
+  while (i < 6 && c[i] == ' ') ++i;
+  if (digits == 0 || i != 6 || blocks < 1) return false;
+  return at + (blocks - 1) * QWK_BLOCK < fileSize;
+}
 
 QwkHeader QwkHeader::parse(const unsigned char* b) {
   QwkHeader h;

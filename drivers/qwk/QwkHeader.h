@@ -31,6 +31,15 @@ struct QwkHeader {
   // the recipient when withRecipient), without building the other texts.
   static QwkHeader peek(const unsigned char* block, bool withRecipient);
 
+  // Whether the block at offset `at` of a messages.dat of fileSize bytes is
+  // a letter header as the format writes one: a status byte of the format
+  // (' ', '-', '*', '+', '~', '`', '%', '^', '!', '#', '$'), only digits and
+  // blanks in the message number, the number replied to and the block
+  // count (digits, '-', '/', ':' in the date and the time), and a block
+  // count of at least 1 whose last block begins within the file. Anything
+  // else is text, or a header that lies about its letter.
+  static bool plausible(const unsigned char* block, long at, long fileSize);
+
   // Writes the header block of a reply into out (QWK_BLOCK bytes): "*" or a
   // blank, the conference number after a blank, date and time from `date`,
   // the three texts blank-padded to 25, replyTo after a blank (blanks when 0),

@@ -27,14 +27,17 @@ Kind classify(const std::string& fileName, int* conference) {
   return INDEX_CONFERENCE;
 }
 
-std::vector<long> positions(const std::string& data, long messagesSize) {
+std::vector<long> positions(const std::string& data, long messagesSize, bool* outside) {
   std::vector<long> out;
   const unsigned char* p = reinterpret_cast<const unsigned char*>(data.data());
   for (size_t at = 0; at + 5 <= data.size(); at += 5) {
     // A record number beyond messages.dat (up to the largest a single can
     // hold) names no letter.
     long record = mbfToLong(p + at);
-    if (record < 2 || record > messagesSize / QWK_BLOCK) continue;
+    if (record < 2 || record > messagesSize / QWK_BLOCK) {
+      if (outside != nullptr) *outside = true;
+      continue;
+    }
     out.push_back(record * QWK_BLOCK);
   }
   return out;

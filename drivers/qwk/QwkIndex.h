@@ -29,8 +29,9 @@ Kind classify(const std::string& fileName, int* conference);
 // Binary Format number, and the position is that number x 128, the offset of
 // the block after the header block. A trailing partial record is ignored, and
 // so is a record whose header block is the packet header or does not lie
-// within a messages.dat of messagesSize bytes.
-std::vector<long> positions(const std::string& data, long messagesSize);
+// within a messages.dat of messagesSize bytes (*outside then set, when
+// given: the index is broken).
+std::vector<long> positions(const std::string& data, long messagesSize, bool* outside = nullptr);
 
 }  // namespace QwkIndex
 

@@ -81,10 +81,22 @@ void QwkReplyDriver::keepPacketInfo() {
     if (qwk_.packetTime()) time = qwk_.packetTime();
   }
   createEmptyFile(infwork, "messages.dat");
-  // What the packet showed of its BBS comes back with the packet reopened
-  // from the reply manager: headers.dat (long fields) and whether it is UTF-8.
-  if (qwk_.longHeaders())
-    writeAll(joinPath(infwork, "headers.dat"), qwk_.writesUtf8() ? "[0]\r\nUtf8: true\r\n" : "");
+  // What the packet allowed comes back with the packet reopened from the
+  // reply manager, whose stand-in has no letters to show it: headers.dat
+  // (long fields) saying whether the BBS writes UTF-8, how it names the
+  // sender and whether its letters begin with QWKE lines; toreader.ext
+  // (the areas' rules).
+  const bool utf8 = qwk_.writesUtf8();
+  if (qwk_.longHeaders() || utf8) {
+    QwkHeadersDat::Traits traits;
+    traits.utf8 = utf8;
+    traits.longFields = qwk_.longHeaders();
+    traits.qwkeLines = qwk_.qwkeLinesSeen();
+    traits.dialect = qwk_.dialect();
+    writeAll(joinPath(infwork, "headers.dat"), QwkHeadersDat::standIn(traits));
+  }
+  if (const char* toreader = listing.find("toreader.ext"))
+    copyFile(joinPath(listing.directory(), toreader), joinPath(infwork, toreader));
   context_.unpacker.recordPacket(time, replyName_, context_.session.systemName);
 }
 
@@ -121,14 +133,20 @@ void QwkReplyDriver::loadReplies() {
     withHeaders = true;
     qwk_.noteLongHeaders();
     if (headers.anyUtf8()) qwk_.noteUtf8();
+    qwk_.noteDialect(headers.dialect());
   }
-  if (qwk_.longHeaders()) withHeaders = true;
+  // A BBS that takes long fields or UTF-8 may have been sent replies in
+  // UTF-8 and with QWKE lines: each text tells its set.
+  if (qwk_.longHeaders() || qwk_.writesUtf8()) withHeaders = true;
 
   std::vector<QwkReplyFile::Stored> stored;
   if (!QwkReplyFile::parse(data, withHeaders ? &headers : nullptr, &stored))
     return damaged("Could not get reply.");
   std::string work = context_.options.work;
   for (const QwkReplyFile::Stored& s : stored) {
+    // Replies written with QWKE lines: the BBS takes them (a reopened
+    // packet, whose stand-in has no letters, keeps writing them).
+    if (s.qwkeLines) qwk_.noteQwkeLines();
     QwkReply r;
     r.header = s.header;
     r.to = s.to;
@@ -254,12 +272,14 @@ Status QwkReplyDriver::makeReplyPacket() {
   findReplyPacket();
   return tools_->storeReplyPacket(replyName_, replies_.empty(), [this](std::string* reason) {
     const std::string upwork = context_.options.upwork;
-    if (!qwk_.longHeaders() && !qwk_.usesQwkeLines())
+    const bool longFields = qwk_.longHeaders() || qwk_.usesQwkeLines();
+    if (!longFields && !qwk_.writesUtf8())
       return QwkReplyFile::write(joinPath(upwork, msgName_), qwk_.bbsId(), replies_.all(), reason);
     QwkReplyFile::Options options;
-    options.headersDat = true;
+    options.headersDat = longFields;
     options.qwkeLines = qwk_.usesQwkeLines();
     options.utf8 = qwk_.writesUtf8();
+    options.dialect = qwk_.dialect();
     // HEADERS.DAT in capitals, as the BBS programs that read it name it.
     return QwkReplyFile::write(joinPath(upwork, msgName_), joinPath(upwork, "HEADERS.DAT"),
                                qwk_.bbsId(), replies_.all(), options, reason);

@@ -40,7 +40,8 @@ class QwkReplyDriver : public ReplyDriver {
   // Keeps what the killed reply answered: an edited reply comes back.
   void killReply(int n) override;
   Status makeReplyPacket() override;
-  // UTF-8 when a headers.dat section of the packet said "Utf8: true": the
+  // UTF-8 when the BBS writes UTF-8 (QwkDriver::writesUtf8: a headers.dat
+  // section said "Utf8: true", or letters were found to be UTF-8): the
   // reply is then written in UTF-8 where it needs characters code page 437
   // lacks, and in code page 437 otherwise.
   TextCoding replyCoding(int area) const override;

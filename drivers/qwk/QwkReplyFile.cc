@@ -61,7 +61,7 @@ Written writeReply(const QwkReply& r, std::string text, long offset, const Optio
     f.subject = subject;
     f.inReplyTo = r.replyId;
     f.utf8 = utf8;
-    w.section = QwkHeadersDat::section(offset, f);
+    w.section = QwkHeadersDat::section(offset, f, o.dialect);
   }
   return w;
 }
@@ -161,6 +161,7 @@ bool parse(const std::string& data, const QwkHeadersDat* headers, std::vector<St
         if (f->empty()) *f = QwkText::cp437ToUtf8(brief);
       }
     }
+    s.qwkeLines = top.qwke;
     s.replyKludge = !top.reply.empty();
     s.replyId = s.replyKludge ? top.reply : section ? section->inReplyTo : std::string();
     out->push_back(s);

@@ -9,10 +9,9 @@
 #include <vector>
 
 #include "drivers/qwk/QwkHeader.h"
+#include "drivers/qwk/QwkHeadersDat.h"
 
 namespace orv {
-
-class QwkHeadersDat;
 
 // One reply as the reply driver keeps it: the header fields and the work file
 // that holds its text (line feeds, no 0xE3).
@@ -39,6 +38,8 @@ struct Options {
   bool headersDat = false;  // long fields: headers.dat beside BBSID.msg
   bool qwkeLines = false;   // QWKE "To:"/"Subject:" lines for fields the header cannot hold
   bool utf8 = false;        // UTF-8: a reply that needs it is written in it
+  // The key headers.dat names the sender with, as the packet's own does.
+  QwkHeadersDat::Dialect dialect = QwkHeadersDat::Dialect::Both;
 };
 
 // The blocks of one reply: its header block, then the text blocks.
@@ -70,7 +71,8 @@ struct Stored {
   bool utf8 = false;
   std::string replyId;
   bool replyKludge = false;
-  std::string text;  // line feeds, ends in one line feed unless empty
+  bool qwkeLines = false;  // its text began with QWKE lines
+  std::string text;        // line feeds, ends in one line feed unless empty
 };
 
 // Reads the replies from the bytes of a BBSID.msg. The conference is taken

@@ -24,6 +24,28 @@ size_t sequenceAt(const char* raw, size_t n, size_t i) {
   return decodeUtf8(std::string_view(raw, n), i, &ch);
 }
 
+// Carriage returns in place: those before a line feed go (CR LF, and CR
+// before 0xE3 once that is a line feed), a lone one is a line end of its
+// own (a writer that ends lines with CR alone). The new length.
+size_t carriageReturns(char* p, size_t n) {
+  if (std::memchr(p, '\r', n) == nullptr) return n;
+  size_t out = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (p[i] != '\r') {
+      p[out++] = p[i];
+      continue;
+    }
+    size_t run = i;
+    while (run < n && p[run] == '\r') ++run;
+    if (run == n || p[run] == '\n') {
+      i = run - 1;  // CR LF (or a run of CRs before it) is one line end
+      continue;
+    }
+    p[out++] = '\n';
+  }
+  return out;
+}
+
 void trimEnd(std::string& text) {
   size_t n = text.size();
   while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\n')) --n;
@@ -41,7 +63,7 @@ void decodeLetter(const char* raw, size_t n, bool stripSoftCR, std::string& text
   char* p = &text[0];
   replaceAll(p, n, LINE_END, '\n');
   replaceAll(p, n, '\0', ' ');
-  n = removeAll(p, n, '\r');
+  n = carriageReturns(p, n);
   if (stripSoftCR) n = removeAll(p, n, SOFT_CR);
   while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\n')) --n;
   text.resize(n);
@@ -84,10 +106,23 @@ void decodeUtf8Letter(const char* raw, size_t n, bool stripSoftCR, std::string& 
   for (size_t i = 0; i < n;) {
     char c = raw[i];
     if (static_cast<unsigned char>(c) < 0x80) {
-      if (c == '\0')
+      if (c == '\0') {
         text += ' ';
-      else if (c != '\r')
+      } else if (c != '\r') {
         text += c;
+      } else {
+        // As in a code page 437 text: CR before a line end goes, a lone CR
+        // is a line end.
+        size_t run = i;
+        while (run < n && raw[run] == '\r') ++run;
+        bool lineEnd =
+            run == n || raw[run] == '\n' || (raw[run] == LINE_END && sequenceAt(raw, n, run) == 0);
+        if (lineEnd) {
+          i = run;
+          continue;
+        }
+        text += '\n';
+      }
       ++i;
       continue;
     }

@@ -12,8 +12,9 @@ namespace orv {
 namespace QwkText {
 
 // The text of a letter from the raw bytes of its text blocks: a zero byte
-// becomes a blank, 0xE3 a line feed, carriage returns are dropped, and so is
-// 0x8D when stripSoftCR is set; trailing blanks and line feeds are removed.
+// becomes a blank, 0xE3 a line feed, a carriage return before a line end is
+// dropped and a lone one is a line end, 0x8D is dropped when stripSoftCR is
+// set; trailing blanks and line feeds are removed.
 std::string decodeLetter(const std::string& raw, bool stripSoftCR);
 // The same for the n bytes at raw, into text (whose storage is reused).
 void decodeLetter(const char* raw, size_t n, bool stripSoftCR, std::string& text);

@@ -35,7 +35,7 @@ const char kQuoted[] =
 }  // namespace
 
 Files qwkPacket(int v) {
-  if (v > 2) return {};
+  if (v > 3) return {};
   QwkPacket p;
   p.conference(0, "Main Board").conference(1, "General").conference(5, "Netmail");
   p.letter(0, "SAM SYSOP", "ALL", "Welcome", "Welcome to the board.\nBye.");
@@ -49,6 +49,22 @@ Files qwkPacket(int v) {
     p.paddedIndexNames = false;
     p.upperCaseNames = false;
     p.letter(7, "X", "JOHN DOE", "stray", "in no conference");
+  }
+  if (v == 3) {
+    // As Synchronet packs it: netmail in conference 0 with an attached
+    // file, HEADERS.DAT with SenderNetAddr and Format, area rules, a poll,
+    // lone CRs and QWKE and kludge lines.
+    p.letter(0, "FRANK@2:345/6.7", "JOHN DOE", "REPORT.TXT", "one\rtwo\n").headerLines = {
+        "Sender: FRANK", "SenderNetAddr: 2:345/6.7", "Format = flowed", "Utf8 = false"};
+    p.letter(1, "ANN", "ALL", "Long",
+             "Subject: A subject too long for the header\n@MSGID: <1@x>\nx\n");
+    FileSet files = QwkPacketBuilder(p).files();
+    files.put("REPORT.TXT", "attached\n");
+    files.put("TOREADER.EXT", "AREA 1 aPwL\r\nAREA 5 aOrL\r\n");
+    files.put("VOTING.DAT",
+              "[poll:<1@x>]\r\nSender: SAM\r\nSubject: Colour?\r\nPollAnswer0: Red\r\n"
+              "Conference: 1\r\n[vote:<2@x>]\r\nIn-Reply-To: <1@x>\r\nVotes: 1\r\n");
+    return toFiles(files);
   }
   return toFiles(QwkPacketBuilder(p).files());
 }

@@ -23,13 +23,14 @@ const std::string kSubject =
 const std::string kText = "Hall\xC3\xB6 \xE6\x97\xA5\xE6\x9C\xAC\n";  // Hallö 日本
 
 // The packet's first letter is UTF-8, as a driver of a system that writes
-// UTF-8 hands it over.
+// UTF-8 hands it over. The packet itself says its letters are code page 437
+// (a packet with UTF-8 letters gets UTF-8 replies), so that its replies are.
 class Utf8FilesTest : public ComposeTest {
  protected:
   void openService() override {
     orvtest::QwkPacket p;
     p.conference(1, "General");
-    p.letter(1, kName, "JOHN DOE", kSubject, kText + "--- Tosser\n");
+    p.letter(1, kName, "JOHN DOE", kSubject, kText + "--- Tosser\n").headerLines = {"Utf8: false"};
     openPacket(p);
   }
   LetterSet& openUtf8Letter() {

@@ -18,6 +18,7 @@
 #include "mail/LetterSet.h"
 #include "mail/MailCore.h"
 #include "status/StatusStore.h"
+#include "tests/support/ByteRecord.h"
 #include "tests/support/CoreHome.h"
 #include "tests/support/FileChecks.h"
 #include "tests/support/QwkPacket.h"
@@ -347,29 +348,102 @@ TEST_F(QwkDriverTest, Latin1HintAndOriginAddress) {
   close();
 }
 
-TEST_F(QwkDriverTest, DamagedMessagesDat) {
-  // Scanning: a block that is no header is passed over; a block count of 0
-  // counts as the header alone; a count past the end gives the text there is.
+// A header is taken only where it is plausible: a block count that lies
+// (too small, 0, negative, no number, past the end of the file) makes no
+// text block a header and invents no area; the scan goes on block by block.
+TEST_F(QwkDriverTest, LyingBlockCountsInventNothing) {
+  const struct {
+    const char* field;
+    std::vector<std::string> subjects;  // the letters of General, in order
+  } cases[] = {
+      {"1     ", {"First", "Lying", "Last"}},  // taken, with no text
+      {"0     ", {"First", "Last"}},          {"-5    ", {"First", "Last"}},
+      {"ABCDEF", {"First", "Last"}},          {"  2 x ", {"First", "Last"}},
+      {"99    ", {"First", "Last"}},
+  };
+  for (const auto& c : cases) {
+    QwkPacket p;
+    p.indexFiles = false;
+    p.conference(1, "General");
+    p.letter(1, "A", "ALL", "First", "one\n");
+    // Text blocks that begin as a header would: a blank, then blanks at the
+    // conference field (conference 8224) where a header has its number.
+    std::string text = std::string(128, ' ') + " 12 lti-conf parsing.\n" + std::string(200, ' ');
+    p.letter(1, "B", "ALL", "Lying", text).blockField = c.field;
+    p.letter(1, "C", "ALL", "Last", "three\n");
+    orvtest::FileSet files = QwkPacketBuilder(p).files();
+    std::string* messages = files.find("MESSAGES.DAT");
+    ASSERT_NE(messages, nullptr);
+    messages->insert(128, std::string(128, '\0'));  // a block of zeros before the first letter
+    open(files);
+    EXPECT_EQ(layout(),
+              (std::vector<std::string>{"PERS:0", "1:" + std::to_string(c.subjects.size())}))
+        << c.field;
+    LetterSet& l = openArea(1);
+    for (size_t i = 0; i < c.subjects.size() && i < static_cast<size_t>(l.count()); ++i) {
+      l.select(static_cast<int>(i));
+      EXPECT_EQ(l.subject(), c.subjects[i]) << c.field;
+      EXPECT_EQ(l.body(), c.subjects[i] == "First"  ? "one"
+                          : c.subjects[i] == "Last" ? "three"
+                                                    : "")
+          << c.field;
+    }
+    close();
+  }
+}
+
+// A broken index makes the packet read by a scan of messages.dat: every
+// letter once, in the area of its own conference, none invented.
+TEST_F(QwkDriverTest, BrokenIndexesAreReadByScanning) {
+  using orvtest::mbfBytes;
+  auto record = [](long block, int conference) {
+    return mbfBytes(static_cast<uint32_t>(block)) + std::string(1, static_cast<char>(conference));
+  };
+  // Letters at header blocks 2 (conference 1, two blocks), 4 (1), 6 (2, to
+  // the user) and 8 (2).
   QwkPacket p;
-  p.indexFiles = false;
-  p.conference(1, "General");
-  p.letter(1, "A", "ALL", "First", "one\n");
-  p.letter(1, "B", "ALL", "Zero", "").blockField = "0     ";
-  p.letter(1, "C", "ALL", "Last", "three\n").blockField = "99    ";
-  orvtest::FileSet files = QwkPacketBuilder(p).files();
-  std::string* messages = files.find("MESSAGES.DAT");
-  ASSERT_NE(messages, nullptr);
-  messages->insert(128, std::string(128, '\0'));
-  open(files);
-  LetterSet& l = openArea(2);
-  ASSERT_EQ(l.count(), 3);
-  EXPECT_EQ(l.body(), "one");
-  l.select(1);
-  EXPECT_EQ(l.body(), "");
-  l.select(2);
-  EXPECT_EQ(l.subject(), "Last");
-  EXPECT_EQ(l.body(), "three");
-  close();
+  p.conference(1, "General").conference(2, "Chat");
+  p.letter(1, "ALICE", "ALL", "First", std::string(100, 'a') + "\n" + std::string(100, 'b'));
+  p.letter(1, "BOB", "ALL", "Second", "two\n");
+  p.letter(2, "CAROL", "JOHN DOE", "Third", "three\n");
+  p.letter(2, "DAVE", "ALL", "Fourth", "four\n");
+  const std::vector<std::string> scanned = {"PERS:1", "1:2", "2:2"};
+  const struct {
+    const char* what;
+    const char* file;
+    std::string records;
+    std::vector<std::string> layout;
+  } cases[] = {
+      {"sound indexes", nullptr, "", scanned},
+      {"entries at the text blocks", "001.NDX", record(3, 1) + record(5, 1), scanned},
+      {"an entry past the end", "001.NDX", record(2, 1) + record(4, 1) + record(400, 1), scanned},
+      {"an entry at the packet header", "002.NDX", record(1, 2) + record(6, 2) + record(8, 2),
+       scanned},
+      {"an entry at a letter of another conference", "002.NDX", record(4, 2) + record(8, 2),
+       scanned},
+      {"personal.ndx at a text block", "PERSONAL.NDX", record(3, 1), scanned},
+      {"an index that lists a letter twice",
+       "001.NDX",
+       record(2, 1) + record(2, 1),
+       {"PERS:1", "1:1", "2:2"}},
+  };
+  for (const auto& c : cases) {
+    orvtest::FileSet files = QwkPacketBuilder(p).files();
+    if (c.file) files.put(c.file, c.records);
+    open(files);
+    EXPECT_EQ(layout(), c.layout) << c.what;
+    LetterSet& general = openArea(2);
+    EXPECT_EQ(general.from(), "ALICE") << c.what;
+    EXPECT_EQ(general.body(), std::string(100, 'a') + "\n" + std::string(100, 'b')) << c.what;
+    if (general.count() > 1) {
+      general.select(1);
+      EXPECT_EQ(general.subject(), "Second") << c.what;
+    }
+    LetterSet& personal = openArea(1);
+    EXPECT_EQ(personal.from(), "CAROL") << c.what;
+    EXPECT_EQ(personal.globalArea(), 3) << c.what;
+    close();
+  }
 }
 
 TEST_F(QwkDriverTest, PersonalLettersShareTheirConferenceStatus) {
@@ -407,6 +481,133 @@ TEST_F(QwkDriverTest, PersonalLetterMissingFromItsConferenceIndex) {
   EXPECT_EQ(pers.body(), "Sorry.");
   pers.markRead();
   EXPECT_TRUE(pers.isRead());
+  close();
+}
+
+// Netmail as Synchronet puts it into the e-mail conference 0: the sender's
+// address from SenderNetAddr or from a From field of Name@zone:net/node, the
+// sender shown as Name@address there; N finds conference 0.
+TEST_F(QwkDriverTest, NetmailThroughTheEmailConference) {
+  QwkPacket p;
+  p.conference(0, "E-mail").conference(1, "Echo");
+  p.letter(0, "Frank Netmail@2:345/6.7", "JOHN DOE", "Plain", "x\n");
+  p.letter(0, "Frank Netmail", "JOHN DOE", "Section", "x\n").headerLines = {
+      "Sender: Frank Netmail", "SenderNetAddr: 2:345/6.7"};
+  p.letter(0, "someone@example.com", "JOHN DOE", "Internet", "x\n");
+  p.letter(0, "Sysop", "JOHN DOE", "Local", "x\n");
+  p.letter(0, "Bad@2:345", "JOHN DOE", "No node", "x\n");
+  p.letter(1, "Erin Fidonaut", "ALL", "Echo", "x\n").headerLines = {"Sender: Erin Fidonaut",
+                                                                    "SenderNetAddr: 1:234/5"};
+  p.letter(1, "QWKnet User", "ALL", "QWKnet", "x\n").headerLines = {"SenderNetAddr: VERT"};
+  home.options().set(SLOT_PERSONAL_AREA, "No");
+  open(p);
+  ASSERT_EQ(areas().count(), 3);
+  EXPECT_TRUE(areas().info(1).addressInTo()) << "conference 0";
+  EXPECT_FALSE(areas().info(2).addressInTo());
+  EXPECT_EQ(areas().info(1).flags(), unsigned(AREA_ACTIVE)) << "no netmail area of FTN kind";
+  int netmail = -2;
+  EXPECT_TRUE(areas().findNetmailArea(netmail));
+  EXPECT_EQ(netmail, 1);
+
+  const struct {
+    int area, letter;
+    const char* from;
+    const char* address;
+  } cases[] = {
+      {1, 0, "Frank Netmail@2:345/6.7", "2:345/6.7"},
+      {1, 1, "Frank Netmail@2:345/6.7", "2:345/6.7"},
+      {1, 2, "someone@example.com", ""},
+      {1, 3, "Sysop", ""},
+      {1, 4, "Bad@2:345", ""},
+      {2, 0, "Erin Fidonaut", "1:234/5"},  // an echo keeps the name alone
+      {2, 1, "QWKnet User", ""},
+  };
+  for (const auto& c : cases) {
+    LetterSet& l = openArea(c.area);
+    l.select(c.letter);
+    EXPECT_EQ(l.from(), c.from) << c.from;
+    EXPECT_EQ(l.netAddress().format(false).value_or(""), c.address) << c.from;
+  }
+  close();
+
+  // Without conference 0, N has nowhere to go.
+  QwkPacket echo;
+  echo.conference(1, "Echo");
+  echo.letter(1, "Erin", "ALL", "Echo", "x\n");
+  open(echo);
+  EXPECT_FALSE(areas().findNetmailArea(netmail));
+  close();
+}
+
+// TOREADER.EXT gives the areas' rules on private letters.
+TEST_F(QwkDriverTest, AreaRulesOfToReaderExt) {
+  QwkPacket p;
+  p.conference(1, "Either").conference(2, "Private").conference(3, "Public");
+  p.conference(4, "Read only").conference(5, "Unlisted");
+  orvtest::FileSet files = QwkPacketBuilder(p).files();
+  files.put("TOREADER.EXT",
+            "ALIAS JOHN\r\nAREA 1 aXwL\r\narea 2 aPwLH\r\nAREA   3  pOwEH\nAREA 4 aXrL\r\n"
+            "AREA x P\r\nAREA 5\r\n");
+  open(files);
+  const struct {
+    int area;
+    unsigned flags;
+  } cases[] = {
+      {1, 0}, {2, AREA_NO_PUBLIC}, {3, AREA_NO_PRIVATE}, {4, AREA_READONLY}, {5, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(areas().info(c.area + 1).flags() & ~unsigned(AREA_ACTIVE), c.flags)
+        << areas().info(c.area + 1).name();
+  }
+  close();
+}
+
+// A letter of the e-mail conference whose subject names a file of the
+// packet has it attached; the packet's own files never are.
+TEST_F(QwkDriverTest, AttachmentsNamedBySubject) {
+  QwkPacket p;
+  p.conference(0, "E-mail").conference(1, "General");
+  p.letter(0, "Sysop", "JOHN DOE", "REPORT.TXT", "Here it is.\n");
+  p.letter(0, "Sysop", "JOHN DOE", "a.zip b.txt missing.txt", "Two.\n");
+  p.letter(0, "Sysop", "JOHN DOE", "CONTROL.DAT", "x\n");
+  p.letter(0, "Sysop", "JOHN DOE", "../etc/passwd", "x\n");
+  p.letter(0, "Sysop", "JOHN DOE", "Just a subject", "x\n");
+  p.letter(1, "Alice", "ALL", "REPORT.TXT", "Not e-mail.\n");
+  home.options().set(SLOT_PERSONAL_AREA, "No");
+  orvtest::FileSet files = QwkPacketBuilder(p).files();
+  files.put("report.txt", "the report\n");
+  files.put("A.ZIP", std::string("PK\3\4", 4));
+  files.put("b.txt", "bee");
+  open(files);
+  MailDriver& driver = *home.core().drivers()->readingDriver();
+  const struct {
+    int area, letter;
+    std::vector<std::string> names;
+    std::vector<std::string> data;
+  } cases[] = {
+      {1, 0, {"report.txt"}, {"the report\n"}},
+      {1, 1, {"A.ZIP", "b.txt"}, {std::string("PK\3\4", 4), "bee"}},
+      {1, 2, {}, {}},
+      {1, 3, {}, {}},
+      {1, 4, {}, {}},
+      {2, 0, {}, {}},
+  };
+  for (const auto& c : cases) {
+    LetterSet& l = openArea(c.area);
+    l.select(c.letter);
+    const LetterInfo& info = l.currentInfo();
+    std::vector<Attachment> got = driver.attachments(info);
+    ASSERT_EQ(got.size(), c.names.size()) << l.subject();
+    for (size_t k = 0; k < got.size(); ++k) {
+      EXPECT_EQ(got[k].name, c.names[k]);
+      EXPECT_EQ(got[k].size, c.data[k].size());
+      std::string data;
+      EXPECT_TRUE(driver.attachmentData(info, static_cast<int>(k), &data).ok());
+      EXPECT_EQ(data, c.data[k]);
+    }
+    std::string data;
+    EXPECT_FALSE(driver.attachmentData(info, static_cast<int>(got.size()), &data).ok());
+  }
   close();
 }
 

@@ -162,4 +162,45 @@ TEST(QwkHeader, ReplyHeaderReadsBack) {
   EXPECT_EQ(h.blocks, 1);
 }
 
+TEST(QwkHeader, PlausibleOnlyAsTheFormatWritesIt) {
+  // A header at offset 128 of a file of 5 blocks (640 bytes).
+  auto header = [] {
+    Block k;
+    k.put(0, " ").put(1, "12     ").put(8, "07-01-26").put(16, "02:44");
+    k.put(21, "All").put(46, "Felonius").put(71, "Subject").put(116, "2     ");
+    return k;
+  };
+  const struct {
+    const char* what;
+    size_t at;
+    std::string bytes;
+    bool plausible;
+  } cases[] = {
+      {"a sound header", 0, " ", true},
+      {"private", 0, "*", true},
+      {"a comment to the sysop", 0, "~", true},
+      {"a text block", 0, "H", false},
+      {"status byte 0", 0, std::string(1, '\0'), false},
+      {"status byte 0xFF", 0, "\xff", false},
+      {"letters in the number", 1, "12a    ", false},
+      {"letters in the date", 8, "Jan 1 26", false},
+      {"a date with slashes", 8, "07/01/26", true},
+      {"letters in the time", 16, "2pm  ", false},
+      {"letters in the number replied to", 108, "  abc   ", false},
+      {"a block count of 1", 116, "     1", true},
+      {"a block count of 4, to the end", 116, "4     ", true},
+      {"a block count past the end", 116, "5     ", false},
+      {"a block count of 0", 116, "0     ", false},
+      {"a negative block count", 116, "-5    ", false},
+      {"no number", 116, "ABCDEF", false},
+      {"blanks only", 116, "      ", false},
+      {"two numbers", 116, " 2 3  ", false},
+  };
+  for (const auto& c : cases) {
+    Block k = header();
+    k.put(c.at, c.bytes);
+    EXPECT_EQ(QwkHeader::plausible(k.b, 128, 640), c.plausible) << c.what;
+  }
+}
+
 }  // namespace

@@ -83,4 +83,70 @@ TEST(QwkHeadersDat, ReplySectionsReadBack) {
   }
 }
 
+TEST(QwkHeadersDat, SynchronetKeys) {
+  QwkHeadersDat h;
+  h.parse(
+      "[80]\r\nUtf8 = false\r\nFormat = flowed\r\nSender: Frank Netmail\r\n"
+      "SenderNetAddr: 2:345/6.7\r\n\r\n"
+      "[180]\r\nFormat: Flowed; DelSp=Yes\r\n[280]\r\nFormat: fixed\r\n");
+  ASSERT_NE(h.find(0x80), nullptr);
+  EXPECT_TRUE(h.find(0x80)->flowed);
+  EXPECT_EQ(h.find(0x80)->senderNetAddr, "2:345/6.7");
+  EXPECT_TRUE(h.find(0x180)->flowed);
+  EXPECT_FALSE(h.find(0x280)->flowed);
+  EXPECT_EQ(h.find(0x280)->senderNetAddr, "");
+}
+
+// Replies name the sender with the key the packet's own sections use.
+TEST(QwkHeadersDat, SenderKeyOfTheDialect) {
+  using Dialect = QwkHeadersDat::Dialect;
+  const struct {
+    const char* what;
+    const char* packet;
+    Dialect dialect;
+    const char* lines;  // the sender's lines of a reply section
+  } cases[] = {
+      {"Sender", "[80]\r\nSender: A\r\n[100]\r\nTo: B\r\n", Dialect::Sender, "Sender: JOHN\r\nTo:"},
+      {"From", "[80]\r\nFrom: A\r\n", Dialect::From, "Utf8: false\r\nFrom: JOHN\r\nTo:"},
+      {"both keys", "[80]\r\nSender: A\r\nFrom: A\r\n", Dialect::Both,
+       "Sender: JOHN\r\nFrom: JOHN\r\nTo:"},
+      {"neither", "[80]\r\nSubject: x\r\n", Dialect::Both, "Sender: JOHN\r\nFrom: JOHN\r\nTo:"},
+  };
+  for (const auto& c : cases) {
+    QwkHeadersDat h;
+    h.parse(c.packet);
+    EXPECT_EQ(h.dialect(), c.dialect) << c.what;
+    QwkHeadersDat::Fields f;
+    f.from = "JOHN";
+    std::string section = QwkHeadersDat::section(0x80, f, h.dialect());
+    EXPECT_NE(section.find(c.lines), std::string::npos) << c.what << ": " << section;
+  }
+}
+
+// The stand-in headers.dat keeps what a packet allowed, and tells it back.
+TEST(QwkHeadersDat, StandInTellsTheTraitsBack) {
+  using Dialect = QwkHeadersDat::Dialect;
+  for (bool utf8 : {false, true}) {
+    for (bool longFields : {false, true}) {
+      for (bool qwke : {false, true}) {
+        for (Dialect d : {Dialect::Both, Dialect::Sender, Dialect::From}) {
+          QwkHeadersDat::Traits t;
+          t.utf8 = utf8;
+          t.longFields = longFields;
+          t.qwkeLines = qwke;
+          t.dialect = d;
+          QwkHeadersDat h;
+          h.parse(QwkHeadersDat::standIn(t));
+          const QwkHeadersDat::Traits back = h.traits();
+          EXPECT_EQ(back.utf8, utf8);
+          EXPECT_EQ(back.longFields, longFields);
+          EXPECT_EQ(back.qwkeLines, qwke);
+          EXPECT_EQ(back.dialect, d);
+          EXPECT_EQ(h.find(0x80), nullptr) << "no letter's section";
+        }
+      }
+    }
+  }
+}
+
 }  // namespace

@@ -44,9 +44,14 @@ TEST(QwkIndex, RecordsGivePositionsWithinMessagesDat) {
       std::string("\x00\x00\x00\x82\x01", 5) + std::string("\x00\x00\x00\x83\x01", 5) +
       std::string("\x00\x00\x20\x84\x01", 5) + std::string("\x00\x00\x00\x81\x01", 5) +
       std::string("\x00\x00\x20\x86\x01", 5) + std::string("\x00\x00\x00", 3);
-  std::vector<long> got = QwkIndex::positions(data, 10 * 128);
+  bool outside = false;
+  std::vector<long> got = QwkIndex::positions(data, 10 * 128, &outside);
   EXPECT_EQ(got, (std::vector<long>{256, 512, 1280}));
-  EXPECT_TRUE(QwkIndex::positions("", 1280).empty());
+  EXPECT_TRUE(outside) << "the index is broken";
+  outside = false;
+  EXPECT_TRUE(QwkIndex::positions("", 1280, &outside).empty());
+  EXPECT_EQ(QwkIndex::positions(data.substr(0, 10) + "xyz", 1280, &outside).size(), 2u);
+  EXPECT_FALSE(outside) << "a trailing partial record breaks nothing";
 }
 
 TEST(QwkIndex, HugeRecordNumbersNameNoLetter) {

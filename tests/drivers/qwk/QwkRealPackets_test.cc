@@ -8,6 +8,7 @@
 #include "config/Config.h"
 #include "core/FileUtil.h"
 #include "core/MailFlags.h"
+#include "drivers/DriverSet.h"
 #include "drivers/qwk/QwkControl.h"
 #include "letters/BodyLayout.h"
 #include "letters/BodyLines.h"
@@ -298,7 +299,9 @@ TEST_F(QwkRealPackets, Vision3ReplyPacketWithHeadersDat) {
   EXPECT_EQ(orvtest::sortedNames(out.path()),
             (std::vector<std::string>{"HEADERS.DAT", "V3TEST.MSG"}));
   std::string headers = out.read("HEADERS.DAT");
-  EXPECT_EQ(headers.compare(0, 26, "[80]\r\nUtf8: false\r\nSender:"), 0) << headers;
+  // ViSiON-3 names the sender "From", and gets it so.
+  EXPECT_EQ(headers.compare(0, 24, "[80]\r\nUtf8: false\r\nFrom:"), 0) << headers;
+  EXPECT_EQ(headers.find("Sender:"), std::string::npos) << headers;
   EXPECT_NE(headers.find("Subject: Re: Welcome to the test BBS (long)\r\n"), std::string::npos);
   EXPECT_EQ(headers.find("Private note"), std::string::npos) << "the killed reply is gone";
   EXPECT_NE(headers.find("[180]\r\nUtf8: false\r\n"), std::string::npos);
@@ -313,6 +316,68 @@ TEST_F(QwkRealPackets, Vision3ReplyPacketWithHeadersDat) {
   EXPECT_EQ(again.subject(), "Empty body in conf 300");
   home.core().setLetters(nullptr);
   home.core().close();
+}
+
+// Synchronet's packet: the e-mail conference 0 with a netmail (sender
+// 2:345/6.7 in SenderNetAddr and in the header block's From), area rules in
+// TOREADER.EXT, Format = flowed, UTF-8 letters; the same letters packed with
+// the classic options only give the same netmail sender.
+TEST_F(QwkRealPackets, Synchronet) {
+  for (const char* name : {"SYNCTEST.QWK", "SYNCTEST-PLAIN.QWK"}) {
+    SCOPED_TRACE(name);
+    if (!bring(name, home.packetDir())) GTEST_SKIP() << "no " << kRealData;
+    const bool plain = std::string(name) == "SYNCTEST-PLAIN.QWK";
+    ASSERT_TRUE(home.core().openPacket(name).ok());
+    EXPECT_STREQ(home.core().session().systemName.c_str(), "Synchronet Test BBS");
+    ASSERT_EQ(areas().count(), 7);
+    const struct {
+      const char* number;
+      int letters;
+      unsigned rules;
+    } layout[] = {{"PERS", 4, 0},
+                  {"0", 2, 0},
+                  {"1001", 5, 0},
+                  {"1002", 1, plain ? 0u : unsigned(AREA_NO_PUBLIC)},
+                  {"1003", 1, plain ? 0u : unsigned(AREA_NO_PRIVATE)},
+                  {"2001", 1, 0}};
+    for (int i = 0; i < 6; ++i) {
+      const AreaInfo& a = areas().info(i + 1);
+      EXPECT_EQ(a.number(), layout[i].number);
+      EXPECT_EQ(a.letterCount(), layout[i].letters) << a.number();
+      EXPECT_EQ(a.flags() & (AREA_NO_PUBLIC | AREA_NO_PRIVATE), layout[i].rules) << a.number();
+    }
+    EXPECT_TRUE(areas().info(2).addressInTo());
+    int netmail = -1;
+    EXPECT_TRUE(areas().findNetmailArea(netmail));
+    EXPECT_EQ(netmail, 2);
+
+    MailDriver& driver = *home.core().drivers()->readingDriver();
+    LetterSet& mail = openArea(2);
+    ASSERT_EQ(mail.count(), 2);
+    EXPECT_EQ(mail.from(), "Frank Netmail@2:345/6.7");
+    EXPECT_EQ(mail.netAddress().format(false).value_or(""), "2:345/6.7");
+    EXPECT_TRUE(mail.isPrivate());
+    EXPECT_EQ(mail.body(), "Netmail body.");
+    EXPECT_EQ(driver.letterBody(mail.currentInfo()).flowed, !plain);
+    mail.select(1);
+    EXPECT_EQ(mail.from(), "Sysop");
+    EXPECT_FALSE(mail.netAddress().format(false).has_value());
+    EXPECT_EQ(mail.subject(),
+              plain ? "Local e-mail with a rathe" : "Local e-mail with a rather long subject line");
+    home.core().setLetters(nullptr);
+
+    LetterSet& echo = openArea(6);
+    ASSERT_EQ(echo.count(), 1);
+    EXPECT_EQ(echo.from(), "Erin Fidonaut");
+    echo.body();
+    EXPECT_EQ(echo.netAddress().format(false).value_or(""), "1:234/5");
+    home.core().setLetters(nullptr);
+
+    // The packet with HEADERS.DAT flags its UTF-8 letters and gets UTF-8
+    // replies; the plain one writes code page 437 and gets it back.
+    EXPECT_EQ(areas().replyCoding(3), plain ? TextCoding::Cp437 : TextCoding::Utf8);
+    home.core().close();
+  }
 }
 
 }  // namespace

@@ -619,4 +619,135 @@ TEST_F(QwkLongReplies, ReopenedFromTheReplyManagerKeepsWhatTheBbsTakes) {
   close();
 }
 
+// A BBS that writes its letters in UTF-8 without a word (ViSiON-3): found
+// so, it gets UTF-8 replies as one whose headers.dat says so.
+TEST_F(QwkLongReplies, Utf8LettersWithoutAWordGetUtf8Replies) {
+  const struct {
+    const char* what;
+    std::string letter;
+    TextCoding coding;
+  } cases[] = {
+      {"a UTF-8 letter",
+       "Gr\xc3\xbc\xc3\x9f"
+       "e aus M\xc3\xbcnchen.\xe3",
+       TextCoding::Utf8},
+      {"a code page 437 letter",
+       "Gr\x81\xe1"
+       "e.\xe3",
+       TextCoding::Cp437},
+      {"ASCII only", "Hello.\xe3", TextCoding::Cp437},
+  };
+  for (const auto& c : cases) {
+    home.core().close();
+    platform::removeFile(repPath());
+    QwkPacket p;
+    p.conference(1, "General");
+    QwkPacket::Letter& l = p.letter(1, "FRANK", "ALL", "Hello", c.letter);
+    l.rawText = true;
+    openPacket(p);
+    EXPECT_EQ(areas().replyCoding(1), c.coding) << c.what;
+    // The composer hands the reply over in that set.
+    const bool utf8 = c.coding == TextCoding::Utf8;
+    const std::string text = utf8 ? kGruesse + "\n"
+                                  : std::string(
+                                        "Gr\x81\xe1"
+                                        "e ? ?\n");
+    addCoded("FRANK", "Hello", text, 0, c.coding);
+    ASSERT_TRUE(areas().makeReplyPacket().ok()) << c.what;
+    ASSERT_EQ(unpackRep(), std::vector<std::string>{"MYBBS.msg"}) << c.what;
+    const std::string msg = unpacked("MYBBS.msg");
+    const std::string written = utf8 ? kGruesse + "\n"
+                                     : std::string(
+                                           "Gr\x81\xe1"
+                                           "e ? ?\xe3");
+    EXPECT_EQ(msg.substr(0x100, written.size()), written) << c.what;
+    close();
+
+    // Read back in the set it was written in.
+    openPacket(p);
+    LetterSet& r = replies();
+    ASSERT_EQ(r.count(), 1) << c.what;
+    EXPECT_EQ(r.currentInfo().utf8(), c.coding == TextCoding::Utf8) << c.what;
+    if (c.coding == TextCoding::Utf8) {
+      EXPECT_EQ(r.body(), kGruesse) << c.what;
+    }
+    close();
+  }
+}
+
+// What the packet allowed survives a reopen from the reply manager, whose
+// stand-in packet has no letters, and a second save: the QWKE lines, the
+// long limits, UTF-8 found in the letters, and the key the packet's
+// headers.dat names the sender with.
+TEST_F(QwkLongReplies, ReopenedPacketKeepsWhatThePacketAllowed) {
+  const std::string longSubject = "A second subject that is longer than the header";
+  const struct {
+    const char* what;
+    QwkPacket packet;
+    bool qwke;  // the second reply opens with a QWKE Subject: line
+    bool headersDat;
+    const char* senderKey;  // the key of the sender in HEADERS.DAT ("" for none)
+    bool bothKeys;          // Sender and From (the packet had no headers.dat to tell)
+    TextCoding coding;
+  } cases[] = {
+      {"QWKE lines, no headers.dat", packet(false, true, false), true, true, "Sender: JOHN DOE",
+       true, TextCoding::Cp437},
+      {"Sender in headers.dat", packet(true, false, false), false, true, "Sender: JOHN DOE", false,
+       TextCoding::Cp437},
+      {"Sender and QWKE lines, UTF-8", packet(true, true, true), true, true, "Sender: JOHN DOE",
+       false, TextCoding::Utf8},
+      {"From in headers.dat",
+       [] {
+         QwkPacket p = packet(false, false, false);
+         p.letters[0].headerLines = {"From: Alice", "Subject: Hello"};
+         return p;
+       }(),
+       false, true, "From: JOHN DOE", false, TextCoding::Cp437},
+      {"unflagged UTF-8 letters",
+       [] {
+         QwkPacket p = packet(false, false, false);
+         p.letters[0].text =
+             "Gr\xc3\xbc\xc3\x9f"
+             "e.\n";
+         return p;
+       }(),
+       false, false, "", false, TextCoding::Utf8},
+  };
+  for (const auto& c : cases) {
+    home.core().close();
+    platform::removeFile(repPath());
+    platform::removeFile(joinPath(home.options().inf, "MYBBS.inf"));
+    openPacket(c.packet);
+    const int limit = areas().info(1).maxSubjectLength();
+    addCoded("ALL", "First", "One.\n");
+    ASSERT_TRUE(areas().makeReplyPacket().ok()) << c.what;
+    close();
+    std::remove(joinPath(home.packetDir(), "MYBBS.QWK").c_str());
+
+    ASSERT_TRUE(home.core().openReply("MYBBS.inf").ok()) << c.what;
+    EXPECT_EQ(areas().info(1).maxSubjectLength(), limit) << c.what;
+    EXPECT_EQ(areas().replyCoding(1), c.coding) << c.what;
+    addCoded("ALL", longSubject.substr(0, static_cast<size_t>(limit)), kGruesse + "\n", 0,
+             c.coding);
+    ASSERT_TRUE(areas().makeReplyPacket().ok()) << c.what;
+    unpackRep();
+    const std::string msg = unpacked("MYBBS.msg");
+    const std::string qwke = "Subject: " + longSubject;
+    EXPECT_EQ(msg.substr(0x200, qwke.size()) == qwke, c.qwke) << c.what << ": " << msg;
+    if (c.coding == TextCoding::Utf8) {
+      const std::string text = (c.qwke ? qwke + "\n" : std::string()) + kGruesse + "\n";
+      EXPECT_EQ(msg.substr(0x200, text.size()), text) << c.what;
+    }
+    if (c.headersDat) {
+      const std::string headers = unpacked("HEADERS.DAT");
+      EXPECT_NE(headers.find(std::string("[180]\r\n")), std::string::npos) << c.what;
+      EXPECT_NE(headers.find(c.senderKey), std::string::npos) << c.what << ": " << headers;
+      const bool both = headers.find("Sender:") != std::string::npos &&
+                        headers.find("From:") != std::string::npos;
+      EXPECT_EQ(both, c.bothKeys) << c.what << ": " << headers;
+    }
+    close();
+  }
+}
+
 }  // namespace

@@ -23,6 +23,9 @@ TEST(QwkText, DecodesLetterBlocks) {
       {"Line one" + E3 + "Line two" + E3 + blanks(50), false, "Line one\nLine two"},
       {std::string("a\0b", 3), false, "a b"},
       {"a\r\nb", false, "a\nb"},
+      {"one\rtwo", false, "one\ntwo"},
+      {"a\r\r\nb", false, "a\nb"},
+      {"a\r\rb\r" + E3 + "c\r", false, "a\n\nb\nc"},
       {"soft\x8Dhyphen", false, "soft\x8Dhyphen"},
       {"soft\x8Dhyphen", true, "softhyphen"},
       {"ends" + E3 + E3 + blanks(3) + E3 + blanks(100), false, "ends"},
@@ -98,6 +101,7 @@ TEST(QwkText, Utf8Texts) {
       {"overlong form", "\xc0\xaf" + gruesse, false, "\xe2\x94\x94\xc2\xbb" + gruesse},
       {"sequence cut at the end", gruesse + "\xe2\x9c", false, gruesse + "\xce\x93\xc2\xa3"},
       {"zero byte and CR", gruesse + std::string("\0\r\n", 3) + "b", true, gruesse + " \nb"},
+      {"lone CR, CR before 0xE3", gruesse + "\rb\r" + E3 + "c", true, gruesse + "\nb\nc"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(QwkText::looksUtf8(c.raw.data(), c.raw.size()), c.looksUtf8) << c.what;

@@ -51,6 +51,8 @@ TEST(QwkTopLines, MarksTheBlockBeforeTheFirstOrdinaryLine) {
        "Bartholomew Featherstonehaugh", "", "", ""},
       {"not kludges: lower case, no colon, a blank line first", "@bob: hi\n@MSGID\n",
        "@bob: hi\n@MSGID\n", "", "", "", ""},
+      {"a line in colour ends the block", "\x01hHello.\n@TZ: 1000\n", "\x01hHello.\n@TZ: 1000\n",
+       "", "", "", ""},
       {"a blank line ends the block", "@TZ: 1000\n\n@MSGID: x", "\x01@TZ: 1000\n\n@MSGID: x", "",
        "", "", ""},
   };
@@ -78,6 +80,27 @@ TEST(QwkTopLines, StripKeepsKludgesItDoesNotWriteAgain) {
   EXPECT_EQ(top.subject, "Long");
   EXPECT_EQ(top.reply, "<2.y@bbs>");
   EXPECT_TRUE(top.qwke);
+}
+
+// A flood of top lines is marked and stripped whole, each line once (the
+// time it takes is the benchmark's kludge flood row).
+TEST(QwkTopLines, FloodOfLinesIsMarkedAndStrippedWhole) {
+  const int lines = 100000;
+  std::string text = "Subject: A long subject\n", marked = "\x01Subject: A long subject\n";
+  for (int i = 0; i < lines; ++i) {
+    const std::string line = i % 2 ? "@VIA: hop " + std::to_string(i) + "\n" : "@TZ: 0000\n";
+    text += line;
+    marked += "\x01" + line;
+  }
+  text += "Body.\n";
+  marked += "Body.\n";
+  std::string m = text;
+  QwkTopLines top = QwkTopLines::mark(m, nullptr);
+  EXPECT_TRUE(m == marked);
+  EXPECT_EQ(top.subject, "A long subject");
+  std::string s = text;
+  QwkTopLines::strip(s);
+  EXPECT_TRUE(s == text.substr(text.find('\n') + 1)) << "only the QWKE line goes";
 }
 
 }  // namespace
