@@ -163,6 +163,9 @@ const OptionSlot kSlots[SLOT_COUNT] = {
     {"SystemCallHeader", OptionKind::Color, "Colors", nullptr},
     {"Shadow", OptionKind::Color, "Colors", nullptr},
     {"UnpackLimit", OptionKind::Size, nullptr, nullptr},
+    {"JamMsgBase", OptionKind::Path, nullptr, nullptr},
+    {"JamAreas", OptionKind::Path, nullptr, nullptr},
+    {"Address", OptionKind::Text, nullptr, nullptr},
 };
 
 const OptionSlot kNone = {"", OptionKind::None, nullptr, nullptr};

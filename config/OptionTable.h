@@ -72,7 +72,10 @@ enum : int {
   SLOT_FIRST_COLOR = 65,  // colour options 65-147, in ColorKey order
   SLOT_LAST_COLOR = 147,
   SLOT_UNPACK_LIMIT = 148,  // most bytes a packet may unpack to (default 1 GiB)
-  SLOT_COUNT = 149,
+  SLOT_JAM_MSG_BASE = 149,  // a directory of JAM bases, one area per *.jhr
+  SLOT_JAM_AREAS = 150,     // a tosser's list of JAM areas
+  SLOT_ADDRESS = 151,       // the user's own FidoNet address
+  SLOT_COUNT = 152,
 };
 
 // What the value of a slot is.
