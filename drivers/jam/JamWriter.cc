@@ -41,14 +41,19 @@ Status JamWriter::failed(const SharedFile& file) {
   return Status::IOError("Could not write the JAM base", file.path() + ": " + file.error());
 }
 
-Status JamWriter::begin(bool create, int waitMillis) {
+int& JamWriter::lockWaitMillis() {
+  static int wait = 5000;
+  return wait;
+}
+
+Status JamWriter::begin(bool create) {
   const bool there = platform::isRegularEntry(jhrName_);
   if (!there && !create) return Status::IOError("Could not open the JAM base", jhrName_);
   jhr_ = std::make_unique<SharedFile>(jhrName_,
                                       there ? SharedFile::Mode::Write : SharedFile::Mode::OrCreate);
   if (!jhr_->ok())
     return Status::IOError("Could not open the JAM base", jhrName_ + ": " + jhr_->error());
-  switch (jhr_->lock(0, 1, waitMillis)) {
+  switch (jhr_->lock(0, 1, lockWaitMillis())) {
     case SharedFile::Locked::Yes: break;
     case SharedFile::Locked::InUse:
       return Status::Refused("The JAM base " + path_ + " is in use by another program");

@@ -25,8 +25,9 @@ class SharedFile;
 
 class JamWriter {
  public:
-  // How long a lock is waited for before the base counts as in use.
-  static constexpr int kLockWaitMillis = 5000;
+  // How long a lock is waited for before the base counts as in use, in
+  // milliseconds: five seconds unless a test sets it shorter.
+  static int& lockWaitMillis();
 
   // The area whose files are path + ".jhr" and so on; jhr, jdt, jdx and
   // jlr are the names the files have (JamBase::file), or the lower-case
@@ -38,12 +39,12 @@ class JamWriter {
   JamWriter(const JamWriter&) = delete;
   JamWriter& operator=(const JamWriter&) = delete;
 
-  // Opens the files and takes the lock, waiting up to waitMillis. With
+  // Opens the files and takes the lock, waiting up to lockWaitMillis. With
   // create, a base that is not there is made (its base header, empty
   // .jdt, .jdx and .jlr). "The JAM base NAME is in use by another
   // program" (Refused) when the lock was not got; a base header that is
   // damaged, or files that cannot be opened, said with the file's name.
-  Status begin(bool create, int waitMillis = kLockWaitMillis);
+  Status begin(bool create);
   // Gives the lock up and closes the files (the destructor does the same).
   void end();
 
