@@ -6,7 +6,8 @@ set -e
 PACKAGES="cmake make g++ pkg-config libncurses-dev libgmime-3.0-dev libarchive-dev libgtest-dev \
 libgmock-dev \
 zip unzip arj lhasa jlha-utils default-jre-headless tmux locales \
-clang libclang-rt-14-dev clang-format"
+clang libclang-rt-14-dev clang-format \
+crashmail jamnntpd"
 
 missing=""
 for p in $PACKAGES; do

@@ -72,6 +72,14 @@ bool entry(const std::string& tag, const std::string& base, const std::string& l
   return true;
 }
 
+bool isAreaKeyword(const std::string& word) {
+  static const char* const kKeywords[] = {"AREA",        "NETMAIL",   "LOCALAREA", "EchoArea",
+                                          "NetmailArea", "LocalArea", "BadArea",   "DupeArea"};
+  for (const char* k : kKeywords)
+    if (same(word, k)) return true;
+  return false;
+}
+
 }  // namespace
 
 std::vector<JamAreaEntry> jamAreasOfDirectory(const std::string& dir,
@@ -100,7 +108,8 @@ std::vector<JamAreaEntry> jamAreasOfDirectory(const std::string& dir,
   return out;
 }
 
-bool parseJamAreaLine(const std::string& line, const std::string& listDir, JamAreaEntry* out) {
+bool parseJamAreaLine(const std::string& line, const std::string& listDir, JamAreaEntry* out,
+                      bool keywordsOnly) {
   using Kind = JamAreaEntry::Kind;
   std::vector<std::string> w = wordsOf(line);
   if (w.empty() || w[0].empty() || w[0][0] == ';' || w[0][0] == '#') return false;
@@ -139,7 +148,7 @@ bool parseJamAreaLine(const std::string& line, const std::string& listDir, JamAr
     out->title = title;
     return true;
   }
-  if (w.size() < 2) return false;
+  if (w.size() < 2 || keywordsOnly) return false;
   // areas.bbs: PATH TAG [links]; plain: TAG PATH.
   if (isPath(w[0])) return entry(w[1], w[0], listDir, Kind::Unknown, out);
   if (w.size() == 2 && isPath(w[1])) return entry(w[0], w[1], listDir, Kind::Unknown, out);
@@ -151,6 +160,16 @@ bool readJamAreaList(const std::string& listPath, std::vector<JamAreaEntry>* out
   std::string text;
   if (!platform::readFile(listPath, &text, reason)) return false;
   const std::string dir = splitPath(listPath, false);
+  // A tosser's configuration names its areas by keywords; its other lines
+  // (INBOUND /var/spool/in) are no plain area lines.
+  bool keywords = false;
+  for (size_t at = 0; at < text.size() && !keywords;) {
+    size_t end = text.find('\n', at);
+    if (end == std::string::npos) end = text.size();
+    std::vector<std::string> w = wordsOf(text.substr(at, end - at));
+    keywords = !w.empty() && isAreaKeyword(w[0]);
+    at = end + 1;
+  }
   std::set<std::string> tags;
   bool last = false;  // the last area line read gave out->back()
   size_t at = 0;
@@ -167,7 +186,7 @@ bool readJamAreaList(const std::string& listPath, std::vector<JamAreaEntry>* out
       continue;
     }
     JamAreaEntry e;
-    if (!parseJamAreaLine(line, dir, &e)) {
+    if (!parseJamAreaLine(line, dir, &e, keywords)) {
       // Another area began: a description after it is not ours.
       if (!w.empty() && (same(w[0], "AREA") || same(w[0], "NETMAIL") || same(w[0], "LOCALAREA")))
         last = false;

@@ -41,13 +41,17 @@ std::vector<JamAreaEntry> jamAreasOfDirectory(const std::string& dir,
 //                                      is there; -d "text" is its title)
 //   TAG PATH                           plain, PATH holding a '/' (no FTN address)
 //   PATH TAG [links]                   areas.bbs, PATH holding a '/'
+// A list with lines of the CrashMail or husky forms is a tosser's
+// configuration: its other lines are not read as plain or areas.bbs lines.
 // A relative PATH is taken from the list's directory. False, with the
 // system's reason, when the list cannot be read.
 bool readJamAreaList(const std::string& listPath, std::vector<JamAreaEntry>* out,
                      std::string* reason);
 
 // One line of an area list read as readJamAreaList reads it; listDir is the
-// list's directory. False for a line that names no JAM area.
-bool parseJamAreaLine(const std::string& line, const std::string& listDir, JamAreaEntry* out);
+// list's directory; keywordsOnly: the list is a tosser's configuration.
+// False for a line that names no JAM area.
+bool parseJamAreaLine(const std::string& line, const std::string& listDir, JamAreaEntry* out,
+                      bool keywordsOnly = false);
 
 }  // namespace orv

@@ -87,6 +87,7 @@ TEST(JamAreaList, AListKeepsItsOrderTheFirstLineOfATagAndTheDescriptions) {
   TempDir dir;
   const std::string list = dir.write("crashmail.prefs",
                                      "SYSOP \"Sysop\"\r\n"
+                                     "INBOUND \"/var/spool/in\"\n"
                                      "NETMAIL \"NETMAIL\" 2:240/1 JAM \"/m/netmail\"\n"
                                      "AREA \"B.ECHO\" 2:240/1 JAM \"/m/b\"\n"
                                      "EXPORT 2:240/0\n"
