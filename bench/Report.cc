@@ -157,6 +157,7 @@ const std::vector<Budget>& budgets() {
       {Format::LargeMailbox, "start", "floor_mutt", 0.25},
       {Format::Qwk, "headers", "floor_unpack", 1.3},
       {Format::Hudson, "open", nullptr, 0.2},
+      {Format::Jam, "open", nullptr, 0.2},
   };
   return kBudgets;
 }

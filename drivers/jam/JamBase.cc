@@ -30,7 +30,34 @@ bool readAll(const std::string& path, std::string* out) {
 
 JamBase::JamBase(const std::string& path) : path_(path) {}
 
+JamBase::~JamBase() = default;
+
+void JamBase::closeFiles() const {
+  jhr_.reset();
+  jdt_.reset();
+}
+
+SharedFile* JamBase::open(std::unique_ptr<SharedFile>& file, const char* extension) const {
+  if (!file) {
+    file = std::make_unique<SharedFile>(this->file(extension), SharedFile::Mode::Read);
+    if (!file->ok()) {
+      file.reset();
+      return nullptr;
+    }
+  }
+  return file.get();
+}
+
 std::string JamBase::file(const char* extension) const {
+  auto known = names_.find(extension);
+  if (known != names_.end()) return known->second;
+  std::string found = findFile(extension);
+  // A file that is not there yet may come; it is looked for again then.
+  if (platform::isRegularEntry(found)) names_[extension] = found;
+  return found;
+}
+
+std::string JamBase::findFile(const char* extension) const {
   std::string lower = extension, upper = extension;
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   if (platform::isRegularEntry(path_ + lower)) return path_ + lower;
@@ -113,15 +140,15 @@ bool JamBase::readHeader(const Message& m, JamHeader* header, std::vector<JamSub
                          const std::string* jhr) const {
   std::string fixed;
   const unsigned char* p = nullptr;
-  std::unique_ptr<SharedFile> f;
+  SharedFile* f = nullptr;
   if (jhr) {
     if (m.headerOffset > jhr->size() || jhr->size() - m.headerOffset < JAM_HEADER_SIZE)
       return false;
     p = reinterpret_cast<const unsigned char*>(jhr->data()) + m.headerOffset;
   } else {
-    f = std::make_unique<SharedFile>(file(".jhr"), SharedFile::Mode::Read);
+    f = open(jhr_, ".jhr");
     fixed.resize(JAM_HEADER_SIZE);
-    if (!f->ok() || !f->readAt(m.headerOffset, &fixed[0], JAM_HEADER_SIZE)) return false;
+    if (!f || !f->readAt(m.headerOffset, &fixed[0], JAM_HEADER_SIZE)) return false;
     p = reinterpret_cast<const unsigned char*>(fixed.data());
   }
   if (!header->parse(p)) return false;
@@ -142,12 +169,15 @@ bool JamBase::readHeader(const Message& m, JamHeader* header, std::vector<JamSub
 bool JamBase::readText(const JamHeader& header, std::string* text) const {
   text->clear();
   if (header.txtLen == 0) return true;
-  SharedFile f(file(".jdt"), SharedFile::Mode::Read);
-  if (!f.ok()) return false;
-  const long long size = f.size();
-  if (size < 0 || header.offset > size || header.txtLen > size - header.offset) return false;
+  SharedFile* f = open(jdt_, ".jdt");
+  if (!f) return false;
   text->resize(header.txtLen);
-  return f.readAt(header.offset, &(*text)[0], text->size());
+  // Past the end of the file the read comes back short.
+  if (!f->readAt(header.offset, &(*text)[0], text->size())) {
+    text->clear();
+    return false;
+  }
+  return true;
 }
 
 std::optional<JamLastRead> JamBase::lastRead(uint32_t userCrc) const {

@@ -2,13 +2,15 @@
 // Reading one area of a JAM message base, the files PATH.jhr, PATH.jdx,
 // PATH.jdt and PATH.jlr: the messages its index lists that are there and
 // not deleted, their headers and texts, and the user's lastread record.
-// Nothing is kept open: a tosser may change the files at any time, and
-// each read takes what the files hold then.
+// Each read takes what the files hold then, as a tosser may add to them at
+// any time; the files a read opened stay open until closeFiles().
 
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +19,10 @@
 #include "drivers/jam/JamFormat.h"
 
 namespace orv {
+
+namespace platform {
+class SharedFile;
+}
 
 class JamBase {
  public:
@@ -32,6 +38,7 @@ class JamBase {
   // The area whose files are path + ".jhr" and so on (the extension in
   // lower or upper case).
   explicit JamBase(const std::string& path);
+  ~JamBase();
 
   // Reads the base header and the index, and the fixed header of every
   // message the index lists; eachRecipient, when set, is called with the
@@ -67,9 +74,18 @@ class JamBase {
   // The lastread record of the user whose name has CRC userCrc; none when
   // .jlr has none.
   std::optional<JamLastRead> lastRead(uint32_t userCrc) const;
+  // Closes what readHeader and readText opened.
+  void closeFiles() const;
 
  private:
+  std::string findFile(const char* extension) const;
+  // The open .jhr or .jdt; nullptr when it cannot be opened.
+  platform::SharedFile* open(std::unique_ptr<platform::SharedFile>& file,
+                             const char* extension) const;
+
   std::string path_;
+  mutable std::map<std::string, std::string> names_;  // by extension, as file() found them
+  mutable std::unique_ptr<platform::SharedFile> jhr_, jdt_;
   bool missing_ = false;
   JamBaseHeader header_;
   std::vector<Message> messages_;

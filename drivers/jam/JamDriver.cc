@@ -189,7 +189,7 @@ const JamBase::Message* JamDriver::message(int area, int position) const {
 
 std::string JamDriver::messageId(int area, uint32_t number) const {
   if (!isBase(area)) return std::string();
-  const JamBase& base = *areas_[static_cast<size_t>(area)].base;
+  const JamBase& base = use(area);
   for (const JamBase::Message& m : base.messages()) {
     if (m.number != number) continue;
     JamHeader h;
@@ -198,6 +198,13 @@ std::string JamDriver::messageId(int area, uint32_t number) const {
     return JamFields::of(subfields).msgid;
   }
   return std::string();
+}
+
+const JamBase& JamDriver::use(int area) const {
+  if (openArea_ != area && openArea_ >= 0 && openArea_ < static_cast<int>(areas_.size()))
+    areas_[static_cast<size_t>(openArea_)].base->closeFiles();
+  openArea_ = area;
+  return *areas_[static_cast<size_t>(area)].base;
 }
 
 uint64_t JamDriver::statusKey(int area, uint32_t number) const {
@@ -288,10 +295,11 @@ LetterBody JamDriver::letterBody(const LetterInfo& info) {
   const JamBase::Message* m = message(area, info.index());
   if (!m) return out;
   const Area& a = areas_[static_cast<size_t>(area)];
+  const JamBase& base = use(area);
   JamHeader h;
   std::vector<JamSubfield> subfields;
   std::string text;
-  if (!a.base->readHeader(*m, &h, &subfields) || !a.base->readText(h, &text)) {
+  if (!base.readHeader(*m, &h, &subfields) || !base.readText(h, &text)) {
     fail(Status::Corruption("Could not get next letter.", a.base->file(".jdt")));
     return out;
   }
@@ -308,7 +316,7 @@ MailDriver::ThreadIds JamDriver::threadIds(int area, int letter) {
   ThreadIds out;
   const JamBase::Message* m = message(area, letter);
   if (!m) return out;
-  const JamBase& base = *areas_[static_cast<size_t>(area)].base;
+  const JamBase& base = use(area);
   JamHeader h;
   std::vector<JamSubfield> subfields;
   if (!base.readHeader(*m, &h, &subfields)) return out;

@@ -108,6 +108,9 @@ class JamDriver : public MailDriver {
   const JamBase::Message* message(int area, int position) const;
   // The record of the letter at position of area; jhr is the area's .jhr.
   std::optional<LetterInfo> listLetter(int area, int position, const std::string& jhr);
+  // The base of area (REQUIRES: isBase(area)), whose files stay open for
+  // the next read; those of the area read before are closed.
+  const JamBase& use(int area) const;
   // The status key of a letter in the reader's status file.
   uint64_t statusKey(int area, uint32_t number) const;
 
@@ -119,6 +122,7 @@ class JamDriver : public MailDriver {
   std::vector<PersonalRef> personal_;
   std::unique_ptr<LetterStatusFile> status_;
   Shown lastShown_;
+  mutable int openArea_ = -1;  // the area whose files use() keeps open
 };
 
 }  // namespace orv
