@@ -151,8 +151,7 @@ JamDriver::JamDriver(const DriverContext& context)
   if (damaged > 0)
     session.notices.push_back(std::to_string(damaged) + (damaged == 1 ? " message" : " messages") +
                               " of the JAM base could not be read (cut or damaged).");
-  if (!writable() && !entries.empty())
-    session.notices.push_back("No Address is set: the JAM base is read only.");
+  if (!writable() && !entries.empty()) session.notices.push_back(readOnlyReason());
   // What the user read and marked beyond the lastread records is kept in
   // the reader's own status file, for a base opened as itself.
   if (session.kind == ServiceKind::File && !source_.empty())
@@ -161,7 +160,17 @@ JamDriver::JamDriver(const DriverContext& context)
 
 JamDriver::~JamDriver() = default;
 
-bool JamDriver::writable() const { return !context_.options.address.empty(); }
+bool JamDriver::writable() const { return readOnlyReason().empty(); }
+
+std::string JamDriver::readOnlyReason() const {
+  const std::string& address = context_.options.address;
+  if (address.empty()) return "No Address is set: the JAM base is read only.";
+  NetAddress own;
+  own.parse(address);
+  if (!own.format(false) || own.zone() == 0)
+    return "The Address " + address + " is no FidoNet address: the JAM base is read only.";
+  return std::string();
+}
 
 JamDriver::AreaFacts JamDriver::facts(int area) const {
   AreaFacts f;

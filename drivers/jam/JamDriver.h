@@ -81,8 +81,12 @@ class JamDriver : public MailDriver {
   // list.
   const std::string& source() const { return source_; }
 
-  // Whether the user's letters can be written: an Address is set.
+  // Whether the user's letters can be written: the Address option is a
+  // FidoNet address.
   bool writable() const;
+  // Why they cannot be: the notice told when the base opens; empty when
+  // they can.
+  std::string readOnlyReason() const;
 
  private:
   struct Area {

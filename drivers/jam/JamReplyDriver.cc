@@ -205,8 +205,7 @@ Status JamReplyDriver::saveArea(int area, const std::vector<Reply*>& replies,
   const JamDriver::AreaFacts facts = reader_.facts(area);
   if (!facts.entry || !facts.base) return Status::IOError("Unable to save new replies!");
   const Options& options = context_.options;
-  if (options.address.empty())
-    return Status::Refused("No Address is set: the JAM base is read only.");
+  if (!reader_.writable()) return Status::Refused(reader_.readOnlyReason());
   const JamBase& base = *facts.base;
   JamWriter writer(facts.entry->path, base.file(".jhr"), base.file(".jdt"), base.file(".jdx"),
                    base.file(".jlr"));

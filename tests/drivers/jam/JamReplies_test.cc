@@ -253,13 +253,29 @@ TEST_F(JamRepliesTest, AFullDiskTakesBackWhatWasWritten) {
 }
 
 TEST_F(JamRepliesTest, WithoutAnAddressTheBaseIsReadOnly) {
-  address.clear();
-  open();
-  EXPECT_TRUE(areas().isReadOnly(area("general")));
-  EXPECT_TRUE(areas().isReadOnly(area("netmail")));
-  const std::vector<std::string> notices = core().takeNotices();
-  ASSERT_EQ(notices.size(), 1u);
-  EXPECT_EQ(notices[0], "No Address is set: the JAM base is read only.");
+  const struct {
+    const char* address;
+    const char* notice;  // nullptr: none, the base is written
+  } cases[] = {
+      {"", "No Address is set: the JAM base is read only."},
+      {"point five", "The Address point five is no FidoNet address: the JAM base is read only."},
+      {"0:240/1", "The Address 0:240/1 is no FidoNet address: the JAM base is read only."},
+      {"2:240/1.5", nullptr},
+  };
+  for (const auto& c : cases) {
+    address = c.address;
+    open();
+    EXPECT_EQ(areas().isReadOnly(area("general")), c.notice != nullptr) << c.address;
+    EXPECT_EQ(areas().isReadOnly(area("netmail")), c.notice != nullptr) << c.address;
+    const std::vector<std::string> notices = core().takeNotices();
+    if (c.notice) {
+      ASSERT_EQ(notices.size(), 1u) << c.address;
+      EXPECT_EQ(notices[0], c.notice);
+    } else {
+      EXPECT_TRUE(notices.empty()) << c.address;
+    }
+    core().close();
+  }
 }
 
 TEST_F(JamRepliesTest, TheFirstLetterOfAnAreaMakesItsBase) {
