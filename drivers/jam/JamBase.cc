@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <memory>
+#include <unordered_map>
 
 #include "core/FileUtil.h"
 #include "platform/Entries.h"
@@ -131,7 +132,27 @@ Status JamBase::read(
       eachRecipient(m, to);
     }
   }
+  linkChains(jhr);
   return Status::OK();
+}
+
+void JamBase::linkChains(const std::string& jhr) {
+  // A message's answers are its Reply1st and the ReplyNext chain from
+  // there; an answer whose ReplyTo is not set answers it all the same.
+  std::unordered_map<uint32_t, size_t> byNumber;
+  for (size_t i = 0; i < messages_.size(); ++i) byNumber[messages_[i].number] = i;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(jhr.data());
+  auto field = [&](const Message& m, size_t at) { return readLE32(bytes + m.headerOffset + at); };
+  for (const Message& parent : messages_) {
+    uint32_t next = field(parent, JAM_REPLY1ST_AT);
+    for (size_t steps = 0; next != 0 && steps < messages_.size(); ++steps) {
+      auto it = byNumber.find(next);
+      if (it == byNumber.end()) break;
+      Message& answer = messages_[it->second];
+      if (answer.replyTo == 0 && answer.number != parent.number) answer.replyTo = parent.number;
+      next = field(answer, JAM_REPLYNEXT_AT);
+    }
+  }
 }
 
 bool JamBase::readHeaders(std::string* jhr) const { return readAll(file(".jhr"), jhr); }

@@ -32,7 +32,7 @@ class JamBase {
     uint32_t headerOffset = 0;  // of its header in .jhr
     uint32_t attribute = 0;     // its attributes when the base was read
     uint32_t indexCrc = 0;      // the recipient CRC of its index record
-    uint32_t replyTo = 0;       // the message it answers
+    uint32_t replyTo = 0;       // the message it answers: ReplyTo, else its place in a chain
   };
 
   // The area whose files are path + ".jhr" and so on (the extension in
@@ -79,6 +79,8 @@ class JamBase {
 
  private:
   std::string findFile(const char* extension) const;
+  // Fills in the replyTo of answers that only their reply chain names.
+  void linkChains(const std::string& jhr);
   // The open .jhr or .jdt; nullptr when it cannot be opened.
   platform::SharedFile* open(std::unique_ptr<platform::SharedFile>& file,
                              const char* extension) const;

@@ -287,7 +287,7 @@ std::optional<LetterInfo> JamDriver::listLetter(int area, int position, const st
   f.index = position;
   f.area = area;
   f.number = static_cast<int>(m->number);
-  f.replyTo = static_cast<int>(h.replyTo);
+  f.replyTo = static_cast<int>(m->replyTo);
   f.attributes = letterAttributes(h.attribute);
   f.coding = jamTextCoding(fields);
   f.from = fields.from;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/AreaInfo.h"
 #include "core/FileUtil.h"
@@ -253,6 +254,32 @@ TEST_F(JamDriverTest, ABaseInUseKeepsItsRecord) {
   EXPECT_EQ(saved.message(),
             "The JAM base " + home.path("jam/general") + " is in use by another program");
   EXPECT_EQ(record("general", "John Doe"), std::make_pair(0L, 0L));
+}
+
+TEST_F(JamDriverTest, ThreadsByMessageIdsAndByTheReplyLinks) {
+  JamArea& a = bases["general"];
+  JamArea::Message& root = a.message("A", "All", "Boats", "1\n");
+  root.msgid = "1:1/1 00000001";
+  root.reply1st = 2;
+  JamArea::Message& linked = a.message("B", "A", "Sails", "2\n");
+  linked.replyTo = 1;
+  linked.replyNext = 3;
+  linked.msgid = "1:1/2 00000002";
+  a.message("C", "A", "Oars", "3\n");                              // only the chain names it
+  a.message("D", "B", "Ropes", "4\n").replyid = "1:1/2 00000002";  // only its REPLYID
+  a.message("E", "All", "Weather", "5\n");
+  open();
+  LetterSet& set = letters(1);
+  ASSERT_EQ(set.count(), 5);
+  EXPECT_EQ(set.info(2).replyTo(), 1) << "the chain's answer answers the chain's first letter";
+  set.sort(LetterSet::Order::Thread);
+  std::vector<std::string> order;
+  for (int k = 0; k < set.visibleCount(); ++k) {
+    const int i = set.visibleLetter(k);
+    order.push_back(std::string(set.info(i).subject()) + "/" + std::to_string(set.depth(i)));
+  }
+  EXPECT_EQ(order,
+            (std::vector<std::string>{"Boats/0", "Sails/1", "Ropes/2", "Oars/1", "Weather/0"}));
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/AreaInfo.h"
@@ -16,6 +18,7 @@
 #include "core/Version.h"
 #include "drivers/jam/JamBase.h"
 #include "drivers/jam/JamText.h"
+#include "drivers/jam/JamWriter.h"
 #include "tests/drivers/jam/JamFixture.h"
 #include "tests/support/Tosser.h"
 
@@ -247,6 +250,31 @@ TEST_F(JamTosserTest, AnswersGoOutThroughTheTosserAndReadBackInAnotherBase) {
   EXPECT_NE(netText.find("\x01REPLY: " + answered), std::string::npos) << netText;
   EXPECT_NE(netText.find("\nThanks, Alice."), std::string::npos) << netText;
   EXPECT_EQ(netText.find(" * Origin:"), std::string::npos) << netText;
+}
+
+TEST_F(JamTosserTest, TheTosserWaitsWhileTheReaderWrites) {
+  // The reader holds the base's lock, as while it writes; the tosser,
+  // tossing a letter into the same base, waits for it.
+  JamBase base(tosser->base("TEST.ECHO"));
+  JamWriter writer(base.path(), base.file(".jhr"), base.file(".jdt"), base.file(".jdx"),
+                   base.file(".jlr"));
+  ASSERT_TRUE(writer.begin(false).ok());
+  ASSERT_TRUE(
+      tosser->write({"Frank Late", "2:240/0", "All", "", "Late", "TEST.ECHO", "Late.\n", ""}))
+      << tosser->error();
+  std::thread done([&writer] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    writer.end();
+  });
+  const auto start = std::chrono::steady_clock::now();
+  const bool tossed = tosser->toss();
+  const double waited =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  done.join();
+  ASSERT_TRUE(tossed) << tosser->error();
+  EXPECT_GE(waited, 1.0) << "the tosser did not wait for the lock";
+  ASSERT_TRUE(base.read(nullptr).ok());
+  EXPECT_EQ(base.messages().size(), 4u) << "and then tossed the letter";
 }
 
 }  // namespace
