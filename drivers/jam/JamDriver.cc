@@ -352,9 +352,11 @@ uint32_t JamDriver::readLetterStatus(StatusTable& table) {
     }
     std::vector<uint32_t>& row = table[static_cast<size_t>(area)];
     const std::vector<JamBase::Message>& all = a.base->messages();
+    a.readAtOpen.assign(row.size(), false);
     for (size_t i = 0; i < all.size() && i < row.size(); ++i) {
       const uint32_t* stored = LetterStatusFile::find(words, statusKey(area, all[i].number));
       row[i] = stored ? *stored & bits : (all[i].number <= a.lastRead ? STATUS_READ : 0u);
+      a.readAtOpen[i] = (row[i] & STATUS_READ) != 0;
     }
   }
   for (const PersonalRef& p : personal_) {
@@ -391,7 +393,11 @@ StatusSave JamDriver::writeLetterStatus(const StatusTable& table) {
     }
     if (!unread && n > 0) lastRead = std::max(a.lastRead, all[n - 1].number);
     highRead = std::max(highRead, lastRead);
-    const bool changed = lastRead != a.lastRead || highRead != a.highRead;
+    // An area whose letters were neither read nor unread keeps its record.
+    bool touched = false;
+    for (size_t i = 0; i < n && !touched; ++i)
+      touched = i >= a.readAtOpen.size() || ((row[i] & STATUS_READ) != 0) != a.readAtOpen[i];
+    const bool changed = touched && (lastRead != a.lastRead || highRead != a.highRead);
     if (changed && !a.base->missing() && (a.hasRecord || highRead > 0)) {
       JamWriter writer(a.entry.path, a.base->file(".jhr"), a.base->file(".jdt"),
                        a.base->file(".jdx"), a.base->file(".jlr"));
@@ -401,6 +407,8 @@ StatusSave JamDriver::writeLetterStatus(const StatusTable& table) {
         a.hasRecord = true;
         a.lastRead = lastRead;
         a.highRead = highRead;
+        for (size_t i = 0; i < n && i < a.readAtOpen.size(); ++i)
+          a.readAtOpen[i] = (row[i] & STATUS_READ) != 0;
       } else if (failure.ok()) {
         failure = written;
       }

@@ -95,8 +95,9 @@ class JamDriver : public MailDriver {
     bool netmail = false;
     int personal = 0;  // letters addressed to the user
     uint32_t lastRead = 0, highRead = 0;
-    bool hasRecord = false;  // the user has a lastread record
-    bool readOnly = false;   // the base files may not be written
+    bool hasRecord = false;        // the user has a lastread record
+    std::vector<bool> readAtOpen;  // the read bit of each letter as the status was read
+    bool readOnly = false;         // the base files may not be written
   };
   struct PersonalRef {
     int area;

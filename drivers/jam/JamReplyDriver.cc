@@ -136,7 +136,9 @@ LetterBody JamReplyDriver::letterBody(const LetterInfo& info) {
 void JamReplyDriver::addReply(const LetterInfo& header, const AreaInfo& area,
                               const std::string& textFile, long textLength) {
   Reply r;
-  r.area = area.localIndex();
+  // A letter meant for no area of the base (the reply area itself) is
+  // never written: the mail core does not save such replies.
+  r.area = area.driver() == READING_DRIVER ? area.localIndex() : -1;
   r.globalArea = header.area();
   r.from = std::string(header.from());
   r.to = std::string(header.to());
@@ -185,6 +187,7 @@ Status JamReplyDriver::makeReplyPacket() {
   std::map<int, std::vector<Reply*>> writes;
   std::map<int, std::vector<uint32_t>> deletes;
   for (Reply& r : replies_.all()) {
+    if (r.area < 0) continue;
     if (r.number != 0 && keyOf(r) == r.writtenKey) continue;  // in the base as it is
     writes[r.area].push_back(&r);
   }
@@ -253,7 +256,7 @@ Status JamReplyDriver::saveArea(int area, const std::vector<Reply*>& replies,
     f.push_back({JAM_RECEIVERNAME, r->to});
     f.push_back({JAM_SUBJECT, r->subject});
     if (facts.netmail && (r->attributes & ATTR_FILE)) f.push_back({JAM_ENCLOSEDFILE, r->subject});
-    if (facts.netmail && (r->attributes & ATTR_FREQ)) f.push_back({11, r->subject});
+    if (facts.netmail && (r->attributes & ATTR_FREQ)) f.push_back({JAM_ENCLOSEDFREQ, r->subject});
     f.push_back({JAM_MSGID, msgid});
     if (!r->answeredId.empty()) f.push_back({JAM_REPLYID, r->answeredId});
     f.push_back({JAM_PID, pid});

@@ -194,6 +194,7 @@ TEST_F(JamDriverTest, SavingTheLastreadPointersWritesTheUsersRecord) {
   for (int i = 1; i <= 5; ++i) a.message("A", "B", "m" + std::to_string(i), "x\n");
   a.lastRead = {{"Somebody Else", 1, 1}, {"John Doe", 1, 1}};
   bases["other"].message("A", "B", "untouched", "x\n");
+  bases["other"].lastRead = {{"John Doe", 0, 1}};  // a HighReadMsg the letters do not show
   open();
   {
     LetterSet& set = letters(area("general"));
@@ -208,7 +209,8 @@ TEST_F(JamDriverTest, SavingTheLastreadPointersWritesTheUsersRecord) {
   EXPECT_EQ(record("general", "John Doe"), std::make_pair(3L, 5L));
   EXPECT_EQ(record("general", "Somebody Else"), std::make_pair(1L, 1L));
   EXPECT_EQ(file("general.jlr").size(), 32u) << "the user's record is written over";
-  EXPECT_EQ(file("other.jlr"), "") << "an area without changes gets no record";
+  EXPECT_EQ(record("other", "John Doe"), std::make_pair(0L, 1L))
+      << "an area whose letters were not read keeps its record";
   core().close();
 
   // What the record cannot hold comes back from the status file.
