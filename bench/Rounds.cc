@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/FetchRounds.h"
 #include "bench/Floors.h"
 #include "bench/Timing.h"
 #include "config/Options.h"
@@ -56,6 +57,7 @@ TextFile textFileOf(Format f, const Inputs& inputs, CoreHome& home) {
     case Format::Jam: return {inputs.input(f), "area001.jdt", '\r'};
     case Format::Mailbox:
     case Format::LargeMailbox: return {inputs.formatDir(f), "mbox", '\n'};
+    case Format::Fetch: break;
   }
   return {"", "", '\n'};
 }
@@ -130,6 +132,7 @@ class Rounds {
       case Format::Jam: return core.openFile(inputs_.input(format_), false).ok();
       case Format::Mailbox:
       case Format::LargeMailbox: return core.openFile(inputs_.input(format_), true).ok();
+      case Format::Fetch: break;
     }
     return false;
   }
@@ -309,6 +312,7 @@ class Rounds {
 }  // namespace
 
 int runRounds(Format format, const Inputs& inputs, int rounds, std::FILE* out) {
+  if (format == Format::Fetch) return runFetchRounds(inputs, rounds, out);
   Rounds r(format, inputs, out);
   return r.run(rounds) ? 0 : 1;
 }

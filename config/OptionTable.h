@@ -71,11 +71,13 @@ enum : int {
   SLOT_CALL_REPLY_MGR = 64,
   SLOT_FIRST_COLOR = 65,  // colour options 65-147, in ColorKey order
   SLOT_LAST_COLOR = 147,
-  SLOT_UNPACK_LIMIT = 148,  // most bytes a packet may unpack to (default 1 GiB)
-  SLOT_JAM_MSG_BASE = 149,  // a directory of JAM bases, one area per *.jhr
-  SLOT_JAM_AREAS = 150,     // a tosser's list of JAM areas
-  SLOT_ADDRESS = 151,       // the user's own FidoNet address
-  SLOT_COUNT = 152,
+  SLOT_UNPACK_LIMIT = 148,      // most bytes a packet may unpack to (default 1 GiB)
+  SLOT_BRAILLE_FRIENDLY = 149,  // the cursor shows where the user is, for screen readers
+  SLOT_MOUSE = 150,             // the mouse scrolls, selects and clicks keys
+  SLOT_JAM_MSG_BASE = 151,      // a directory of JAM bases, one area per *.jhr
+  SLOT_JAM_AREAS = 152,         // a tosser's list of JAM areas
+  SLOT_ADDRESS = 153,           // the user's own FidoNet address
+  SLOT_COUNT = 154,
 };
 
 // What the value of a slot is.

@@ -145,6 +145,14 @@ struct Options {
   // for KiB, MiB, GiB), 1 GiB when unset or not such a number.
   long long unpackLimit = kDefaultUnpackLimit;
   static constexpr long long kDefaultUnpackLimit = 1LL << 30;
+
+  // The visible cursor rests on what the user works on (the selected row,
+  // the first text line, the active field, the answer a question takes),
+  // for screen readers and braille displays.
+  bool brailleFriendly = false;
+  // The terminal's mouse: the wheel scrolls, a click selects a row, a double
+  // click opens it, a click on a shown key is that key.
+  bool mouse = false;
 };
 
 }  // namespace orv
