@@ -281,7 +281,14 @@ std::optional<LetterInfo> JamDriver::listLetter(int area, int position, const st
   NetAddress address;
   if (!fields.origin.empty()) address.parse(fields.origin);
   const bool hasAddress = address.format(false).has_value();
-  const std::string subject = skipReplyPrefix(fields.subject);
+  std::string from = fields.from, to = fields.to, subject = skipReplyPrefix(fields.subject);
+  // The set the kludges name, as for the other FidoNet letters: the fields
+  // of a set beyond UTF-8 are brought into UTF-8 when they can be.
+  const std::string kludges = jamKludgeLines(fields);
+  const NamedCharset set = namedCharset(kludges);
+  const TextCoding coding = hasLatin1Hint(kludges, '\x01') || set.kind == NamedCharset::Kind::Latin1
+                                ? TextCoding::Latin1
+                                : ftnFieldsCoding(set, TextCoding::Cp437, {&from, &to, &subject});
   const std::string date = dateText(h.dateWritten);
   LetterFields f = context_.letterFields();
   f.index = position;
@@ -289,9 +296,9 @@ std::optional<LetterInfo> JamDriver::listLetter(int area, int position, const st
   f.number = static_cast<int>(m->number);
   f.replyTo = static_cast<int>(m->replyTo);
   f.attributes = letterAttributes(h.attribute);
-  f.coding = jamTextCoding(fields);
-  f.from = fields.from;
-  f.to = fields.to;
+  f.coding = coding;
+  f.from = from;
+  f.to = to;
   f.subject = subject;
   f.date = date;
   f.address = hasAddress ? &address : nullptr;
@@ -300,6 +307,7 @@ std::optional<LetterInfo> JamDriver::listLetter(int area, int position, const st
 
 LetterBody JamDriver::letterBody(const LetterInfo& info) {
   LetterBody out{std::string(), info.coding(), std::nullopt};
+  out.colorCodes = true;  // BBS texts may carry Ctrl-A colour codes
   const int area = info.area();
   const JamBase::Message* m = message(area, info.index());
   if (!m) return out;
@@ -314,7 +322,7 @@ LetterBody JamDriver::letterBody(const LetterInfo& info) {
   }
   const JamFields fields = JamFields::of(subfields);
   out.text = jamLetterText(fields, text, (h.attribute & JAM_MSG_TYPENET) || a.netmail);
-  out.coding = jamTextCoding(fields);
+  out.coding = ftnTextCoding(out.text, TextCoding::Cp437);
   NetAddress address = info.netAddress();
   if (readOriginAddress(out.text, address)) out.address = address;
   lastShown_ = {area, m->number};

@@ -2,8 +2,6 @@
 
 #include "drivers/jam/JamText.h"
 
-#include <strings.h>
-
 #include "core/NetAddress.h"
 #include "drivers/LetterText.h"
 
@@ -112,26 +110,10 @@ std::string jamLetterText(const JamFields& f, std::string_view text, bool netmai
   return out;
 }
 
-TextCoding jamTextCoding(const JamFields& fields) {
-  for (const std::string& k : fields.kludges) {
-    std::string_view value;
-    if (strncasecmp(k.c_str(), "CHRS:", 5) == 0)
-      value = std::string_view(k).substr(5);
-    else if (strncasecmp(k.c_str(), "CHARSET:", 8) == 0)
-      value = std::string_view(k).substr(8);
-    else
-      continue;
-    while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
-    auto is = [&value](const char* name) {
-      const size_t n = std::char_traits<char>::length(name);
-      return value.size() >= n && strncasecmp(value.data(), name, n) == 0 &&
-             (value.size() == n || value[n] == ' ');
-    };
-    if (is("UTF-8") || is("UTF8")) return TextCoding::Utf8;
-    if (is("LATIN-1") || is("ISO-8859-1")) return TextCoding::Latin1;
-    return TextCoding::Cp437;
-  }
-  return TextCoding::Cp437;
+std::string jamKludgeLines(const JamFields& fields) {
+  std::string out;
+  for (const std::string& k : fields.kludges) out += '\x01' + oneLine(k) + '\n';
+  return out;
 }
 
 std::string jamChrsKludge(TextCoding coding) {

@@ -3,8 +3,7 @@
 // written back as the Ctrl-A lines a packet carries (INTL, FMPT and TOPT
 // of a netmail, MSGID, REPLY, PID, TZUTC and the other FTS kludges above
 // the text; SEEN-BY and PATH of an echomail, Via of a netmail below it),
-// with the text's CR line ends as line feeds. And the set the message is
-// written in, as its CHRS kludge names it.
+// with the text's CR line ends as line feeds.
 
 #pragma once
 
@@ -36,9 +35,9 @@ struct JamFields {
 // INTL, FMPT and TOPT lines).
 std::string jamLetterText(const JamFields& fields, std::string_view text, bool netmail);
 
-// The set a message is written in: Latin-1 or UTF-8 when a CHRS (or
-// CHARSET) kludge names it, else code page 437.
-TextCoding jamTextCoding(const JamFields& fields);
+// The FTS kludges and FLAGS of a message alone, as the Ctrl-A lines
+// jamLetterText writes them: what names the set of its header fields.
+std::string jamKludgeLines(const JamFields& fields);
 
 // The CHRS line of a letter written in coding, as a kludge ("CP437 2").
 std::string jamChrsKludge(TextCoding coding);

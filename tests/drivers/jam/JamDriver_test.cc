@@ -97,6 +97,42 @@ TEST_F(JamDriverTest, HeadersBecomeLetters) {
             "CHRS: UTF-8 4\ntext");
 }
 
+TEST_F(JamDriverTest, TheSetTheKludgesNameAsInTheOtherFidoNetTexts) {
+  const struct {
+    const char* kludge;  // nullptr: none
+    const char* from;    // and the text, in the set named
+    TextCoding coding;
+    const char* shown;  // the name and text as the reader has them
+  } cases[] = {
+      {"CHRS: UTF-8 4", "Bj\xc3\xb6rn", TextCoding::Utf8, "Bj\xc3\xb6rn"},
+      {"CHRS: LATIN-1 2", "Bj\xf6rn", TextCoding::Latin1, "Bj\xf6rn"},
+      {"CHARSET: ISO-8859-1", "Bj\xf6rn", TextCoding::Latin1, "Bj\xf6rn"},
+      {"CHRS: CP866 2", "\x8f\xe0\xa8\xa2\xa5\xe2", TextCoding::Utf8,
+       "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82"},
+      {"CHRS: UTF-8 4", "Bj\xf6rn", TextCoding::Cp437, "Bj\xf6rn"},  // no UTF-8 at all
+      {"TID: CHRS: UTF-8", "Bj\x94rn", TextCoding::Cp437, "Bj\x94rn"},
+      {nullptr, "Bj\x94rn", TextCoding::Cp437, "Bj\x94rn"},
+  };
+  JamArea& a = bases["general"];
+  for (const auto& c : cases) {
+    JamArea::Message& m = a.message(c.from, "All", "Hello", std::string(c.from) + "\n");
+    if (c.kludge) m.kludge(c.kludge);
+  }
+  open();
+  LetterSet& set = letters(1);
+  ASSERT_EQ(set.count(), static_cast<int>(std::size(cases)));
+  for (int i = 0; i < set.count(); ++i) {
+    const auto& c = cases[i];
+    const std::string kludge = c.kludge ? c.kludge : "none";
+    EXPECT_EQ(set.info(i).coding(), c.coding) << kludge;
+    EXPECT_EQ(set.info(i).from(), c.shown) << kludge;
+    const std::string text = body(set, i);
+    EXPECT_EQ(text.substr(text.find('\n') + 1), c.kludge ? c.shown : text) << kludge;
+    EXPECT_EQ(set.lastBody().coding, c.coding) << kludge;
+    EXPECT_TRUE(set.lastBody().colorCodes) << "Ctrl-A colour codes as in the packets";
+  }
+}
+
 TEST_F(JamDriverTest, DeletedUnindexedAndCutMessagesArePassedOver) {
   JamArea& a = bases["general"];
   a.message("A", "B", "first", "1\n");

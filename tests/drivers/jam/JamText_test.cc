@@ -1,6 +1,6 @@
 // Tests of a JAM message as the viewer gets it: the subfields' kludges as the
 // control lines a packet carries, the text's line ends, the lines below the
-// text, and the character set a CHRS kludge names.
+// text.
 
 #include "drivers/jam/JamText.h"
 
@@ -60,22 +60,6 @@ TEST(JamText, TheTextsLineEnds) {
   // A netmail whose addresses are not both known has no INTL line.
   JamFields half = JamFields::of({{JAM_OADDRESS, "2:240/7"}});
   EXPECT_EQ(jamLetterText(half, "Hi", true), "Hi");
-}
-
-TEST(JamText, TheChrsKludgeNamesTheSet) {
-  const struct {
-    const char* kludge;
-    TextCoding coding;
-  } cases[] = {
-      {"CHRS: UTF-8 4", TextCoding::Utf8},     {"CHRS: LATIN-1 2", TextCoding::Latin1},
-      {"chrs: latin-1 2", TextCoding::Latin1}, {"CHARSET: ISO-8859-1", TextCoding::Latin1},
-      {"CHRS: CP437 2", TextCoding::Cp437},    {"CHRS: IBMPC 2", TextCoding::Cp437},
-      {"CHRS: CP866 2", TextCoding::Cp437},    {"CHRS: UTF-8X 4", TextCoding::Cp437},
-      {"TID: CHRS: UTF-8", TextCoding::Cp437},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(jamTextCoding(JamFields::of({{JAM_FTSKLUDGE, c.kludge}})), c.coding) << c.kludge;
-  EXPECT_EQ(jamTextCoding(JamFields()), TextCoding::Cp437);
 }
 
 }  // namespace
