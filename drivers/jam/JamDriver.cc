@@ -189,6 +189,18 @@ int JamDriver::areaTagged(const std::string& tag) const {
   return -1;
 }
 
+bool JamDriver::lettersInUtf8(int area) const {
+  if (!isBase(area)) return false;
+  const Area& a = areas_[static_cast<size_t>(area)];
+  if (a.utf8Letters) return *a.utf8Letters;
+  a.utf8Letters = false;
+  std::string jhr;
+  if (a.base->missing() || !a.base->readHeaders(&jhr)) return false;
+  for (const char* kludge : {"CHRS: UTF-8", "CHARSET: UTF-8", "CHRS: UTF8"})
+    if (jhr.find(kludge) != std::string::npos) a.utf8Letters = true;
+  return *a.utf8Letters;
+}
+
 const JamBase::Message* JamDriver::message(int area, int position) const {
   if (!isBase(area)) return nullptr;
   const std::vector<JamBase::Message>& all = areas_[static_cast<size_t>(area)].base->messages();

@@ -65,6 +65,11 @@ class JamDriver : public MailDriver {
     bool local = false;
   };
   AreaFacts facts(int area) const;
+  // The driver-relative area of global area global.
+  int localArea(int global) const { return global - context_.firstArea; }
+  // True when letters of area use UTF-8: a header of its .jhr names it in
+  // a CHRS or CHARSET kludge. Looked for once.
+  bool lettersInUtf8(int area) const;
   // The driver-relative area whose tag is tag; -1 when none.
   int areaTagged(const std::string& tag) const;
   // The MSGID of the message numbered number in area; empty when it has
@@ -95,9 +100,10 @@ class JamDriver : public MailDriver {
     bool netmail = false;
     int personal = 0;  // letters addressed to the user
     uint32_t lastRead = 0, highRead = 0;
-    bool hasRecord = false;        // the user has a lastread record
-    std::vector<bool> readAtOpen;  // the read bit of each letter as the status was read
-    bool readOnly = false;         // the base files may not be written
+    bool hasRecord = false;                   // the user has a lastread record
+    std::vector<bool> readAtOpen;             // the read bit of each letter as the status was read
+    bool readOnly = false;                    // the base files may not be written
+    mutable std::optional<bool> utf8Letters;  // lettersInUtf8, once looked for
   };
   struct PersonalRef {
     int area;

@@ -11,6 +11,7 @@
 #include "core/FileUtil.h"
 #include "core/LetterInfo.h"
 #include "core/MailFlags.h"
+#include "core/Utf8Text.h"
 #include "core/Version.h"
 #include "drivers/DriverTools.h"
 #include "drivers/jam/JamBase.h"
@@ -116,6 +117,7 @@ LetterInfo JamReplyDriver::replyLetter(int n) {
   f.number = n;
   f.replyTo = r.replyTo;
   f.attributes = r.attributes;
+  f.coding = r.utf8 ? TextCoding::Utf8 : TextCoding::Cp437;
   f.from = r.from;
   f.to = r.to;
   f.subject = r.subject;
@@ -144,6 +146,7 @@ void JamReplyDriver::addReply(const LetterInfo& header, const AreaInfo& area,
   r.to = std::string(header.to());
   r.subject = std::string(header.subject());
   r.attributes = header.attributes();
+  r.utf8 = header.coding() == TextCoding::Utf8;
   r.address = header.netAddress();
   r.replyTo = header.replyTo();
   r.written = std::time(nullptr);
@@ -175,6 +178,10 @@ void JamReplyDriver::killReply(int n) {
     killed_.number = 0;
   }
   ReplyDriver::killReply(n);
+}
+
+TextCoding JamReplyDriver::replyCoding(int area) const {
+  return reader_.lettersInUtf8(reader_.localArea(area)) ? TextCoding::Utf8 : TextCoding::Cp437;
 }
 
 uint32_t JamReplyDriver::nextSerial() {
@@ -249,23 +256,36 @@ Status JamReplyDriver::saveArea(int area, const std::vector<Reply*>& replies,
     const bool linked = r->replyTo > 0 && r->answeredArea == area;
     if (linked) h.replyTo = static_cast<uint32_t>(r->replyTo);
 
+    // Code page 437 where it holds the whole letter, as every reader
+    // expects; else UTF-8, and the CHRS kludge says so.
+    std::string from = r->from, to = r->to, subject = r->subject, text = textOf(*r);
+    TextCoding coding = TextCoding::Cp437;
+    if (r->utf8) {
+      if (utf8FitsCharset(from, false) && utf8FitsCharset(to, false) &&
+          utf8FitsCharset(subject, false) && utf8FitsCharset(text, false)) {
+        for (std::string* field : {&from, &to, &subject, &text})
+          *field = utf8ToCharset(*field, false);
+      } else {
+        coding = TextCoding::Utf8;
+      }
+    }
     std::vector<JamSubfield> f;
     f.push_back({JAM_OADDRESS, ownAddress});
     if (facts.netmail) f.push_back({JAM_DADDRESS, r->address.format(false).value_or("")});
-    f.push_back({JAM_SENDERNAME, r->from});
-    f.push_back({JAM_RECEIVERNAME, r->to});
-    f.push_back({JAM_SUBJECT, r->subject});
-    if (facts.netmail && (r->attributes & ATTR_FILE)) f.push_back({JAM_ENCLOSEDFILE, r->subject});
-    if (facts.netmail && (r->attributes & ATTR_FREQ)) f.push_back({JAM_ENCLOSEDFREQ, r->subject});
+    f.push_back({JAM_SENDERNAME, from});
+    f.push_back({JAM_RECEIVERNAME, to});
+    f.push_back({JAM_SUBJECT, subject});
+    if (facts.netmail && (r->attributes & ATTR_FILE)) f.push_back({JAM_ENCLOSEDFILE, subject});
+    if (facts.netmail && (r->attributes & ATTR_FREQ)) f.push_back({JAM_ENCLOSEDFREQ, subject});
     f.push_back({JAM_MSGID, msgid});
     if (!r->answeredId.empty()) f.push_back({JAM_REPLYID, r->answeredId});
     f.push_back({JAM_PID, pid});
     f.push_back({JAM_TZUTCINFO, now.zone});
-    f.push_back({JAM_FTSKLUDGE, jamChrsKludge(TextCoding::Cp437)});
+    f.push_back({JAM_FTSKLUDGE, jamChrsKludge(coding)});
 
-    const std::string origin = echo ? " * Origin: " + r->from + " (" + ownAddress + ")" : "";
+    const std::string origin = echo ? " * Origin: " + from + " (" + ownAddress + ")" : "";
     uint32_t number = 0;
-    s = writer.append(h, f, baseText(textOf(*r), origin), jamCrc(r->to), &number);
+    s = writer.append(h, f, baseText(text, origin), jamCrc(to), &number);
     if (!s.ok()) return s;
     r->number = number;
     r->writtenKey = keyOf(*r);

@@ -50,6 +50,9 @@ class JamReplyDriver : public ReplyDriver {
   // "jam:" and the JamMsgBase directory or the JamAreas list: what rescued
   // replies are kept under.
   const std::string& replyPacketName() const override { return name_; }
+  // UTF-8 for an area whose letters use it (a reply that code page 437
+  // holds is still written in it), else code page 437.
+  TextCoding replyCoding(int area) const override;
 
   // The MSGID serial of the next letter: the time in sixteenths of a
   // second, counting on while letters are written in the same one.
@@ -65,6 +68,7 @@ class JamReplyDriver : public ReplyDriver {
     int globalArea = 0;  // the same as a global area
     std::string from, to, subject;
     unsigned attributes = 0;
+    bool utf8 = false;   // the fields and the text are UTF-8
     NetAddress address;  // where a netmail goes
     int replyTo = 0;     // the number of the letter answered
     int answeredArea = -1;

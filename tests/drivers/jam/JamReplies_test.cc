@@ -76,6 +76,7 @@ class JamRepliesTest : public JamFixture {
     p.netmail = areas().isNetmail(target);
     if (p.netmail) p.address.parse("1:105/42");
     p.path = home.put("work/reply." + std::to_string(++replies_), text);
+    p.coding = areas().replyCoding(target);  // as the composer writes it
     areas().addReply(p, static_cast<long>(text.size()));
   }
   // Every message of the base stem, deleted ones too, in index order.
@@ -149,6 +150,49 @@ TEST_F(JamRepliesTest, SavingWritesTheReplyIntoItsArea) {
   EXPECT_EQ(stored("general")[3].header.replyTo, 0u);
   EXPECT_EQ(file("echomail.jam"), baseDir() + "/general\n");
   EXPECT_EQ(core().repliesDue().kind, SaveDue::Kind::Nothing);
+}
+
+// An area whose letters use UTF-8 takes UTF-8 replies: one that code page
+// 437 holds is written in it as before, one that needs more in UTF-8 with
+// a CHRS kludge that says so.
+TEST_F(JamRepliesTest, UnicodeRepliesGoInUtf8WhereTheAreasLettersUseIt) {
+  bases["utf"]
+      .message("Bj\xc3\xb6rn", "All", "Hallo",
+               "Gr\xc3\xbc\xc3\x9f"
+               "e\n")
+      .kludge("CHRS: UTF-8 4");
+  open();
+  const int utf = area("utf"), general = area("general");
+  EXPECT_EQ(areas().replyCoding(general), TextCoding::Cp437);
+  ASSERT_EQ(areas().replyCoding(utf), TextCoding::Utf8);
+  const std::string check = "\xE2\x9C\x93";  // a tick, beyond code page 437
+  reply(utf,
+        "Gr\xc3\xbc\xc3\x9f"
+        "e " +
+            check + "\n",
+        -1, -1, 0, "J\xc3\xb6rg");
+  reply(utf, "caf\xc3\xa9 only\n", -1, -1, 0, "J\xc3\xb6rg");
+  LetterSet& mine = letters(0);
+  ASSERT_EQ(mine.count(), 2);
+  EXPECT_EQ(mine.info(0).coding(), TextCoding::Utf8) << "the reply area shows it as written";
+  EXPECT_EQ(body(mine, 0),
+            "Gr\xc3\xbc\xc3\x9f"
+            "e " +
+                check);
+  ASSERT_TRUE(save().ok());
+
+  const std::vector<Stored> all = stored("utf");
+  ASSERT_EQ(all.size(), 3u);
+  EXPECT_EQ(all[1].fields.kludges, std::vector<std::string>{"CHRS: UTF-8 4"});
+  EXPECT_EQ(all[1].fields.to, "J\xc3\xb6rg");
+  EXPECT_EQ(all[1].text.substr(0, 12),
+            "Gr\xc3\xbc\xc3\x9f"
+            "e " +
+                check + "\r");
+  EXPECT_EQ(all[2].fields.kludges, std::vector<std::string>{"CHRS: CP437 2"});
+  EXPECT_EQ(all[2].fields.to, "J\x94rg");
+  EXPECT_EQ(all[2].text.substr(0, 10), "caf\x82 only\r");
+  EXPECT_EQ(all[2].text.find(" * Origin: John Doe (2:240/1.5)\r"), 10u);
 }
 
 TEST_F(JamRepliesTest, ANetmailGoesToItsAddressWithItsFlags) {
