@@ -180,6 +180,8 @@ void JamReplyDriver::killReply(int n) {
   ReplyDriver::killReply(n);
 }
 
+std::string JamReplyDriver::savedIn(const std::string&) const { return reader_.source(); }
+
 TextCoding JamReplyDriver::replyCoding(int area) const {
   return reader_.lettersInUtf8(reader_.localArea(area)) ? TextCoding::Utf8 : TextCoding::Cp437;
 }

@@ -50,6 +50,8 @@ class JamReplyDriver : public ReplyDriver {
   // "jam:" and the JamMsgBase directory or the JamAreas list: what rescued
   // replies are kept under.
   const std::string& replyPacketName() const override { return name_; }
+  // The base: the JamMsgBase directory or the JamAreas list.
+  std::string savedIn(const std::string&) const override;
   // UTF-8 for an area whose letters use it (a reply that code page 437
   // holds is still written in it), else code page 437.
   TextCoding replyCoding(int area) const override;
