@@ -103,7 +103,7 @@ std::string jamLetterText(const JamFields& f, std::string_view text, bool netmai
   trimLetterEnd(out);
   const bool below = !f.seenBy.empty() || !f.path.empty() || !f.via.empty();
   if (below && !out.empty() && out.back() != '\n') out += '\n';
-  for (const std::string& s : f.seenBy) out += "SEEN-BY: " + oneLine(s) + "\n";
+  for (const std::string& s : f.seenBy) kludge("SEEN-BY: " + s);
   for (const std::string& p : f.path) kludge("PATH: " + p);
   for (const std::string& v : f.via) kludge("Via " + v);
   trimLetterEnd(out);

@@ -2,8 +2,9 @@
 // A JAM message as the viewer gets it: the kludges its subfields hold
 // written back as the Ctrl-A lines a packet carries (INTL, FMPT and TOPT
 // of a netmail, MSGID, REPLY, PID, TZUTC and the other FTS kludges above
-// the text; SEEN-BY and PATH of an echomail, Via of a netmail below it),
-// with the text's CR line ends as line feeds.
+// the text; SEEN-BY and PATH of an echomail, Via of a netmail below it,
+// SEEN-BY as a control line too, so that the viewer hides it and a quote
+// leaves it out), with the text's CR line ends as line feeds.
 
 #pragma once
 

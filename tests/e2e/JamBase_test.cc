@@ -36,6 +36,7 @@ class JamBaseE2e : public testing::Test {
     a.msgid = "2:240/7 11111111";
     a.origin = "2:240/7";
     a.kludge("TID: Tosser 1.0");
+    a.subfields.emplace_back(2001u, "240/7 8");  // SEEN-BY
     general.message("Bob Builder", "John Doe", "Your boat", "Your boat is ready.\n").origin =
         "2:240/8";
     general.message("Carol Sender", "All", "Minutes", "The minutes of the meeting.\n");
@@ -110,10 +111,12 @@ TEST_F(JamBaseE2e, ALetterIsReadAndTheLastreadRecordSaved) {
   ASSERT_TRUE(tmux.waitFor("Who brings the tea on Friday?")) << tmux.screen();
   EXPECT_NE(line("From:").find("Alice Example"), std::string::npos) << tmux.screen();
   EXPECT_EQ(tmux.screen().find("MSGID"), std::string::npos) << "kludges are hidden";
+  EXPECT_EQ(tmux.screen().find("SEEN-BY"), std::string::npos) << tmux.screen();
   // X shows the letter as it stands: the subfields' kludges as control lines.
   tmux.sendKeys({"x"});
   ASSERT_TRUE(tmux.waitFor("MSGID: 2:240/7 11111111")) << tmux.screen();
   EXPECT_NE(tmux.screen().find("TID: Tosser 1.0"), std::string::npos) << tmux.screen();
+  EXPECT_NE(tmux.screen().find("SEEN-BY: 240/7 8"), std::string::npos) << tmux.screen();
   tmux.sendKeys({"x", "q"});
   ASSERT_TRUE(tmux.waitFor("Letters in general")) << tmux.screen();
   tmux.sendKeys({"q"});

@@ -37,7 +37,7 @@ TEST(JamText, KludgesComeBackAsThePacketsControlLines) {
             "CHRS: LATIN-1 2\n\x01"
             "FLAGS DIR\n"
             "Hi\n"
-            "SEEN-BY: 240/1 7\n\x01PATH: 240/1\n\x01Via 20240115120000 1:105/42");
+            "\x01SEEN-BY: 240/1 7\n\x01PATH: 240/1\n\x01Via 20240115120000 1:105/42");
   // An echomail has no INTL line.
   EXPECT_EQ(jamLetterText(f, "Hi", false).substr(0, 9), "\x01MSGID: 2");
 }
