@@ -192,8 +192,14 @@ bool JamBase::readText(const JamHeader& header, std::string* text) const {
   if (header.txtLen == 0) return true;
   SharedFile* f = open(jdt_, ".jdt");
   if (!f) return false;
+  // A text past the end of the file is none (a damaged header may name any
+  // length); the file may grow while it is read, and a read past its end
+  // comes back short.
+  const long long size = f->size();
+  if (size < 0 || header.offset > static_cast<unsigned long long>(size) ||
+      header.txtLen > static_cast<unsigned long long>(size) - header.offset)
+    return false;
   text->resize(header.txtLen);
-  // Past the end of the file the read comes back short.
   if (!f->readAt(header.offset, &(*text)[0], text->size())) {
     text->clear();
     return false;

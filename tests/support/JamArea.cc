@@ -66,7 +66,7 @@ std::string JamAreaBuilder::header(size_t i, uint32_t textOffset) const {
       .le32(48, area_.baseMsgNum + static_cast<uint32_t>(i))
       .le32(52, m.attribute)
       .le32(60, m.textOffset.value_or(textOffset))
-      .le32(64, static_cast<uint32_t>(text.size()))
+      .le32(64, m.textLength.value_or(static_cast<uint32_t>(text.size())))
       .le32(68, 0xFFFFFFFFu);
   return r.bytes() + fields;
 }

@@ -62,6 +62,7 @@ struct JamArea {
     bool indexed = true;                   // false: its index record is ffffffff ffffffff
     std::optional<uint32_t> headerOffset;  // its index record points here instead
     std::optional<uint32_t> textOffset;    // its header names this text offset instead
+    std::optional<uint32_t> textLength;    // and this text length
 
     Message& kludge(const std::string& line) {
       subfields.emplace_back(2000u, line);

@@ -141,20 +141,23 @@ TEST_F(JamDriverTest, DeletedUnindexedAndCutMessagesArePassedOver) {
   a.message("A", "B", "nowhere", "4\n").headerOffset = 999999;
   a.message("A", "B", "no header", "5\n").headerOffset = 1030;
   a.message("A", "B", "text cut", "6\n").textOffset = 5000;
-  a.message("A", "B", "last", "7\n");
+  a.message("A", "B", "text too long", "7\n").textLength = 0xFFFFFFF0u;
+  a.message("A", "B", "last", "8\n");
   open();
   LetterSet& set = letters(1);
-  ASSERT_EQ(set.count(), 3);
+  ASSERT_EQ(set.count(), 4);
   EXPECT_EQ(set.info(0).subject(), "first");
   EXPECT_EQ(set.info(1).subject(), "text cut");
-  EXPECT_EQ(set.info(2).subject(), "last");
-  EXPECT_EQ(set.info(2).number(), 7) << "numbers are the index records'";
-  EXPECT_EQ(body(set, 2), "7");
+  EXPECT_EQ(set.info(3).subject(), "last");
+  EXPECT_EQ(set.info(3).number(), 8) << "numbers are the index records'";
+  EXPECT_EQ(body(set, 3), "8");
   // The text that is not there: an empty text, and said so.
-  EXPECT_EQ(body(set, 1), "");
-  const Status failure = core().drivers()->takeFailure();
-  EXPECT_EQ(failure.text(), "Could not get next letter.");
-  EXPECT_EQ(failure.file(), home.path("jam/general.jdt"));
+  for (int i : {1, 2}) {
+    EXPECT_EQ(body(set, i), "");
+    const Status failure = core().drivers()->takeFailure();
+    EXPECT_EQ(failure.text(), "Could not get next letter.");
+    EXPECT_EQ(failure.file(), home.path("jam/general.jdt"));
+  }
   // The cut index records are told when the base opens.
   const std::vector<std::string> notices = core().takeNotices();
   ASSERT_EQ(notices.size(), 1u);
