@@ -204,6 +204,7 @@ Status JamReplyDriver::makeReplyPacket() {
   std::set<int> areas;
   for (const auto& w : writes) areas.insert(w.first);
   for (const auto& d : deletes) areas.insert(d.first);
+  areas.insert(scanDue_.begin(), scanDue_.end());
   Status first;
   for (int area : areas) {
     Status saved = saveArea(area, writes[area], deletes[area]);
@@ -214,6 +215,15 @@ Status JamReplyDriver::makeReplyPacket() {
 
 Status JamReplyDriver::saveArea(int area, const std::vector<Reply*>& replies,
                                 const std::vector<uint32_t>& deleted) {
+  const Status written = writeArea(area, replies, deleted);
+  // What was written is named even when a later letter could not be.
+  const Status listed = nameInScanList(area);
+  return written.ok() ? listed : written;
+}
+
+Status JamReplyDriver::writeArea(int area, const std::vector<Reply*>& replies,
+                                 const std::vector<uint32_t>& deleted) {
+  if (replies.empty() && deleted.empty()) return Status::OK();
   const JamDriver::AreaFacts facts = reader_.facts(area);
   if (!facts.entry || !facts.base) return Status::IOError("Unable to save new replies!");
   const Options& options = context_.options;
@@ -240,7 +250,6 @@ Status JamReplyDriver::saveArea(int area, const std::vector<Reply*>& replies,
   const std::string ownAddress = own.format(false).value_or(options.address);
   const std::string pid = versionText(options.omitSystem, systemName());
   const bool echo = !facts.netmail && !facts.local;
-  bool wrote = false;
   for (Reply* r : replies) {
     const LocalTime now = localTime(r->written);
     char serial[16];
@@ -291,13 +300,18 @@ Status JamReplyDriver::saveArea(int area, const std::vector<Reply*>& replies,
     if (!s.ok()) return s;
     r->number = number;
     r->writtenKey = keyOf(*r);
-    wrote = true;
+    if (!facts.local) scanDue_.insert(area);
     if (linked) {
       if (Status l = writer.linkReply(static_cast<uint32_t>(r->replyTo), number); !l.ok()) return l;
     }
   }
   writer.end();
-  if (!wrote || facts.local) return Status::OK();
+  return Status::OK();
+}
+
+Status JamReplyDriver::nameInScanList(int area) {
+  if (!scanDue_.count(area)) return Status::OK();
+  const JamDriver::AreaFacts facts = reader_.facts(area);
   // The tosser's scan list names the area by its path as the tosser's
   // configuration has it.
   const std::string list =
@@ -305,6 +319,7 @@ Status JamReplyDriver::saveArea(int area, const std::vector<Reply*>& replies,
   std::string reason;
   if (!addScanListLine(list, facts.entry->base, &reason))
     return Status::IOError("Could not write the scan list", list + ": " + reason);
+  scanDue_.erase(area);
   return Status::OK();
 }
 

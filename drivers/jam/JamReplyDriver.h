@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <ctime>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -86,9 +87,16 @@ class JamReplyDriver : public ReplyDriver {
   std::string textOf(const Reply& reply) const;
   // A key of the header and text: a change of either is a change.
   uint64_t keyOf(const Reply& reply) const;
-  // Writes the replies of one area, and deletes what needs deleting there.
+  // Writes the replies of one area, deletes what needs deleting there, and
+  // names the area in the tosser's scan list.
   Status saveArea(int area, const std::vector<Reply*>& replies,
                   const std::vector<uint32_t>& deleted);
+  // The writes and deletions of saveArea.
+  Status writeArea(int area, const std::vector<Reply*>& replies,
+                   const std::vector<uint32_t>& deleted);
+  // Adds the area's line to its scan list when a letter was written there
+  // since the line was last added.
+  Status nameInScanList(int area);
 
   DriverContext context_;
   JamDriver& reader_;
@@ -98,6 +106,9 @@ class JamReplyDriver : public ReplyDriver {
   Reply killed_;  // the reply killed last (an edited reply comes back)
   // Messages of this session to delete from the base: (area, number).
   std::vector<std::pair<int, uint32_t>> toDelete_;
+  // Areas with letters written that their scan list does not name yet (its
+  // write failed, or a later write of the area did).
+  std::set<int> scanDue_;
   uint64_t serial_ = 0;
 };
 

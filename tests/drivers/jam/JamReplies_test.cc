@@ -271,6 +271,22 @@ TEST_F(JamRepliesTest, ABaseInUseIsNotWrittenAndKeepsTheReplies) {
   EXPECT_EQ(stored("general").size(), 3u);
 }
 
+// Letters in the base that the tosser is not told of would never leave.
+TEST_F(JamRepliesTest, AScanListThatCannotBeWrittenIsWrittenAtTheNextSave) {
+  open();
+  const int general = area("general");
+  home.makeDir("jam/echomail.jam");  // no file can be written there
+  reply(general, "Me too.\n");
+  const Status saved = save();
+  EXPECT_EQ(saved.text(), "Could not write the scan list");
+  EXPECT_EQ(stored("general").size(), 3u) << "the letter is in the base";
+  EXPECT_EQ(core().repliesDue().kind, SaveDue::Kind::Ask) << "still unsaved: asked again";
+  ASSERT_TRUE(platform::removeDirectory(home.path("jam/echomail.jam")));
+  ASSERT_TRUE(save().ok());
+  EXPECT_EQ(stored("general").size(), 3u) << "not written twice";
+  EXPECT_EQ(file("echomail.jam"), baseDir() + "/general\n");
+}
+
 TEST_F(JamRepliesTest, AFullDiskTakesBackWhatWasWritten) {
   writeBases();
   const std::string small = home.makeDir("small");
