@@ -188,4 +188,82 @@ TEST_F(JamBaseE2e, AnswersWaitInTheReplyAreaAndGoIntoTheBase) {
   quit();
 }
 
+// A base whose letters are in UTF-8: a letter read as UTF-8 and answered in
+// it, the answer written into the base after a CHRS kludge that says so.
+TEST(JamBaseUtf8E2e, AnAnswerToAUtf8LetterIsWrittenInUtf8) {
+  TempHome home;
+  home.writeFile("jam/notes.txt", "");
+  JamArea area;
+  JamArea::Message& m = area.message("Bj\xc3\xb6rn Str\xc3\xb6m", "All",
+                                     "Gr\xc3\xbc\xc3\x9f"
+                                     "e",
+                                     "Gr\xc3\xbc\xc3\x9f"
+                                     "e aus K\xc3\xb6ln \xe2\x80\x94 ein Test.\n");
+  m.kludge("CHRS: UTF-8 4");
+  m.msgid = "2:240/7 11111111";
+  std::string error;
+  ASSERT_TRUE(orvtest::JamAreaBuilder(area).files("utf").writeTo(home.file("jam"), &error))
+      << error;
+  const std::string editor = home.file("editor.sh");
+  // A tick: no character of code page 437.
+  ASSERT_TRUE(orvtest::writeScript(editor, "printf 'Danke \\342\\234\\223\\n' >> \"$1\"\n"));
+  home.writeRc("JamMsgBase: " + home.file("jam") + "\nUserName: John Doe\nAddress: 2:240/1.5\n" +
+               "editor: " + editor + "\nSkipTaglineBox: Yes\n");
+  Tmux tmux;
+  ASSERT_TRUE(tmux.startReader(home));
+  ASSERT_TRUE(tmux.waitFor("Services available")) << tmux.screen() << tmux.errorOutput();
+  tmux.sendKeys({"f"});
+  ASSERT_TRUE(tmux.waitFor("JAM Message Base")) << tmux.screen();
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("Message Areas (2)")) << tmux.screen();
+  tmux.sendKeys({"Home", "Down", "Enter"});
+  ASSERT_TRUE(tmux.waitFor("Letters in utf")) << tmux.screen();
+  tmux.sendKeys({"Home", "Enter"});
+  ASSERT_TRUE(
+      tmux.waitFor("Gr\xc3\xbc\xc3\x9f"
+                   "e aus K\xc3\xb6ln \xe2\x80\x94 ein Test."))
+      << tmux.screen();
+  tmux.sendKeys({"r"});
+  ASSERT_TRUE(
+      tmux.waitFor("Subj: Re: Gr\xc3\xbc\xc3\x9f"
+                   "e"))
+      << tmux.screen();
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("ein Test.")) << tmux.screen();
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Letters in utf")) << tmux.screen();
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Message Areas (2)")) << tmux.screen();
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Save lastread pointers?")) << tmux.screen();
+  tmux.sendKeys({"n"});
+  ASSERT_TRUE(tmux.waitFor("Save new replies?")) << tmux.screen();
+  tmux.sendKeys({"y"});
+  ASSERT_TRUE(tmux.waitFor("File or Database")) << tmux.screen();
+
+  JamBase base(home.file("jam/utf"));
+  ASSERT_TRUE(base.read(nullptr).ok());
+  ASSERT_EQ(base.messages().size(), 2u);
+  JamHeader h;
+  std::vector<JamSubfield> f;
+  std::string text;
+  ASSERT_TRUE(base.readHeader(base.messages()[1], &h, &f));
+  ASSERT_TRUE(base.readText(h, &text));
+  const JamFields fields = JamFields::of(f);
+  EXPECT_EQ(fields.to, "Bj\xc3\xb6rn Str\xc3\xb6m");
+  EXPECT_EQ(fields.subject,
+            "Re: Gr\xc3\xbc\xc3\x9f"
+            "e");
+  EXPECT_EQ(fields.kludges, std::vector<std::string>{"CHRS: UTF-8 4"});
+  EXPECT_NE(text.find("\rDanke \xe2\x9c\x93\r"), std::string::npos) << text;
+  EXPECT_NE(text.find("K\xc3\xb6ln \xe2\x80\x94"), std::string::npos) << "the quote" << text;
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Services available")) << tmux.screen();
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Do you really want to quit Orvandel?")) << tmux.screen();
+  tmux.sendKeys({"y"});
+  ASSERT_TRUE(tmux.waitForExit());
+  EXPECT_EQ(tmux.errorOutput(), "");
+}
+
 }  // namespace
