@@ -155,23 +155,27 @@ bool parseJamAreaLine(const std::string& line, const std::string& listDir, JamAr
   return false;
 }
 
-bool readJamAreaList(const std::string& listPath, std::vector<JamAreaEntry>* out,
-                     std::string* reason) {
+namespace {
+
+// A line of an area list and the directory its relative paths start from.
+struct ListLine {
   std::string text;
-  if (!platform::readFile(listPath, &text, reason)) return false;
-  const std::string dir = splitPath(listPath, false);
-  // A tosser's configuration names its areas by keywords; its other lines
-  // (INBOUND /var/spool/in) are no plain area lines.
-  bool keywords = false;
-  for (size_t at = 0; at < text.size() && !keywords;) {
-    size_t end = text.find('\n', at);
-    if (end == std::string::npos) end = text.size();
-    std::vector<std::string> w = wordsOf(text.substr(at, end - at));
-    keywords = !w.empty() && isAreaKeyword(w[0]);
-    at = end + 1;
+  std::string dir;
+};
+
+// The lines of the list at path, with those of the files its husky-style
+// "include FILE" lines name in their place (a relative FILE from the
+// including list's directory; a file already being read is not read again).
+bool collectLines(const std::string& path, int depth, std::set<std::string>* reading,
+                  std::vector<ListLine>* out, std::string* reason) {
+  std::string text, why;
+  if (!platform::readFile(path, &text, &why)) {
+    if (reason) *reason = depth == 0 ? why : path + ": " + why;
+    return false;
   }
-  std::set<std::string> tags;
-  bool last = false;  // the last area line read gave out->back()
+  const std::string key = platform::canonicalPath(path).value_or(path);
+  if (!reading->insert(key).second) return true;
+  const std::string dir = splitPath(path, false);
   size_t at = 0;
   while (at < text.size()) {
     size_t end = text.find('\n', at);
@@ -179,6 +183,35 @@ bool readJamAreaList(const std::string& listPath, std::vector<JamAreaEntry>* out
     std::string line = text.substr(at, end - at);
     at = end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    const std::vector<std::string> w = wordsOf(line);
+    if (w.size() >= 2 && same(w[0], "include") && depth < 8) {
+      if (!collectLines(absoluteIn(dir, w[1]), depth + 1, reading, out, reason)) return false;
+      continue;
+    }
+    out->push_back({line, dir});
+  }
+  reading->erase(key);
+  return true;
+}
+
+}  // namespace
+
+bool readJamAreaList(const std::string& listPath, std::vector<JamAreaEntry>* out,
+                     std::string* reason) {
+  std::vector<ListLine> lines;
+  std::set<std::string> reading;
+  if (!collectLines(listPath, 0, &reading, &lines, reason)) return false;
+  // A tosser's configuration names its areas by keywords; its other lines
+  // (INBOUND /var/spool/in) are no plain area lines.
+  bool keywords = false;
+  for (const ListLine& l : lines) {
+    const std::vector<std::string> w = wordsOf(l.text);
+    if ((keywords = !w.empty() && isAreaKeyword(w[0]))) break;
+  }
+  std::set<std::string> tags;
+  bool last = false;  // the last area line read gave out->back()
+  for (const ListLine& l : lines) {
+    const std::string& line = l.text;
     // CrashMail's description of the area above.
     std::vector<std::string> w = wordsOf(line);
     if (w.size() >= 2 && same(w[0], "DESCRIPTION") && !out->empty() && last) {
@@ -186,7 +219,7 @@ bool readJamAreaList(const std::string& listPath, std::vector<JamAreaEntry>* out
       continue;
     }
     JamAreaEntry e;
-    if (!parseJamAreaLine(line, dir, &e, keywords)) {
+    if (!parseJamAreaLine(line, l.dir, &e, keywords)) {
       // Another area began: a description after it is not ours.
       if (!w.empty() && (same(w[0], "AREA") || same(w[0], "NETMAIL") || same(w[0], "LOCALAREA")))
         last = false;

@@ -43,8 +43,10 @@ std::vector<JamAreaEntry> jamAreasOfDirectory(const std::string& dir,
 //   PATH TAG [links]                   areas.bbs, PATH holding a '/'
 // A list with lines of the CrashMail or husky forms is a tosser's
 // configuration: its other lines are not read as plain or areas.bbs lines.
-// A relative PATH is taken from the list's directory. False, with the
-// system's reason, when the list cannot be read.
+// husky's "include FILE" lines read FILE's lines in their place. A relative
+// PATH or FILE is taken from the directory of the list that names it.
+// False, with the system's reason (naming an included file), when the list
+// or a file it includes cannot be read.
 bool readJamAreaList(const std::string& listPath, std::vector<JamAreaEntry>* out,
                      std::string* reason);
 

@@ -113,4 +113,37 @@ TEST(JamAreaList, AListKeepsItsOrderTheFirstLineOfATagAndTheDescriptions) {
   EXPECT_FALSE(reason.empty());
 }
 
+// husky keeps its areas in files the configuration includes.
+TEST(JamAreaList, TheFilesAHuskyConfigurationIncludesAreRead) {
+  TempDir dir;
+  dir.makeDir("husky");
+  dir.write("husky/areas",
+            "EchoArea A.ECHO /m/a -b Jam\n"
+            "include config\n"  // back to the including file: read once
+            "EchoArea B.ECHO b -b Jam\n");
+  const std::string netmail = dir.write("netmail.cfg", "NetmailArea NETMAIL /m/netmail -b Jam\n");
+  const std::string config = dir.write("husky/config",
+                                       "Address 2:240/1.5\n"
+                                       "Include " +
+                                           netmail +
+                                           "\n"
+                                           "include areas\n"
+                                           "EchoArea C.ECHO /m/c -b Jam\n");
+  std::vector<JamAreaEntry> areas;
+  std::string reason;
+  ASSERT_TRUE(readJamAreaList(config, &areas, &reason)) << reason;
+  ASSERT_EQ(areas.size(), 4u);
+  EXPECT_EQ(areas[0].tag, "NETMAIL");
+  EXPECT_EQ(areas[0].kind, Kind::Netmail);
+  EXPECT_EQ(areas[1].tag, "A.ECHO");
+  EXPECT_EQ(areas[2].tag, "B.ECHO");
+  EXPECT_EQ(areas[2].path, dir.file("husky/b")) << "from the directory of the file that names it";
+  EXPECT_EQ(areas[3].tag, "C.ECHO");
+
+  dir.write("husky/config", "include gone\n");
+  areas.clear();
+  EXPECT_FALSE(readJamAreaList(config, &areas, &reason));
+  EXPECT_EQ(reason.substr(0, dir.file("husky/gone").size() + 2), dir.file("husky/gone") + ": ");
+}
+
 }  // namespace
