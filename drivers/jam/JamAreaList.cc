@@ -209,11 +209,21 @@ bool readJamAreaList(const std::string& listPath, std::vector<JamAreaEntry>* out
     if ((keywords = !w.empty() && isAreaKeyword(w[0]))) break;
   }
   std::set<std::string> tags;
-  bool last = false;  // the last area line read gave out->back()
+  bool last = false;     // the last area line read gave out->back()
+  std::string baseType;  // husky: the -b of the EchoAreaDefaults in force
   for (const ListLine& l : lines) {
-    const std::string& line = l.text;
+    std::string line = l.text;
     // CrashMail's description of the area above.
     std::vector<std::string> w = wordsOf(line);
+    if (!w.empty() && same(w[0], "EchoAreaDefaults")) {
+      baseType.clear();
+      for (size_t i = 1; i + 1 < w.size(); ++i)
+        if (same(w[i], "-b")) baseType = w[i + 1];
+      continue;
+    }
+    if (!baseType.empty() && w.size() >= 3 && same(w[0], "EchoArea") &&
+        std::none_of(w.begin(), w.end(), [](const std::string& x) { return same(x, "-b"); }))
+      line += " -b " + baseType;
     if (w.size() >= 2 && same(w[0], "DESCRIPTION") && !out->empty() && last) {
       out->back().title = w[1];
       continue;

@@ -43,7 +43,9 @@ std::vector<JamAreaEntry> jamAreasOfDirectory(const std::string& dir,
 //   PATH TAG [links]                   areas.bbs, PATH holding a '/'
 // A list with lines of the CrashMail or husky forms is a tosser's
 // configuration: its other lines are not read as plain or areas.bbs lines.
-// husky's "include FILE" lines read FILE's lines in their place. A relative
+// husky's "include FILE" lines read FILE's lines in their place, and the
+// -b of an "EchoAreaDefaults" line holds for the EchoArea lines after it
+// that have none ("EchoAreaDefaults off" ends it). A relative
 // PATH or FILE is taken from the directory of the list that names it.
 // False, with the system's reason (naming an included file), when the list
 // or a file it includes cannot be read.

@@ -140,6 +140,18 @@ TEST(JamAreaList, TheFilesAHuskyConfigurationIncludesAreRead) {
   EXPECT_EQ(areas[2].path, dir.file("husky/b")) << "from the directory of the file that names it";
   EXPECT_EQ(areas[3].tag, "C.ECHO");
 
+  // The base type of the defaults, for an area whose base is not made yet.
+  dir.write("husky/config",
+            "EchoAreaDefaults -a 2:240/1.5 -b Jam\n"
+            "EchoArea D.ECHO /m/d\n"
+            "EchoArea E.ECHO /m/e -b Squish\n"
+            "EchoAreaDefaults off\n"
+            "EchoArea F.ECHO /m/f\n");
+  areas.clear();
+  ASSERT_TRUE(readJamAreaList(config, &areas, &reason)) << reason;
+  ASSERT_EQ(areas.size(), 1u);
+  EXPECT_EQ(areas[0].tag, "D.ECHO");
+
   dir.write("husky/config", "include gone\n");
   areas.clear();
   EXPECT_FALSE(readJamAreaList(config, &areas, &reason));
