@@ -73,7 +73,7 @@ RescueOutcome rescueReplies(MailCore& core) {
     outcome.why = "a reply is meant for no area of the packet";
   } else if (const Status saved = areas->makeReplyPacket(); saved.ok()) {
     outcome.kind = RescueOutcome::Saved;
-    outcome.where = joinPath(options.reply, packet);
+    outcome.where = reply.savedIn(options.reply);
     return outcome;
   } else {
     outcome.why = saved.file();

@@ -53,6 +53,7 @@ const char* formatKey(Format format) {
     case Format::Qwk: return "qwk";
     case Format::BlueWave: return "bluewave";
     case Format::Hudson: return "hudson";
+    case Format::Jam: return "jam";
     case Format::Mailbox: return "mbox";
     case Format::LargeMailbox: return "mbox500k";
     case Format::Fetch: return "fetch";
@@ -65,6 +66,7 @@ const char* formatTitle(Format format) {
     case Format::Qwk: return "QWK";
     case Format::BlueWave: return "Blue Wave";
     case Format::Hudson: return "Hudson";
+    case Format::Jam: return "JAM";
     case Format::Mailbox: return "Mailbox";
     case Format::LargeMailbox: return "Large mailbox";
     case Format::Fetch: return "Fetching";
@@ -73,7 +75,7 @@ const char* formatTitle(Format format) {
 }
 
 bool parseFormat(const std::string& key, Format* out) {
-  for (Format f : {Format::Qwk, Format::BlueWave, Format::Hudson, Format::Mailbox,
+  for (Format f : {Format::Qwk, Format::BlueWave, Format::Hudson, Format::Jam, Format::Mailbox,
                    Format::LargeMailbox, Format::Fetch}) {
     if (key == formatKey(f)) {
       *out = f;
@@ -85,7 +87,7 @@ bool parseFormat(const std::string& key, Format* out) {
 
 orvtest::LargeShape inputShape(Format format) {
   orvtest::LargeShape shape;  // 50,000 letters, 200 areas, one of 10,000
-  if (format == Format::Hudson) shape.letters = 30000;
+  if (format == Format::Hudson || format == Format::Jam) shape.letters = 30000;
   if (format == Format::Mailbox || format == Format::LargeMailbox) {
     shape.letters = 100000;
     shape.areas = 1;
@@ -106,7 +108,8 @@ std::string Inputs::input(Format format) const {
   switch (format) {
     case Format::Qwk: return formatDir(format) + "/BENCH.QWK";
     case Format::BlueWave: return formatDir(format) + "/BENCH.MO1";
-    case Format::Hudson: return formatDir(format);
+    case Format::Hudson:
+    case Format::Jam: return formatDir(format);
     case Format::Mailbox:
     case Format::LargeMailbox: return formatDir(format) + "/mbox";
     case Format::Fetch: return formatDir(format) + "/packet.qwk";
@@ -146,6 +149,11 @@ bool Inputs::prepare(Format format, std::string* error) const {
       if (!orvtest::HudsonBaseBuilder(b).files().writeTo(input(format), error)) return false;
       break;
     }
+    case Format::Jam:
+      for (const auto& area : orvtest::largeJamBase(shape))
+        if (!orvtest::JamAreaBuilder(area.second).files(area.first).writeTo(input(format), error))
+          return false;
+      break;
     case Format::Fetch: {
       // A small packet and 50 MiB of bytes that do not compress.
       orvtest::QwkPacket p;

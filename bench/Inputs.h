@@ -4,6 +4,7 @@
 //   qwk/BENCH.QWK        zipped QWK packet, 50,000 letters, 200 conferences
 //   bluewave/BENCH.MO1   zipped Blue Wave packet of the same shape
 //   hudson/              Hudson base, 30,000 messages on 200 boards
+//   jam/                 JAM bases, 30,000 messages in 200 areas
 //   mbox/mbox            mailbox of 100,000 letters (about 260 MB)
 //   mbox500k/mbox        mailbox of 500,000 letters (about 1.3 GB), timed
 //                        from start to letter list against mutt
@@ -19,11 +20,11 @@
 
 namespace bench {
 
-enum class Format { Qwk, BlueWave, Hudson, Mailbox, LargeMailbox, Fetch };
+enum class Format { Qwk, BlueWave, Hudson, Jam, Mailbox, LargeMailbox, Fetch };
 
-// "qwk", "bluewave", "hudson", "mbox", "mbox500k", "fetch".
+// "qwk", "bluewave", "hudson", "jam", "mbox", "mbox500k", "fetch".
 const char* formatKey(Format format);
-// "QWK", "Blue Wave", "Hudson", "Mailbox", "Large mailbox", "Fetching".
+// "QWK", "Blue Wave", "Hudson", "JAM", "Mailbox", "Large mailbox", "Fetching".
 const char* formatTitle(Format format);
 // Format of a key; false when there is none.
 bool parseFormat(const std::string& key, Format* out);
@@ -38,8 +39,8 @@ class Inputs {
   const std::string& dir() const { return dir_; }
   // The directory of a format's input.
   std::string formatDir(Format format) const;
-  // The packet file (QWK, Blue Wave), the base directory (Hudson) or the
-  // mailbox file.
+  // The packet file (QWK, Blue Wave), the base directory (Hudson, JAM) or
+  // the mailbox file.
   std::string input(Format format) const;
 
   // Makes the input of format unless the one there was made from the same

@@ -166,6 +166,7 @@ const std::vector<Budget>& budgets() {
       {Format::Qwk, "headers", "floor_unpack", 1.3},
       {Format::Qwk, "kludge_flood", nullptr, 0.5},
       {Format::Hudson, "open", nullptr, 0.2},
+      {Format::Jam, "open", nullptr, 0.2},
       {Format::Fetch, "fetch", "floor_curl", 1.2},
   };
   return kBudgets;

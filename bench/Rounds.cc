@@ -56,6 +56,7 @@ TextFile textFileOf(Format f, const Inputs& inputs, CoreHome& home) {
     case Format::Qwk: return {home.downwork(), "messages.dat", static_cast<char>(0xE3)};
     case Format::BlueWave: return {home.downwork(), "BENCH.DAT", '\n'};
     case Format::Hudson: return {inputs.input(f), "msgtxt.bbs", '\r'};
+    case Format::Jam: return {inputs.input(f), "area001.jdt", '\r'};
     case Format::Mailbox:
     case Format::LargeMailbox: return {inputs.formatDir(f), "mbox", '\n'};
     case Format::Fetch: break;
@@ -80,6 +81,10 @@ class Rounds {
       options.set(SLOT_AREAS_BBS, joinPath(inputs.input(format), "AREAS.BBS"));
     if (format == Format::Mailbox || format == Format::LargeMailbox)
       options.set(SLOT_UNIX_MAIL, inputs.input(format));
+    if (format == Format::Jam) {
+      options.set(SLOT_JAM_MSG_BASE, inputs.input(format));
+      options.set(SLOT_ADDRESS, "2:240/1.5");
+    }
     floorDir_ = home_.makeDir("floor");
     packetName_ = splitPath(inputs.input(format), true);
   }
@@ -99,7 +104,8 @@ class Rounds {
 
  private:
   long inputSize() const {
-    if (format_ != Format::Hudson) return fileSize(inputs_.input(format_));
+    if (format_ != Format::Hudson && format_ != Format::Jam)
+      return fileSize(inputs_.input(format_));
     long total = 0;
     std::vector<std::string> names;
     platform::listDirectory(inputs_.input(format_), &names);
@@ -124,7 +130,8 @@ class Rounds {
     switch (format_) {
       case Format::Qwk:
       case Format::BlueWave: return core.openPacket(packetName_).ok();
-      case Format::Hudson: return core.openFile(inputs_.input(format_), false).ok();
+      case Format::Hudson:
+      case Format::Jam: return core.openFile(inputs_.input(format_), false).ok();
       case Format::Mailbox:
       case Format::LargeMailbox: return core.openFile(inputs_.input(format_), true).ok();
       case Format::Fetch: break;

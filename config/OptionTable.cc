@@ -165,6 +165,9 @@ const OptionSlot kSlots[SLOT_COUNT] = {
     {"UnpackLimit", OptionKind::Size, nullptr, nullptr},
     {"BrailleFriendly", OptionKind::YesNo, nullptr, nullptr},
     {"Mouse", OptionKind::YesNo, nullptr, nullptr},
+    {"JamMsgBase", OptionKind::Path, nullptr, nullptr},
+    {"JamAreas", OptionKind::Path, nullptr, nullptr},
+    {"Address", OptionKind::Text, nullptr, nullptr},
 };
 
 const OptionSlot kNone = {"", OptionKind::None, nullptr, nullptr};

@@ -74,7 +74,10 @@ enum : int {
   SLOT_UNPACK_LIMIT = 148,      // most bytes a packet may unpack to (default 1 GiB)
   SLOT_BRAILLE_FRIENDLY = 149,  // the cursor shows where the user is, for screen readers
   SLOT_MOUSE = 150,             // the mouse scrolls, selects and clicks keys
-  SLOT_COUNT = 151,
+  SLOT_JAM_MSG_BASE = 151,      // a directory of JAM bases, one area per *.jhr
+  SLOT_JAM_AREAS = 152,         // a tosser's list of JAM areas
+  SLOT_ADDRESS = 153,           // the user's own FidoNet address
+  SLOT_COUNT = 154,
 };
 
 // What the value of a slot is.

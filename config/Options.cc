@@ -144,6 +144,9 @@ void Options::set(int n, const char* text) {
     case SLOT_UNPACK_LIMIT: unpackLimit = parseSize(text); break;
     case SLOT_BRAILLE_FRIENDLY: brailleFriendly = yes; break;
     case SLOT_MOUSE: mouse = yes; break;
+    case SLOT_JAM_MSG_BASE: jamMsgBase = optional(); break;
+    case SLOT_JAM_AREAS: jamAreas = optional(); break;
+    case SLOT_ADDRESS: setText(&Options::address); break;
     default: break;
   }
 }

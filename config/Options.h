@@ -72,6 +72,8 @@ struct Options {
   std::string statistics;                    // the packet statistics file
   std::optional<std::string> unixMail;       // a Unix mailbox (or Maildir)
   std::optional<std::string> areasBbs;       // area names of the Hudson base
+  std::optional<std::string> jamMsgBase;     // a directory of JAM message bases
+  std::optional<std::string> jamAreas;       // a tosser's list of JAM areas
   // The work subdirectories made at start-up.
   std::string downwork;  // the unpacked packet, the opened service
   std::string upwork;    // reply files, reply packet assembly
@@ -98,6 +100,7 @@ struct Options {
   std::string userName;  // the user's name for services without one
   std::string quoteHeader = "-=> @O wrote to @R <=-@N@N";  // first line(s) of a quoted reply
   std::string toAll = "All";                               // default recipient of a new letter
+  std::string address;  // the user's FidoNet address (zone:net/node[.point]); empty: unset
 
   // Settings.
   ConsoleCharset consoleCharset = ConsoleCharset::IbmPc;

@@ -55,9 +55,9 @@ bool isKludgeLine(std::string_view line) {
   const char after = rest[n];
   if (after != ':' && after != ' ' && after != '\t') return false;
   static const char* const kWords[] = {
-      "MSGID", "REPLY", "PID",  "TID",  "CHRS",    "CHARSET",   "CODEPAGE",
-      "TZUTC", "TZ",    "INTL", "FMPT", "TOPT",    "FLAGS",     "SPLIT",
-      "PATH",  "Via",   "EID",  "NOTE", "REPLYTO", "REPLYADDR", "ACUPDATE"};
+      "MSGID", "REPLY", "PID",     "TID",       "CHRS",     "CHARSET", "CODEPAGE", "TZUTC",
+      "TZ",    "INTL",  "FMPT",    "TOPT",      "FLAGS",    "SPLIT",   "PATH",     "Via",
+      "EID",   "NOTE",  "REPLYTO", "REPLYADDR", "ACUPDATE", "SEEN-BY"};
   for (const char* known : kWords)
     if (word == known) return true;
   if (word.size() > 4 && word.compare(0, 4, "RFC-") == 0) return true;

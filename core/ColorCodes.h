@@ -34,8 +34,8 @@ struct CodedText {
 // True when line, which begins with 0x01, is a control line: 0x01, a kludge
 // word and then ':' or a blank, where a kludge word is one of the FidoNet
 // ones (MSGID, REPLY, PID, TID, CHRS, CHARSET, CODEPAGE, TZUTC, TZ, INTL,
-// FMPT, TOPT, FLAGS, SPLIT, PATH, Via, REPLYTO, REPLYADDR, ACUPDATE, EID,
-// NOTE, RFC-...) or any other word of three or more upper-case letters and
+// FMPT, TOPT, FLAGS, SPLIT, PATH, SEEN-BY, Via, REPLYTO, REPLYADDR,
+// ACUPDATE, EID, NOTE, RFC-...) or any other word of three or more upper-case letters and
 // digits followed by ':'. The top lines a QWK driver marks (0x01 before
 // "@WORD:", "To:", "From:", "Subject:") count as well. Anything else after
 // 0x01 is a colour code.

@@ -14,6 +14,8 @@
 #include "drivers/demo/DemoDriver.h"
 #include "drivers/demo/DemoReplyDriver.h"
 #include "drivers/hudson/HudsonDriver.h"
+#include "drivers/jam/JamDriver.h"
+#include "drivers/jam/JamReplyDriver.h"
 #include "drivers/qwk/QwkDriver.h"
 #include "drivers/qwk/QwkReplyDriver.h"
 #include "drivers/unixmail/UnixMailDriver.h"
@@ -41,6 +43,8 @@ bool detectHudson(const DriverContext& context) {
   return true;
 }
 
+bool detectJam(const DriverContext& context) { return JamDriver::detect(context); }
+
 bool detectUnixMail(const DriverContext& context) {
   DirListing& listing = *context.listing;
   const std::optional<std::string>& mailbox = context.options.unixMail;
@@ -51,6 +55,10 @@ bool detectUnixMail(const DriverContext& context) {
 
 const std::vector<DriverFormat>& driverFormats() {
   static const std::vector<DriverFormat> formats = {
+      // First: it goes by the directory the options name, never by the
+      // names of the files a packet may hold.
+      {"JAM", detectJam, makeReader<JamDriver>, makeReply<JamReplyDriver, JamDriver>,
+       FORMAT_MARKS_PERSONAL | FORMAT_PRIVATE_REPLIES | FORMAT_TEAR_LINE},
       {"Demo", detectDemo, makeReader<DemoDriver>, makeReply<DemoReplyDriver, DemoDriver>,
        FORMAT_MARKS_PERSONAL | FORMAT_TEAR_LINE},
       {"Blue Wave", detectBlueWave, makeReader<BlueWaveDriver>,

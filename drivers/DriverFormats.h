@@ -36,6 +36,7 @@ bool detectDemo(const DriverContext& context);      // empty "demo.pkt"
 bool detectBlueWave(const DriverContext& context);  // a "*.inf" file
 bool detectQwk(const DriverContext& context);       // control.dat + messages.dat
 bool detectHudson(const DriverContext& context);    // the four msg*.bbs files
+bool detectJam(const DriverContext& context);       // the JamMsgBase or JamAreas directory
 bool detectUnixMail(const DriverContext& context);  // the UnixMail file
 
 // Row helpers: makeReader<QwkDriver> and makeReply<QwkReplyDriver, QwkDriver>

@@ -66,7 +66,7 @@ class DriverSet {
   bool marksPersonal() const { return (formatFlags_ & FORMAT_MARKS_PERSONAL) != 0; }
   bool privateReplies() const { return (formatFlags_ & FORMAT_PRIVATE_REPLIES) != 0; }
   bool tearLines() const { return (formatFlags_ & FORMAT_TEAR_LINE) != 0; }
-  // "Demo", "Blue Wave", "QWK", "Hudson", "Unix Mail"; nullptr when none.
+  // "JAM", "Demo", "Blue Wave", "QWK", "Hudson", "Unix Mail"; nullptr when none.
   const char* formatName() const { return formatName_; }
 
  private:

@@ -2,6 +2,8 @@
 
 #include "drivers/ReplyDriver.h"
 
+#include "core/FileUtil.h"
+
 namespace orv {
 
 std::unique_ptr<LetterIterator> ReplyDriver::letters(int area) {
@@ -11,6 +13,10 @@ std::unique_ptr<LetterIterator> ReplyDriver::letters(int area) {
 
 void ReplyDriver::killReply(int n) {
   if (!replies().kill(n)) fail(Status::Corruption("Could not kill letter."));
+}
+
+std::string ReplyDriver::savedIn(const std::string& replyDirectory) const {
+  return joinPath(replyDirectory, replyPacketName());
 }
 
 }  // namespace orv

@@ -45,6 +45,9 @@ class ReplyDriver : public MailDriver {
   // The file name of the reply packet in the reply directory (BBSID.rep,
   // BASE.new, demo.drs).
   virtual const std::string& replyPacketName() const = 0;
+  // Where saved replies are, told to the user: the reply packet in
+  // replyDirectory, or what the driver writes them into instead.
+  virtual std::string savedIn(const std::string& replyDirectory) const;
   // The set the user's letters for global area "area" are written in: code
   // page 437, as every classic format stores them, or UTF-8 for a system
   // that takes it. The composer then hands addReply a header whose coding()

@@ -29,6 +29,8 @@ struct Kind {
 
 const Kind kKinds[] = {
     {&Options::hudsonMsgBase, "Hudson Message Base", false},
+    {&Options::jamMsgBase, "JAM Message Base", false},
+    {&Options::jamAreas, "JAM Message Base", true},
     {&Options::unixMail, "Unix Mail File", true},
 };
 

@@ -1,6 +1,7 @@
 // Orvandel - lists/FileList.h
 // The mail files and message bases named in the configuration: a Hudson
-// message base and a Unix mail file. Enter opens the one under the cursor.
+// message base, a JAM message base (a directory of bases, or a tosser's
+// area list) and a Unix mail file. Enter opens the one under the cursor.
 
 #pragma once
 
@@ -17,8 +18,8 @@ class MailCore;
 
 class FileList : public ListWindow {
  public:
-  // Reads the HudsonMsgBase and UnixMail options once. ui and core must
-  // outlive the list.
+  // Reads the HudsonMsgBase, JamMsgBase, JamAreas and UnixMail options
+  // once. ui and core must outlive the list.
   explicit FileList(MailCore& core);
 
   int itemCount() override { return configuredCount(); }
@@ -38,7 +39,7 @@ class FileList : public ListWindow {
 
  private:
   struct Row {
-    const char* label;  // "Hudson Message Base", "Unix Mail File"
+    const char* label;  // "Hudson Message Base", "JAM Message Base", "Unix Mail File"
     std::string path;   // the option's value
     bool isFile;        // a mail file (else a directory)
   };

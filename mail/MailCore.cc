@@ -184,6 +184,8 @@ Status MailCore::saveLastread() {
   StatusStore* store = drivers_->statusStoreOf(drivers_->readingDriver());
   if (!store) return Status::IOError(kFailed);
   const StatusSave saved = store->save();
+  // A base another program holds says so in its own words.
+  if (saved.status.kind() == Status::Kind::Refused) return saved.status;
   if (!saved.status.ok())
     return Status::IOError(kFailed, listing_ ? listing_->directory() : std::string());
   if (saved.file.empty()) return Status::OK();

@@ -138,7 +138,9 @@ class MailCore : public AreaLookup {
 
   // Writes the reading driver's status file and puts it back into the packet,
   // which keeps its modification time. OK when written or nothing to write;
-  // else "Could not save lastread pointers" naming the file and the reason.
+  // a refusal of the driver as it gave it ("The JAM base NAME is in use by
+  // another program"); else "Could not save lastread pointers" naming the
+  // file and the reason.
   Status saveLastread();
   // True when the open service can keep its read status (see
   // MailDriver::keepsLetterStatus); false with no service open.

@@ -10,7 +10,8 @@ PACKAGES="cmake make g++ pkg-config libncurses-dev libgmime-3.0-dev libarchive-d
 libcurl4-openssl-dev vsftpd python3-pyftpdlib openssl curl \
 libgmock-dev \
 zip unzip arj lhasa jlha-utils default-jre-headless tmux locales \
-clang libclang-rt-14-dev clang-format"
+clang libclang-rt-14-dev clang-format \
+crashmail jamnntpd"
 if [ "$1" = deb ]; then
   PACKAGES="$PACKAGES debhelper lintian dpkg-dev build-essential"
 fi

@@ -2,8 +2,8 @@
 // Opens a service exactly as the reader does and prints what the reader
 // sees, one TAB-separated record a line:
 //
-//   orvdump [--bodies] [--areas] packet FILE | hudson DIR | mbox FILE |
-//                                 reply NAME | demo
+//   orvdump [--bodies] [--areas] packet FILE | hudson DIR | jam DIR |
+//                                 mbox FILE | reply NAME | demo
 //
 // Nothing of the service is changed: no letter is marked read, no status is
 // saved, no reply packet is written, and the packet is not recorded for the
@@ -34,8 +34,8 @@ using namespace orv;
 namespace {
 
 const char kUsage[] =
-    "usage: orvdump [--bodies] [--areas] packet FILE | hudson DIR | mbox FILE | reply NAME | "
-    "demo\n";
+    "usage: orvdump [--bodies] [--areas] packet FILE | hudson DIR | jam DIR | mbox FILE | "
+    "reply NAME | demo\n";
 
 // Every byte outside 0x20-0x7E, and the backslash, as \xHH.
 std::string escaped(const std::string& text) {
@@ -180,8 +180,8 @@ int main(int argc, char** argv) {
   }
   if (words.empty()) return usage();
   const std::string& kind = words[0];
-  bool known =
-      kind == "demo" || kind == "packet" || kind == "hudson" || kind == "mbox" || kind == "reply";
+  bool known = kind == "demo" || kind == "packet" || kind == "hudson" || kind == "jam" ||
+               kind == "mbox" || kind == "reply";
   if (!known || words.size() != (kind == "demo" ? 1u : 2u)) return usage();
 
   StartDirectory startDirectory;
@@ -212,6 +212,7 @@ int main(int argc, char** argv) {
       kind == "demo" || kind == "reply" ? std::string() : absolute(startDirectory.path(), words[1]);
   if (kind == "packet") options.packet = splitPath(file, false);
   if (kind == "mbox") options.unixMail = file;
+  if (kind == "jam") options.jamMsgBase = file;
   MailCore core(options);
 
   Status opened;
@@ -219,7 +220,7 @@ int main(int argc, char** argv) {
     opened = core.openDemo();
   } else if (kind == "packet") {
     opened = core.openPacket(splitPath(file, true));
-  } else if (kind == "hudson") {
+  } else if (kind == "hudson" || kind == "jam") {
     opened = core.openFile(file, false);
   } else if (kind == "mbox") {
     opened = core.openFile(file, true);

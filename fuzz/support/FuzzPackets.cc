@@ -9,6 +9,7 @@
 #include "tests/support/BlueWavePacket.h"
 #include "tests/support/BlueWaveReplyPacket.h"
 #include "tests/support/HudsonBase.h"
+#include "tests/support/JamArea.h"
 #include "tests/support/Mbox.h"
 #include "tests/support/QwkPacket.h"
 #include "tests/support/QwkReplyPacket.h"
@@ -104,6 +105,38 @@ Files hudsonBase(int v) {
   for (fuzzinput::File& f : out)
     if (f.name == "AREAS.BBS") f.name = "areas.bbs";
   return out;
+}
+
+Files jamBase(int v) {
+  if (v > 1) return {};
+  JamArea general;
+  JamArea::Message& a = general.message("Sysop", "All", "Welcome", "Hello all.\nBye.\n");
+  a.msgid = "2:240/1 00000001";
+  a.origin = "2:240/1";
+  a.reply1st = 2;
+  a.kludge("CHRS: LATIN-1 2");
+  JamArea::Message& b = general.message("Jane", "John Doe", "Re: Welcome", kQuoted);
+  b.replyTo = 1;
+  b.replyid = "2:240/1 00000001";
+  b.subfields.emplace_back(2001u, "240/1 2");
+  b.subfields.emplace_back(2002u, "240/1");
+  general.message("X", "Y", "Deleted", "gone\n").attribute |= kJamDeleted;
+  general.lastRead = {{"John Doe", 1, 2}};
+  JamArea netmail;
+  JamArea::Message& n = netmail.message("Bob", "John Doe", "Net", "netmail\n");
+  n.attribute = kJamTypeNet | kJamPrivate;
+  n.origin = "1:2/3.4";
+  n.destination = "2:240/1.5";
+  n.subfields.emplace_back(8u, "20240115120000 1:2/3");
+  if (v == 1) {
+    general.baseMsgNum = 100;
+    general.lineEnd = "\r\n";
+    general.message("LONG", "ALL", "Long", std::string(700, 'x')).indexed = false;
+    netmail.writeLastRead = false;
+  }
+  FileSet set = JamAreaBuilder(general).files("general");
+  set.merge(JamAreaBuilder(netmail).files("netmail"));
+  return toFiles(set);
 }
 
 std::string mailbox(int v) {

@@ -18,6 +18,7 @@ using Files = std::vector<fuzzinput::File>;
 Files qwkPacket(int v);
 Files blueWavePacket(int v);
 Files hudsonBase(int v);
+Files jamBase(int v);  // a directory of JAM bases: general and netmail
 std::string mailbox(int v);
 Files qwkReplyPacket(int v);       // the files of MYBBS.rep (MYBBS.msg)
 Files blueWaveReplyPacket(int v);  // the files of MYBBS.new

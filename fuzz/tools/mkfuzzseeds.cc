@@ -139,7 +139,8 @@ int main(int argc, char** argv) {
   bool ok =
       seeds(dir, "qwk", fileSet(qwkPacket, 3)) &&
       seeds(dir, "bluewave", fileSet(blueWavePacket, 3)) &&
-      seeds(dir, "hudson", fileSet(hudsonBase, 1)) && seeds(dir, "mailbox", text(mailbox)) &&
+      seeds(dir, "hudson", fileSet(hudsonBase, 1)) && seeds(dir, "jam", fileSet(jamBase, 1)) &&
+      seeds(dir, "mailbox", text(mailbox)) &&
       seeds(dir, "qwkreply",
             [](int v) { return v > 1 ? "" : fuzzinput::join(0, qwkReplyPacket(v)); }) &&
       seeds(dir, "bluewavereply",

@@ -9,12 +9,15 @@
 #include <string>
 
 #include "config/Config.h"
+#include "config/OptionTable.h"
+#include "config/Options.h"
 #include "core/FileUtil.h"
 #include "mail/AreaSet.h"
 #include "mail/MailCore.h"
 #include "tests/support/Archiver.h"
 #include "tests/support/CoreHome.h"
 #include "tests/support/FileChecks.h"
+#include "tests/support/JamArea.h"
 #include "tests/support/QwkPacket.h"
 
 using namespace orv;
@@ -69,6 +72,39 @@ TEST(ReplyRescue, SavesWhatTheCoreCountsAsUnsaved) {
       EXPECT_TRUE(orvtest::exists(outcome.where));
     }
   }
+}
+
+// A message base takes the replies itself: the rescue names the base.
+TEST(ReplyRescue, RepliesOfAJamBaseGoIntoTheBase) {
+  CoreHome home;
+  orvtest::JamArea general;
+  general.message("Alice", "All", "Hello", "Hello all.\n");
+  home.makeDir("jam");
+  std::string error;
+  ASSERT_TRUE(orvtest::JamAreaBuilder(general).files("general").writeTo(home.path("jam"), &error))
+      << error;
+  Options& o = home.options();
+  o.set(SLOT_USER_NAME, "John Doe");
+  o.set(SLOT_ADDRESS, "2:240/1.5");
+  o.set(SLOT_JAM_MSG_BASE, home.path("jam"));
+  ASSERT_TRUE(home.core().openFile(home.path("jam"), false).ok());
+  const std::string jdt = home.read("jam/general.jdt");
+  const std::string text = home.put("work/1.001", "My answer.\n");
+  home.core().areas()->addReply(PendingLetter{home.core().areaNamed("general"),
+                                              "John Doe",
+                                              "Alice",
+                                              "Re: Hello",
+                                              0,
+                                              0,
+                                              false,
+                                              {},
+                                              text},
+                                11);
+
+  const RescueOutcome outcome = rescueReplies(home.core());
+  EXPECT_EQ(outcome.kind, RescueOutcome::Saved);
+  EXPECT_EQ(outcome.where, home.path("jam"));
+  EXPECT_NE(home.read("jam/general.jdt"), jdt) << "the answer is in the base";
 }
 
 }  // namespace

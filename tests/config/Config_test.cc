@@ -25,6 +25,7 @@ TEST(ConfigSlots, KeysFollowTheOptionTable) {
   EXPECT_STREQ(Config::keyName(148), "UnpackLimit");
   EXPECT_STREQ(Config::keyName(149), "BrailleFriendly");
   EXPECT_STREQ(Config::keyName(150), "Mouse");
+  EXPECT_STREQ(Config::keyName(SLOT_ADDRESS), "Address");
   EXPECT_STREQ(Config::keyName(SLOT_COUNT), "");
 }
 

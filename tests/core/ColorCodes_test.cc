@@ -28,6 +28,7 @@ TEST(ColorCodes, KludgeLineRule) {
       {a("RFC-Message-ID: <x@y>"), true},
       {a("RFC-Path x"), true},
       {a("TZUTC: 0100"), true},
+      {a("SEEN-BY: 240/1 7"), true},  // as a message base's reader writes it
       {a("X1Y: any other word of capitals and digits"), true},
       {a("@MSGID: <1@bbs>"), true},  // the marks of a QWK driver
       {a("To: Someone"), true},

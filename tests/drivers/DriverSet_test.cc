@@ -101,11 +101,12 @@ TEST(DriverDetection, TheDemoPacketWinsOverLaterFormats) {
 }
 
 TEST(DriverDetection, FormatsAreTriedInTheirOrder) {
-  const char* order[] = {"Demo", "Blue Wave", "QWK", "Hudson", "Unix Mail"};
+  // JAM goes by the directory the options name, so it may come first.
+  const char* order[] = {"JAM", "Demo", "Blue Wave", "QWK", "Hudson", "Unix Mail"};
   size_t next = 0;
   for (const DriverFormat& format : driverFormats()) {
-    while (next < 5 && std::string(order[next]) != format.name) ++next;
-    EXPECT_LT(next, 5u) << format.name << " is out of order";
+    while (next < 6 && std::string(order[next]) != format.name) ++next;
+    EXPECT_LT(next, 6u) << format.name << " is out of order";
   }
 }
 

@@ -82,6 +82,37 @@ BlueWavePacket largeBlueWavePacket(const LargeShape& shape) {
   return p;
 }
 
+std::vector<std::pair<std::string, JamArea>> largeJamBase(const LargeShape& shape) {
+  SeededText rnd(shape.seed);
+  std::vector<size_t> sizes = largeAreaSizes(shape);
+  std::vector<std::pair<std::string, JamArea>> out(sizes.size());
+  uint32_t serial = 1;
+  for (size_t a = 0; a < sizes.size(); ++a) {
+    char stem[32];
+    std::snprintf(stem, sizeof stem, "area%03zu", a + 1);
+    out[a].first = stem;
+    JamArea& area = out[a].second;
+    for (size_t i = 0; i < sizes[a]; ++i) {
+      JamArea::Message& m = area.message(
+          rnd.name(),
+          rnd.chance(shape.personalShare) ? shape.userName : (rnd.chance(0.5) ? "All" : rnd.name()),
+          rnd.subject(), rnd.letter(rnd.between(shape.minLines, shape.maxLines)));
+      char id[48];
+      std::snprintf(id, sizeof id, "2:240/%zu %08x", a + 1, serial++);
+      m.msgid = id;
+      m.origin = "2:240/" + std::to_string(a + 1);
+      m.dateWritten = 1705320000 + static_cast<uint32_t>(rnd.below(86400 * 30));
+      if (i % 2 == 1) {
+        m.replyTo = static_cast<uint32_t>(i);  // the one before, numbered from 1
+        m.replyid = area.messages[i - 1].msgid;
+      }
+    }
+    area.lastRead.push_back(
+        {shape.userName, static_cast<uint32_t>(sizes[a] / 2), static_cast<uint32_t>(sizes[a] / 2)});
+  }
+  return out;
+}
+
 HudsonBase largeHudsonBase(const LargeShape& shape) {
   SeededText rnd(shape.seed);
   HudsonBase b;

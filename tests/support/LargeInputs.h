@@ -15,6 +15,7 @@
 
 #include "tests/support/BlueWavePacket.h"
 #include "tests/support/HudsonBase.h"
+#include "tests/support/JamArea.h"
 #include "tests/support/QwkPacket.h"
 
 #include <cstddef>
@@ -50,6 +51,10 @@ QwkPacket largeQwkPacket(const LargeShape& shape);
 BlueWavePacket largeBlueWavePacket(const LargeShape& shape);
 // Boards 1..areas (capped at 200), messages interleaved over the boards as a
 // live base has them, with lastread pointers half way through each board.
+// A directory of JAM bases of the shape: one area per area of the shape,
+// named "areaNNN", messages with MSGIDs, every other one answering the one
+// before it, and the user's lastread record at half of each area.
+std::vector<std::pair<std::string, JamArea>> largeJamBase(const LargeShape& shape);
 HudsonBase largeHudsonBase(const LargeShape& shape);
 // Writes a mailbox of shape.letters letters (areas is not used) to path,
 // streaming, so the whole file is never held in memory. False on failure.
