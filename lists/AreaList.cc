@@ -238,6 +238,13 @@ Action AreaList::enterLetter() {
   return compose(0);
 }
 
+void AreaList::refreshRows() {
+  if (!frame_) return;
+  resetDrawn();
+  draw();
+  syncCurrent();
+}
+
 void AreaList::firstUnread() {
   AreaSet* areas = core_.areas();
   top_ = cursor_ = 0;

@@ -49,6 +49,9 @@ class AreaList : public ListWindow {
   // The cursor goes to the first area with unread letters, else to the first
   // area with letters, else to the first area.
   void firstUnread();
+  // Every row is drawn again from the areas' counts (they changed while the
+  // list was shown).
+  void refreshRows();
   void nextWithLetters();
   void previousWithLetters();
 

@@ -119,6 +119,13 @@ class MailCore : public AreaLookup {
   Status saveRepliesOnLeaving();
   // Lets the changed replies go (Discard answered Yes): leaving asks no more.
   void discardReplies();
+  // n replies of the rescue folder were added to the reply area: they count
+  // as rescued until the reply packet is written.
+  void rescuedRepliesAdded(int n) { unsaved_.repliesRescued(n); }
+  // Asked after No to kSaveRepliesQuestion while rescued replies are not
+  // saved: Yes lets them go, No and Escape stay.
+  static constexpr const char* kDropRescuedQuestion =
+      "The rescued replies would be lost. Leave without saving them?";
   // Saving the replies now, before leaving: Nothing without a reply driver
   // or without replies; Refused kUnknownAreaRefusal when a reply is meant for
   // no area of the service; else Ask kOverwriteQuestion.
