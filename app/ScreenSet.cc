@@ -19,11 +19,12 @@ ScreenSet::ScreenSet(ScreenHost& host, MailCore& core, const DisplayCharset& cha
       areaList(host, core, letterWindow, letterList),
       littleAreaList(host, core, areaList),
       addressbookList(host, core, letterWindow),
-      taglineList(core.options()),
+      taglineList(core.options(), &charset),
       attachmentList(host, core, letterWindow.attachmentSaver()),
       ansiViewer(charset),
       composer(core, host, letterWindow, taglineList) {
   letterWindow.setActions(&composer);
+  taglineList.setHost(&host);
   packetList.setFetchDesk(&fetchDesk);
 }
 

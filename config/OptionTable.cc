@@ -165,6 +165,7 @@ const OptionSlot kSlots[SLOT_COUNT] = {
     {"UnpackLimit", OptionKind::Size, nullptr, nullptr},
     {"BrailleFriendly", OptionKind::YesNo, nullptr, nullptr},
     {"Mouse", OptionKind::YesNo, nullptr, nullptr},
+    {"DateFormat", OptionKind::Text, nullptr, nullptr},
 };
 
 const OptionSlot kNone = {"", OptionKind::None, nullptr, nullptr};

@@ -74,7 +74,8 @@ enum : int {
   SLOT_UNPACK_LIMIT = 148,      // most bytes a packet may unpack to (default 1 GiB)
   SLOT_BRAILLE_FRIENDLY = 149,  // the cursor shows where the user is, for screen readers
   SLOT_MOUSE = 150,             // the mouse scrolls, selects and clicks keys
-  SLOT_COUNT = 151,
+  SLOT_DATE_FORMAT = 151,       // how the viewer shows dates (strftime)
+  SLOT_COUNT = 152,
 };
 
 // What the value of a slot is.

@@ -144,6 +144,7 @@ void Options::set(int n, const char* text) {
     case SLOT_UNPACK_LIMIT: unpackLimit = parseSize(text); break;
     case SLOT_BRAILLE_FRIENDLY: brailleFriendly = yes; break;
     case SLOT_MOUSE: mouse = yes; break;
+    case SLOT_DATE_FORMAT: dateFormat = optional(); break;
     default: break;
   }
 }

@@ -235,6 +235,20 @@ std::string joinCommand(const std::string& command, const std::string& argument)
   return command.substr(0, kMaxPath) + " " + argument.substr(0, kMaxPath);
 }
 
+std::string visibleControlBytes(std::string_view s) {
+  std::string out;
+  for (const char ch : s) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7F) {
+      out += '^';
+      out += static_cast<char>(c == 0x7F ? '?' : c + '@');
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
 std::string visibleControls(std::string_view s) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string out;

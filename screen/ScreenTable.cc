@@ -105,6 +105,7 @@ const std::vector<KeyHelpLine> kLittleAreas = {
 
 const std::vector<KeyHelpLine> kAddressbook = {
     {"E", "Edit entry", S::Always},
+    {"N", "New entry (name and address)", S::Always},
     {"K", "Kill entry (also Delete)", S::Always},
     {"P", "Pick from letter", S::PickOffered},
     kGap,
