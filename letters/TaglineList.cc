@@ -64,7 +64,14 @@ void TaglineList::open() {
   draw();
 }
 
-void TaglineList::close() { frame_.reset(); }
+void TaglineList::close() {
+  // A new terminal size lays the screens out again while the input row is
+  // edited: the field's window stays until the field has let it go.
+  if (editing_)
+    retired_ = std::move(frame_);
+  else
+    frame_.reset();
+}
 
 void TaglineList::drawLine(int row) {
   if (!frame_) return;
@@ -169,9 +176,15 @@ void TaglineList::addTagline(const std::string& text) {
       prompt->box.refresh();
       box = &prompt->box;
     }
+    editing_ = true;
     result = editLine(*box, inputRow, 1, typed, kTaglineMax, colors[ColorKey::TaglineBoxInput],
                       colors[ColorKey::TaglineBoxList], options_.pos1Input, nullptr, nullptr, utf8_,
                       &notes);
+    editing_ = false;
+    if (retired_) {
+      retired_.reset();
+      if (host_) host_->restoreScreen();
+    }
   } while (result == EditResult::Resize);
   if (result != EditResult::Escape) {
     const std::string& path = options_.taglines;

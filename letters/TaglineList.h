@@ -67,12 +67,14 @@ class TaglineList : public ListWindow {
   const Options& options_;
   const DisplayCharset* charset_;
   ScreenHost* host_ = nullptr;
-  bool utf8_ = false;                  // the taglines were read as UTF-8
-  int chosen_ = -1;                    // index of the chosen tagline, -1 for none
-  bool inputRow_ = false;              // an empty row for a new tagline follows the list
-  std::string lineFormat_;             // "%-76.76s" for the line width
-  std::vector<std::string> taglines_;  // in file order
-  unsigned seed_ = 0;                  // of the random choice, from the clock at each open
+  bool editing_ = false;                // the input row is being edited
+  std::unique_ptr<ListFrame> retired_;  // the list's window of before a new layout
+  bool utf8_ = false;                   // the taglines were read as UTF-8
+  int chosen_ = -1;                     // index of the chosen tagline, -1 for none
+  bool inputRow_ = false;               // an empty row for a new tagline follows the list
+  std::string lineFormat_;              // "%-76.76s" for the line width
+  std::vector<std::string> taglines_;   // in file order
+  unsigned seed_ = 0;                   // of the random choice, from the clock at each open
 };
 
 }  // namespace orv
