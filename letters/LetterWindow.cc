@@ -293,7 +293,9 @@ void LetterWindow::drawLineCounter() {
   if (!isOpen()) return;
   if (!core_.options().suppressLineCounter) {
     char counter[32];
-    std::snprintf(counter, sizeof counter, "%5d/%-6d", topLine_ + 1, lineCount());
+    // An empty letter shows no line: 0/0.
+    std::snprintf(counter, sizeof counter, "%5d/%-6d", lineCount() > 0 ? topLine_ + 1 : 0,
+                  lineCount());
     headerWindow_->setColor(colors[ColorKey::LetterHeaderMsgnum]);
     headerWindow_->putString(1, Screen::cols() - 27, counter);
   }

@@ -43,6 +43,31 @@ void TaglineList::open() {
   ShadowWindow& box = frame_->box;
   box.setColor(colors[ColorKey::TaglineBoxBorder]);
   box.drawSeparator(pageLines_ + 1, cols - 4);
+  drawKeys(false);
+  frame_->stage(true);
+  resetDrawn();
+  draw();
+}
+
+void TaglineList::drawKeys(bool typing) {
+  const int lines = Screen::lines();
+  ShadowWindow& box = frame_->box;
+  const std::string blank(static_cast<size_t>(width_), ' ');
+  box.setColor(colors[ColorKey::TaglineBoxDescription]);
+  box.putString(lines - 13, 1, blank);
+  box.putString(lines - 12, 1, blank);
+  if (typing) {
+    // While a new tagline is typed in the list's last row, the keys say so.
+    box.setColor(colors[ColorKey::TaglineBoxTopText]);
+    box.putString(lines - 13, 2, "Enter new tagline:");
+    box.setColor(colors[ColorKey::TaglineBoxKeys]);
+    box.putString(lines - 12, 2, "Enter");
+    box.putString(lines - 12, 24, "Esc");
+    box.setColor(colors[ColorKey::TaglineBoxDescription]);
+    box.putString(lines - 12, 7, ": store it");
+    box.putString(lines - 12, 27, ": cancel");
+    return;
+  }
   struct Help {
     int row, col;
     const char* key;
@@ -59,9 +84,6 @@ void TaglineList::open() {
   for (const Help& h : help)
     frame_->putKey(h.row, h.col, h.key, h.text, colors[ColorKey::TaglineBoxKeys],
                    colors[ColorKey::TaglineBoxDescription]);
-  frame_->stage(true);
-  resetDrawn();
-  draw();
 }
 
 void TaglineList::close() {
@@ -162,6 +184,7 @@ void TaglineList::addTagline(const std::string& text) {
       draw();
       inputRow_ = false;
       inputRow = cursor_ - top_ + 1;
+      drawKeys(true);
       box = &frame_->box;
     } else {
       if (prompt) {
@@ -196,6 +219,7 @@ void TaglineList::addTagline(const std::string& text) {
   box = &frame_->box;
   box->setColor(colors[ColorKey::TaglineBoxList]);
   box->clearToEnd(inputRow, 1);
+  drawKeys(false);
   frame_->stage(true);
   resetDrawn();
   draw();

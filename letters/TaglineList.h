@@ -61,6 +61,9 @@ class TaglineList : public ListWindow {
   const std::vector<std::string>& taglines() const { return taglines_; }
 
  private:
+  // The key help below the list; typing: what the keys do while a new
+  // tagline is typed in the list's last row.
+  void drawKeys(bool typing);
   // The terminal shows Unicode now.
   bool unicodeNow() const;
 

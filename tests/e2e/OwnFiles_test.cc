@@ -44,7 +44,10 @@ TEST(OwnFilesE2e, TaglinesKeepEveryCharacterTyped) {
   ASSERT_TRUE(tmux.waitFor("Q: Quit taglines")) << tmux.screen();
   EXPECT_NE(tmux.screen().find("Caf\xC3\xA9 au lait"), std::string::npos) << tmux.screen();
 
+  // E asks for the tagline in the list's last row, and says so.
   tmux.sendKeys({"e"});
+  ASSERT_TRUE(tmux.waitFor("Enter new tagline:")) << tmux.screen();
+  EXPECT_NE(tmux.screen().find("Esc: cancel"), std::string::npos) << tmux.screen();
   tmux.type(kTyped);
   ASSERT_TRUE(tmux.waitFor(kTyped)) << tmux.screen();
   tmux.sendKeys({"Enter"});
@@ -52,8 +55,9 @@ TEST(OwnFilesE2e, TaglinesKeepEveryCharacterTyped) {
   for (int i = 0; i < 250 && orvtest::readWhole(home.file("orvnd/taglines")) != wanted; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   EXPECT_EQ(orvtest::readWhole(home.file("orvnd/taglines")), wanted);
-  // Shown in the list as typed.
-  EXPECT_TRUE(tmux.waitFor(kTyped)) << tmux.screen();
+  // Shown in the list as typed, the keys back.
+  EXPECT_TRUE(tmux.waitFor("E: Manual enter tagline")) << tmux.screen();
+  EXPECT_NE(tmux.screen().find(kTyped), std::string::npos) << tmux.screen();
   tmux.sendKeys({"Escape"});
   ASSERT_TRUE(tmux.waitForGone("Q: Quit taglines")) << tmux.screen();
   tmux.sendKeys({"M-x"});

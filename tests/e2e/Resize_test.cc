@@ -322,7 +322,7 @@ TEST_F(ResizeTest, TheSearchBoxAndTheTaglineRowsAreLaidOutAgain) {
   tmux.type("Grown");
   ASSERT_TRUE(tmux.waitFor("Grown")) << tmux.screen();
   ASSERT_TRUE(resize(100, 30, "F1 or ? - Help"));
-  EXPECT_TRUE(waitUntil([&] { return rowOf("Q: Quit taglines") == 5 + 30 - 12; })) << tmux.screen();
+  EXPECT_TRUE(waitUntil([&] { return rowOf("Esc: cancel") == 5 + 30 - 12; })) << tmux.screen();
   EXPECT_NE(tmux.screen().find("Grown"), std::string::npos) << tmux.screen();
   tmux.type(" tall");
   tmux.sendKeys({"Enter"});

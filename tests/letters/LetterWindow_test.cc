@@ -246,6 +246,30 @@ TEST_F(LetterWindowTest, LongHeaderFieldsEndInsideTheFrame) {
   EXPECT_EQ(header(3, 8, cols - 8), std::string(cols - 10, 's') + "\xAF\xB3");
 }
 
+// A letter without a text line counts none: 0/0, not 1/0.
+TEST_F(LetterWindowTest, AnEmptyLetterShowsNoLine) {
+  orvtest::Mbox box;
+  box.letter("a@example.org", "bob@example.org", "Empty", "");
+  box.letter("a@example.org", "bob@example.org", "Two lines", "one\rtwo\n");
+  home.makeDir("mail");
+  home.options().set(SLOT_UNIX_MAIL, home.put("mail/mbox", orvtest::MboxBuilder(box).text()));
+  ASSERT_TRUE(home.core().openFile(*home.options().unixMail, true).ok());
+  areas().select(1);
+  areas().openLetters();
+  viewer = std::make_unique<LetterWindow>(home.core(), host);
+  viewerPtr = viewer.get();
+  letters().select(0);  // by subject: Empty first
+  viewer->open(true);
+  const int cols = Screen::cols();
+  ASSERT_EQ(viewer->lineCount(), 0);
+  EXPECT_EQ(header(1, cols - 27, 12), "    0/0     ");
+  // The lone CR of the next letter ends its line.
+  letters().select(1);
+  viewer->open(true);
+  EXPECT_EQ(viewer->lineCount(), 2);
+  EXPECT_EQ(header(1, cols - 27, 12), "    1/2     ");
+}
+
 TEST_F(LetterWindowTest, RawViewAndRot13) {
   openDemo();
   host.perform(viewer->handleKey('X'));
