@@ -168,6 +168,12 @@ const std::vector<KeyHelpLine> kViewerLast = {
     {"Enter", "Next letter", S::Always},
 };
 
+const std::vector<KeyHelpLine> kAnsi = {
+    {"V", "replay as a terminal would", S::Always},
+    kGap,
+    {"Q", "Back to the letter", S::Always},
+};
+
 std::vector<KeyHelpLine> joined(std::initializer_list<const std::vector<KeyHelpLine>*> parts) {
   std::vector<KeyHelpLine> out;
   for (const std::vector<KeyHelpLine>* part : parts)
@@ -290,6 +296,8 @@ std::vector<ScreenRow> standardRows() {
   ScreenRow& ansi = at(ScreenId::Ansi);
   ansi.enter = EnterGoes::Screen;
   ansi.back = BackGoes::Return;
+  ansi.keyBox = true;
+  ansi.keys = listKeys(kAnsi, nullptr, nullptr);
   return rows;
 }
 
