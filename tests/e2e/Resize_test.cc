@@ -171,7 +171,7 @@ TEST_F(ResizeTest, TooSmallATerminalWaitsForALargerOne) {
   ASSERT_TRUE(resize(80, 24, "└───"));
   ASSERT_TRUE(waitForScreen(areas));
   EXPECT_EQ(tmux.exitStatus(), -1) << "still running";
-  ASSERT_TRUE(step({"Enter"}, "Letters in Letters addressed to you"));
+  ASSERT_TRUE(step({"Enter"}, "Letters in harbour.mbox"));
   quit();
 }
 
