@@ -166,6 +166,10 @@ Status MailCore::openService(const std::string& directory) {
   return Status::OK();
 }
 
+std::string MailCore::serviceDirectory() const {
+  return listing_ ? listing_->directory() : std::string();
+}
+
 void MailCore::close() {
   session_.kind = ServiceKind::None;
   unpacker_->setMode(UnpackMode::None, ArchiveType::Unknown);

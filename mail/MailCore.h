@@ -184,6 +184,10 @@ class MailCore : public AreaLookup {
   bool homeWritable() const { return homeWritable_; }
   void setHomeWritable(bool writable);
 
+  // The directory the open service is read from (the unpacked packet); ""
+  // with no service open.
+  std::string serviceDirectory() const;
+
   // What the drivers of the open service are given; firstArea is their first
   // global area.
   DriverContext driverContext(int firstArea);

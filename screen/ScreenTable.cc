@@ -57,12 +57,19 @@ const std::vector<KeyHelpLine> kBbses = {
 };
 
 const std::vector<KeyHelpLine> kAreas = {
-    {"A", "Addressbook", S::Always},           {"C", "toggle Character set translation", S::Always},
-    {"E", "Enter letter in area", S::Always},  {"I", "toggle area Info", S::Always},
-    {"L", "Long/short area list", S::Always},  {"S", "Show letter list", S::SkipLetterList},
-    {"!", "save replies now", S::ReplyDriver}, {"/", "Search all areas", S::Always},
-    {"N", "search Next", S::Always},           kGap,
-    {"Enter", "Open the area", S::Always},     {"Q", "Back to service(s)", S::Always},
+    {"A", "Addressbook", S::Always},
+    {"B", "Bulletins and packet files", S::Always},
+    {"C", "toggle Character set translation", S::Always},
+    {"E", "Enter letter in area", S::Always},
+    {"I", "toggle area Info", S::Always},
+    {"L", "Long/short area list", S::Always},
+    {"S", "Show letter list", S::SkipLetterList},
+    {"!", "save replies now", S::ReplyDriver},
+    {"/", "Search all areas", S::Always},
+    {"N", "search Next", S::Always},
+    kGap,
+    {"Enter", "Open the area", S::Always},
+    {"Q", "Back to service(s)", S::Always},
 };
 
 const std::vector<KeyHelpLine> kLetters = {
@@ -123,6 +130,11 @@ const std::vector<KeyHelpLine> kAttachments = {
     {"|", "pipe to a command", S::Always},
     kGap,
     {"Enter", "Save the attachment", S::Always},
+    {"Q", "Close the list", S::Always},
+};
+
+const std::vector<KeyHelpLine> kPacketTexts = {
+    {"Enter", "Read the text", S::Always},
     {"Q", "Close the list", S::Always},
 };
 
@@ -234,7 +246,7 @@ ScreenRow popupList(ScreenId id, std::vector<KeyHelpLine> keys) {
 }
 
 std::vector<ScreenRow> standardRows() {
-  std::vector<ScreenRow> rows(static_cast<int>(ScreenId::BbsList) + 1);
+  std::vector<ScreenRow> rows(static_cast<int>(ScreenId::PacketTexts) + 1);
   auto at = [&rows](ScreenId id) -> ScreenRow& {
     ScreenRow& row = rows[static_cast<std::size_t>(id)];
     row.id = id;
@@ -292,6 +304,8 @@ std::vector<ScreenRow> standardRows() {
   at(ScreenId::Attachments) =
       popupList(ScreenId::Attachments, listKeys(kAttachments, kMoveLine, nullptr));
   at(ScreenId::Attachments).enter = EnterGoes::Screen;
+  at(ScreenId::PacketTexts) =
+      popupList(ScreenId::PacketTexts, listKeys(kPacketTexts, kMoveLine, nullptr));
 
   ScreenRow& ansi = at(ScreenId::Ansi);
   ansi.enter = EnterGoes::Screen;
