@@ -104,7 +104,7 @@ void LetterSaver::writeSavedLetter(std::FILE* file) {
     header.from += addressSuffix(letters->netAddress(), areas->isInternet(area));
   header.to = shown(letters->to());
   if (reply) header.to += addressSuffix(letters->netAddress(), areas->isInternet(area));
-  header.subject = shown(letters->subject());
+  header.subject = shown(letters->writtenSubject());
   header.stat = savedLetterStat(letters->attributes());
   writeText(file, savedLetterText(header, lines));
 }

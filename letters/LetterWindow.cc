@@ -279,7 +279,7 @@ void LetterWindow::drawHeader() {
     field(2, 8, to, cols - 42);
 
     h.setColor(colors[ColorKey::LetterHeaderSubject]);
-    field(3, 8, set->subject(), cols - 9);
+    field(3, 8, set->writtenSubject(), cols - 9);
 
     h.setColor(colors[ColorKey::LetterHeaderDate]);
     // Between " Date:" and the corner of the frame.

@@ -167,6 +167,7 @@ LetterInfo UnixMailDriver::listLetter(int i) {
   f.from = sender;
   f.to = to;
   f.subject = bareSubject;
+  f.writtenSubject = subject;
   if (h.date) f.date = *h.date;
   f.address = from.address.empty() ? nullptr : &address;
   return LetterInfo(f);
