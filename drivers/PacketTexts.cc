@@ -68,6 +68,17 @@ std::vector<PacketText> packetTexts(const std::string& directory) {
   std::vector<std::string> names;
   if (platform::listDirectory(directory, &names)) {
     std::sort(names.begin(), names.end());
+    // A Blue Wave packet's .inf file names up to five files for the reader
+    // to show, 13 bytes each after its version byte.
+    for (const std::string& name : names) {
+      if (name.size() < 5 || !startsNoCase(name.substr(name.size() - 4), ".INF")) continue;
+      std::string head;
+      if (!readWholeFile(joinPath(directory, name), &head) || head.size() < 1230) continue;
+      for (int k = 0; k < 5; ++k) {
+        const std::string field = head.substr(1 + 13 * static_cast<size_t>(k), 13);
+        add("Packet file", field.substr(0, field.find('\0')));
+      }
+    }
     for (const std::string& name : names)
       if (startsNoCase(name, "BLT-")) add("Bulletin", name);
     add("New files", "NEWFILES.DAT");

@@ -1,7 +1,8 @@
 // Orvandel - drivers/PacketTexts.h
 // The texts a packet carries beside its letters, for the user to read: the
-// welcome, news and goodbye screens a QWK packet's control.dat names, its
-// bulletins (BLT-*), and the new-files list Synchronet adds (NEWFILES.DAT).
+// welcome, news and goodbye screens a QWK packet's control.dat names, the
+// files a Blue Wave packet's .inf names for the reader, its bulletins
+// (BLT-*), and the new-files list Synchronet adds (NEWFILES.DAT).
 
 #pragma once
 

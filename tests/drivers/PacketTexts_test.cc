@@ -38,6 +38,25 @@ TEST(PacketTexts, WhatControlDatNamesThenBulletinsAndNewFiles) {
                                       "New files (NEWFILES.DAT) = NEWFILES.DAT"}));
 }
 
+// A Blue Wave packet: the files its .inf names for the reader (five names
+// of 13 bytes after the version byte), each that is there.
+TEST(PacketTexts, TheFilesABlueWaveInfNames) {
+  TempDir dir;
+  std::string inf(1230, '\0');
+  inf[0] = 3;
+  inf.replace(1, 7, "WELCOME");
+  inf.replace(14, 8, "NEWS.TXT");
+  inf.replace(27, 7, "MISSING");
+  dir.write("NORTHWND.INF", inf);
+  dir.write("WELCOME", "Hi\n");
+  dir.write("news.txt", "News\n");
+  EXPECT_EQ(titles(packetTexts(dir.path())),
+            (std::vector<std::string>{"Packet file (WELCOME) = WELCOME",
+                                      "Packet file (news.txt) = news.txt"}));
+  dir.write("NORTHWND.INF", inf.substr(0, 1000));  // cut short: none
+  EXPECT_TRUE(packetTexts(dir.path()).empty());
+}
+
 TEST(PacketTexts, ADamagedControlDatOrNoneGivesTheOthersOnly) {
   struct {
     const char* what;
