@@ -232,8 +232,10 @@ Action AddressbookList::deleteEntry() {
   const std::string& path = core_.options().addressbook;
   if (cursor_ >= itemCount() || path.empty()) return Action();
   if (!core_.homeWritable()) return sharedHome();
-  const std::string question =
-      "Do you really want to delete " + entries_[static_cast<size_t>(cursor_)].name + "?";
+  // The name in the console's set, as the list shows it.
+  std::string name = entries_[static_cast<size_t>(cursor_)].name;
+  host_.charset().toDisplay(name, false);
+  const std::string question = "Do you really want to delete " + name + "?";
   if (host_.choose(question.c_str()) == 1 && removeAddress(path, cursor_)) afterRemoval();
   load();
   return Action();

@@ -100,9 +100,15 @@ Action ServiceList::enter() {
   switch (chosen()) {
     case Service::Demo: return openedService(core_, core_.openDemo(), "Error in service");
     case Service::Files:
-      if (files_.configuredCount() == 0)
-        return Action::error("No files/databases found: neither UnixMail nor HudsonMsgBase is set",
-                             true);
+      if (files_.configuredCount() == 0) {
+        // A directory of mailboxes that holds none says where it was looked for.
+        const std::optional<std::string>& mail = core_.options().unixMail;
+        return Action::error(
+            mail ? "No files/databases found in " + userPath(*mail)
+                 : std::string(
+                       "No files/databases found: neither UnixMail nor HudsonMsgBase is set"),
+            true);
+      }
       return Action::switchTo(ScreenId::FileList);
     case Service::Packets:
       packets_.scan();

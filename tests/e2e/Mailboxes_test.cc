@@ -150,4 +150,16 @@ TEST(MailboxesE2e, MailIsOfferedWhenUnixMailIsNotSet) {
   }
 }
 
+// A directory of mailboxes that holds none says where it was looked in.
+TEST(MailboxesE2e, ADirectoryWithoutMailboxesSaysWhereItLooked) {
+  TempHome home;
+  home.writeFile("Mail/notes.txt", "Not a mailbox.\n");
+  home.writeRc("UnixMail: " + home.file("Mail") + "\n");
+  Tmux tmux;
+  ASSERT_TRUE(tmux.startReader(home));
+  ASSERT_TRUE(tmux.waitFor("Services available")) << tmux.screen() << tmux.errorOutput();
+  tmux.sendKeys({"f"});
+  ASSERT_TRUE(tmux.waitFor("No files/databases found in ~/Mail")) << tmux.screen();
+}
+
 }  // namespace
