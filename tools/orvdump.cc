@@ -195,10 +195,10 @@ int main(int argc, char** argv) {
 
   // A packet opened here is not recorded for the reply manager: its
   // information file goes to a private directory that is removed again. A
-  // mailbox keeps the reader's read marks there, which are read as the
-  // reader reads them (and never written here).
+  // mailbox and a message base keep the reader's read marks there, which
+  // are read as the reader reads them (and never written here).
   ExitCleanup removeInf;
-  if (kind != "reply" && kind != "mbox") {
+  if (kind == "packet" || kind == "demo") {
     std::optional<std::string> inf = platform::makeTempDirectory(options.work);
     if (!inf) {
       std::fputs("Error in service\n", stderr);
