@@ -24,6 +24,19 @@ size_t sequenceAt(const char* raw, size_t n, size_t i) {
   return decodeUtf8(std::string_view(raw, n), i, &ch);
 }
 
+// A CR before a line end goes; a CR alone is a line end (some systems
+// write nothing else). Returns the new length.
+size_t crLineEnds(char* p, size_t n) {
+  size_t w = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (p[i] != '\r')
+      p[w++] = p[i];
+    else if (i + 1 >= n || p[i + 1] != '\n')
+      p[w++] = '\n';
+  }
+  return w;
+}
+
 void trimEnd(std::string& text) {
   size_t n = text.size();
   while (n > 0 && (text[n - 1] == ' ' || text[n - 1] == '\n')) --n;
@@ -41,7 +54,7 @@ void decodeLetter(const char* raw, size_t n, bool stripSoftCR, std::string& text
   char* p = &text[0];
   replaceAll(p, n, LINE_END, '\n');
   replaceAll(p, n, '\0', ' ');
-  n = removeAll(p, n, '\r');
+  n = crLineEnds(p, n);
   if (stripSoftCR) n = removeAll(p, n, SOFT_CR);
   while (n > 0 && (p[n - 1] == ' ' || p[n - 1] == '\n')) --n;
   text.resize(n);
@@ -88,6 +101,9 @@ void decodeUtf8Letter(const char* raw, size_t n, bool stripSoftCR, std::string& 
         text += ' ';
       else if (c != '\r')
         text += c;
+      else if (i + 1 >= n ||
+               (raw[i + 1] != '\n' && (raw[i + 1] != LINE_END || sequenceAt(raw, n, i + 1) > 0)))
+        text += '\n';  // a CR alone ends its line
       ++i;
       continue;
     }
