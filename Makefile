@@ -17,8 +17,10 @@ $(BUILD)/CMakeCache.txt:
 build: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j$(JOBS)
 
-# Starts the reader on the bundled samples in a throw-away home under build/.
-run: build
+# Starts the reader on the bundled samples in a throw-away home under build/;
+# only the reader is built for it (not the tests and tools).
+run: deps $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j$(JOBS) --target orvandel
 	@sh scripts/run-home.sh $(BUILD)
 
 # Installs orvandel, orvdump and their manual pages under $(DESTDIR)$(PREFIX).
@@ -36,9 +38,11 @@ deb:
 	@sh scripts/install-deps.sh deb
 	sh scripts/make-deb.sh $(DEB_BUILD) $(JOBS)
 
+# Ends with the tests that were skipped and why (scripts/skipped-tests.sh).
 test: build
 	@sh scripts/check-layers.sh
-	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	@cd $(BUILD) && ctest --output-on-failure -j$(JOBS); status=$$?; \
+	  sh $(CURDIR)/scripts/skipped-tests.sh Testing/Temporary/LastTest.log; exit $$status
 
 # Fails when an include points up the layers (see README).
 check-layers:

@@ -19,11 +19,14 @@ ScreenSet::ScreenSet(ScreenHost& host, MailCore& core, const DisplayCharset& cha
       areaList(host, core, letterWindow, letterList),
       littleAreaList(host, core, areaList),
       addressbookList(host, core, letterWindow),
-      taglineList(core.options()),
+      taglineList(core.options(), &charset),
       attachmentList(host, core, letterWindow.attachmentSaver()),
+      packetTextList(host, core),
       ansiViewer(charset),
       composer(core, host, letterWindow, taglineList) {
   letterWindow.setActions(&composer);
+  taglineList.setHost(&host);
+  areaList.setPacketTexts(&packetTextList);
   packetList.setFetchDesk(&fetchDesk);
 }
 
@@ -42,6 +45,7 @@ void ScreenSet::bind(ScreenTable& table) {
   table.bind(ScreenId::Ansi, ansiViewer);
   table.bind(ScreenId::Attachments, attachmentList);
   table.bind(ScreenId::BbsList, bbsList);
+  table.bind(ScreenId::PacketTexts, packetTextList);
 }
 
 }  // namespace orv

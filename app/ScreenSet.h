@@ -17,6 +17,7 @@
 #include "lists/LetterList.h"
 #include "lists/LittleAreaList.h"
 #include "lists/PacketList.h"
+#include "lists/PacketTextList.h"
 #include "lists/ReplyMgrList.h"
 #include "lists/ServiceList.h"
 
@@ -51,6 +52,7 @@ class ScreenSet {
   AddressbookList addressbookList;  // pop-up: the address book
   TaglineList taglineList;          // pop-up: the taglines
   AttachmentList attachmentList;    // pop-up: the files that came with the letter
+  PacketTextList packetTextList;    // pop-up: the bulletins and files of the packet
   AnsiViewer ansiViewer;            // ANSI art of a letter
   LetterComposer composer;          // the viewer's letter writing
 };

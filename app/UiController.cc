@@ -12,6 +12,7 @@
 #include "config/Options.h"
 #include "config/RunCommand.h"
 #include "core/FatalError.h"
+#include "core/FileUtil.h"
 #include "drivers/DriverSet.h"
 #include "mail/MailCore.h"
 #include "platform/Environment.h"
@@ -89,10 +90,8 @@ void UiController::greet() {
   const std::vector<RescuedReply> rescued = rescuedReplies(core_.options());
   if (rescued.empty()) return;
   // The folder as the user knows it, below the home directory.
-  std::string folder = rescueFolderOf(core_.options());
-  const std::string home = platform::environmentValue("HOME").value_or("");
-  if (!home.empty() && folder.compare(0, home.size() + 1, home + "/") == 0)
-    folder = "~" + folder.substr(home.size());
+  const std::string folder =
+      tildePath(rescueFolderOf(core_.options()), platform::environmentValue("HOME").value_or(""));
   const std::string question = std::to_string(rescued.size()) + " rescued " +
                                (rescued.size() == 1 ? "reply" : "replies") + " kept in " + folder +
                                ". Add back?";

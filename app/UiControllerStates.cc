@@ -101,6 +101,9 @@ Action UiController::serviceOpened() {
   return next.then(Action::call([this] {
     const int added = addRescuedReplies(core_);
     if (added <= 0) return Action();
+    core_.rescuedRepliesAdded(added);
+    // The reply area's row shows its new count at once.
+    screens_.areaList.refreshRows();
     return Action::error(std::to_string(added) +
                              (added == 1 ? " rescued reply was" : " rescued replies were") +
                              " added to the reply area.",
@@ -141,6 +144,10 @@ bool UiController::leaveReplies() {
     core_.discardReplies();
     return true;
   }
+  // No to replies that were rescued from an earlier session would lose them
+  // for good: that is said and asked first.
+  if (given == 0 && core_.unsaved().rescuedReplies() > 0)
+    return choose(MailCore::kDropRescuedQuestion) == 1;
   if (given != 1) return given == 0;  // No goes on unsaved, Escape stays
   const Status saved = core_.saveRepliesOnLeaving();
   if (saved.ok()) return true;

@@ -194,8 +194,9 @@ void AnsiViewer::setStatus(const char* word) {
   if (!statusWindow_) return;
   std::string title = title_;
   charset_.toDisplay(title, latin1_);
-  std::string line =
-      std::string(word ? word : kDefaultStatus) + ": " + fitLeft(title, Screen::cols() - 12);
+  // The key strip of the viewer on the right: the help is one key away.
+  std::string line = std::string(word ? word : kDefaultStatus) + ": " +
+                     fitLeft(title, Screen::cols() - 28) + " F1 or ? - Help ";
   statusWindow_->putString(0, 0, line);
   statusWindow_->refresh();
 }

@@ -27,6 +27,10 @@ const char* const Config::kWelcomeText =
     "A new (empty) orvnd.rc has been created. If you continue by pressing <ENTER>\n"
     "now, Orvandel will use the default values. If you wish to edit your orvnd.rc\n"
     "first, say 'E' at the prompt. Say 'Q' to quit (don't start Orvandel).\n\n"
+    "The options that matter most:\n"
+    "  UserName  your name, for message bases and mailboxes\n"
+    "  packet    the directory your packets are in (default: down in orvnd)\n"
+    "  editor    the program letters are written in (default: $EDITOR, else vi)\n\n"
     "Your choice? (<ENTER>/e/q) ";
 
 namespace {

@@ -168,6 +168,7 @@ const OptionSlot kSlots[SLOT_COUNT] = {
     {"JamMsgBase", OptionKind::Path, nullptr, nullptr},
     {"JamAreas", OptionKind::Path, nullptr, nullptr},
     {"Address", OptionKind::Text, nullptr, nullptr},
+    {"DateFormat", OptionKind::Text, nullptr, nullptr},
 };
 
 const OptionSlot kNone = {"", OptionKind::None, nullptr, nullptr};

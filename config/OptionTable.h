@@ -77,7 +77,8 @@ enum : int {
   SLOT_JAM_MSG_BASE = 151,      // a directory of JAM bases, one area per *.jhr
   SLOT_JAM_AREAS = 152,         // a tosser's list of JAM areas
   SLOT_ADDRESS = 153,           // the user's own FidoNet address
-  SLOT_COUNT = 154,
+  SLOT_DATE_FORMAT = 154,       // how the viewer shows dates (strftime)
+  SLOT_COUNT = 155,
 };
 
 // What the value of a slot is.

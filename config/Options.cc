@@ -147,6 +147,7 @@ void Options::set(int n, const char* text) {
     case SLOT_JAM_MSG_BASE: jamMsgBase = optional(); break;
     case SLOT_JAM_AREAS: jamAreas = optional(); break;
     case SLOT_ADDRESS: setText(&Options::address); break;
+    case SLOT_DATE_FORMAT: dateFormat = optional(); break;
     default: break;
   }
 }

@@ -153,6 +153,9 @@ struct Options {
   // The terminal's mouse: the wheel scrolls, a click selects a row, a double
   // click opens it, a click on a shown key is that key.
   bool mouse = false;
+  // How the viewer shows a letter's date (strftime); none: a date that names
+  // its zone in local time as "MM-DD-YY HH:MM", any other as written.
+  std::optional<std::string> dateFormat;
 };
 
 }  // namespace orv

@@ -235,6 +235,29 @@ std::string joinCommand(const std::string& command, const std::string& argument)
   return command.substr(0, kMaxPath) + " " + argument.substr(0, kMaxPath);
 }
 
+std::string tildePath(const std::string& path, const std::string& home) {
+  std::string h = home;
+  while (h.size() > 1 && h.back() == '/') h.pop_back();
+  if (h.empty() || h == "/") return path;
+  if (path == h) return "~";
+  if (path.compare(0, h.size() + 1, h + "/") == 0) return "~" + path.substr(h.size());
+  return path;
+}
+
+std::string visibleControlBytes(std::string_view s) {
+  std::string out;
+  for (const char ch : s) {
+    const unsigned char c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7F) {
+      out += '^';
+      out += static_cast<char>(c == 0x7F ? '?' : c + '@');
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
 std::string visibleControls(std::string_view s) {
   static const char kHex[] = "0123456789ABCDEF";
   std::string out;

@@ -119,6 +119,12 @@ void cleanValue(std::string& s);
 // written as UTF-8 or as a lone byte, and every byte that is not part of a
 // valid UTF-8 sequence become "\xNN". Printable text, UTF-8 included, stays.
 std::string visibleControls(std::string_view s);
+// path as the user knows it: below home (not empty), "~" and the rest.
+std::string tildePath(const std::string& path, const std::string& home);
+// s, a text of console bytes (code page 437 or Latin-1), with only its C0
+// controls and DEL made visible as visibleControls makes them; every byte
+// from 0x80 on is a character of the set and stays.
+std::string visibleControlBytes(std::string_view s);
 // s without the blanks and TABs at its start and end.
 std::string trimBlanks(const std::string& s);
 // In place: cuts s at its last newline, if it has one.

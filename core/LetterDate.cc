@@ -3,6 +3,7 @@
 #include "core/LetterDate.h"
 
 #include <cctype>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -78,6 +79,26 @@ bool timeOf(std::string_view s, int* seconds) {
 }  // namespace
 
 bool letterDateValue(std::string_view text, int64_t* seconds) {
+  return letterDateValue(text, seconds, nullptr);
+}
+
+std::string shownLetterDate(const std::string& text, const std::string* format) {
+  int64_t seconds = 0;
+  bool zoned = false;
+  if (!letterDateValue(text, &seconds, &zoned)) return text;
+  const bool given = format && !format->empty();
+  if (!given && !zoned) return text;
+  const std::time_t t = static_cast<std::time_t>(seconds);
+  std::tm parts{};
+  if (!(zoned ? localtime_r(&t, &parts) : gmtime_r(&t, &parts))) return text;
+  char out[128];
+  const std::size_t n =
+      std::strftime(out, sizeof out, given ? format->c_str() : "%m-%d-%y %H:%M", &parts);
+  return n > 0 ? std::string(out, n) : text;
+}
+
+bool letterDateValue(std::string_view text, int64_t* seconds, bool* zoned) {
+  if (zoned) *zoned = false;
   // Words between blanks and commas.
   std::vector<std::string_view> words;
   size_t i = 0;
@@ -106,6 +127,11 @@ bool letterDateValue(std::string_view text, int64_t* seconds) {
     if ((w[0] == '+' || w[0] == '-') && w.size() == 5 && allDigits(w.substr(1))) {
       const int hhmm = number(w.substr(1));
       zone = (hhmm / 100 * 60 + hhmm % 100) * 60 * (w[0] == '-' ? -1 : 1);
+      if (zoned) *zoned = true;
+      continue;
+    }
+    if (w == "GMT" || w == "UT" || w == "UTC" || w == "Z") {
+      if (zoned) *zoned = true;
       continue;
     }
     if (allDigits(w)) {

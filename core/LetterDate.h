@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace orv {
@@ -14,5 +15,16 @@ namespace orv {
 // as written), or nothing when the text names no date. A two-digit year
 // below 70 is taken as 20xx, else as 19xx.
 bool letterDateValue(std::string_view text, int64_t* seconds);
+// The same; *zoned (may be null) tells whether the text names its zone (an
+// offset such as "+0100", or GMT, UT, UTC or Z), so that seconds are UTC.
+bool letterDateValue(std::string_view text, int64_t* seconds, bool* zoned);
+
+// A letter's date as the viewer shows it. With format (strftime's, not
+// empty) every date that letterDateValue reads is shown in it: one that
+// names its zone in local time, any other as written. Without format a
+// date that names its zone is shown in local time as "MM-DD-YY HH:MM" (the
+// form of QWK packets), any other as its text. A text that names no date,
+// or a format that gives nothing, shows the text.
+std::string shownLetterDate(const std::string& text, const std::string* format);
 
 }  // namespace orv

@@ -49,7 +49,16 @@ LetterInfo::LetterInfo(const LetterFields& f)
     point_ = f.address->point();
     addressText = f.address->format(true).value_or(std::string());
   }
-  const std::string_view texts[kTexts] = {cut(f.from), cut(f.to), cut(f.subject), cut(f.date),
+  // The subject is kept as written; the prefix is left out where it is asked
+  // for without it.
+  std::string_view subject = cut(f.subject);
+  const std::string_view written = cut(f.writtenSubject);
+  if (written.size() > subject.size() && written.size() - subject.size() < 256 &&
+      written.substr(written.size() - subject.size()) == subject) {
+    prefix_ = static_cast<unsigned char>(written.size() - subject.size());
+    subject = written;
+  }
+  const std::string_view texts[kTexts] = {cut(f.from), cut(f.to), subject, cut(f.date),
                                           cut(addressText)};
   setTexts(texts);
 }
@@ -93,6 +102,7 @@ void LetterInfo::copyFields(const LetterInfo& other) {
   point_ = other.point_;
   coding_ = other.coding_;
   driver_ = other.driver_;
+  prefix_ = other.prefix_;
 }
 
 LetterInfo::LetterInfo(const LetterInfo& other) { *this = other; }

@@ -51,6 +51,9 @@ struct LetterFields {
   unsigned attributes = 0;  // netmail attribute bits
   TextCoding coding = TextCoding::Cp437;
   std::string_view from, to, subject, date;
+  // The subject as the letter has it, when subject is it without its reply
+  // prefix ("Re: "); empty: subject is as written.
+  std::string_view writtenSubject;
   const NetAddress* address = nullptr;  // the origin or destination address; nullptr: none
 };
 
@@ -70,7 +73,10 @@ class LetterInfo {
   int driver() const { return driver_; }
   std::string_view from() const { return text(0); }
   std::string_view to() const { return text(1); }
-  std::string_view subject() const { return text(2); }
+  // The subject without a reply prefix, as lists sort and threads compare it.
+  std::string_view subject() const { return text(2).substr(prefix_); }
+  // The subject as the letter has it (its "Re: " too), as the viewer shows it.
+  std::string_view writtenSubject() const { return text(2); }
   std::string_view date() const { return text(3); }
   int index() const { return index_; }
   int number() const { return number_; }
@@ -123,6 +129,7 @@ class LetterInfo {
   TextCoding coding_;                                   // the set of the fields and the text
   bool owned_ = false;                                  // texts_ is the record's own block
   unsigned char driver_ = 0;                            // see LetterFields::driver
+  unsigned char prefix_ = 0;  // bytes of the written subject's reply prefix
 };
 
 }  // namespace orv

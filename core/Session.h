@@ -29,6 +29,10 @@ struct Session {
   std::string sysopName;                 // the system operator's name
   std::string loginName;                 // the user's name on the open system
   std::string aliasName;  // the user's alias (the login name where the format has none)
+  // The mailbox (a mail file or a Maildir) a mail file service opens; empty
+  // for every other service. One of a directory of mailboxes may be other
+  // than the one the UnixMail option names.
+  std::string mailbox;
   // Things the user has to be told about an open that succeeded (a reply
   // packet restored from its backup): drivers add them, the screens take them.
   std::vector<std::string> notices;

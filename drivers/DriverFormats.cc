@@ -5,6 +5,8 @@
 
 #include "drivers/DriverFormats.h"
 
+#include "core/Session.h"
+
 #include "config/Options.h"
 #include "core/FileUtil.h"
 #include "drivers/DirListing.h"
@@ -47,9 +49,13 @@ bool detectJam(const DriverContext& context) { return JamDriver::detect(context)
 
 bool detectUnixMail(const DriverContext& context) {
   DirListing& listing = *context.listing;
-  const std::optional<std::string>& mailbox = context.options.unixMail;
-  if (!mailbox || mailbox->empty()) return false;
-  std::string name = UnixMailDriver::folderName(*mailbox);
+  // The mailbox being opened, else the one the option names.
+  const std::optional<std::string>& option = context.options.unixMail;
+  const std::string& mailbox = !context.session.mailbox.empty() ? context.session.mailbox
+                               : option                         ? *option
+                                                                : context.session.mailbox;
+  if (mailbox.empty()) return false;
+  std::string name = UnixMailDriver::folderName(mailbox);
   return !name.empty() && listing.find(name) != nullptr;
 }
 

@@ -57,7 +57,7 @@ Action AttachmentSaver::save(int k) {
   if (utf8 && !nameUtf8) name = consoleToUtf8(name, letters->latin1());
   if (!utf8 && nameUtf8) name = utf8ToConsole(name, charset.consoleLatin1());
   name = splitPath(freeName(saveDir, name), true);
-  if (!askText("Save attachment as:", name, kNameMax, utf8, core_.options().pos1Input))
+  if (!askText(host_, "Save attachment as:", name, kNameMax, utf8, core_.options().pos1Input))
     return Action();
   std::string bytes;
   Action failure;
@@ -78,7 +78,7 @@ Action AttachmentSaver::pipe(int k) {
   if (!letters || k < 0 || k >= static_cast<int>(letters->attachments().size())) return Action();
   const bool utf8 = host_.charset().unicodeTerminal();
   std::string command = command_;
-  if (!askText("Pipe to command:", command, kNameMax, utf8, core_.options().pos1Input))
+  if (!askText(host_, "Pipe to command:", command, kNameMax, utf8, core_.options().pos1Input))
     return Action::redisplay();
   command_ = command;
   std::string bytes;

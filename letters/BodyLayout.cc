@@ -86,7 +86,8 @@ class Scanner {
         break;
       }
       char c = text_[pos_];
-      if (c == '\n') break;
+      // A CR alone ends its line as LF does (some systems write nothing else).
+      if (c == '\n' || c == '\r') break;
       if (c == '\t') {
         line += ' ';
         ++column;
@@ -120,7 +121,7 @@ class Scanner {
       pos_ = next;
     }
     if (!ended && pos_ >= end_) ended = true;
-    bool wrapped = full && !ended && text_[pos_] != '\n';
+    bool wrapped = full && !ended && text_[pos_] != '\n' && text_[pos_] != '\r';
     // A word that would cross the edge goes to the next line whole; a word
     // of the full width or more is cut at the edge.
     if (wrapped && wordStart != std::string::npos && wordBytes > 0) {
@@ -129,8 +130,10 @@ class Scanner {
       colors_ = wordColors;
       while (!codes_.empty() && codes_.back().at >= wordBytes) codes_.pop_back();
     }
-    if (!ended && text_[pos_] == '\n') {
+    if (!ended && (text_[pos_] == '\n' || text_[pos_] == '\r')) {
       takeChanges(std::string::npos);  // a code at the line's end goes on to the next
+      // CR LF is one line end.
+      if (text_[pos_] == '\r' && pos_ + 1 < end_ && text_[pos_ + 1] == '\n') ++pos_;
       ++pos_;
     }
     classify(line);

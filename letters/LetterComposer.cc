@@ -339,7 +339,8 @@ void LetterComposer::appendEndings(const std::string& path, int area) {
   std::optional<std::string> signature;
   if (internet) signature = readSignature(options.signature ? options.signature->c_str() : nullptr);
   std::optional<std::string> tagline;
-  if (wantsTagline(internet, netmail, signature.has_value())) tagline = taglines_.chosenTagline();
+  if (wantsTagline(internet, netmail, signature.has_value()))
+    tagline = taglines_.chosenTagline(areas.replyCoding(area));
   std::string text = endingsText(internet, netmail, core_.drivers()->tearLines(), signature,
                                  tagline, core_.version());
   std::fwrite(text.data(), 1, text.size(), file.get());

@@ -77,10 +77,14 @@ void LetterSaver::writeSavedLetter(std::FILE* file) {
   AreaSet* areas = core_.areas();
   if (!letters || letters->count() == 0 || !areas) return;
   DisplayCharset& charset = host_.charset();
-  // A UTF-8 letter is saved with its characters, the block around it in
-  // UTF-8 as well; every other letter in the console's bytes.
+  // On a terminal that shows Unicode every letter is saved in UTF-8, so that
+  // one file never mixes sets; elsewhere a UTF-8 letter is saved with its
+  // characters (the block around it in UTF-8 as well), every other letter
+  // in the console's bytes.
   const TextCoding coding = letters->coding();
-  const TextCoding fileCoding = coding == TextCoding::Utf8 ? TextCoding::Utf8 : TextCoding::Cp437;
+  const TextCoding fileCoding = coding == TextCoding::Utf8 || charset.unicodeTerminal()
+                                    ? TextCoding::Utf8
+                                    : TextCoding::Cp437;
   std::string lines =
       bodyLinesText(fileLines(core_, host_, viewer_, kSaveWidth, fileCoding), false, "");
   auto shown = [&](const std::string& text) {
@@ -100,7 +104,7 @@ void LetterSaver::writeSavedLetter(std::FILE* file) {
     header.from += addressSuffix(letters->netAddress(), areas->isInternet(area));
   header.to = shown(letters->to());
   if (reply) header.to += addressSuffix(letters->netAddress(), areas->isInternet(area));
-  header.subject = shown(letters->subject());
+  header.subject = shown(letters->writtenSubject());
   header.stat = savedLetterStat(letters->attributes());
   writeText(file, savedLetterText(header, lines));
 }

@@ -35,8 +35,9 @@ class LetterSaver {
   // letter gives "No ... message found", and a file made empty by the
   // attempt is removed.
   Action saveLetters(SaveChoice choice, bool* written = nullptr);
-  // Appends the current letter in the saved-letter form to file: a UTF-8
-  // letter in UTF-8, every other one in the console's bytes.
+  // Appends the current letter in the saved-letter form to file: in UTF-8
+  // on a terminal that shows Unicode; elsewhere a UTF-8 letter in UTF-8,
+  // every other one in the console's bytes.
   void writeSavedLetter(std::FILE* file);
 
   // The file name typed last.

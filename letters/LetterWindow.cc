@@ -8,6 +8,7 @@
 #include <cstdio>
 
 #include "config/Options.h"
+#include "core/LetterDate.h"
 #include "core/MailFlags.h"
 #include "core/Utf8.h"
 #include "core/Utf8Text.h"
@@ -177,9 +178,9 @@ void LetterWindow::layoutBody(int width) {
   BodyLayout layout = orv::layoutBody(*shown, options);
   lines_ = std::move(layout.lines);
   linesUtf8_ = layout.utf8;
-  // Taglines are kept in code page 437 like everything the user stores.
-  if (layout.tagline)
-    capturedTagline_ = layout.utf8 ? utf8ToCharset(*layout.tagline, false) : *layout.tagline;
+  // The tagline as the letter has it: UTF-8, else code page 437 bytes (the
+  // tagline list takes either).
+  if (layout.tagline) capturedTagline_ = *layout.tagline;
   if (topLine_ > 0 && topLine_ >= lineCount()) topLine_ = lineCount() > 0 ? lineCount() - 1 : 0;
 }
 
@@ -269,19 +270,21 @@ void LetterWindow::drawHeader() {
     std::string from = set->from();
     if (!reply && areas.isNetmail(set->globalArea())) from = appendAddress(from);
     h.setColor(colors[ColorKey::LetterHeaderFrom]);
-    field(1, 8, from, cols - 41);
+    // From and To end a blank before "Line:" and "Stat:".
+    field(1, 8, from, cols - 42);
 
     std::string to = set->to();
     if (reply) to = appendAddress(to);
     h.setColor(colors[ColorKey::LetterHeaderTo]);
-    field(2, 8, to, cols - 41);
+    field(2, 8, to, cols - 42);
 
     h.setColor(colors[ColorKey::LetterHeaderSubject]);
-    field(3, 8, set->subject(), cols - 9);
+    field(3, 8, set->writtenSubject(), cols - 9);
 
     h.setColor(colors[ColorKey::LetterHeaderDate]);
     // Between " Date:" and the corner of the frame.
-    field(dateRow_, cols - 28, set->date(), 24, true);
+    const std::optional<std::string>& format = core_.options().dateFormat;
+    field(dateRow_, cols - 28, shownLetterDate(set->date(), format ? &*format : nullptr), 24, true);
   }
   drawLineCounter();
 }
@@ -290,7 +293,9 @@ void LetterWindow::drawLineCounter() {
   if (!isOpen()) return;
   if (!core_.options().suppressLineCounter) {
     char counter[32];
-    std::snprintf(counter, sizeof counter, "%5d/%-6d", topLine_ + 1, lineCount());
+    // An empty letter shows no line: 0/0.
+    std::snprintf(counter, sizeof counter, "%5d/%-6d", lineCount() > 0 ? topLine_ + 1 : 0,
+                  lineCount());
     headerWindow_->setColor(colors[ColorKey::LetterHeaderMsgnum]);
     headerWindow_->putString(1, Screen::cols() - 27, counter);
   }

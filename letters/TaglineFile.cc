@@ -6,18 +6,31 @@
 #include <cstdio>
 
 #include "core/FileUtil.h"
+#include "core/Utf8.h"
+#include "core/Utf8Text.h"
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
 
 namespace orv {
 
-bool readTaglines(const std::string& path, std::vector<std::string>* out) {
+bool readTaglines(const std::string& path, std::vector<std::string>* out, bool utf8) {
   platform::FilePtr file = platform::openFile(path, "rb");
   if (!file) return false;
   std::vector<std::string> taglines;
   std::string line;
   auto finishLine = [&]() {
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    const bool utf8Line = isValidUtf8(line);
+    if (utf8) {
+      if (!utf8Line) line = consoleToUtf8(line, false);
+      while (!line.empty()) {
+        std::string piece = utf8CutCharacters(line, kTaglineMax);
+        line.erase(0, piece.size());
+        taglines.push_back(std::move(piece));
+      }
+      return;
+    }
+    if (utf8Line) line = utf8ToCharset(line, false);
     for (std::size_t at = 0; at < line.size(); at += kTaglineMax)
       taglines.push_back(line.substr(at, kTaglineMax));
     line.clear();

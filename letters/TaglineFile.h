@@ -14,9 +14,12 @@ constexpr int kTaglineMax = 76;
 
 // Reads the taglines of the file at path into *out: every line cut into
 // pieces of kTaglineMax characters, empty pieces (empty lines) skipped, line
-// ends (LF or CR LF) removed. False, *out untouched, when the file cannot
-// be opened.
-bool readTaglines(const std::string& path, std::vector<std::string>* out);
+// ends (LF or CR LF) removed. A line that is valid UTF-8 is read as UTF-8,
+// any other line as code page 437 (the form of older files). With utf8 the
+// taglines are UTF-8 (a code page 437 line converted); without it code page
+// 437 bytes (a UTF-8 line with '?' for what the set lacks). False, *out
+// untouched, when the file cannot be opened.
+bool readTaglines(const std::string& path, std::vector<std::string>* out, bool utf8 = false);
 
 // text without its trailing blanks; a text of blanks keeps one.
 std::string trimTagline(const std::string& text);

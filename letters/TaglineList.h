@@ -9,17 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "core/TextCoding.h"
 #include "screen/ListWindow.h"
 
 namespace orv {
 
+class DisplayCharset;
 struct Options;
+class ScreenHost;
 
 class TaglineList : public ListWindow {
  public:
   // Reads the tagline file of the taglines option; nothing is chosen.
-  // "options" must outlive the list.
-  explicit TaglineList(const Options& options);
+  // "options" and charset (may be null: code page 437 throughout) must
+  // outlive the list. While the terminal shows Unicode the taglines are
+  // read, typed and written in UTF-8.
+  explicit TaglineList(const Options& options, const DisplayCharset* charset = nullptr);
 
   int itemCount() override;
   void drawLine(int row) override;
@@ -44,16 +49,35 @@ class TaglineList : public ListWindow {
   void chooseRandom();
   // The chosen tagline, or none.
   std::optional<std::string> chosenTagline() const;
+  // The chosen tagline as a letter file of fileCoding holds it
+  // (letters/LetterFile.h), or none.
+  std::optional<std::string> chosenTagline(TextCoding fileCoding) const;
+  // The screens below are drawn again through host (may be null) when a
+  // box of the list's own goes; host must outlive the list.
+  void setHost(ScreenHost* host) { host_ = host; }
+  // The taglines are held in UTF-8 (else in code page 437).
+  bool utf8() const { return utf8_; }
 
   const std::vector<std::string>& taglines() const { return taglines_; }
 
  private:
+  // The key help below the list; typing: what the keys do while a new
+  // tagline is typed in the list's last row.
+  void drawKeys(bool typing);
+  // The terminal shows Unicode now.
+  bool unicodeNow() const;
+
   const Options& options_;
-  int chosen_ = -1;                    // index of the chosen tagline, -1 for none
-  bool inputRow_ = false;              // an empty row for a new tagline follows the list
-  std::string lineFormat_;             // "%-76.76s" for the line width
-  std::vector<std::string> taglines_;  // in file order
-  unsigned seed_ = 0;                  // of the random choice, from the clock at each open
+  const DisplayCharset* charset_;
+  ScreenHost* host_ = nullptr;
+  bool editing_ = false;                // the input row is being edited
+  std::unique_ptr<ListFrame> retired_;  // the list's window of before a new layout
+  bool utf8_ = false;                   // the taglines were read as UTF-8
+  int chosen_ = -1;                     // index of the chosen tagline, -1 for none
+  bool inputRow_ = false;               // an empty row for a new tagline follows the list
+  std::string lineFormat_;              // "%-76.76s" for the line width
+  std::vector<std::string> taglines_;   // in file order
+  unsigned seed_ = 0;                   // of the random choice, from the clock at each open
 };
 
 }  // namespace orv

@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "core/FileUtil.h"
+#include "core/Utf8.h"
+#include "core/Utf8Text.h"
 #include "screen/TextFields.h"
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
@@ -71,7 +73,9 @@ std::vector<AddressEntry> readAddressbook(const std::string& path) {
   const std::vector<std::string> lines = splitLines(content);
   for (const RecordLines& r : recordsOf(lines)) {
     AddressEntry entry;
-    entry.name = lines[r.name].substr(0, AddressEntry::kNameMax);
+    const std::string& name = lines[r.name];
+    entry.name =
+        (isValidUtf8(name) ? utf8ToCharset(name, false) : name).substr(0, AddressEntry::kNameMax);
     entry.address.parse(lines[r.name + 1]);
     entries.push_back(entry);
   }

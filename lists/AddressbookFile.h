@@ -18,7 +18,8 @@ struct AddressEntry {
 };
 
 // The records of the file at path in file order; a file that cannot be
-// read gives none. Empty lines before a record are skipped; a name line
+// read gives none. A name line that is valid UTF-8 is read as UTF-8, any
+// other as code page 437 (older files); the names are held in code page 437. Empty lines before a record are skipped; a name line
 // followed by an empty line or the end of the file gives no record.
 std::vector<AddressEntry> readAddressbook(const std::string& path);
 

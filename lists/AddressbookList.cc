@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "config/Options.h"
+#include "core/Utf8Text.h"
 #include "letters/LetterWindow.h"
 #include "screen/ListGeometry.h"
 #include "mail/AreaSet.h"
@@ -40,6 +41,7 @@ void AddressbookList::open() {
   const Attr keyColor = colors[ColorKey::AddressbookKeys];
   const Attr descriptionColor = colors[ColorKey::AddressbookDescription];
   frame_->putKey(pageLines_ + 5, k + 1, "Q", ": Quit addressbook", keyColor, descriptionColor);
+  frame_->putKey(pageLines_ + 4, k + 1, "N", ": New entry", keyColor, descriptionColor);
   frame_->putKey(pageLines_ + 4, 2, "E", ": Edit entry", keyColor, descriptionColor);
   frame_->putKey(pageLines_ + 5, 2, "K", ": Kill entry", keyColor, descriptionColor);
 
@@ -81,6 +83,7 @@ Action AddressbookList::handleKey(int key) {
   switch (key) {
     case 'P': return pickOffered_ ? pickFromLetter() : Action::ignored();
     case 'E': return editEntry();
+    case 'N': return editEntry(true);
     case 'K':
     case KEY_DC: return deleteEntry();
     default: return stepSideways(key) ? Action() : Action::ignored();
@@ -99,20 +102,28 @@ Action AddressbookList::pickFromLetter() {
   const std::string& path = core_.options().addressbook;
   if (!letters || letters->count() == 0 || path.empty()) return Action();
   const std::string address = addressText(letters->netAddress());
+  // The names are held in code page 437, whatever set the letter uses.
+  std::string from = letters->from();
+  if (letters->coding() == TextCoding::Utf8) {
+    from = utf8ToCharset(from, false);
+  } else if (letters->coding() == TextCoding::Latin1) {
+    for (char& c : from)
+      c = static_cast<char>(DisplayCharset::latin1ToCp437(static_cast<unsigned char>(c)));
+  }
   // A record without its address line could not be read back.
-  if (address.empty() || letters->from().empty()) {
+  if (address.empty() || from.empty()) {
     host_.requestBeep();
     return Action();
   }
   // A sender already listed is not added again: the cursor goes there.
-  const int listed = findAddress(entries_, letters->from(), address);
+  const int listed = findAddress(entries_, from, address);
   if (listed >= 0) {
     cursor_ = listed;
     draw();
     return Action();
   }
   if (!core_.homeWritable()) return sharedHome();
-  appendAddress(path, letters->from(), address);
+  appendAddress(path, fileName(from), address);
   load();
   cursor_ = itemCount() - 1;  // the new entry, at the end
   draw();
@@ -121,11 +132,16 @@ Action AddressbookList::pickFromLetter() {
 
 Action AddressbookList::sharedHome() { return Action::error(MailCore::kSharedHomeNotice, true); }
 
-Action AddressbookList::editEntry() {
+std::string AddressbookList::fileName(const std::string& name) const {
+  return host_.charset().unicodeTerminal() ? consoleToUtf8(name, false) : name;
+}
+
+Action AddressbookList::editEntry(bool adding) {
   const std::string& path = core_.options().addressbook;
-  if (cursor_ >= itemCount() || path.empty()) return Action();
+  if ((!adding && cursor_ >= itemCount()) || path.empty()) return Action();
   if (!core_.homeWritable()) return sharedHome();
-  const AddressEntry& entry = entries_[static_cast<size_t>(cursor_)];
+  const AddressEntry none;
+  const AddressEntry& entry = adding ? none : entries_[static_cast<size_t>(cursor_)];
   struct Field {
     const char* label;
     std::string text;
@@ -143,9 +159,9 @@ Action AddressbookList::editEntry() {
       host_.restoreScreen();
     }
     const int cols = Screen::cols();
-    box = std::make_unique<ShadowWindow>(4, cols - 10, Screen::lines() / 2 - 2, 5,
-                                         colors[ColorKey::AddressbookBorder], "Edit entry",
-                                         colors[ColorKey::AddressbookTopText], 2);
+    box = std::make_unique<ShadowWindow>(
+        4, cols - 10, Screen::lines() / 2 - 2, 5, colors[ColorKey::AddressbookBorder],
+        adding ? "New entry" : "Edit entry", colors[ColorKey::AddressbookTopText], 2);
     for (int i = 0; i < 2; ++i) {
       box->setColor(colors[ColorKey::AddressbookDescription]);
       box->putString(i + 1, 2, fields[i].label);
@@ -157,6 +173,7 @@ Action AddressbookList::editEntry() {
   build();
   FieldNotes notes;
   int current = 0;
+  bool added = false;
   for (;;) {
     Field& field = fields[current];
     const EditResult result = editLine(
@@ -167,7 +184,11 @@ Action AddressbookList::editEntry() {
       continue;
     }
     if (result == EditResult::Escape) break;
-    if (field.text.empty()) continue;
+    if (field.text.empty()) {
+      // An empty field of a new entry is filled before it goes on.
+      if (adding && result == EditResult::Up && current == 1) current = 0;
+      continue;
+    }
     if (current == 1) {
       // The address as the list will read it back: an FTN address in its
       // short form, any other text as it is.
@@ -186,14 +207,24 @@ Action AddressbookList::editEntry() {
     } else if (result == EditResult::Down || current == 0) {
       current = 1;
     } else {
-      const int index = cursor_;
-      replaceAddress(path, index, fields[0].text, fields[1].text);
+      if (adding && fields[0].text.empty()) {
+        current = 0;
+        continue;
+      }
+      if (adding)
+        added = appendAddress(path, fileName(fields[0].text), fields[1].text);
+      else
+        replaceAddress(path, cursor_, fileName(fields[0].text), fields[1].text);
       break;
     }
   }
   box.reset();
   host_.restoreScreen();
   load();
+  if (added) {
+    cursor_ = itemCount() - 1;  // the new entry, at the end
+    draw();
+  }
   return Action();
 }
 
@@ -201,8 +232,10 @@ Action AddressbookList::deleteEntry() {
   const std::string& path = core_.options().addressbook;
   if (cursor_ >= itemCount() || path.empty()) return Action();
   if (!core_.homeWritable()) return sharedHome();
-  const std::string question =
-      "Do you really want to delete " + entries_[static_cast<size_t>(cursor_)].name + "?";
+  // The name in the console's set, as the list shows it.
+  std::string name = entries_[static_cast<size_t>(cursor_)].name;
+  host_.charset().toDisplay(name, false);
+  const std::string question = "Do you really want to delete " + name + "?";
   if (host_.choose(question.c_str()) == 1 && removeAddress(path, cursor_)) afterRemoval();
   load();
   return Action();

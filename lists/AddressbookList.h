@@ -24,8 +24,9 @@ class AddressbookList : public ListWindow {
   int itemCount() override { return static_cast<int>(entries_.size()); }
   void drawLine(int row) override;
   // P: add the current letter's sender (when offered; one already listed
-  // gets the cursor instead); E: edit the entry under the cursor; K and
-  // Delete: delete it after a question; Left and Right move the cursor.
+  // gets the cursor instead); E: edit the entry under the cursor; N: a new
+  // entry typed in (name and address); K and Delete: delete the entry under
+  // the cursor after a question; Left and Right move the cursor.
   Action handleKey(int key) override;
   // Enter: the entry under the cursor becomes the viewer's recipient.
   void take() override;
@@ -48,7 +49,11 @@ class AddressbookList : public ListWindow {
 
  private:
   Action pickFromLetter();
-  Action editEntry();
+  // E (adding: N, the fields empty, the entry appended).
+  Action editEntry(bool adding = false);
+  // A name held in console bytes as the file takes it: UTF-8 on a terminal
+  // that shows Unicode.
+  std::string fileName(const std::string& name) const;
   Action deleteEntry();
   // The notice that the file is not written while another reader holds the
   // home.

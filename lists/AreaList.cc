@@ -11,6 +11,7 @@
 #include "letters/LetterWindow.h"
 #include "lists/AreaLine.h"
 #include "lists/LetterList.h"
+#include "lists/PacketTextList.h"
 #include "screen/ListGeometry.h"
 #include "screen/TextFields.h"
 #include "mail/AreaSet.h"
@@ -164,6 +165,7 @@ Action AreaList::handleKey(int key) {
   switch (key) {
     case 'I': infoShown_ = !infoShown_; return Action::redisplay();
     case 'A': return Action::popup(ScreenId::Addressbook);
+    case 'B': return packetTexts();
     case '!': {
       const Action said = saveReplies();
       syncCurrent();
@@ -236,6 +238,23 @@ Action AreaList::enterLetter() {
   // A netmail letter takes its recipient from the address book first.
   if (areas.isNetmail(-1)) return Action::popup(ScreenId::Addressbook, compose);
   return compose(0);
+}
+
+Action AreaList::packetTexts() {
+  const std::string directory = core_.serviceDirectory();
+  if (!texts_ || directory.empty()) return Action::ignored();
+  if (orv::packetTexts(directory).empty())
+    return Action::error("No bulletins or files came with this packet", true);
+  // The text picked is shown when the list has closed.
+  return Action::popup(ScreenId::PacketTexts,
+                       [this](int k) { return k < 0 ? Action() : texts_->show(k); });
+}
+
+void AreaList::refreshRows() {
+  if (!frame_) return;
+  resetDrawn();
+  draw();
+  syncCurrent();
 }
 
 void AreaList::firstUnread() {

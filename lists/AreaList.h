@@ -14,6 +14,7 @@ struct BoxGeometry;
 class LetterList;
 class LetterWindow;
 class MailCore;
+class PacketTextList;
 class ShadowWindow;
 class ScreenHost;
 
@@ -27,7 +28,8 @@ class AreaList : public ListWindow {
 
   int itemCount() override;
   void drawLine(int row) override;
-  // I: information box on or off; A: address book; !: save the replies now;
+  // I: information box on or off; A: address book; B: the bulletins and
+  // files of the packet; !: save the replies now;
   // C: translation toggle; E: a new letter in the area; L: all or active
   // areas; S: the letter list (with SkipLetterList, without going on to
   // the viewer); Left and Right: the previous or next area that has
@@ -49,10 +51,15 @@ class AreaList : public ListWindow {
   // The cursor goes to the first area with unread letters, else to the first
   // area with letters, else to the first area.
   void firstUnread();
+  // Every row is drawn again from the areas' counts (they changed while the
+  // list was shown).
+  void refreshRows();
   void nextWithLetters();
   void previousWithLetters();
 
   bool infoShown() const { return infoShown_; }
+  // The list B opens (may be null: B does nothing); it must outlive this one.
+  void setPacketTexts(PacketTextList* texts) { texts_ = texts; }
 
  private:
   void openInfoBox(const BoxGeometry& g);
@@ -65,6 +72,8 @@ class AreaList : public ListWindow {
   // / (ask) and N: the next letter of any area that holds the text; its
   // area is entered and the letter opened.
   Action search(bool ask);
+  // B: the bulletins and files of the packet, when it carries any.
+  Action packetTexts();
 
   ScreenHost& host_;
   MailCore& core_;
@@ -73,6 +82,7 @@ class AreaList : public ListWindow {
   std::unique_ptr<ShadowWindow> infoBox_;  // exists while open and infoShown_
   bool infoShown_;
   bool personalColumn_ = false;  // the driver marks personal letters
+  PacketTextList* texts_ = nullptr;
 };
 
 }  // namespace orv

@@ -5,6 +5,11 @@
 #include <algorithm>
 
 #include "config/Options.h"
+#include "core/FileUtil.h"
+#include "drivers/unixmail/MailboxDirectory.h"
+#include "mail/AreaSet.h"
+#include "platform/Environment.h"
+#include "platform/Files.h"
 #include "screen/ListGeometry.h"
 #include "lists/ServiceOpening.h"
 #include "screen/TextFields.h"
@@ -36,13 +41,58 @@ const Kind kKinds[] = {
 
 }  // namespace
 
-FileList::FileList(MailCore& core) : core_(core) {
-  for (const Kind& kind : kKinds)
-    if (const std::optional<std::string>& value = core.options().*kind.option)
-      rows_.push_back({kind.label, *value, kind.isFile});
+FileList::FileList(MailCore& core) : core_(core) { findRows(); }
+
+void FileList::findRows() {
+  rows_.clear();
+  mailboxDirectory_.clear();
+  const Options& options = core_.options();
+  for (const Kind& kind : kKinds) {
+    std::optional<std::string> value = options.*kind.option;
+    std::string label = kind.label;
+    // No mailbox named: the one the system delivers to, when there is one.
+    if (!value && kind.option == &Options::unixMail) {
+      const std::optional<std::string> mail = platform::environmentValue("MAIL");
+      platform::FileStatus status;
+      if (mail && !mail->empty() && platform::statFile(*mail, &status)) {
+        value = mail;
+        label = "Unix Mail File ($MAIL)";
+      }
+    }
+    if (!value) continue;
+    if (kind.isFile && isMailboxDirectory(*value)) {
+      // A directory of mailboxes: each is a row of its own.
+      mailboxDirectory_ = *value;
+      for (const std::string& path : mailboxesIn(*value))
+        rows_.push_back({splitPath(path, true), path, true, true});
+      continue;
+    }
+    rows_.push_back({label, *value, kind.isFile});
+  }
+}
+
+bool FileList::countLetters(const std::string& path, int* total, int* unread) const {
+  // A core of its own: the reader's open service is not touched.
+  MailCore counting(core_.options());
+  if (!counting.openFile(path, true).ok() || !counting.areas()) return false;
+  AreaSet& areas = *counting.areas();
+  *total = *unread = 0;
+  for (int i = 0; i < areas.count(); ++i) {
+    *total += areas.letterCount(i);
+    *unread += areas.unreadCount(i);
+  }
+  counting.close();
+  return true;
 }
 
 void FileList::open() {
+  // The mailboxes of a directory as they are now, with their counts.
+  if (!mailboxDirectory_.empty()) {
+    findRows();
+    for (Row& row : rows_)
+      if (row.counted && !countLetters(row.path, &row.total, &row.unread)) row.counted = false;
+    if (cursor_ >= configuredCount()) cursor_ = top_ = 0;
+  }
   size_t longest = 0;
   for (const Row& row : rows_) longest = std::max(longest, row.path.size());
   const int wanted = kLabelWidth + 1 + static_cast<int>(longest) + 1 + 2;
@@ -67,7 +117,17 @@ int FileList::pathColumns() const { return width_ - kLabelWidth - 2; }
 void FileList::drawLine(int row) {
   if (!frame_) return;
   const int i = top_ + row;
-  frame_->line = "  " + fitLeft(i < configuredCount() ? rows_[i].label : "", 24);
+  const Row* r = i < configuredCount() ? &rows_[static_cast<size_t>(i)] : nullptr;
+  if (r && r->counted) {
+    // A mailbox of a directory: its name, then its letters and the unread.
+    const std::string counts = std::to_string(r->total) +
+                               (r->unread > 0 ? " (" + std::to_string(r->unread) + " new)" : "");
+    frame_->line = "  " +
+                   fitLeft(r->label, 23 - static_cast<int>(std::min<size_t>(counts.size(), 12))) +
+                   " " + fitRight(counts, static_cast<int>(std::min<size_t>(counts.size(), 12)));
+  } else {
+    frame_->line = "  " + fitLeft(r ? r->label : "", 24);
+  }
   // The path as configured; a long one keeps its end, which names the file.
   if (pathColumns() > 0)
     frame_->line +=

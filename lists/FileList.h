@@ -1,7 +1,9 @@
 // Orvandel - lists/FileList.h
 // The mail files and message bases named in the configuration: a Hudson
 // message base, a JAM message base (a directory of bases, or a tosser's
-// area list) and a Unix mail file. Enter opens the one under the cursor.
+// area list) and a Unix mail file, or each mailbox of the directory
+// UnixMail names, with its counts ($MAIL when UnixMail is not set). Enter
+// opens the one under the cursor.
 
 #pragma once
 
@@ -18,8 +20,9 @@ class MailCore;
 
 class FileList : public ListWindow {
  public:
-  // Reads the HudsonMsgBase, JamMsgBase, JamAreas and UnixMail options
-  // once. ui and core must outlive the list.
+  // Reads the HudsonMsgBase, JamMsgBase, JamAreas and UnixMail options (or
+  // $MAIL) once; the mailboxes of a directory are looked for each time the
+  // list opens. core must outlive the list.
   explicit FileList(MailCore& core);
 
   int itemCount() override { return configuredCount(); }
@@ -39,16 +42,25 @@ class FileList : public ListWindow {
 
  private:
   struct Row {
-    const char* label;  // "Hudson Message Base", "JAM Message Base", "Unix Mail File"
-    std::string path;   // the option's value
-    bool isFile;        // a mail file (else a directory)
+    std::string label;     // "Hudson Message Base", "Unix Mail File", a mailbox's name
+    std::string path;      // the option's value, or the mailbox
+    bool isFile;           // a mail file (else a directory)
+    bool counted = false;  // a mailbox of a directory: its counts are shown
+    int total = 0, unread = 0;
   };
+  // The rows of the options; the mailboxes of a mailbox directory found now,
+  // with their counts.
+  void findRows();
+  // The letters and unread letters of the mailbox at path, read as the
+  // reader opens it (its read marks too); false when it cannot be opened.
+  bool countLetters(const std::string& path, int* total, int* unread) const;
 
   MailCore& core_;
   // Columns of the path beside the label (none in the narrowest box).
   int pathColumns() const;
 
-  std::vector<Row> rows_;  // the configured kinds, in table order
+  std::vector<Row> rows_;         // the configured kinds, in table order
+  std::string mailboxDirectory_;  // UnixMail (or $MAIL) names a directory of mailboxes
 };
 
 }  // namespace orv

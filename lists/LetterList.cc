@@ -82,19 +82,24 @@ void LetterList::open() {
   pageLines_ = g.pageLines;
 
   std::string title;
+  // The order the list is in closes the title; the reply and personal areas
+  // keep theirs.
+  const std::string orderText = areas->isReplyArea() || areas->isPersonalArea()
+                                    ? std::string()
+                                    : " (" + std::string(letterOrderName(order)) + ")";
+  const int room = std::max(0, width_ - 15 - static_cast<int>(orderText.size()));
   const bool utf8Title = areas->coding(-1) == TextCoding::Utf8 && host_.charset().unicodeTerminal();
   if (areas->coding(-1) == TextCoding::Utf8) {
     // A UTF-8 area name: cut by width, shown as itself or in the console's set.
     const std::string name =
         host_.charset().displayText(areas->title(-1), TextCoding::Utf8, utf8Title);
-    title =
-        "Letters in " + (utf8Title ? utf8Cut(name, std::max(0, width_ - 15))
-                                   : name.substr(0, static_cast<size_t>(std::max(0, width_ - 15))));
+    title = "Letters in " +
+            (utf8Title ? utf8Cut(name, room) : name.substr(0, static_cast<size_t>(room))) +
+            orderText;
   } else {
     std::string areaTitle = areas->title(-1);
-    if (static_cast<int>(areaTitle.size()) > width_ - 15)
-      areaTitle.resize(static_cast<size_t>(width_ > 15 ? width_ - 15 : 0));
-    title = "Letters in " + areaTitle;
+    if (static_cast<int>(areaTitle.size()) > room) areaTitle.resize(static_cast<size_t>(room));
+    title = "Letters in " + areaTitle + orderText;
     host_.charset().toDisplay(title, false);
   }
   frame_ = std::make_unique<ListFrame>(g.lines, g.cols, g.top, g.left,
@@ -237,6 +242,17 @@ Action LetterList::enter() {
 Leave LetterList::leave(bool) {
   core_.setLetters(nullptr);
   return Leave::Go;
+}
+
+const char* letterOrderName(int order) {
+  using Order = LetterSet::Order;
+  switch (static_cast<Order>(order)) {
+    case Order::Number: return "by number";
+    case Order::Thread: return "by thread";
+    case Order::Date: return "by date";
+    case Order::Sender: return "by sender";
+    default: return "by subject";
+  }
 }
 
 int nextLetterOrder(int order) {

@@ -18,6 +18,8 @@ class ScreenHost;
 // The order that O goes on to from order (the LetterSet::Order values):
 // number, subject, thread, date, sender, and round again.
 int nextLetterOrder(int order);
+// The order as the list's title names it: "by subject", "by thread"...
+const char* letterOrderName(int order);
 
 class LetterList : public ListWindow {
  public:

@@ -3,12 +3,14 @@
 #include "lists/ServiceList.h"
 
 #include "config/Options.h"
+#include "core/FileUtil.h"
 #include "lists/FetchDesk.h"
 #include "lists/FileList.h"
 #include "lists/PacketList.h"
 #include "lists/ReplyMgrList.h"
 #include "lists/ServiceOpening.h"
 #include "mail/MailCore.h"
+#include "platform/Environment.h"
 #include "screen/ScreenHost.h"
 #include "screen/ColorKey.h"
 #include "screen/Screen.h"
@@ -16,6 +18,11 @@
 namespace orv {
 
 namespace {
+
+// A directory as the user knows it (below the home directory: "~/...").
+std::string userPath(const std::string& path) {
+  return tildePath(path, platform::environmentValue("HOME").value_or(""));
+}
 
 struct Row {
   char key;
@@ -93,12 +100,21 @@ Action ServiceList::enter() {
   switch (chosen()) {
     case Service::Demo: return openedService(core_, core_.openDemo(), "Error in service");
     case Service::Files:
-      if (files_.configuredCount() == 0) return Action::error("No files/databases found", true);
+      if (files_.configuredCount() == 0) {
+        // A directory of mailboxes that holds none says where it was looked for.
+        const std::optional<std::string>& mail = core_.options().unixMail;
+        return Action::error(
+            mail ? "No files/databases found in " + userPath(*mail)
+                 : std::string(
+                       "No files/databases found: neither UnixMail nor HudsonMsgBase is set"),
+            true);
+      }
       return Action::switchTo(ScreenId::FileList);
     case Service::Packets:
       packets_.scan();
       if (packets_.itemCount() > 0) return Action::switchTo(ScreenId::PacketList);
-      if (!core_.options().callReplyMgr) return Action::error("No packets found", true);
+      if (!core_.options().callReplyMgr)
+        return Action::error("No packets found in " + userPath(core_.options().packet), true);
       // No packets: the reply packet manager instead.
       pointAt('R');
       return enter();
@@ -113,7 +129,9 @@ Action ServiceList::enter() {
     }
     case Service::Replies:
       replies_.scan();
-      if (replies_.itemCount() == 0) return Action::error("No reply information found", true);
+      if (replies_.itemCount() == 0)
+        return Action::error("No reply information found in " + userPath(core_.options().inf),
+                             true);
       return Action::switchTo(ScreenId::ReplyMgr);
     default: return Action();
   }

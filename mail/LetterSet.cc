@@ -246,6 +246,7 @@ const LetterSet::Shown& LetterSet::shown() const {
     shown_.from = letter.from();
     shown_.to = letter.to();
     shown_.subject = letter.subject();
+    shown_.writtenSubject = letter.writtenSubject();
     shown_.date = letter.date();
     shown_.address = letter.netAddress();
     shown_.letter = current_;
@@ -256,6 +257,9 @@ const LetterSet::Shown& LetterSet::shown() const {
 const std::string& LetterSet::from() const { return count() ? shown().from : kNoText; }
 const std::string& LetterSet::to() const { return count() ? shown().to : kNoText; }
 const std::string& LetterSet::subject() const { return count() ? shown().subject : kNoText; }
+const std::string& LetterSet::writtenSubject() const {
+  return count() ? shown().writtenSubject : kNoText;
+}
 const std::string& LetterSet::date() const { return count() ? shown().date : kNoText; }
 const NetAddress& LetterSet::netAddress() const { return count() ? shown().address : kNoAddress; }
 

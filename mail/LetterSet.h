@@ -91,6 +91,8 @@ class LetterSet {
   const std::string& from() const;
   const std::string& to() const;
   const std::string& subject() const;
+  // The subject as the letter has it, its reply prefix too (the viewer's).
+  const std::string& writtenSubject() const;
   const std::string& date() const;
   int number() const { return count() ? currentInfo().number() : 0; }
   int replyTo() const { return count() ? currentInfo().replyTo() : 0; }
@@ -149,7 +151,7 @@ class LetterSet {
   // The texts of the current letter as strings, made when it changed.
   struct Shown {
     int letter = -1;  // the position they were made for; -1: none
-    std::string from, to, subject, date;
+    std::string from, to, subject, writtenSubject, date;
     NetAddress address;
   };
   const Shown& shown() const;

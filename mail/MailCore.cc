@@ -101,6 +101,7 @@ Status MailCore::openFile(const std::string& path, bool isFile) {
   while (isFile && file.size() > 1 && file.back() == '/') file.pop_back();
   std::string directory = isFile ? splitPath(file, false) : path;
   session_.kind = ServiceKind::File;
+  session_.mailbox = isFile ? file : std::string();
   unpacker_->setMode(UnpackMode::Plain, ArchiveType::Unknown);
   std::string reason =
       unusableReason(isFile ? file : path, isFile ? Expected::FileOrFolder : Expected::Directory);
@@ -165,10 +166,15 @@ Status MailCore::openService(const std::string& directory) {
   return Status::OK();
 }
 
+std::string MailCore::serviceDirectory() const {
+  return listing_ ? listing_->directory() : std::string();
+}
+
 void MailCore::close() {
   session_.kind = ServiceKind::None;
   unpacker_->setMode(UnpackMode::None, ArchiveType::Unknown);
   session_.packetName.clear();
+  session_.mailbox.clear();
   // The places found belong to this service; the text stays for the next.
   search_.forgetPlaces();
   releaseService();

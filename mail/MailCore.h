@@ -119,6 +119,13 @@ class MailCore : public AreaLookup {
   Status saveRepliesOnLeaving();
   // Lets the changed replies go (Discard answered Yes): leaving asks no more.
   void discardReplies();
+  // n replies of the rescue folder were added to the reply area: they count
+  // as rescued until the reply packet is written.
+  void rescuedRepliesAdded(int n) { unsaved_.repliesRescued(n); }
+  // Asked after No to kSaveRepliesQuestion while rescued replies are not
+  // saved: Yes lets them go, No and Escape stay.
+  static constexpr const char* kDropRescuedQuestion =
+      "The rescued replies would be lost. Leave without saving them?";
   // Saving the replies now, before leaving: Nothing without a reply driver
   // or without replies; Refused kUnknownAreaRefusal when a reply is meant for
   // no area of the service; else Ask kOverwriteQuestion.
@@ -178,6 +185,10 @@ class MailCore : public AreaLookup {
   // there (replies, read status, statistics, records) may be written.
   bool homeWritable() const { return homeWritable_; }
   void setHomeWritable(bool writable);
+
+  // The directory the open service is read from (the unpacked packet); ""
+  // with no service open.
+  std::string serviceDirectory() const;
 
   // What the drivers of the open service are given; firstArea is their first
   // global area.

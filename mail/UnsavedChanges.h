@@ -30,6 +30,9 @@ class UnsavedChanges {
   int replyChanges() const { return replies_; }
   // The number of read or marked state changes not yet saved (0: none).
   int statusChanges() const { return status_; }
+  // The replies added back from the rescue folder since the reply packet was
+  // last written: leaving without saving would lose them for good.
+  int rescuedReplies() const { return rescued_; }
 
  private:
   friend class AreaSet;    // counts reply changes; a reply packet written clears them
@@ -38,12 +41,14 @@ class UnsavedChanges {
 
   void replyChanged() { ++replies_; }
   void statusChanged() { ++status_; }
-  void repliesSaved() { replies_ = 0; }
+  void repliesRescued(int n) { rescued_ += n; }
+  void repliesSaved() { replies_ = rescued_ = 0; }
   void statusSettled() { status_ = 0; }
-  void clear() { replies_ = status_ = 0; }
+  void clear() { replies_ = status_ = rescued_ = 0; }
 
   int replies_ = 0;  // reply changes since the reply packet was written
   int status_ = 0;   // status changes since the status was saved or let go
+  int rescued_ = 0;  // rescued replies added since the reply packet was written
 };
 
 }  // namespace orv

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/FileUtil.h"
+#include "core/Utf8.h"
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
 #include "screen/Screen.h"
@@ -33,13 +34,14 @@ void ChoiceBox::tell(const std::string& message) {
 int ChoiceBox::answer(const std::string& question, const char* const* labels, int count) {
   static const char* const kYesNo[] = {"Yes", "No"};
   const std::string shown = boxText(question);
+  const bool utf8 = utf8Message(question);
   const char* message = shown.c_str();
   if (!labels) {
     labels = kYesNo;
     count = 2;
   }
   if (count <= 0) return -1;
-  const int messageLength = static_cast<int>(std::strlen(message));
+  const int messageLength = utf8 ? utf8Columns(shown) : static_cast<int>(std::strlen(message));
   int maxLength = 0;
   for (int i = 0; i < count; ++i) {
     int n = static_cast<int>(std::strlen(labels[i]));
@@ -59,7 +61,10 @@ int ChoiceBox::answer(const std::string& question, const char* const* labels, in
     ShadowWindow box(7, width, Screen::lines() / 2 - 4, (Screen::cols() - width) / 2, text, nullptr,
                      0);
     box.setColor(text);
-    box.putString(2, (width - messageLength) / 2, message);
+    if (utf8)
+      box.putUtf8(2, (width - messageLength) / 2, shown);
+    else
+      box.putString(2, (width - messageLength) / 2, message);
     const int spacing = width / (count + 1);
     std::vector<int> column(count);
     for (int i = 0; i < count; ++i) {
@@ -103,17 +108,36 @@ int ChoiceBox::answer(const std::string& question, const char* const* labels, in
   }
 }
 
+bool ChoiceBox::utf8Message(const std::string& message) {
+  return isValidUtf8(message) && std::any_of(message.begin(), message.end(), [](char c) {
+           return static_cast<unsigned char>(c) >= 0x80;
+         });
+}
+
 std::string ChoiceBox::boxText(const std::string& message) {
   // Text from outside (a path of the rc file, a name from a packet) never
   // reaches the terminal raw, and a long one keeps its end, which names the
-  // file.
-  std::string text = visibleControls(message);
-  const size_t room = static_cast<size_t>(std::max(20, Screen::cols() - 8));
-  if (text.size() > room) {
-    const size_t head = room / 2 - 2;
-    text = text.substr(0, head) + "..." + text.substr(text.size() - (room - head - 3));
+  // file. A character of the user's set is shown as itself: only control
+  // characters are made visible.
+  const bool utf8 = utf8Message(message);
+  std::string text = utf8 ? visibleControls(message) : visibleControlBytes(message);
+  const int room = std::max(20, Screen::cols() - 8);
+  if (!utf8) {
+    if (text.size() > static_cast<size_t>(room)) {
+      const size_t head = static_cast<size_t>(room) / 2 - 2;
+      text = text.substr(0, head) + "..." +
+             text.substr(text.size() - (static_cast<size_t>(room) - head - 3));
+    }
+    return text;
   }
-  return text;
+  if (utf8Columns(text) <= room) return text;
+  const int head = room / 2 - 2;
+  const std::string first = utf8Cut(text, head);
+  // The end: the shortest tail that fits the rest.
+  size_t at = first.size();
+  while (at < text.size() && utf8Columns(std::string_view(text).substr(at)) > room - head - 3)
+    at = nextCharBoundary(text, at);
+  return first + "..." + text.substr(at);
 }
 
 }  // namespace orv

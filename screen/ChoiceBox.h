@@ -30,8 +30,13 @@ class ChoiceBox {
   void tell(const std::string& message);
 
   // A message as the boxes show it: control characters made visible, and
-  // cut in the middle when it is wider than the screen.
+  // cut in the middle when it is wider than the screen. A message that is
+  // valid UTF-8 (a path, a name of a UTF-8 letter) is shown as UTF-8; any
+  // other is made of console bytes, each shown as its character.
   static std::string boxText(const std::string& message);
+  // The message is shown as UTF-8 (valid UTF-8 with a character beyond
+  // ASCII).
+  static bool utf8Message(const std::string& message);
 
  private:
   // The box until it is answered; restore has not run yet.

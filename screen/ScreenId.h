@@ -23,6 +23,7 @@ enum class ScreenId : int {
   Ansi = 12,           // the ANSI viewer
   Attachments = 13,    // pop-up: the files that came with the letter shown
   BbsList = 14,        // the BBSes packets are fetched from and replies sent to
+  PacketTexts = 15,    // pop-up: the bulletins and other texts of the open packet
 };
 
 }  // namespace orv

@@ -57,12 +57,19 @@ const std::vector<KeyHelpLine> kBbses = {
 };
 
 const std::vector<KeyHelpLine> kAreas = {
-    {"A", "Addressbook", S::Always},           {"C", "toggle Character set translation", S::Always},
-    {"E", "Enter letter in area", S::Always},  {"I", "toggle area Info", S::Always},
-    {"L", "Long/short area list", S::Always},  {"S", "Show letter list", S::SkipLetterList},
-    {"!", "save replies now", S::ReplyDriver}, {"/", "Search all areas", S::Always},
-    {"N", "search Next", S::Always},           kGap,
-    {"Enter", "Open the area", S::Always},     {"Q", "Back to service(s)", S::Always},
+    {"A", "Addressbook", S::Always},
+    {"B", "Bulletins and packet files", S::Always},
+    {"C", "toggle Character set translation", S::Always},
+    {"E", "Enter letter in area", S::Always},
+    {"I", "toggle area Info", S::Always},
+    {"L", "Long/short area list", S::Always},
+    {"S", "Show letter list", S::SkipLetterList},
+    {"!", "save replies now", S::ReplyDriver},
+    {"/", "Search all areas", S::Always},
+    {"N", "search Next", S::Always},
+    kGap,
+    {"Enter", "Open the area", S::Always},
+    {"Q", "Back to service(s)", S::Always},
 };
 
 const std::vector<KeyHelpLine> kLetters = {
@@ -105,6 +112,7 @@ const std::vector<KeyHelpLine> kLittleAreas = {
 
 const std::vector<KeyHelpLine> kAddressbook = {
     {"E", "Edit entry", S::Always},
+    {"N", "New entry (name and address)", S::Always},
     {"K", "Kill entry (also Delete)", S::Always},
     {"P", "Pick from letter", S::PickOffered},
     kGap,
@@ -122,6 +130,11 @@ const std::vector<KeyHelpLine> kAttachments = {
     {"|", "pipe to a command", S::Always},
     kGap,
     {"Enter", "Save the attachment", S::Always},
+    {"Q", "Close the list", S::Always},
+};
+
+const std::vector<KeyHelpLine> kPacketTexts = {
+    {"Enter", "Read the text", S::Always},
     {"Q", "Close the list", S::Always},
 };
 
@@ -165,6 +178,12 @@ const std::vector<KeyHelpLine> kViewerLast = {
     {"Home/End", "Start/end of letter", S::Always},
     {"Left/Right", "Previous/next letter", S::Always},
     {"Enter", "Next letter", S::Always},
+};
+
+const std::vector<KeyHelpLine> kAnsi = {
+    {"V", "replay as a terminal would", S::Always},
+    kGap,
+    {"Q", "Back to the letter", S::Always},
 };
 
 std::vector<KeyHelpLine> joined(std::initializer_list<const std::vector<KeyHelpLine>*> parts) {
@@ -227,7 +246,7 @@ ScreenRow popupList(ScreenId id, std::vector<KeyHelpLine> keys) {
 }
 
 std::vector<ScreenRow> standardRows() {
-  std::vector<ScreenRow> rows(static_cast<int>(ScreenId::BbsList) + 1);
+  std::vector<ScreenRow> rows(static_cast<int>(ScreenId::PacketTexts) + 1);
   auto at = [&rows](ScreenId id) -> ScreenRow& {
     ScreenRow& row = rows[static_cast<std::size_t>(id)];
     row.id = id;
@@ -285,10 +304,14 @@ std::vector<ScreenRow> standardRows() {
   at(ScreenId::Attachments) =
       popupList(ScreenId::Attachments, listKeys(kAttachments, kMoveLine, nullptr));
   at(ScreenId::Attachments).enter = EnterGoes::Screen;
+  at(ScreenId::PacketTexts) =
+      popupList(ScreenId::PacketTexts, listKeys(kPacketTexts, kMoveLine, nullptr));
 
   ScreenRow& ansi = at(ScreenId::Ansi);
   ansi.enter = EnterGoes::Screen;
   ansi.back = BackGoes::Return;
+  ansi.keyBox = true;
+  ansi.keys = listKeys(kAnsi, nullptr, nullptr);
   return rows;
 }
 

@@ -2,6 +2,8 @@
 
 #include "screen/TextPrompt.h"
 
+#include <memory>
+
 #include "core/Utf8Text.h"
 #include "mail/LetterSearch.h"
 #include "screen/ColorKey.h"
@@ -13,20 +15,33 @@
 
 namespace orv {
 
-bool askText(const char* label, std::string& text, int capacity, bool utf8, bool startAtBeginning) {
-  const int lines = Screen::lines(), cols = Screen::cols();
-  ShadowWindow box(4, 60, (lines - 4) / 2, (cols - 60) / 2, colors[ColorKey::SaveBoxBorder],
-                   nullptr, colors[ColorKey::SaveBoxBorder]);
-  box.setColor(colors[ColorKey::SaveBoxHeader]);
-  box.putString(1, 2, label);
-  box.putString(2, 2, "<");
-  box.putString(2, 57, ">");
-  box.stage();
+bool askText(ScreenHost& host, const char* label, std::string& text, int capacity, bool utf8,
+             bool startAtBeginning) {
+  // The box for the terminal's size now; made again when it changes.
+  Window::ResizeAware resizeAware;
+  std::unique_ptr<ShadowWindow> box;
   std::string typed = text;
-  if (editLine(box, 2, 3, typed, capacity, colors[ColorKey::SaveBoxInput],
-               colors[ColorKey::SaveBoxInput], startAtBeginning, nullptr, nullptr,
-               utf8) == EditResult::Escape)
-    return false;
+  FieldNotes notes;  // goes on editing after a new layout
+  EditResult result;
+  do {
+    if (box) {
+      box.reset();
+      host.restoreScreen();  // nothing of the box of the old size stays
+    }
+    const int lines = Screen::lines(), cols = Screen::cols();
+    box = std::make_unique<ShadowWindow>(4, 60, (lines - 4) / 2, (cols - 60) / 2,
+                                         colors[ColorKey::SaveBoxBorder], nullptr,
+                                         colors[ColorKey::SaveBoxBorder]);
+    box->setColor(colors[ColorKey::SaveBoxHeader]);
+    box->putString(1, 2, label);
+    box->putString(2, 2, "<");
+    box->putString(2, 57, ">");
+    box->stage();
+    result =
+        editLine(*box, 2, 3, typed, capacity, colors[ColorKey::SaveBoxInput],
+                 colors[ColorKey::SaveBoxInput], startAtBeginning, nullptr, nullptr, utf8, &notes);
+  } while (result == EditResult::Resize);
+  if (result == EditResult::Escape) return false;
   if (typed.empty()) return false;
   text = typed;
   return true;
@@ -38,7 +53,7 @@ bool askSearchText(ScreenHost& host, LetterSearch& search, bool startAtBeginning
   const bool latin1 = charset.consoleLatin1();
   // The field holds the text as the terminal types it.
   std::string text = utf8 ? search.text() : utf8ToConsole(search.text(), latin1);
-  if (!askText("Search for:", text, kSearchTextMax, utf8, startAtBeginning)) return false;
+  if (!askText(host, "Search for:", text, kSearchTextMax, utf8, startAtBeginning)) return false;
   search.setText(utf8 ? text : consoleToUtf8(text, latin1));
   return true;
 }

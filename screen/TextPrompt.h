@@ -18,8 +18,11 @@ constexpr int kSearchTextMax = 54;
 // from text (Enter on it keeps it). utf8: the text is UTF-8 (a terminal
 // that types UTF-8), else console bytes. startAtBeginning as in editLine.
 // False when the user pressed Escape or left the field empty; the screen
-// below has to be drawn again either way.
-bool askText(const char* label, std::string& text, int capacity, bool utf8, bool startAtBeginning);
+// below has to be drawn again either way. The box is laid out again in the
+// middle of the screen when the terminal changes size (host draws what
+// was below the old one).
+bool askText(ScreenHost& host, const char* label, std::string& text, int capacity, bool utf8,
+             bool startAtBeginning);
 
 // Asks "Search for:", starting from the text searched for last; the answer
 // becomes the text of search. False when the user left the box.

@@ -194,9 +194,11 @@ int main(int argc, char** argv) {
   Options options = Options::from(*started);
 
   // A packet opened here is not recorded for the reply manager: its
-  // information file goes to a private directory that is removed again.
+  // information file goes to a private directory that is removed again. A
+  // mailbox and a message base keep the reader's read marks there, which
+  // are read as the reader reads them (and never written here).
   ExitCleanup removeInf;
-  if (kind != "reply") {
+  if (kind == "packet" || kind == "demo") {
     std::optional<std::string> inf = platform::makeTempDirectory(options.work);
     if (!inf) {
       std::fputs("Error in service\n", stderr);

@@ -281,6 +281,7 @@ std::optional<LetterInfo> BlueWaveDriver::listLetter(int a, int i) {
   f.from = h.from;
   f.to = h.to;
   f.subject = subject;
+  f.writtenSubject = h.subject;
   f.date = h.date;
   f.address = h.origZone != 0 ? &address : nullptr;
   return LetterInfo(f);

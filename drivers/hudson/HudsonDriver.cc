@@ -282,6 +282,7 @@ std::optional<LetterInfo> HudsonDriver::listLetter(int a, int i, long* from) {
   f.from = h.from;
   f.to = h.to;
   f.subject = subject;
+  f.writtenSubject = h.subject;
   f.date = h.date;
   f.address = h.origZone != 0 ? &address : nullptr;
   return LetterInfo(f);

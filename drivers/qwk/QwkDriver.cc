@@ -619,6 +619,7 @@ std::optional<LetterInfo> QwkDriver::listLetter(int a, int i) {
   f.from = v.from;
   f.to = v.to;
   f.subject = subject;
+  f.writtenSubject = v.subject;
   f.date = h.date;
   if (addressed) f.address = &address;
   return LetterInfo(f);

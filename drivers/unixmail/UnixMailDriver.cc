@@ -90,12 +90,16 @@ UnixMailDriver::UnixMailDriver(const DriverContext& context)
   context.session.aliasName = user;
   context.session.sysopName = user;
   context.session.systemName = "Unix Mail File";
-  const char* option = options.unixMail ? options.unixMail->c_str() : nullptr;
+  // The mailbox being opened (one of a directory of them), else the option's.
+  const char* option = !context.session.mailbox.empty() ? context.session.mailbox.c_str()
+                       : options.unixMail               ? options.unixMail->c_str()
+                                                        : nullptr;
   DirListing* listing = context.listing;
   std::string path;
   if (option != nullptr && listing != nullptr) {
     if (const char* found = listing->find(folderName(option))) {
       path = joinPath(listing->directory(), found);
+      name_ = found;
       if (Maildir::isMaildir(path))
         folder_ = std::make_unique<Maildir>(path);
       else
@@ -120,9 +124,11 @@ std::string UnixMailDriver::folderName(std::string option) {
 std::unique_ptr<AreaInfo> UnixMailDriver::areaInfo(int area) {
   if (area != 0) return nullptr;
   int count = folder_->count();
-  return std::make_unique<AreaInfo>(
-      context_.driver, 0, "PERS", "PERSONAL", "Letters addressed to you", "Unix",
-      AREA_ACTIVE | AREA_NETMAIL | AREA_INTERNET, count, count, 80, 99);
+  // The mailbox is its own area, by its name: every letter in it is the
+  // user's anyway.
+  return std::make_unique<AreaInfo>(context_.driver, 0, "MAIL", name_.c_str(), name_.c_str(),
+                                    "Unix", AREA_ACTIVE | AREA_NETMAIL | AREA_INTERNET, count,
+                                    count, 80, 99);
 }
 
 std::unique_ptr<LetterIterator> UnixMailDriver::letters(int area) {
@@ -161,6 +167,7 @@ LetterInfo UnixMailDriver::listLetter(int i) {
   f.from = sender;
   f.to = to;
   f.subject = bareSubject;
+  f.writtenSubject = subject;
   if (h.date) f.date = *h.date;
   f.address = from.address.empty() ? nullptr : &address;
   return LetterInfo(f);

@@ -76,6 +76,7 @@ class UnixMailDriver : public MailDriver {
   platform::FilePtr file_;              // the open mailbox; none for a Maildir
   std::unique_ptr<MailFolder> folder_;  // reads through file_
   std::unique_ptr<LetterStatusFile> status_;
+  std::string name_;            // the mailbox's name in its directory: the area's name and title
   std::vector<uint64_t> keys_;  // the status key of every letter
   // The attachments of the letter asked for last (the viewer asks for every
   // letter it shows).

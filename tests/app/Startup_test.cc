@@ -73,6 +73,9 @@ TEST_F(Startup, NewUserWhoPressesEnterGetsTheDefaults) {
   ChildResult r = run();
   expectStartedUp(r);
   EXPECT_EQ(r.out, welcome() + dataLines());
+  // The welcome names the options a new user sets first.
+  for (const char* option : {"\n  UserName  ", "\n  packet    ", "\n  editor    "})
+    EXPECT_NE(r.out.find(option), std::string::npos) << option;
   EXPECT_EQ(orvtest::readWhole(home + "/orvnd.rc"),
             orvtest::readWhole(ORV_SOURCE_DIR "/tests/config/data/orvnd.rc.template"));
   EXPECT_EQ(orvtest::readWhole(home + "/orvnd/taglines"),

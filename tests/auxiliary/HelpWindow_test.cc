@@ -150,7 +150,10 @@ TEST_F(HelpWindowTest, KeyBoxOfEveryListScreen) {
   EXPECT_FALSE(boxShows(" P: Pick from letter"));  // the address book without a letter
   ASSERT_TRUE(help.showKeyBox(ScreenId::Addressbook, true));
   EXPECT_TRUE(boxShows(" P: Pick from letter"));
-  EXPECT_FALSE(help.showKeyBox(ScreenId::Ansi));
+  // The ANSI viewer has its key box too.
+  ASSERT_TRUE(help.showKeyBox(ScreenId::Ansi));
+  EXPECT_TRUE(boxShows(" V: replay as a terminal would"));
+  EXPECT_FALSE(help.showKeyBox(ScreenId::LetterHelp));
   EXPECT_EQ(help.keyBox(), nullptr);
 
   home.options().set(SLOT_OMIT_DEMO_SERVICE, "Yes");

@@ -368,3 +368,23 @@ TEST(FileUtil, VisibleControlsShowsWhatWouldReachTheTerminalRaw) {
   };
   for (const auto& c : cases) EXPECT_EQ(visibleControls(c.in), c.out) << c.in;
 }
+
+namespace {
+
+// A path as the user knows it, below the home directory.
+TEST(TildePath, BelowTheHomeDirectoryOnly) {
+  struct {
+    const char *path, *home, *want;
+  } cases[] = {
+      {"/home/ann/orvnd/down", "/home/ann", "~/orvnd/down"},
+      {"/home/ann/orvnd/down", "/home/ann/", "~/orvnd/down"},
+      {"/home/ann", "/home/ann", "~"},
+      {"/home/anna/down", "/home/ann", "/home/anna/down"},  // not below it
+      {"/srv/down", "/home/ann", "/srv/down"},
+      {"/home/ann/down", "", "/home/ann/down"},
+      {"/down", "/", "/down"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(orv::tildePath(c.path, c.home), c.want) << c.path;
+}
+
+}  // namespace

@@ -5,7 +5,10 @@
 #include <cstdint>
 #include <string>
 
+#include <ctime>
+
 #include "core/LetterDate.h"
+#include "tests/support/ScopedEnv.h"
 
 using namespace orv;
 
@@ -43,6 +46,43 @@ TEST(LetterDate, TextsWithoutADate) {
     int64_t seconds = 7;
     EXPECT_FALSE(letterDateValue(text, &seconds)) << text;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The viewer's date: one form for every driver's text, in local time where
+// the text names its zone (here one hour east of UTC).
+TEST(LetterDate, ShownInOneFormAndLocalTime) {
+  orvtest::ScopedEnv env;
+  env.set("TZ", "CET-1");
+  ::tzset();
+  const std::string iso = "%Y-%m-%d %H:%M";
+  struct Case {
+    const char* text;
+    const std::string* format;
+    const char* want;
+  } cases[] = {
+      // No format: a packet's date as written, a mail date in local time.
+      {"03-12-24 21:47", nullptr, "03-12-24 21:47"},
+      {"12 Mar 24  21:47:05", nullptr, "12 Mar 24  21:47:05"},
+      {"Tue, 12 Mar 2024 21:47:05 +0000", nullptr, "03-12-24 22:47"},
+      {"Tue, 12 Mar 2024 23:47:05 -0100 (XYZ)", nullptr, "03-13-24 01:47"},
+      {"12 Mar 2024 20:47:05 GMT", nullptr, "03-12-24 21:47"},
+      // A format: every date in it, those without a zone as written.
+      {"03-12-24 21:47", &iso, "2024-03-12 21:47"},
+      {"12 Mar 24  21:47:05", &iso, "2024-03-12 21:47"},
+      {"Tue, 12 Mar 2024 21:47:05 +0000", &iso, "2024-03-12 22:47"},
+      // What names no date stays as it is.
+      {"sometime next week", &iso, "sometime next week"},
+      {"", nullptr, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(shownLetterDate(c.text, c.format), c.want) << c.text;
+  const std::string empty;
+  EXPECT_EQ(shownLetterDate("03-12-24 21:47", &empty), "03-12-24 21:47") << "an empty format";
+  env.set("TZ", std::nullopt);
+  ::tzset();
 }
 
 }  // namespace

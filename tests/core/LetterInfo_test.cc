@@ -115,3 +115,36 @@ TEST(LetterInfo, AnOverlongTextIsCut) {
 }
 
 }  // namespace
+
+namespace {
+
+// A subject given with the form it is written in: lists get it without the
+// reply prefix, the viewer as written, through copies and the pool too; a
+// written form that does not end in the subject is not taken.
+TEST(LetterInfo, TheSubjectAsWrittenBesideItsBareForm) {
+  struct {
+    const char *subject, *written, *bare, *shown;
+  } cases[] = {
+      {"Winter storm", "Re: Winter storm", "Winter storm", "Re: Winter storm"},
+      {"Winter storm", "RE: Winter storm", "Winter storm", "RE: Winter storm"},
+      {"Winter storm", "", "Winter storm", "Winter storm"},
+      {"Winter storm", "Something else", "Winter storm", "Winter storm"},
+      {"", "Re: ", "", "Re: "},
+  };
+  TextPool pool;
+  for (const auto& c : cases) {
+    LetterFields f;
+    f.subject = c.subject;
+    f.writtenSubject = c.written;
+    LetterInfo own(f);
+    LetterInfo copy(own);
+    LetterInfo pooled(own);
+    pooled.moveTextsInto(pool);
+    for (const LetterInfo* l : {&own, &copy, &pooled}) {
+      EXPECT_EQ(l->subject(), c.bare) << c.written;
+      EXPECT_EQ(l->writtenSubject(), c.shown) << c.written;
+    }
+  }
+}
+
+}  // namespace

@@ -1,7 +1,8 @@
 // Orvandel - tests/e2e/Addressbook_test.cc
 // The address book in a real terminal on the sample home: an entry edited
-// and one deleted in the file, and P on a sender already listed, which
-// adds nothing.
+// and one deleted in the file, P on a sender already listed, which adds
+// nothing, and an entry typed in by hand; names of an older code page 437
+// book and of a UTF-8 one shown and asked about as their characters.
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,47 @@ TEST(AddressbookE2e, EntriesAreEditedDeletedAndNotAddedTwice) {
   tmux.sendKeys({"y"});
   ASSERT_TRUE(tmux.waitForGone(" Greta M. Lund ")) << tmux.screen();
   EXPECT_EQ(home.readFile("orvnd/address.bk"), "Nils Berg\n2:240/50\n\nMary Keel\n1:234/5\n\n");
+}
+
+// A book of old code page 437 names and new UTF-8 ones, on a UTF-8
+// terminal: both show their characters (the question too), and a name
+// typed in by hand is written in UTF-8.
+TEST(AddressbookE2e, NamesOfEitherSetAndAnEntryTypedIn) {
+  TempHome home;
+  std::string error;
+  ASSERT_TRUE(orvtest::makeSampleHome(home, "", &error)) << error;
+  home.writeFile("orvnd/address.bk",
+                 "Dave M\x81ller\n2:240/50\n\nJ\xC3\xBCrgen Gr\xC3\xBC\xC3\x9F\n2:240/7\n\n");
+  Tmux tmux;
+  ASSERT_TRUE(tmux.startReader(home));
+  ASSERT_TRUE(tmux.waitFor("Services available")) << tmux.screen() << tmux.errorOutput();
+  tmux.sendKeys({"f"});
+  ASSERT_TRUE(tmux.waitFor("Hudson Message Base")) << tmux.screen();
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("Message Areas")) << tmux.screen();
+  tmux.sendKeys({"a"});
+  ASSERT_TRUE(tmux.waitFor("N: New entry")) << tmux.screen();
+  EXPECT_NE(tmux.screen().find(" Dave M\xC3\xBCller "), std::string::npos) << tmux.screen();
+  EXPECT_NE(tmux.screen().find(" J\xC3\xBCrgen Gr\xC3\xBC\xC3\x9F "), std::string::npos)
+      << tmux.screen();
+  tmux.sendKeys({"k"});
+  ASSERT_TRUE(tmux.waitFor("Do you really want to delete Dave M\xC3\xBCller?")) << tmux.screen();
+  tmux.sendKeys({"n"});
+  ASSERT_TRUE(tmux.waitForGone("Do you really want")) << tmux.screen();
+
+  // N: a new entry, its name and address typed in.
+  tmux.sendKeys({"n"});
+  ASSERT_TRUE(tmux.waitFor("New entry\xE2\x94\x9C")) << tmux.screen();
+  tmux.type("Ida K\xC3\xBChn");
+  tmux.sendKeys({"Enter"});
+  tmux.type("2:240/9");
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitForGone("New entry\xE2\x94\x9C")) << tmux.screen();
+  ASSERT_TRUE(tmux.waitFor(" Ida K\xC3\xBChn ")) << tmux.screen();
+  // The old record stays as it was; the new one is UTF-8.
+  EXPECT_EQ(home.readFile("orvnd/address.bk"),
+            "Dave M\x81ller\n2:240/50\n\nJ\xC3\xBCrgen Gr\xC3\xBC\xC3\x9F\n2:240/7\n\n"
+            "Ida K\xC3\xBChn\n2:240/9\n\n");
 }
 
 }  // namespace

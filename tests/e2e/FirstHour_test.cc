@@ -104,7 +104,7 @@ TEST_F(FirstHourTest, EveryServiceOfTheSampleHomeHasMail) {
   ASSERT_TRUE(step({"q"}, "Subj: The harbour light in ANSI"));
   ASSERT_NO_FATAL_FAILURE(backToServices());
   ASSERT_TRUE(step({"f"}, "Unix Mail File"));
-  ASSERT_TRUE(step({"Down", "Enter"}, "Letters addressed to you"));
+  ASSERT_TRUE(step({"Down", "Enter"}, "MAIL  harbour.mbox"));
   ASSERT_TRUE(step({"Enter"}, "Sailing on Sunday?"));
   ASSERT_NO_FATAL_FAILURE(backToServices());
 

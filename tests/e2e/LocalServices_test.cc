@@ -154,7 +154,7 @@ TEST_F(LocalServicesTest, HudsonBaseIsReadAndLeftAsItWas) {
 TEST_F(LocalServicesTest, MailboxIsReadAndLeftAsItWas) {
   tmux.sendKeys({"Down", "Enter"});
   ASSERT_TRUE(tmux.waitFor("Message Areas (1)")) << tmux.screen();
-  std::string area = line("Letters addressed to you");
+  std::string area = line("MAIL  harbour.mbox");
   EXPECT_NE(area.find(" 5 "), std::string::npos) << area;
   EXPECT_NE(area.find(" 3 "), std::string::npos) << area;  // two letters have Status: RO
 
@@ -199,8 +199,8 @@ TEST_F(LocalServicesTest, ReadAndMarkedLettersLastWhenSavedAndOnlyThen) {
   } cases[] = {
       {"Hudson", "Home", "Message Areas (4)", "Letters in Letters addressed to you",
        "Serial port at 33600", "which UART does the board machine use?", "Ice on the fjord", "M *"},
-      {"mailbox", "Down", "Message Areas (1)", "Letters in Letters addressed to you",
-       "Sailing on Sunday?", "Sunday", "Minutes of the March meeting", "M  "},
+      {"mailbox", "Down", "Message Areas (1)", "Letters in harbour.mbox", "Sailing on Sunday?",
+       "Sunday", "Minutes of the March meeting", "M  "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

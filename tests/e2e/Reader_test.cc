@@ -126,10 +126,12 @@ TEST_F(ReaderTest, StartupServiceChoosesTheList) {
     const char* rc;
     const char* message;
   } cases[] = {
-      {"StartupService: PACKET\n", "No packets found"},
-      {"StartupService: packet\nCallReplyMgr: Yes\n", "No reply information found"},
-      {"StartupService: File\n", "No files/databases found"},
-      {"StartupService: REPLY\n", "No reply information found"},
+      // Each says where it looked.
+      {"StartupService: PACKET\n", "No packets found in ~/orvnd/down"},
+      {"StartupService: packet\nCallReplyMgr: Yes\n", "No reply information found in ~/orvnd/inf"},
+      {"StartupService: File\n",
+       "No files/databases found: neither UnixMail nor HudsonMsgBase is set"},
+      {"StartupService: REPLY\n", "No reply information found in ~/orvnd/inf"},
   };
   for (const auto& c : cases) {
     TempHome caseHome;

@@ -27,6 +27,10 @@ using orvtest::ArchiveKind;
 using orvtest::Archiver;
 using std::string;
 
+// The reply area's row of the area list with one letter in it.
+const char kReplyRowWithOne[] =
+    "REPLY  Letters written by you                              1        .";
+
 class RescueE2e : public testing::Test {
  protected:
   void SetUp() override {
@@ -135,12 +139,25 @@ TEST_F(RescueE2e, AReplyDirectoryThatCannotBeWrittenSendsTheReplyToTheRescueFold
   openPacket(again);
   ASSERT_TRUE(again.waitFor("1 rescued reply was added to the reply area.")) << again.screen();
   again.sendKeys({"Enter"});
+  // The reply area's row counts it at once.
+  ASSERT_TRUE(again.waitForGone("rescued reply")) << again.screen();
+  EXPECT_TRUE(again.waitFor(kReplyRowWithOne)) << again.screen();
   again.sendKeys({"Home", "Enter"});
   ASSERT_TRUE(again.waitFor("Letters in Letters written by you")) << again.screen();
   EXPECT_NE(again.screen().find("Re: Hello there"), string::npos) << again.screen();
   again.sendKeys({"q"});
   ASSERT_TRUE(again.waitFor("Message Areas")) << again.screen();
+  // No would lose the rescued reply: that is said and asked first, and No
+  // stays in the packet.
   again.sendKeys({"q"});  // nothing was read: only the replies are asked for
+  ASSERT_TRUE(again.waitFor("Save new replies?")) << again.screen();
+  again.sendKeys({"n"});
+  ASSERT_TRUE(again.waitFor("The rescued replies would be lost. Leave without saving them?"))
+      << again.screen();
+  again.sendKeys({"n"});
+  ASSERT_TRUE(again.waitForGone("would be lost")) << again.screen();
+  ASSERT_TRUE(again.waitFor("Message Areas")) << again.screen();
+  again.sendKeys({"q"});
   ASSERT_TRUE(again.waitFor("Save new replies?")) << again.screen();
   again.sendKeys({"y"});
   ASSERT_TRUE(again.waitFor("MYBBS   .QWK")) << again.screen();

@@ -86,6 +86,8 @@ class ResizeTest : public testing::Test {
     return column;
   }
   int column(const std::string& text) const { return columnIn(line(text), text); }
+  // The columns of a line of the screen.
+  static int utf8Length(const std::string& l) { return columnIn(l + "\x01", "\x01"); }
 
   // Alt-X, not saving anything on the way.
   void quit() {
@@ -169,7 +171,7 @@ TEST_F(ResizeTest, TooSmallATerminalWaitsForALargerOne) {
   ASSERT_TRUE(resize(80, 24, "└───"));
   ASSERT_TRUE(waitForScreen(areas));
   EXPECT_EQ(tmux.exitStatus(), -1) << "still running";
-  ASSERT_TRUE(step({"Enter"}, "Letters in Letters addressed to you"));
+  ASSERT_TRUE(step({"Enter"}, "Letters in harbour.mbox"));
   quit();
 }
 
@@ -261,6 +263,75 @@ TEST_F(ResizeTest, AQuestionOpenIsLaidOutWithTheScreenAtOnce) {
   EXPECT_EQ(rowOf("L: List all/unread"), 22) << tmux.screen();
   tmux.sendKeys({"Escape"});
   ASSERT_TRUE(tmux.waitForGone("Append to file:")) << tmux.screen();
+  quit();
+}
+
+// The boxes that read their own keys are laid out again too: the search
+// box over the letter list (the list and its key strip at the new size
+// below it), the Ctrl-T prompt over the viewer and the tagline list's
+// input row; what was typed stays.
+TEST_F(ResizeTest, TheSearchBoxAndTheTaglineRowsAreLaidOutAgain) {
+  start();
+  auto rowOf = [&](const std::string& text) {
+    const std::vector<std::string> lines = tmux.screenLines();
+    for (size_t i = 0; i < lines.size(); ++i)
+      if (lines[i].find(text) != std::string::npos) return static_cast<int>(i);
+    return -1;
+  };
+  ASSERT_TRUE(step({"p"}, "HARBOUR .QWK"));
+  ASSERT_TRUE(step({"Enter"}, "Info on HARBOUR.QWK and Area"));
+  ASSERT_TRUE(step({"Home", "Down", "Down", "Enter"}, "Letters in Main Board"));
+  ASSERT_TRUE(step({"/"}, "Search for:"));
+  tmux.type("wel");
+  ASSERT_TRUE(tmux.waitFor("<wel")) << tmux.screen();
+  ASSERT_TRUE(resize(132, 43, "\xE2\x94\x94\xE2\x94\x80"));
+  EXPECT_TRUE(waitUntil([&] { return rowOf("Search for:") == 20; })) << tmux.screen();
+  EXPECT_EQ(column("Search for:"), (132 - 60) / 2 + 2) << tmux.screen();
+  EXPECT_EQ(rowOf("L: List all/unread"), 41) << "the key strip at the new bottom\n"
+                                             << tmux.screen();
+  ASSERT_TRUE(resize(80, 24, "\xE2\x94\x94\xE2\x94\x80"));
+  EXPECT_TRUE(waitUntil([&] { return rowOf("Search for:") == 11; })) << tmux.screen();
+  EXPECT_EQ(rowOf("L: List all/unread"), 22) << tmux.screen();
+  tmux.type("come");
+  ASSERT_TRUE(tmux.waitFor("<welcome")) << tmux.screen();
+  tmux.sendKeys({"Escape"});
+  ASSERT_TRUE(tmux.waitForGone("Search for:")) << tmux.screen();
+
+  // Ctrl-T over the viewer: the prompt spans the new width.
+  ASSERT_TRUE(step({"Home", "Enter"}, "Subj: Welcome aboard"));
+  ASSERT_TRUE(step({"C-t"}, "Enter new tagline:"));
+  tmux.sendKeys({"Home"});
+  tmux.type("Fair ");
+  ASSERT_TRUE(resize(100, 30, "F1 or ? - Help"));
+  EXPECT_TRUE(waitUntil([&] {
+    const std::string l = line("Enter new tagline:");
+    return columnIn(l,
+                    "\xE2\x94\x82"
+                    "Enter") == 1 &&
+           utf8Length(l) == 99;
+  })) << tmux.screen();
+  ASSERT_TRUE(resize(80, 24, "F1 or ? - Help"));
+  EXPECT_TRUE(waitUntil([&] { return utf8Length(line("Enter new tagline:")) == 79; }))
+      << tmux.screen();
+  tmux.sendKeys({"Escape"});
+  ASSERT_TRUE(tmux.waitForGone("Enter new tagline:")) << tmux.screen();
+
+  // E in the tagline list: its input row in the list of the new size.
+  ASSERT_TRUE(step({"t"}, "Q: Quit taglines"));
+  tmux.sendKeys({"e"});
+  tmux.type("Grown");
+  ASSERT_TRUE(tmux.waitFor("Grown")) << tmux.screen();
+  ASSERT_TRUE(resize(100, 30, "F1 or ? - Help"));
+  EXPECT_TRUE(waitUntil([&] { return rowOf("Esc: cancel") == 5 + 30 - 12; })) << tmux.screen();
+  EXPECT_NE(tmux.screen().find("Grown"), std::string::npos) << tmux.screen();
+  tmux.type(" tall");
+  tmux.sendKeys({"Enter"});
+  EXPECT_TRUE(waitUntil([&] {
+    return orvtest::readWhole(home.file("orvnd/taglines")).find("Grown tall\n") !=
+           std::string::npos;
+  })) << tmux.screen();
+  tmux.sendKeys({"Escape"});
+  ASSERT_TRUE(tmux.waitForGone("Q: Quit taglines")) << tmux.screen();
   quit();
 }
 

@@ -84,7 +84,7 @@ TEST_F(ScreenReaderCursorTest, TheCursorShowsTheSelectionOnEveryScreen) {
       {{"Escape"}, "F1 or ? - Help", "0,5,1", ""},
       // The pop-up lists over the viewer, and the key help box over one.
       {{"a"}, "Quit addressbook", "3,4,1", ""},
-      {{"F1"}, "F1/?: This help", "17,3,1", "E: Edit entry"},
+      {{"F1"}, "F1/?: This help", "17,2,1", "E: Edit entry"},
       {{"x"}, "Quit addressbook", "3,4,1", ""},
       {{"Escape"}, "F1 or ? - Help", "0,5,1", ""},
       {{"t"}, "Quit taglines", "2,6,1", "Orvandel, the new multi-platform"},

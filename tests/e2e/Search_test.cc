@@ -206,8 +206,11 @@ TEST_F(SearchE2e, ThreadOrderPutsTheReplyUnderItsLetter) {
     return -1;
   };
   EXPECT_LT(rowOf("2001  BOB CHEN"), rowOf("2000  ALICE BERG")) << tmux.screen();
+  // The title says which order is on, for each order O goes on to.
+  EXPECT_NE(tmux.screen().find("Chat (by subject)"), std::string::npos) << tmux.screen();
   tmux.sendKeys({"o"});  // on to the thread order
   ASSERT_TRUE(tmux.waitFor("Subject(\xE2\x86\x92)")) << tmux.screen();
+  EXPECT_NE(tmux.screen().find("Chat (by thread)"), std::string::npos) << tmux.screen();
   EXPECT_LT(rowOf("2000  ALICE BERG"), rowOf("2001  BOB CHEN")) << tmux.screen();
   EXPECT_EQ(rowOf("2001  BOB CHEN"), rowOf("2000  ALICE BERG") + 1) << tmux.screen();
   const std::string original = line("2000  ALICE BERG");
@@ -216,12 +219,15 @@ TEST_F(SearchE2e, ThreadOrderPutsTheReplyUnderItsLetter) {
   // Then date, sender, number and back to subject.
   tmux.sendKeys({"o"});
   ASSERT_TRUE(tmux.waitForGone("Subject(")) << tmux.screen();
+  EXPECT_TRUE(tmux.waitFor("Chat (by date)")) << tmux.screen();
   tmux.sendKeys({"o"});
   ASSERT_TRUE(tmux.waitFor("From(")) << tmux.screen();
+  EXPECT_NE(tmux.screen().find("Chat (by sender)"), std::string::npos) << tmux.screen();
   EXPECT_LT(rowOf("ALICE BERG"), rowOf("BOB CHEN")) << tmux.screen();
   EXPECT_LT(rowOf("BOB CHEN"), rowOf("CAROL DIAZ")) << tmux.screen();
   tmux.sendKeys({"o"});
   ASSERT_TRUE(tmux.waitFor("(\xE2\x86\x93)Msg#")) << tmux.screen();
+  EXPECT_NE(tmux.screen().find("Chat (by number)"), std::string::npos) << tmux.screen();
   tmux.sendKeys({"o"});
   ASSERT_TRUE(tmux.waitFor("Subject(\xE2\x86\x93)")) << tmux.screen();
 }

@@ -194,6 +194,16 @@ TEST_F(ViewerTest, QwkLettersAndTheirReadStatus) {
   tmux.sendKeys({"z"});
   ASSERT_TRUE(tmux.waitFor("ANSI View: Picture")) << tmux.screen();
   EXPECT_EQ(row(1).rfind("pic RED YB", 0), 0u) << tmux.screen();
+  // Its key strip offers the help, which F1 and ? show over the page.
+  EXPECT_NE(tmux.screen().find("F1 or ? - Help"), std::string::npos) << tmux.screen();
+  for (const char* help : {"?", "F1"}) {
+    tmux.sendKeys({help});
+    ASSERT_TRUE(tmux.waitFor("V: replay as a terminal would")) << help << tmux.screen();
+    EXPECT_NE(tmux.screen().find("Q: Back to the letter"), std::string::npos) << tmux.screen();
+    tmux.sendKeys({"x"});
+    ASSERT_TRUE(tmux.waitForGone("V: replay as a terminal would")) << tmux.screen();
+    EXPECT_EQ(row(1).rfind("pic RED YB", 0), 0u) << tmux.screen();
+  }
   tmux.sendKeys({"q"});
   ASSERT_TRUE(tmux.waitFor("Subj: Picture")) << tmux.screen();
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 
 #include "config/Config.h"
 #include "core/MailFlags.h"
@@ -27,6 +28,7 @@
 #include "tests/support/HudsonBase.h"
 #include "tests/support/Mbox.h"
 #include "tests/support/QwkPacket.h"
+#include "tests/support/ScopedEnv.h"
 #include "tests/support/TestTerminal.h"
 
 using namespace orv;
@@ -218,9 +220,12 @@ TEST_F(LetterWindowTest, ShowsTheLetterUnderItsHeader) {
 }
 
 // Header fields longer than their place end in the cut mark inside the
-// frame: the date before the top right corner, From and Subject in their
-// columns.
+// frame, From and Subject in their columns (From a blank before "Line:");
+// a mail date is shown in the one form of the viewer, in local time.
 TEST_F(LetterWindowTest, LongHeaderFieldsEndInsideTheFrame) {
+  orvtest::ScopedEnv env;
+  env.set("TZ", "UTC");
+  ::tzset();
   orvtest::Mbox box;
   orvtest::Mbox::Letter& m = box.letter(std::string(50, 'f') + " <f@example.org>",
                                         "bob@example.org", std::string(90, 's'), "x\n");
@@ -235,10 +240,34 @@ TEST_F(LetterWindowTest, LongHeaderFieldsEndInsideTheFrame) {
   viewer->open(true);
   const int cols = Screen::cols();
   const std::string date = header(0, cols - 28, 28);
-  EXPECT_EQ(date.substr(0, 25), " " + letters().date().substr(0, 23) + "\xAF");
-  EXPECT_EQ(date.substr(25), " \xC4\xBF");  // a blank, the border and its corner
-  EXPECT_EQ(header(1, 8, cols - 41), std::string(cols - 42, 'f') + "\xAF");
+  EXPECT_EQ(date, " 03-19-24 18:00 " + std::string(11, '\xC4') + "\xBF");
+  EXPECT_EQ(header(1, 8, cols - 41), std::string(cols - 43, 'f') + "\xAF ");
+  EXPECT_EQ(header(1, cols - 33, 5), "Line:");
   EXPECT_EQ(header(3, 8, cols - 8), std::string(cols - 10, 's') + "\xAF\xB3");
+}
+
+// A letter without a text line counts none: 0/0, not 1/0.
+TEST_F(LetterWindowTest, AnEmptyLetterShowsNoLine) {
+  orvtest::Mbox box;
+  box.letter("a@example.org", "bob@example.org", "Empty", "");
+  box.letter("a@example.org", "bob@example.org", "Two lines", "one\rtwo\n");
+  home.makeDir("mail");
+  home.options().set(SLOT_UNIX_MAIL, home.put("mail/mbox", orvtest::MboxBuilder(box).text()));
+  ASSERT_TRUE(home.core().openFile(*home.options().unixMail, true).ok());
+  areas().select(1);
+  areas().openLetters();
+  viewer = std::make_unique<LetterWindow>(home.core(), host);
+  viewerPtr = viewer.get();
+  letters().select(0);  // by subject: Empty first
+  viewer->open(true);
+  const int cols = Screen::cols();
+  ASSERT_EQ(viewer->lineCount(), 0);
+  EXPECT_EQ(header(1, cols - 27, 12), "    0/0     ");
+  // The lone CR of the next letter ends its line.
+  letters().select(1);
+  viewer->open(true);
+  EXPECT_EQ(viewer->lineCount(), 2);
+  EXPECT_EQ(header(1, cols - 27, 12), "    1/2     ");
 }
 
 TEST_F(LetterWindowTest, RawViewAndRot13) {

@@ -23,6 +23,37 @@ TEST(TaglineFileTest, LinesBecomeTaglines) {
   EXPECT_EQ(taglines, expected);
 }
 
+// A file of older code page 437 lines and newer UTF-8 ones: each line read
+// in its own set, held as UTF-8 for a terminal that shows Unicode, else as
+// code page 437.
+TEST(TaglineFileTest, EitherSetIsRead) {
+  TempDir dir;
+  const std::string check = "\xE2\x9C\x93";  // ✓
+  std::string longLine;
+  for (int i = 0; i < 80; ++i) longLine += "\xC3\xBC";  // ü, 80 characters
+  dir.write("taglines",
+            "Caf\x82 au lait\nGr\xC3\xBC\xC3\x9F"
+            "e " +
+                check + "\n" + longLine + "\n");
+  std::string first76, last4;
+  for (int i = 0; i < 76; ++i) first76 += "\xC3\xBC";
+  for (int i = 0; i < 4; ++i) last4 += "\xC3\xBC";
+  std::vector<std::string> taglines;
+  ASSERT_TRUE(readTaglines(dir.file("taglines"), &taglines, true));
+  EXPECT_EQ(taglines, (std::vector<std::string>{"Caf\xC3\xA9 au lait",
+                                                "Gr\xC3\xBC\xC3\x9F"
+                                                "e " +
+                                                    check,
+                                                first76, last4}));
+  ASSERT_TRUE(readTaglines(dir.file("taglines"), &taglines, false));
+  ASSERT_EQ(taglines.size(), 4u);
+  EXPECT_EQ(taglines[0], "Caf\x82 au lait");
+  EXPECT_EQ(taglines[1],
+            "Gr\x81\xE1"
+            "e ?");
+  EXPECT_EQ(taglines[2], std::string(76, '\x81'));
+}
+
 TEST(TaglineFileTest, MissingFileKeepsTheList) {
   TempDir dir;
   std::vector<std::string> taglines = {"kept"};

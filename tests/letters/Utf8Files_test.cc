@@ -97,6 +97,44 @@ TEST_F(Utf8FilesTest, SavedLetterKeepsItsCharacters) {
   EXPECT_TRUE(isValidUtf8(saved));
 }
 
+// A code page 437 letter saved with S: in UTF-8 on a terminal that shows
+// Unicode (so that it and a UTF-8 letter never mix sets in one file), in
+// code page 437 elsewhere, as before; its subject as written.
+class Cp437SaveTest : public ComposeTest {
+ protected:
+  void openService() override {
+    orvtest::QwkPacket p;
+    p.conference(1, "General");
+    p.letter(1, "HANS M\x9aLLER", "JOHN DOE", "Re: Caf\x82", "Caf\x82 au lait\n");
+    openPacket(p);
+  }
+};
+
+TEST_F(Cp437SaveTest, SavedInUtf8OnAUnicodeTerminal) {
+  struct {
+    bool unicode;
+    const char* file;
+    std::string from, subject, text;
+  } cases[] = {
+      {true, "unicode.txt", "HANS M\xC3\x9CLLER", "Re: Caf\xC3\xA9", "Caf\xC3\xA9 au lait\n"},
+      {false, "console.txt", "HANS M\x9ALLER", "Re: Caf\x82", "Caf\x82 au lait\n"},
+  };
+  for (const auto& c : cases) {
+    host.charset_.setUnicodeTerminal(c.unicode);
+    openLetter(areaNamed("General"), 0, false);
+    host.state_ = static_cast<int>(ScreenId::Letter);
+    viewer->open(true);
+    terminal.type(std::string(c.file) + "\r");
+    ASSERT_TRUE(saveLetters(SaveChoice::This)) << c.file;
+    const std::string saved = home.read(std::string("orvnd/save/") + c.file);
+    EXPECT_NE(saved.find(" From: " + c.from + "\n"), std::string::npos) << saved;
+    // The subject as written, its "Re: " too.
+    EXPECT_NE(saved.find(" Subj: " + c.subject + "\n"), std::string::npos) << saved;
+    EXPECT_NE(saved.find(c.text), std::string::npos) << saved;
+    EXPECT_EQ(isValidUtf8(saved), c.unicode) << c.file;
+  }
+}
+
 // What goes into a letter file of each coding, from letters of each set.
 TEST(LetterFileText, EachTextInTheFilesSet) {
   DisplayCharset pc(false), latin1Console(true), toggled(false);

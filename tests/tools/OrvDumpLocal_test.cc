@@ -92,7 +92,7 @@ TEST_F(OrvDumpLocal, SampleMailbox) {
   ASSERT_EQ(r.status, 0) << r.err;
   const char* expected[] = {
       "SERVICE\tUnix Mail\tUnix Mail File\tJohn Doe\tJohn Doe\tJohn Doe\n",
-      "AREA\t0\tPERS\tPERSONAL\tLetters addressed to you\tUnix\t0x34\t5\t3\t5\t80\t99\n",
+      "AREA\t0\tMAIL\tharbour.mbox\tharbour.mbox\tUnix\t0x34\t5\t3\t5\t80\t99\n",
       "LETTER\t0\t0\t0\t1\tAnna Holm\tJohn Doe\tPhotos of the regatta\tSun, 17 Mar 2024 20:55:01 "
       "+0100\t0\t0x0001\t0x0001\t0\tanna@example.org\n",
       "LETTER\t0\t1\t0\t2\tJohn Doe\tanna@example.org\tPhotos of the regatta\t",
@@ -134,7 +134,7 @@ TEST_F(OrvDumpLocal, ReadOnlyMailboxOpens) {
   home.writeRc("UserName: John Doe\n");
   ChildResult r = run({"--areas", "mbox", mbox});
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("AREA\t0\tPERS\tPERSONAL\tLetters addressed to you\tUnix\t0x34\t5\t"),
+  EXPECT_NE(r.out.find("AREA\t0\tMAIL\tharbour.mbox\tharbour.mbox\tUnix\t0x34\t5\t"),
             std::string::npos)
       << r.out;
 }

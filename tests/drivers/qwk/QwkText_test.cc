@@ -26,6 +26,8 @@ TEST(QwkText, DecodesLetterBlocks) {
       {"one\rtwo", false, "one\ntwo"},
       {"a\r\r\nb", false, "a\nb"},
       {"a\r\rb\r" + E3 + "c\r", false, "a\n\nb\nc"},
+      // A CR alone ends its line; one before a line end goes.
+      {"one\rtwo" + E3 + "three\r" + E3 + "four", false, "one\ntwo\nthree\nfour"},
       {"soft\x8Dhyphen", false, "soft\x8Dhyphen"},
       {"soft\x8Dhyphen", true, "softhyphen"},
       {"ends" + E3 + E3 + blanks(3) + E3 + blanks(100), false, "ends"},
@@ -89,6 +91,8 @@ TEST(QwkText, Utf8Texts) {
       {"LF line ends", gruesse + "\nzwei\n\n" + blanks(20), true, gruesse + "\nzwei"},
       {"0xE3 line ends", gruesse + E3 + "---" + E3 + blanks(9), true, gruesse + "\n---"},
       {"0xE3 that begins a sequence stays", ja + E3 + "x", true, ja + "\nx"},
+      {"a CR alone ends its line", gruesse + "\r" + ja + "\r\nx\r" + E3 + "y", true,
+       gruesse + "\n" + ja + "\nx\ny"},
       {"ASCII only: nothing says UTF-8", "plain" + E3 + "text", false, "plain\ntext"},
       {"code page 437 bytes",
        "Gr\x81\xe1"

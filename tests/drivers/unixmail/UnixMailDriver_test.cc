@@ -80,9 +80,10 @@ TEST_F(UnixMailTest, TheMailboxIsOneInternetArea) {
   EXPECT_EQ(core().session().aliasName, std::string("John Doe"));
   ASSERT_EQ(core().areas()->count(), 1);
   const AreaInfo& a = core().areas()->info(0);
-  EXPECT_EQ(a.number(), "PERS");
-  EXPECT_EQ(a.name(), "PERSONAL");
-  EXPECT_EQ(a.title(), "Letters addressed to you");
+  // The mailbox is its own area, by its file name.
+  EXPECT_EQ(a.number(), "MAIL");
+  EXPECT_EQ(a.name(), "inbox");
+  EXPECT_EQ(a.title(), a.name());
   EXPECT_EQ(a.kindName(), "Unix");
   EXPECT_EQ(a.flags(), 0x34u);
   EXPECT_EQ(a.letterCount(), 2);
