@@ -61,6 +61,9 @@ class Config {
   // The text of the question asked when a new rc file was made.
   static const char* const kWelcomeText;
 
+  // The largest rc file read: far more than every option takes.
+  static constexpr long long kRcFileLimit = 1 << 20;
+
  private:
   void setBuiltInDefaults();
   // Each answers why it failed; an empty text when it did not.

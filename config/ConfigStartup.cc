@@ -17,6 +17,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Environment.h"
 #include "platform/Files.h"
+#include "platform/OwnFile.h"
 
 namespace orv {
 
@@ -87,12 +88,17 @@ void Config::setBuiltInDefaults() {
 }
 
 std::string Config::readRcFile(const std::string& rcPath) {
-  platform::FilePtr file = platform::openFile(rcPath, "r");
+  platform::OwnFileCheck check;
+  platform::FilePtr file = platform::openOwnFile(rcPath, kRcFileLimit, &check);
   if (!file) {
     // Only a missing file makes a new user: one that is there but cannot be
     // read is never replaced by the template.
+    if (check.kind == platform::OwnFileCheck::NotRegular ||
+        check.kind == platform::OwnFileCheck::TooLarge)
+      return platform::ownFileMessage(dosPath(rcPath), check);
     platform::FileStatus status;
-    if (platform::statFile(rcPath, &status)) return "Could not open orvnd.rc";
+    if (check.kind != platform::OwnFileCheck::Missing || platform::statFile(rcPath, &status))
+      return "Could not open orvnd.rc";
     std::printf("Creating %s...\n", dosPath(rcPath).c_str());
     std::fflush(stdout);
     if (!writeTemplate(rcPath)) return "Could not open orvnd.rc";
@@ -107,7 +113,7 @@ std::string Config::readRcFile(const std::string& rcPath) {
       clear();
       endProgram(1);
     }
-    file = platform::openFile(rcPath, "r");
+    file = platform::openOwnFile(rcPath, kRcFileLimit, &check);
     if (!file) return "Could not open orvnd.rc";
   }
   RcReader reader(*this);

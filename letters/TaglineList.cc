@@ -62,7 +62,11 @@ void TaglineList::drawLine(int row) {
   if (!frame_) return;
   const int i = top_ + row;
   const bool shown = i < static_cast<int>(taglines_.size());
-  frame_->format(lineFormat_.c_str(), shown ? taglines_[i].c_str() : "");
+  // A file left alone says so where its taglines would be.
+  const char* text = shown                                              ? taglines_[i].c_str()
+                     : i == 0 && taglines_.empty() && !problem_.empty() ? problem_.c_str()
+                                                                        : "";
+  frame_->format(lineFormat_.c_str(), text);
   frame_->putLine(row, lineColor(row, colors[ColorKey::TaglineBoxList]));
 }
 
@@ -87,7 +91,8 @@ Action TaglineList::handleKey(int key) {
 void TaglineList::load() {
   std::vector<std::string> read;
   const std::string& path = options_.taglines;
-  if (!path.empty() && readTaglines(path, &read)) taglines_ = std::move(read);
+  problem_.clear();
+  if (!path.empty() && readTaglines(path, &read, &problem_)) taglines_ = std::move(read);
   if (chosen_ >= static_cast<int>(taglines_.size())) chosen_ = -1;
 }
 

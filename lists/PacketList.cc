@@ -85,6 +85,8 @@ void PacketList::open() {
   resetDrawn();
   draw();
   listing_->select(cursor_);
+  const std::string problem = core_.stats().takeProblem();
+  if (!problem.empty()) host_.tell(problem.c_str());
 }
 
 void PacketList::close() { frame_.reset(); }

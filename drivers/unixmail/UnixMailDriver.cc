@@ -241,6 +241,7 @@ uint32_t UnixMailDriver::readLetterStatus(StatusTable& table) {
         copies > 1 ? LetterStatusFile::repeatedKey(order[k].first, copies) : order[k].first;
   }
   LetterStatusFile::Words kept = status_->load();
+  if (!status_->problem().empty()) context_.session.notices.push_back(status_->problem());
   uint32_t bits = keptBits();
   if (table.empty()) return bits;
   std::vector<uint32_t>& row = table[0];

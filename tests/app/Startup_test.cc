@@ -167,6 +167,22 @@ TEST_F(Startup, RcFileThatCannotBeMadeIsFatal) {
   EXPECT_FALSE(orvtest::exists(root.file("target")));
 }
 
+TEST_F(Startup, AnRcFileThatIsNoFileOrTooLargeIsToldAndLeftAlone) {
+  const std::string path = home + "/orvnd.rc";
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);  // would block the open
+  ChildResult r = run();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "\nError: " + path + " is not a regular file: left alone.\n\n");
+  orvtest::removeAll(path);
+  rc(std::string(Config::kRcFileLimit + 1, '#'));
+  r = run();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "\nError: " + path + " is too large (1048577 bytes, at most 1048576): left alone.\n\n");
+  EXPECT_EQ(orvtest::sortedNames(home), std::vector<std::string>{"orvnd.rc"});
+}
+
 TEST_F(Startup, DataDirectoryThatCannotBeMadeIsFatal) {
   ASSERT_TRUE(orvtest::writeWhole(root.file("plain"), "not a directory"));
   rc("packet: " + root.file("plain") + "/down\n");
