@@ -143,6 +143,7 @@ TEST_F(Startup, BadRcFilesEndTheProgramBeforeAnythingIsMade) {
       {"color: red\n", "\nError: Unknow option 'color'.\n\n"},
       {"# fine\nSortLettersBy: date\n", "\nError: Invalid value, option 'SortLettersBy'.\n\n"},
       {"PersonalArea:\n", "\nError: Empty option 'PersonalArea'.\n\n"},
+      {"UnpackLimit: abc\n", "\nError: Invalid value, option 'UnpackLimit'.\n\n"},
       // Control characters of the file never reach the terminal raw.
       {"\x1b[2Jcolor\x07: red\n", "\nError: Unknow option '^[[2Jcolor^G'.\n\n"},
   };
