@@ -79,6 +79,33 @@ class RefusalsE2e : public testing::Test {
   TempHome home;
 };
 
+TEST_F(RefusalsE2e, AReadOnlyPacketIsListedAndOpenedAndItsReadStatusKept) {
+  if (!Archiver::available(ArchiveKind::Zip)) GTEST_SKIP() << "zip and unzip are not installed";
+  home.writeFile("orvnd/down/.keep", "");
+  putPacket(home.file("orvnd/down"));
+  const string packet = home.file("orvnd/down/MYBBS.QWK");
+  ASSERT_EQ(::chmod(packet.c_str(), 0444), 0);
+  const string before = orvtest::readWhole(packet);
+  Tmux tmux;
+  start(tmux, "");
+  orvtest::openPacketFromList(tmux, "MYBBS   .QWK");
+  orvtest::readLastAreasLetter(tmux, "General", "Hello there");
+  orvtest::backToAreaList(tmux, "General");
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Save lastread pointers?")) << tmux.screen();
+  tmux.sendKeys({"y"});
+  ASSERT_TRUE(
+      tmux.waitFor("Packet is read-only: its read status is kept by the reader (MYBBS.QWK)"))
+      << tmux.screen();
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("MYBBS   .QWK")) << tmux.screen();
+  EXPECT_EQ(tmux.screen().find("its read status is kept"), string::npos) << "said once";
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Services available")) << tmux.screen();
+  quit(tmux);
+  EXPECT_EQ(orvtest::readWhole(packet), before);
+}
+
 TEST_F(RefusalsE2e, DevicesAndFifosAsMailFilesGiveAMessageAndNoHang) {
   ASSERT_EQ(::mkfifo(home.file("pipe.mbox").c_str(), 0600), 0);
   for (const string& path : {string("/dev/zero"), home.file("pipe.mbox")}) {
