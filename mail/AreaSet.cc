@@ -1,6 +1,7 @@
 // Orvandel - mail/AreaSet.cc
 
 #include "mail/AreaSet.h"
+#include "platform/Files.h"
 
 #include "config/Options.h"
 #include "core/LetterInfo.h"
@@ -163,6 +164,16 @@ void AreaSet::replyTextEdited(int n, long textLength, bool changed) {
 Status AreaSet::makeReplyPacket() {
   ReplyDriver* reply = core_.drivers()->replyDriver();
   if (!reply) return Status::IOError("Unable to save new replies!");
+  // A reply whose text is gone would make the packing fail without a name:
+  // the missing file is named.
+  LetterSet replies(core_, 0, LetterSet::MODE_PERSONAL | LetterSet::MODE_REPLY);
+  for (int i = 0; i < replies.count(); ++i) {
+    const std::string text = replyFile(replies.info(i).number());
+    std::string reason;
+    platform::FileStatus st;
+    if (!text.empty() && !platform::statFile(text, &st, &reason))
+      return Status::IOError("Unable to save new replies!", text + ": " + reason);
+  }
   Status made = reply->makeReplyPacket();
   if (made.ok()) core_.unsaved().repliesSaved();
   return made;

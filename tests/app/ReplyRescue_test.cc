@@ -139,6 +139,15 @@ TEST_F(RescueFolders, AMissingTextIsNamedAndTheOthersAreKept) {
   EXPECT_EQ(home.read("orvnd/rescued/R0002.txt"), "Third.\n");
 }
 
+TEST_F(RescueFolders, SavingNamesTheMissingReplyText) {
+  openWithReplies({"First.\n", "Second.\n"});
+  home.core().setHomeWritable(true);
+  orvtest::removeAll(home.path("work/1.002"));
+  const Status saved = home.core().areas()->makeReplyPacket();
+  EXPECT_EQ(saved.message(), "Unable to save new replies! (" + home.path("work/1.002") +
+                                 ": No such file or directory)");
+}
+
 TEST_F(RescueFolders, AFullHomeSendsTheTextsToThePrivateSpareFolder) {
   const std::string rescued = home.makeDir("orvnd/rescued");
   SmallFilesystem fs(rescued, 64);
