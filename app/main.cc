@@ -84,5 +84,6 @@ int main() {
   // The lock is held on the home's rc file, which every reader has read.
   platform::FileLock lock(joinPath(core.options().home, "orvnd.rc"));
   core.setHomeWritable(!lock.heldElsewhere());
+  core.removeUnfinishedReplyPackets();  // left by a run killed while saving
   return mainRoutine(core);
 }

@@ -162,7 +162,10 @@ std::string Config::makeDirectories() {
   if (!ok || !ensureTaglines(get(SLOT_TAGLINES))) return "Unable to access data directories.";
 
   const char* parent = get(SLOT_WORK);
-  work_ = std::make_unique<WorkDirectory>(parent ? parent : "");
+  // Recorded in the home, so that the next start removes what a killed run
+  // left.
+  work_ = std::make_unique<WorkDirectory>(parent ? parent : "",
+                                          joinPath(get(SLOT_ORVND), kWorkRecordName));
   if (!work_->ok()) {
     work_.reset();
     return "Could not create work subdir.";

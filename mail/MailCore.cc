@@ -246,6 +246,19 @@ Status MailCore::saveLastread() {
   return Status::OK();
 }
 
+int MailCore::removeUnfinishedReplyPackets() {
+  if (!homeWritable_ || options_.reply.empty()) return 0;
+  std::vector<std::string> names;
+  if (!platform::listDirectory(options_.reply, &names)) return 0;
+  int removed = 0;
+  for (const std::string& name : names) {
+    const std::string path = joinPath(options_.reply, name);
+    if (name.size() < 2 || name.back() != '~' || !platform::isRegularEntry(path)) continue;
+    if (platform::removeFile(path)) ++removed;
+  }
+  return removed;
+}
+
 SaveDue MailCore::readStatusDue() const {
   const bool packetOrFile = kind() == ServiceKind::Packet || kind() == ServiceKind::File;
   if (!homeWritable_ || !packetOrFile || unsaved_.statusChanges() == 0 || !keepsLastread())

@@ -181,6 +181,11 @@ class MailCore : public AreaLookup {
   // False while another reader holds the home: nothing the reader writes
   // there (replies, read status, statistics, records) may be written.
   bool homeWritable() const { return homeWritable_; }
+  // Removes what a run killed while it saved a reply packet left in the
+  // reply directory: the unfinished packet under its temporary name (the
+  // last character "~"), which never replaced the packet. Only while the
+  // home is this reader's (another one may be saving); the number removed.
+  int removeUnfinishedReplyPackets();
   void setHomeWritable(bool writable);
 
   // What the drivers of the open service are given; firstArea is their first

@@ -261,6 +261,11 @@ bool makeOwnDirectory(const std::string& path, std::string* reason) {
   return true;
 }
 
+bool isOwnDirectory(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+}
+
 std::optional<std::string> makeTempDirectory(const std::string& dir) {
   std::string base = dir;
   if (base.empty()) {

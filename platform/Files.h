@@ -107,6 +107,9 @@ bool makePrivateDirectory(const std::string& path, std::string* reason = nullptr
 // is a directory itself (no symbolic link), owned by the user, with no
 // access for anybody else. False otherwise, with the reason.
 bool makeOwnDirectory(const std::string& path, std::string* reason = nullptr);
+// True when path itself (not through a link) is a directory owned by the
+// current user.
+bool isOwnDirectory(const std::string& path);
 // Makes a new directory, owner-only, named "ov" and six unique characters,
 // inside dir; when dir is empty inside the first of TMPDIR, TEMP, TMP that is
 // set, else /tmp. Returns its path, or none when no directory could be made.
