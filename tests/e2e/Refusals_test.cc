@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "tests/support/Archiver.h"
 #include "tests/support/FileChecks.h"
 #include "tests/support/QwkPacket.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/ReaderSteps.h"
 #include "tests/support/SmallFilesystem.h"
 #include "tests/support/Tmux.h"
@@ -104,6 +107,46 @@ TEST_F(RefusalsE2e, AReadOnlyPacketIsListedAndOpenedAndItsReadStatusKept) {
   ASSERT_TRUE(tmux.waitFor("Services available")) << tmux.screen();
   quit(tmux);
   EXPECT_EQ(orvtest::readWhole(packet), before);
+}
+
+TEST_F(RefusalsE2e, AReadOnlyPacketDirectoryIsListedForAUserWhoIsNotRoot) {
+  if (::geteuid() != 0) GTEST_SKIP() << "runs the reader as another user with setpriv: needs root";
+  if (Archiver::findInPath("setpriv").empty()) GTEST_SKIP() << "setpriv is not installed";
+  if (!Archiver::available(ArchiveKind::Zip)) GTEST_SKIP() << "zip and unzip are not installed";
+  home.writeFile("orvnd/down/.keep", "");
+  putPacket(home.file("orvnd/down"));
+  home.writeRc("PersonalArea: No\n");
+  TempDir tmp;
+  const string user = "65534";  // nobody
+  ASSERT_EQ(
+      std::system(("chown -R " + user + ":" + user + " '" + home.path() + "' '" + tmp.path() + "'")
+                      .c_str()),
+      0);
+  const string down = home.file("orvnd/down");
+  const string packet = down + "/MYBBS.QWK";
+  ASSERT_EQ(::chmod(down.c_str(), 0555), 0);
+  const string before = orvtest::readWhole(packet);
+  Tmux tmux;
+  ASSERT_TRUE(tmux.start(
+      home, {"setpriv", "--reuid=" + user, "--regid=" + user, "--clear-groups", Tmux::readerPath()},
+      80, 24, {{"TMPDIR", tmp.path()}}));
+  ASSERT_TRUE(tmux.waitFor("Services available")) << tmux.screen() << tmux.errorOutput();
+  orvtest::openPacketFromList(tmux, "MYBBS   .QWK");
+  orvtest::readLastAreasLetter(tmux, "General", "Hello there");
+  orvtest::backToAreaList(tmux, "General");
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Save lastread pointers?")) << tmux.screen();
+  tmux.sendKeys({"y"});
+  ASSERT_TRUE(tmux.waitFor("Packet is read-only: its read status is kept by the reader"))
+      << tmux.screen();
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("MYBBS   .QWK")) << tmux.screen();
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Services available")) << tmux.screen();
+  quit(tmux);
+  EXPECT_EQ(orvtest::readWhole(packet), before);
+  EXPECT_EQ(orvtest::sortedNames(down), (std::vector<string>{".keep", "MYBBS.QWK"}));
+  ::chmod(down.c_str(), 0755);
 }
 
 TEST_F(RefusalsE2e, DevicesAndFifosAsMailFilesGiveAMessageAndNoHang) {
