@@ -12,7 +12,6 @@
 #include "mail/MailCore.h"
 #include "platform/AtomicFile.h"
 #include "platform/Entries.h"
-#include "platform/OwnFile.h"
 #include "platform/Files.h"
 #include "platform/OwnFile.h"
 

@@ -27,8 +27,8 @@
 #include "mail/MailCore.h"
 #include "platform/Entries.h"
 #include "platform/ExitCleanup.h"
-#include "platform/Signals.h"
 #include "platform/Files.h"
+#include "platform/Signals.h"
 #include "platform/StandardStreams.h"
 
 using namespace orv;

@@ -11,11 +11,11 @@
 #include <string>
 
 #include "config/Config.h"
-#include "platform/Environment.h"
 #include "core/FileUtil.h"
 #include "core/RescueList.h"
 #include "mail/AreaSet.h"
 #include "mail/MailCore.h"
+#include "platform/Environment.h"
 #include "tests/support/Archiver.h"
 #include "tests/support/CoreHome.h"
 #include "tests/support/FileChecks.h"

@@ -2,7 +2,6 @@
 // into name and value, and the exact messages of bad lines.
 
 #include "config/RcReader.h"
-#include "config/Options.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +10,7 @@
 #include <string>
 
 #include "config/Config.h"
+#include "config/Options.h"
 #include "tests/support/ScopedEnv.h"
 
 using namespace orv;

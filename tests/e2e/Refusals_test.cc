@@ -13,12 +13,14 @@
 #include <vector>
 
 #include "platform/Files.h"
+#include "status/LetterStatusFile.h"
 #include "tests/support/Archiver.h"
 #include "tests/support/FileChecks.h"
+#include "tests/support/Mbox.h"
 #include "tests/support/QwkPacket.h"
-#include "tests/support/TempDir.h"
 #include "tests/support/ReaderSteps.h"
 #include "tests/support/SmallFilesystem.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/Tmux.h"
 
 using namespace orv;
@@ -147,6 +149,28 @@ TEST_F(RefusalsE2e, AReadOnlyPacketDirectoryIsListedForAUserWhoIsNotRoot) {
   EXPECT_EQ(orvtest::readWhole(packet), before);
   EXPECT_EQ(orvtest::sortedNames(down), (std::vector<string>{".keep", "MYBBS.QWK"}));
   ::chmod(down.c_str(), 0755);
+}
+
+TEST_F(RefusalsE2e, AFifoInPlaceOfTheReadMarksOfAMailboxIsToldAndLeftAlone) {
+  orvtest::Mbox box;
+  box.letter("Ann <ann@example.org>", "john@example.org", "Plain subject", "Nothing.\n");
+  home.writeFile("mail/mbox", orvtest::MboxBuilder(box).text());
+  home.writeFile("orvnd/inf/.keep", "");
+  const string marks = LetterStatusFile(home.file("orvnd/inf"), home.file("mail/mbox")).path();
+  ASSERT_EQ(::mkfifo(marks.c_str(), 0600), 0);  // an open of it would wait for ever
+  Tmux tmux;
+  start(tmux, "UnixMail: " + home.file("mail/mbox") + "\n");
+  tmux.sendKeys({"f"});
+  ASSERT_TRUE(tmux.waitFor("File or Database")) << tmux.screen();
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("is not a regular file: left alone.")) << tmux.screen();
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("Message Areas (1)")) << tmux.screen();
+  tmux.sendKeys({"M-x"});
+  ASSERT_TRUE(tmux.waitForExit()) << tmux.screen();
+  struct stat st;
+  ASSERT_EQ(::lstat(marks.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
 TEST_F(RefusalsE2e, DevicesAndFifosAsMailFilesGiveAMessageAndNoHang) {
