@@ -184,6 +184,19 @@ TEST_F(Startup, AnRcFileThatIsNoFileOrTooLargeIsToldAndLeftAlone) {
   EXPECT_EQ(orvtest::sortedNames(home), std::vector<std::string>{"orvnd.rc"});
 }
 
+TEST_F(Startup, ATaglineFileThatIsAFifoDoesNotStopTheStart) {
+  const std::string fifo = root.file("taglines");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // an open of it would wait for ever
+  rc("taglines: " + fifo + "\n");
+  options.timeoutSeconds = 10;
+  ChildResult r = run();
+  EXPECT_FALSE(r.timedOut);
+  expectStartedUp(r);
+  struct stat st;
+  ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "left alone";
+}
+
 TEST_F(Startup, DataDirectoryThatCannotBeMadeIsFatal) {
   ASSERT_TRUE(orvtest::writeWhole(root.file("plain"), "not a directory"));
   rc("packet: " + root.file("plain") + "/down\n");
