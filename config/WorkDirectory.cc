@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/FileUtil.h"
-#include "platform/AtomicFile.h"
 #include "platform/Entries.h"
 #include "platform/Files.h"
 #include "platform/OwnFile.h"
@@ -52,15 +51,19 @@ std::string formatRecords(const std::vector<Record>& records) {
   return text;
 }
 
-// Writes the records (none removes the file); errors are left: a record
-// that is lost only leaves a directory to the temporary directory's
-// cleaning.
+// Writes the records (none removes the file) under a name of this process,
+// renamed over the file: a reader never finds it half written. Not flushed
+// to the disk (every start and end writes it): a record lost with the power
+// only leaves a directory to the temporary directory's cleaning, and so do
+// errors, which are left.
 void storeRecords(const std::string& file, const std::vector<Record>& records) {
   if (records.empty()) {
     platform::removeFile(file);
     return;
   }
-  platform::replaceFile(file, formatRecords(records));
+  const std::string temp = file + "." + std::to_string(platform::currentProcessId());
+  if (!platform::writeFile(temp, formatRecords(records)) || !platform::renameFile(temp, file))
+    platform::removeFile(temp);
 }
 
 // True for a directory the reader made: "ov" and six characters, a
