@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <string>
@@ -63,14 +64,30 @@ TEST(OwnFile, OpenGivesAStreamOnlyForAFileThatFits) {
 }
 
 TEST(OwnFile, UnreadableFilesAreFailures) {
-  if (::geteuid() == 0) GTEST_SKIP() << "the super-user reads every file";
   TempDir dir;
   std::string p = dir.write("locked", "x");
   ASSERT_EQ(::chmod(p.c_str(), 0), 0);
-  std::string text;
-  OwnFileCheck check = platform::readOwnFile(p, 100, &text);
-  EXPECT_EQ(check.kind, OwnFileCheck::Failed);
-  EXPECT_EQ(platform::ownFileMessage(p, check), p + " could not be read: Permission denied.");
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+  // The super-user reads every file: the check runs as a user who is not.
+  auto check = [&p]() {
+    std::string text;
+    OwnFileCheck c = platform::readOwnFile(p, 100, &text);
+    return c.kind == OwnFileCheck::Failed &&
+           platform::ownFileMessage(p, c) == p + " could not be read: Permission denied.";
+  };
+  if (::geteuid() != 0) {
+    EXPECT_TRUE(check());
+    return;
+  }
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(2);
+    ::_exit(check() ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 TEST(OwnFile, MessagesNameTheFileAndWhy) {
