@@ -307,11 +307,14 @@ TEST_F(ArchiveFiles, ADiskThatFillsWhileWritingSaysSo) {
   const string packet = home.path("orvnd/down/FULL.ZIP");
   ASSERT_TRUE(Archiver::writePacket(files, ArchiveKind::Zip, packet).ok());
   ASSERT_LT(14 * 4097, fs.freeBytes());
-  configure(false);
-  Status s;
-  unpack(packet, &s);
-  EXPECT_EQ(s.message(), "Not enough disk space to unpack packet (FULL.ZIP)");
-  EXPECT_TRUE(sortedNames(home.downwork()).empty());
+  for (bool configured : {false, true}) {
+    SCOPED_TRACE(configured ? "configured command" : "default command");
+    configure(configured);
+    Status s;
+    unpack(packet, &s);
+    EXPECT_EQ(s.message(), "Not enough disk space to unpack packet (FULL.ZIP)");
+    EXPECT_TRUE(sortedNames(home.downwork()).empty());
+  }
 }
 
 }  // namespace
