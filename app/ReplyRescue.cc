@@ -166,7 +166,11 @@ bool keepIn(const std::string& folder, bool spare, std::vector<Pending>* pending
 std::string rescueFolderOf(const Options& options) { return joinPath(options.orvnd, "rescued"); }
 
 std::string spareRescueFolder() {
-  return joinPath(platform::temporaryDirectory(), "orvandel-rescue-" + platform::userName());
+  // A relative TMPDIR would name another place once the working directory
+  // changed: the rescue needs one that stays.
+  std::string tmp = platform::temporaryDirectory();
+  if (tmp.empty() || tmp[0] != '/') tmp = "/tmp";
+  return joinPath(tmp, "orvandel-rescue-" + platform::userName());
 }
 
 std::vector<std::string> rescueFolders(const Options& options) {
