@@ -4,7 +4,7 @@ JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
 .PHONY: all deps build run test test-unit test-e2e test-sanitize test-clang fuzz fuzz-smoke bench bench-growth clean \
-  check-layers check-format
+  check-layers check-format deb
 
 all: build
 
@@ -28,6 +28,13 @@ DESTDIR ?=
 install: deps $(BUILD)/CMakeCache.txt
 	cmake --build $(BUILD) -j$(JOBS) --target orvandel orvdump
 	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix "$(PREFIX)"
+
+# The Debian package, orvandel_<version>_<arch>.deb, built by dpkg-buildpackage
+# from debian/ in a copy of the tree below $(DEB_BUILD)/ and checked by lintian.
+DEB_BUILD ?= build-deb
+deb:
+	@sh scripts/install-deps.sh deb
+	sh scripts/make-deb.sh $(DEB_BUILD) $(JOBS)
 
 test: build
 	@sh scripts/check-layers.sh
@@ -88,4 +95,4 @@ bench-growth: build
 	$(BUILD)/bench/orvbench --growth yes
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(CLANG_BUILD) build-fuzz
+	rm -rf $(BUILD) $(SAN_BUILD) $(CLANG_BUILD) $(DEB_BUILD) build-fuzz

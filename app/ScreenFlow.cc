@@ -114,6 +114,19 @@ void ScreenFlow::key(int key) {
   perform(host_.key(state_, key));
 }
 
+int ScreenFlow::mouseKey(const MouseEvent& event) {
+  const bool boxOver = keyHelpShown_ || row(state_).anyKeyBack;
+  switch (event.kind) {
+    case MouseEvent::Kind::WheelUp: return boxOver ? 0 : KEY_UP;
+    case MouseEvent::Kind::WheelDown: return boxOver ? 0 : KEY_DOWN;
+    case MouseEvent::Kind::Click:
+    case MouseEvent::Kind::DoubleClick: break;
+  }
+  if (const int shown = host_.keyAt(state_, event.row, event.col)) return shown;
+  if (boxOver || !host_.selectAt(state_, event.row, event.col)) return 0;
+  return event.kind == MouseEvent::Kind::DoubleClick ? keyCode(Key::Enter) : 0;
+}
+
 void ScreenFlow::enter() {
   switch (row(state_).enter) {
     case EnterGoes::Take: closePopup(host_.take(state_)); return;

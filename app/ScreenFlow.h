@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "screen/Action.h"
+#include "screen/Mouse.h"
 #include "screen/ScreenId.h"
 #include "screen/ScreenTable.h"
 #include "screen/View.h"
@@ -79,6 +80,22 @@ class FlowHost {
   virtual Action serviceOpened() { return Action(); }
   // Alt-D: the user's shell, on any screen.
   virtual void runShell() {}
+  // The key shown at screen row/col on screen s (its key strip, or the keys
+  // in its own box); 0 for none.
+  virtual int keyAt(ScreenId s, int row, int col) {
+    (void)s;
+    (void)row;
+    (void)col;
+    return 0;
+  }
+  // A click at screen row/col on screen s: the item there becomes current;
+  // false when there is none.
+  virtual bool selectAt(ScreenId s, int row, int col) {
+    (void)s;
+    (void)row;
+    (void)col;
+    return false;
+  }
 };
 
 class ScreenFlow {
@@ -113,6 +130,12 @@ class ScreenFlow {
   // box, every other key to the screen shown. While the key help box is
   // shown a key only hides it (Alt-Q and Alt-X go on with their walks).
   void key(int key);
+  // A mouse event in the current state, as the key it stands for (0: none
+  // left to give): the wheel is Up or Down, a click on a shown key is that
+  // key, a click on an item of a list selects it and a double click there is
+  // Enter too. While a box that the next key closes is shown (the key help
+  // box, the viewer's key summary) only the keys shown count.
+  int mouseKey(const MouseEvent& event);
   // Enter and the back keys in the current state.
   void enter();
   void back();

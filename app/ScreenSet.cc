@@ -8,19 +8,23 @@
 namespace orv {
 
 ScreenSet::ScreenSet(ScreenHost& host, MailCore& core, const DisplayCharset& charset)
-    : letterWindow(core, host),
+    : fetchDesk(host, core.options()),
+      letterWindow(core, host),
       packetList(host, core),
       fileList(core),
       replyMgrList(host, core),
-      serviceList(host, core, packetList, fileList, replyMgrList),
+      bbsList(fetchDesk),
+      serviceList(host, core, packetList, fileList, replyMgrList, fetchDesk),
       letterList(host, core, letterWindow),
       areaList(host, core, letterWindow, letterList),
       littleAreaList(host, core, areaList),
       addressbookList(host, core, letterWindow),
       taglineList(core.options()),
+      attachmentList(host, core, letterWindow.attachmentSaver()),
       ansiViewer(charset),
       composer(core, host, letterWindow, taglineList) {
   letterWindow.setActions(&composer);
+  packetList.setFetchDesk(&fetchDesk);
 }
 
 void ScreenSet::bind(ScreenTable& table) {
@@ -36,6 +40,8 @@ void ScreenSet::bind(ScreenTable& table) {
   table.bind(ScreenId::Addressbook, addressbookList);
   table.bind(ScreenId::Taglines, taglineList);
   table.bind(ScreenId::Ansi, ansiViewer);
+  table.bind(ScreenId::Attachments, attachmentList);
+  table.bind(ScreenId::BbsList, bbsList);
 }
 
 }  // namespace orv

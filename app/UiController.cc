@@ -17,6 +17,7 @@
 #include "platform/Environment.h"
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
+#include "screen/Mouse.h"
 #include "screen/SystemCallBox.h"
 
 namespace orv {
@@ -36,6 +37,10 @@ UiController::UiController(MailCore& core)
   // Without a terminal of its own (tests) the screen that runs says it.
   charset_.setUnicodeTerminal(Screen::unicode());
   if (screen_->started()) colorScheme_->apply(*screen_);
+  // For screen readers and braille displays the cursor shows where the
+  // user is.
+  Window::setCursorAtMarks(options.brailleFriendly);
+  if (options.mouse && screen_->started()) screen_->enableMouse();
 }
 
 UiController::~UiController() { teardown(); }
@@ -50,6 +55,7 @@ void UiController::teardown() {
   if (!screen_) return;
   Window::setResizeListener(nullptr);
   Window::setTerminal(nullptr);
+  Window::setCursorAtMarks(false);
   core_.setTerminal(consoleTerminal());
   // Every curses window goes before the terminal itself.
   closeAllScreens();
@@ -157,7 +163,8 @@ void UiController::run() {
         screen_->beep();
       }
       readingLoopKey_ = true;
-      key = keyWindow_->getKey();
+      MouseEvent mouse;
+      key = keyWindow_->getKeyOrMouse(mouse);
       readingLoopKey_ = false;
       // Windows made from here on belong to this key's command.
       dispatchSerial_ = Window::nextSerial();
@@ -166,6 +173,9 @@ void UiController::run() {
         relayout();
         continue;
       }
+      // The mouse stands for a key, or has done what it does (a row
+      // selected).
+      if (key == keyCode(Key::Mouse) && (key = flow_.mouseKey(mouse)) == 0) continue;
     }
     if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
     flow_.key(key);

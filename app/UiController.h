@@ -114,6 +114,8 @@ class UiController : public TerminalHandover,
   void redraw(ScreenId s) override;
   Action serviceOpened() override;
   void runShell() override;
+  int keyAt(ScreenId s, int row, int col) override;
+  bool selectAt(ScreenId s, int row, int col) override;
 
  private:
   // The screen object of s's row (null for None).

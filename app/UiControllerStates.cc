@@ -164,6 +164,18 @@ void UiController::showNotice(const std::string& message, int seconds) {
   showInfoBox(message, seconds);
 }
 
+int UiController::keyAt(ScreenId s, int row, int col) {
+  if (View* view = viewOf(s))
+    if (const int key = view->keyAt(row, col)) return key;
+  // A pop-up has no strip: the one below belongs to the screen below.
+  return table_.row(s).popup ? 0 : helpWindow_.keyAt(row, col);
+}
+
+bool UiController::selectAt(ScreenId s, int row, int col) {
+  View* view = viewOf(s);
+  return view && view->selectAt(row, col);
+}
+
 void UiController::redraw(ScreenId s) {
   if (View* view = viewOf(s)) view->redraw();
 }

@@ -1,18 +1,25 @@
 // Orvandel - app/main.cc
 // The program-wide objects, built in order and destroyed in reverse order,
 // and the main routine between them: the screen controller on the service
-// list (or the list StartupService names) until the user quits.
-// Command-line arguments are ignored.
+// list (or the list StartupService names) until the user quits; or, with
+// --fetch [NAME...], the round trip with the BBSes without a screen. The
+// other options of the command line are one table; what is not in it is
+// ignored.
 
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "app/FetchCommand.h"
 #include "app/StartDirectory.h"
 #include "app/UiController.h"
 #include "config/Config.h"
 #include "config/Options.h"
 #include "core/FatalError.h"
 #include "core/FileUtil.h"
+#include "core/Version.h"
 #include "mail/MailCore.h"
 #include "platform/FileLock.h"
 #include "platform/Signals.h"
@@ -74,7 +81,59 @@ std::unique_ptr<Config> configuration(const std::string& startDirectory) {
 
 }  // namespace
 
-int main() {
+namespace {
+
+// One option of the command line: what it does, before anything of the
+// home is read or written, and the exit status the program ends with.
+struct CommandOption {
+  const char* name;  // as it is typed
+  const char* help;  // its line in --help
+  int (*run)();
+};
+
+int printVersion();
+int printHelp();
+
+const CommandOption kCommandOptions[] = {
+    {"--version", "print the version and exit", printVersion},
+    {"--help", "print this help and exit", printHelp},
+};
+
+int printVersion() {
+  std::printf("%s Offline Mail Reader %d.%02d\n", kProductName, kVersionMajor, kVersionMinor);
+  return 0;
+}
+
+int printHelp() {
+  std::printf(
+      "usage: orvandel [OPTION]\n"
+      "The full-screen offline mail reader: QWK and Blue Wave packets, Hudson\n"
+      "message bases and Unix mailboxes. Without an option it starts on the\n"
+      "service list; its settings are orvnd.rc in $ORVND, else in $HOME.\n\n");
+  for (const CommandOption& option : kCommandOptions)
+    std::printf("  %-12s %s\n", option.name, option.help);
+  std::printf(
+      "  --fetch [NAME...]\n"
+      "               send the reply packets waiting and fetch new packets for\n"
+      "               the BBS list's entries (all, or those named), then exit\n");
+  std::printf("\nSee orvandel(1) for the screens, the keys and every option.\n");
+  return 0;
+}
+
+// The option of the first argument that is one, run; -1 when there is none
+// and the reader starts.
+int runCommandOption(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    for (const CommandOption& option : kCommandOptions)
+      if (std::strcmp(argv[i], option.name) == 0) return option.run();
+  return -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (const int status = runCommandOption(argc, argv); status >= 0) return status;
+  const bool fetch = argc > 1 && std::string(argv[1]) == "--fetch";
   StartDirectory startDirectory;
   const std::unique_ptr<Config> config = configuration(startDirectory.path());
   const Options options = Options::from(*config);
@@ -85,5 +144,13 @@ int main() {
   platform::FileLock lock(joinPath(core.options().home, "orvnd.rc"));
   core.setHomeWritable(!lock.heldElsewhere());
   core.removeUnfinishedReplyPackets();  // left by a run killed while saving
+  if (fetch) {
+    if (lock.heldElsewhere()) {
+      std::printf("Another Orvandel uses %s: fetch when it has ended.\n",
+                  core.options().home.c_str());
+      return 1;
+    }
+    return runFetchCommand(core.options(), std::vector<std::string>(argv + 2, argv + argc));
+  }
   return mainRoutine(core);
 }

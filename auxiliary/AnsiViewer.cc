@@ -69,6 +69,7 @@ void AnsiViewer::open() {
       std::make_unique<Window>(1, cols, lines - 1, 0, colors[ColorKey::LetterBottomline]);
   bodyWindow_ = std::make_unique<Window>(lines - 2, cols, 1, 0, colors[ColorKey::MainBackground]);
   bodyWindow_->setColor(0);
+  bodyWindow_->markCursor(0, 0);  // the first line of the page shown
 
   char title[64];
   std::snprintf(title, sizeof title, " %s Offline Mail Reader %d.%02d", kProductName, kVersionMajor,

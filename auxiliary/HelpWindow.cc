@@ -44,6 +44,12 @@ const KeyTable kReplyMgrKeys = {
      {": Kill file", nullptr, nullptr},
      {": change sort Order", nullptr, ": Back to service list"}}};
 
+const KeyTable kBbsKeys = {
+    {{"A", nullptr, nullptr}, {nullptr, nullptr, nullptr}, {"Enter", nullptr, "Q"}},
+    {{": run All BBSes", nullptr, nullptr},
+     {nullptr, nullptr, nullptr},
+     {": send and fetch", nullptr, ": Back to service list"}}};
+
 const KeyTable kAreaKeys = {{{"A", "L", nullptr}, {"E", nullptr, nullptr}, {"I", nullptr, "Q"}},
                             {{": Addressbook", ": Long/short area list", nullptr},
                              {": Enter letter in area", nullptr, nullptr},
@@ -67,16 +73,20 @@ HelpWindow::HelpWindow(MailCore& core) : core_(core) {}
 
 void HelpWindow::show(ScreenId state) {
   window_.reset();
+  stripKeys_.clear();
   const Options& options = core_.options();
   switch (state) {
     case ScreenId::ServiceList:
       buildStrip(kServiceKeys);
       if (!options.omitDemoService) writePair(2, 1, "D", ": Demo");
+      // Placed by hand, so that the pairs of the table keep their places.
+      writePair(1, 1, "G", ": Get/send mail");
       window_->stage();
       break;
     case ScreenId::PacketList: buildStrip(kPacketKeys); break;
     case ScreenId::FileList: buildStrip(kFileKeys); break;
     case ScreenId::ReplyMgr: buildStrip(kReplyMgrKeys); break;
+    case ScreenId::BbsList: buildStrip(kBbsKeys); break;
     case ScreenId::AreaList: showAreaListStrip(); break;
     case ScreenId::LetterList:
       if (!options.fullsizeLetterList) showLetterListStrip();
@@ -89,6 +99,12 @@ void HelpWindow::show(ScreenId state) {
 void HelpWindow::hide() {
   keyBox_.reset();
   window_.reset();
+  stripKeys_.clear();
+}
+
+int HelpWindow::keyAt(int row, int col) const {
+  if (!window_ || !window_->fromScreen(row, col)) return 0;
+  return stripKeys_.keyAt(row, col);
 }
 
 void HelpWindow::writePair(int row, int col, const char* key, const char* description) {
@@ -97,12 +113,14 @@ void HelpWindow::writePair(int row, int col, const char* key, const char* descri
   window_->putString(row, col, key);
   window_->setColor(colors[ColorKey::HelpDescription]);
   window_->putString(row, col + length(key), description ? description : "");
+  stripKeys_.add(row, col, length(key) + length(description), static_cast<unsigned char>(key[0]));
 }
 
 void HelpWindow::buildStrip(const KeyTable& table) {
   const int cols = Screen::cols();
   window_ = std::make_unique<Window>(3, cols - 2, Screen::lines() - 4, 1,
                                      colors[ColorKey::HelpDescription]);
+  stripKeys_.clear();
   int widths[3] = {0, 0, 0};
   for (int c = 0; c < 3; ++c)
     for (int r = 0; r < 3; ++r) {
@@ -222,6 +240,7 @@ std::unique_ptr<Window> HelpWindow::makeKeyBox(const std::vector<std::string>& l
     }
     col += widths[c] + gap;
   }
+  box->markCursor(1, 2);  // the first key
   return box;
 }
 

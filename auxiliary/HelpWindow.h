@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "auxiliary/KeyHelp.h"
+#include "screen/Mouse.h"
 #include "screen/ScreenId.h"
 #include "screen/Window.h"
 
@@ -53,6 +54,9 @@ class HelpWindow {
 
   int middleColumn() const { return middleColumn_; }  // window column of the middle pairs
   int rightColumn() const { return rightColumn_; }    // window column of the right pairs
+  // The key of the strip shown at screen row/col (on the key or its
+  // description), where a click stands for that key; 0 for none.
+  int keyAt(int row, int col) const;
   // The strip or box now shown, or nullptr.
   const Window* window() const { return window_.get(); }
   // The key help box now shown over a list, or nullptr.
@@ -69,6 +73,7 @@ class HelpWindow {
   MailCore& core_;
   std::unique_ptr<Window> window_;  // made by show, deleted by hide
   std::unique_ptr<Window> keyBox_;  // the key help box over a list
+  KeySpots stripKeys_;              // the pairs written into the strip
   int middleColumn_ = 0;
   int rightColumn_ = 0;
 };

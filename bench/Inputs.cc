@@ -55,6 +55,7 @@ const char* formatKey(Format format) {
     case Format::Hudson: return "hudson";
     case Format::Mailbox: return "mbox";
     case Format::LargeMailbox: return "mbox500k";
+    case Format::Fetch: return "fetch";
   }
   return "";
 }
@@ -66,13 +67,14 @@ const char* formatTitle(Format format) {
     case Format::Hudson: return "Hudson";
     case Format::Mailbox: return "Mailbox";
     case Format::LargeMailbox: return "Large mailbox";
+    case Format::Fetch: return "Fetching";
   }
   return "";
 }
 
 bool parseFormat(const std::string& key, Format* out) {
-  for (Format f :
-       {Format::Qwk, Format::BlueWave, Format::Hudson, Format::Mailbox, Format::LargeMailbox}) {
+  for (Format f : {Format::Qwk, Format::BlueWave, Format::Hudson, Format::Mailbox,
+                   Format::LargeMailbox, Format::Fetch}) {
     if (key == formatKey(f)) {
       *out = f;
       return true;
@@ -107,6 +109,7 @@ std::string Inputs::input(Format format) const {
     case Format::Hudson: return formatDir(format);
     case Format::Mailbox:
     case Format::LargeMailbox: return formatDir(format) + "/mbox";
+    case Format::Fetch: return formatDir(format) + "/packet.qwk";
   }
   return "";
 }
@@ -141,6 +144,24 @@ bool Inputs::prepare(Format format, std::string* error) const {
     case Format::Hudson: {
       orvtest::HudsonBase b = orvtest::largeHudsonBase(shape);
       if (!orvtest::HudsonBaseBuilder(b).files().writeTo(input(format), error)) return false;
+      break;
+    }
+    case Format::Fetch: {
+      // A small packet and 50 MiB of bytes that do not compress.
+      orvtest::QwkPacket p;
+      p.conference(0, "Main Board");
+      p.letter(0, "ALICE", "JOHN DOE", "Hello", "Hi John!\n");
+      orvtest::FileSet files = orvtest::QwkPacketBuilder(p).files();
+      std::string bytes(50u << 20, '\0');
+      unsigned long long x = 0x9E3779B97F4A7C15ull;
+      for (char& c : bytes) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        c = static_cast<char>(x >> 24);
+      }
+      files.put("filler.dat", std::move(bytes));
+      packed = orvtest::Archiver::writePacket(files, orvtest::ArchiveKind::Zip, input(format));
       break;
     }
     case Format::Mailbox:

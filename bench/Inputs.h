@@ -7,6 +7,9 @@
 //   mbox/mbox            mailbox of 100,000 letters (about 260 MB)
 //   mbox500k/mbox        mailbox of 500,000 letters (about 1.3 GB), timed
 //                        from start to letter list against mutt
+//   fetch/packet.qwk     zipped QWK packet of 50 MiB (a small packet and a
+//                        file of seeded bytes), fetched from a loopback
+//                        server against curl
 
 #pragma once
 
@@ -16,11 +19,11 @@
 
 namespace bench {
 
-enum class Format { Qwk, BlueWave, Hudson, Mailbox, LargeMailbox };
+enum class Format { Qwk, BlueWave, Hudson, Mailbox, LargeMailbox, Fetch };
 
-// "qwk", "bluewave", "hudson", "mbox", "mbox500k".
+// "qwk", "bluewave", "hudson", "mbox", "mbox500k", "fetch".
 const char* formatKey(Format format);
-// "QWK", "Blue Wave", "Hudson", "Mailbox", "Large mailbox".
+// "QWK", "Blue Wave", "Hudson", "Mailbox", "Large mailbox", "Fetching".
 const char* formatTitle(Format format);
 // Format of a key; false when there is none.
 bool parseFormat(const std::string& key, Format* out);

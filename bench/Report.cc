@@ -41,6 +41,8 @@ const Row kRows[] = {
     {"lists_bodies", "every area listed, every text"},
     {"search", "search through every letter"},
     {"save", "saving the read status"},
+    {"floor_curl", "curl alone"},
+    {"fetch", "fetching with the reader's code"},
 };
 
 // The floor each measure is compared with in the table.
@@ -49,6 +51,7 @@ const char* floorOf(Format format, const std::string& measure) {
   if (measure == "open") return packet ? "floor_unpack" : "floor_read";
   if (measure == "headers") return "floor_unpack";
   if (measure == "start") return "floor_mutt";
+  if (measure == "fetch") return "floor_curl";
   if (measure == "bodies") return "floor_read";
   if (measure == "search") return "lists_bodies";
   // Going back takes a fraction of a millisecond in the packets' lists of
@@ -67,6 +70,7 @@ const char* floorName(const char* floor) {
   const std::string f = floor;
   if (f == "floor_unpack") return "unpack";
   if (f == "floor_mutt") return "mutt";
+  if (f == "floor_curl") return "curl";
   if (f == "lists_bodies") return "reading";
   if (f == "back_number") return "number";
   return "read";
@@ -108,8 +112,11 @@ std::string verdictOf(const FormatResult& r, const std::string& measure, int* mi
   for (const Budget& b : budgets()) {
     if (b.format != r.format || measure != b.measure) continue;
     if (!judged(r, b)) {
+      const std::string floor = b.floor;
       verdict = "budget " + limitText(b) + "  not judged: " +
-                (std::string(b.floor) == "floor_mutt" ? "mutt not installed" : "no floor");
+                (floor == "floor_mutt"   ? "mutt not installed"
+                 : floor == "floor_curl" ? "curl not installed"
+                                         : "no floor");
       continue;
     }
     bool ok = measured(r, b) <= b.limit;
@@ -157,6 +164,7 @@ const std::vector<Budget>& budgets() {
       {Format::LargeMailbox, "start", "floor_mutt", 0.25},
       {Format::Qwk, "headers", "floor_unpack", 1.3},
       {Format::Hudson, "open", nullptr, 0.2},
+      {Format::Fetch, "fetch", "floor_curl", 1.2},
   };
   return kBudgets;
 }
@@ -165,11 +173,16 @@ int writeReport(const std::vector<FormatResult>& results, int rounds, std::FILE*
   int missed = 0;
   std::fprintf(out, "Medians of %d rounds; ratios are medians over medians.\n", rounds);
   for (const FormatResult& r : results) {
-    std::fprintf(
-        out, "\n%s: %s letters, %s areas, largest listed %s; input %.1f MiB, text file %.1f MiB\n",
-        formatTitle(r.format), grouped(r.infoValue("letters")).c_str(),
-        grouped(r.infoValue("areas")).c_str(), grouped(r.infoValue("listed")).c_str(),
-        r.infoValue("input_bytes") / kMiB, r.infoValue("text_bytes") / kMiB);
+    if (r.format == Format::Fetch)
+      std::fprintf(out, "\n%s: a packet of %.1f MiB from a loopback server, side by side\n",
+                   formatTitle(r.format), r.infoValue("input_bytes") / kMiB);
+    else
+      std::fprintf(
+          out,
+          "\n%s: %s letters, %s areas, largest listed %s; input %.1f MiB, text file %.1f MiB\n",
+          formatTitle(r.format), grouped(r.infoValue("letters")).c_str(),
+          grouped(r.infoValue("areas")).c_str(), grouped(r.infoValue("listed")).c_str(),
+          r.infoValue("input_bytes") / kMiB, r.infoValue("text_bytes") / kMiB);
     for (const Row& row : kRows) {
       if (!r.samples.has(row.measure)) continue;
       double m = r.samples.median(row.measure);
@@ -195,6 +208,7 @@ int writeReport(const std::vector<FormatResult>& results, int rounds, std::FILE*
     }
     if (r.info.count("mutt_missing"))
       putLine(out, "  mutt not installed: start to letter list not compared");
+    if (r.info.count("curl_missing")) putLine(out, "  curl not installed: fetching not compared");
     std::string verdict = verdictOf(r, "peak", &missed);
     char line[256];
     std::snprintf(line, sizeof line, "  %-30s %9.1f MiB %-14s %s", "peak memory",

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/FetchRounds.h"
 #include "bench/Floors.h"
 #include "bench/Timing.h"
 #include "config/Options.h"
@@ -55,6 +56,7 @@ TextFile textFileOf(Format f, const Inputs& inputs, CoreHome& home) {
     case Format::Hudson: return {inputs.input(f), "msgtxt.bbs", '\r'};
     case Format::Mailbox:
     case Format::LargeMailbox: return {inputs.formatDir(f), "mbox", '\n'};
+    case Format::Fetch: break;
   }
   return {"", "", '\n'};
 }
@@ -123,6 +125,7 @@ class Rounds {
       case Format::Hudson: return core.openFile(inputs_.input(format_), false).ok();
       case Format::Mailbox:
       case Format::LargeMailbox: return core.openFile(inputs_.input(format_), true).ok();
+      case Format::Fetch: break;
     }
     return false;
   }
@@ -302,6 +305,7 @@ class Rounds {
 }  // namespace
 
 int runRounds(Format format, const Inputs& inputs, int rounds, std::FILE* out) {
+  if (format == Format::Fetch) return runFetchRounds(inputs, rounds, out);
   Rounds r(format, inputs, out);
   return r.run(rounds) ? 0 : 1;
 }

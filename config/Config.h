@@ -32,6 +32,11 @@ class Config {
   // words; the caller ends the program with it. The new user's "Q" ends it
   // with status 1.
   static std::unique_ptr<Config> startUp(const std::string& startDirectory, Status* failure);
+  // The configuration of a tool that only reads (orvdump): as startUp, but
+  // nothing is written into the home directory: a missing rc file leaves the
+  // defaults (no template, no question), and the data directories are named
+  // but not made. Only the work directory is made.
+  static std::unique_ptr<Config> forReading(const std::string& startDirectory, Status* failure);
   // Removes the work directory when this configuration made one.
   virtual ~Config();
   Config(const Config&) = delete;
@@ -67,13 +72,23 @@ class Config {
  private:
   void setBuiltInDefaults();
   // Each answers why it failed; an empty text when it did not.
-  std::string readRcFile(const std::string& rcPath);
+  // With askNewUser false a missing file is no failure and nothing is made.
+  std::string readRcFile(const std::string& rcPath, bool askNewUser = true);
+  // The data paths that are not set, below the data directory.
+  void setDataDefaults();
   std::string makeDirectories();
+  // Recorded: in the home's record of work directories (see WorkDirectory).
+  std::string makeWorkDirectory(bool recorded);
+  // The defaults, the home directory and its rc file, the paths made
+  // absolute: what startUp and forReading share.
+  static std::unique_ptr<Config> readHome(const std::string& startDirectory, bool askNewUser,
+                                          std::string* error);
   // Makes the path options and the programs of the archiver commands that
   // do not begin at the root start at base.
   void makePathsAbsolute(const std::string& base);
 
   std::array<std::optional<std::string>, SLOT_COUNT> slots_;
+  bool newUser_ = false;                 // the rc file was made from the template
   std::unique_ptr<WorkDirectory> work_;  // declared last: removed first
 };
 

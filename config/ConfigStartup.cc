@@ -6,6 +6,8 @@
 #include <optional>
 
 #include "config/Config.h"
+
+#include "config/BbsListExample.h"
 #include "config/Directories.h"
 #include "config/Options.h"
 #include "config/RcReader.h"
@@ -56,18 +58,37 @@ int readAnswer() {
 
 }  // namespace
 
-std::unique_ptr<Config> Config::startUp(const std::string& startDirectory, Status* failure) {
+std::unique_ptr<Config> Config::readHome(const std::string& startDirectory, bool askNewUser,
+                                         std::string* error) {
   auto config = std::make_unique<Config>();
   config->setBuiltInDefaults();
   std::optional<std::string> home = environment("ORVND");
   if (!home) home = environment("HOME");
   config->set(SLOT_HOME, absolutePath(markDirPath(home ? *home : startDirectory), startDirectory));
-  std::string error = config->readRcFile(joinPath(config->get(SLOT_HOME), "orvnd.rc"));
+  *error = config->readRcFile(joinPath(config->get(SLOT_HOME), "orvnd.rc"), askNewUser);
   // The archivers run in the work directory, where a relative path of the rc
   // file would name another file: every path is taken from where the reader
   // was started.
-  if (error.empty()) config->makePathsAbsolute(startDirectory);
+  if (error->empty()) config->makePathsAbsolute(startDirectory);
+  return config;
+}
+
+std::unique_ptr<Config> Config::startUp(const std::string& startDirectory, Status* failure) {
+  std::string error;
+  std::unique_ptr<Config> config = readHome(startDirectory, true, &error);
   if (error.empty()) error = config->makeDirectories();
+  if (error.empty()) return config;
+  if (failure) *failure = Status::IOError(error);
+  return nullptr;
+}
+
+std::unique_ptr<Config> Config::forReading(const std::string& startDirectory, Status* failure) {
+  std::string error;
+  std::unique_ptr<Config> config = readHome(startDirectory, false, &error);
+  if (error.empty()) {
+    config->setDataDefaults();
+    error = config->makeWorkDirectory(false);
+  }
   if (error.empty()) return config;
   if (failure) *failure = Status::IOError(error);
   return nullptr;
@@ -87,7 +108,7 @@ void Config::setBuiltInDefaults() {
   set(SLOT_EDITOR, editor ? *editor : std::string("vi"));
 }
 
-std::string Config::readRcFile(const std::string& rcPath) {
+std::string Config::readRcFile(const std::string& rcPath, bool askNewUser) {
   platform::OwnFileCheck check;
   platform::FilePtr file = platform::openOwnFile(rcPath, kRcFileLimit, &check);
   if (!file) {
@@ -99,9 +120,11 @@ std::string Config::readRcFile(const std::string& rcPath) {
     platform::FileStatus status;
     if (check.kind != platform::OwnFileCheck::Missing || platform::statFile(rcPath, &status))
       return "Could not open orvnd.rc";
+    if (!askNewUser) return std::string();  // the defaults, and nothing written
     std::printf("Creating %s...\n", dosPath(rcPath).c_str());
     std::fflush(stdout);
     if (!writeTemplate(rcPath)) return "Could not open orvnd.rc";
+    newUser_ = true;
     std::fputs(kWelcomeText, stdout);
     std::fflush(stdout);
     int answer = readAnswer();
@@ -144,7 +167,7 @@ void Config::makePathsAbsolute(const std::string& base) {
   }
 }
 
-std::string Config::makeDirectories() {
+void Config::setDataDefaults() {
   if (!get(SLOT_ORVND)) set(SLOT_ORVND, joinPath(get(SLOT_HOME), "orvnd"));
   setDefault(SLOT_PACKET, "down");
   setDefault(SLOT_REPLY, "up");
@@ -153,19 +176,27 @@ std::string Config::makeDirectories() {
   setDefault(SLOT_ADDRESSBOOK, "address.bk");
   setDefault(SLOT_TAGLINES, "taglines");
   setDefault(SLOT_STATISTICS, "stats");
+}
 
+std::string Config::makeDirectories() {
+  setDataDefaults();
   bool ok = true;
   for (int slot : {SLOT_ORVND, SLOT_PACKET, SLOT_REPLY, SLOT_SAVE, SLOT_INF}) {
     ok = ensureDir(get(slot), true);
     if (!ok) break;
   }
   if (!ok || !ensureTaglines(get(SLOT_TAGLINES))) return "Unable to access data directories.";
+  // A new user's mail directory gets the BBS list's example too.
+  if (newUser_) writeBbsListExample(joinPath(get(SLOT_ORVND), "bbs.lst"), true);
+  return makeWorkDirectory(true);
+}
 
+std::string Config::makeWorkDirectory(bool recorded) {
   const char* parent = get(SLOT_WORK);
   // Recorded in the home, so that the next start removes what a killed run
-  // left.
-  work_ = std::make_unique<WorkDirectory>(parent ? parent : "",
-                                          joinPath(get(SLOT_ORVND), kWorkRecordName));
+  // left; a run that writes nothing into the home removes its own.
+  work_ = std::make_unique<WorkDirectory>(
+      parent ? parent : "", recorded ? joinPath(get(SLOT_ORVND), kWorkRecordName) : std::string());
   if (!work_->ok()) {
     work_.reset();
     return "Could not create work subdir.";

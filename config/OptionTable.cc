@@ -163,6 +163,8 @@ const OptionSlot kSlots[SLOT_COUNT] = {
     {"SystemCallHeader", OptionKind::Color, "Colors", nullptr},
     {"Shadow", OptionKind::Color, "Colors", nullptr},
     {"UnpackLimit", OptionKind::Size, nullptr, nullptr},
+    {"BrailleFriendly", OptionKind::YesNo, nullptr, nullptr},
+    {"Mouse", OptionKind::YesNo, nullptr, nullptr},
 };
 
 const OptionSlot kNone = {"", OptionKind::None, nullptr, nullptr};

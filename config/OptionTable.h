@@ -71,8 +71,10 @@ enum : int {
   SLOT_CALL_REPLY_MGR = 64,
   SLOT_FIRST_COLOR = 65,  // colour options 65-147, in ColorKey order
   SLOT_LAST_COLOR = 147,
-  SLOT_UNPACK_LIMIT = 148,  // most bytes a packet may unpack to (default 1 GiB)
-  SLOT_COUNT = 149,
+  SLOT_UNPACK_LIMIT = 148,      // most bytes a packet may unpack to (default 1 GiB)
+  SLOT_BRAILLE_FRIENDLY = 149,  // the cursor shows where the user is, for screen readers
+  SLOT_MOUSE = 150,             // the mouse scrolls, selects and clicks keys
+  SLOT_COUNT = 151,
 };
 
 // What the value of a slot is.

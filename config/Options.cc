@@ -118,6 +118,8 @@ void Options::set(int n, const char* text) {
     case SLOT_UNPACK_LIMIT:
       unpackLimit = parseSize(text ? text : "").value_or(kDefaultUnpackLimit);
       break;
+    case SLOT_BRAILLE_FRIENDLY: brailleFriendly = yes; break;
+    case SLOT_MOUSE: mouse = yes; break;
     default: break;
   }
 }

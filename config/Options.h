@@ -146,6 +146,14 @@ struct Options {
   // A size value: digits, then K, M or G, blanks around; none when text is
   // not one, or is more than the reader can hold (a long long).
   static std::optional<long long> parseSize(const std::string& text);
+
+  // The visible cursor rests on what the user works on (the selected row,
+  // the first text line, the active field, the answer a question takes),
+  // for screen readers and braille displays.
+  bool brailleFriendly = false;
+  // The terminal's mouse: the wheel scrolls, a click selects a row, a double
+  // click opens it, a click on a shown key is that key.
+  bool mouse = false;
 };
 
 }  // namespace orv

@@ -5,6 +5,8 @@
 
 #pragma once
 
+#include <string>
+
 #include "platform/Process.h"
 
 namespace orv {
@@ -35,5 +37,10 @@ int runCommand(const platform::CommandLine& command, TerminalHandover& terminal)
 
 // The user's interactive shell, until the user leaves it.
 int runShell(TerminalHandover& terminal);
+
+// A command the user typed (CommandLine::filter) with the file at inputPath
+// on its standard input; when it has ended, the console says so and waits
+// for Enter, so that what it wrote can be read before the screen is back.
+int runFilter(const std::string& command, const std::string& inputPath, TerminalHandover& terminal);
 
 }  // namespace orv

@@ -13,4 +13,20 @@ std::string safeFileName(const std::string& name) {
   return out;
 }
 
+std::string attachmentFileName(const std::string& name) {
+  const std::size_t slash = name.find_last_of("/\\");
+  std::string out = slash == std::string::npos ? name : name.substr(slash + 1);
+  for (char& c : out) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) c = '_';
+  }
+  for (char& c : out) {
+    if (c != '.') break;
+    c = '_';
+  }
+  // Nothing of the name left ("", "..", a name of control characters).
+  if (out.find_first_not_of("_ ") == std::string::npos) return "attachment";
+  return out;
+}
+
 }  // namespace orv

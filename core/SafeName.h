@@ -13,4 +13,10 @@ namespace orv {
 // result), and an empty name becomes "_".
 std::string safeFileName(const std::string& name);
 
+// The name a file that came with a letter is saved under: the last part of
+// the name it came with (after its last '/' or '\\'), every control
+// character and DEL as '_', leading dots as '_'; "attachment" when nothing
+// of it is left but '_' and blanks.
+std::string attachmentFileName(const std::string& name);
+
 }  // namespace orv

@@ -2,9 +2,22 @@
 
 #include "drivers/LetterText.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace orv {
+
+std::string attachmentSize(std::size_t n) {
+  char buf[32];
+  if (n < 1024) {
+    std::snprintf(buf, sizeof buf, "%zu bytes", n);
+  } else if (n < 1024 * 1024) {
+    std::snprintf(buf, sizeof buf, "%zu KB", (n + 1023) / 1024);
+  } else {
+    std::snprintf(buf, sizeof buf, "%.1f MB", static_cast<double>(n) / (1024.0 * 1024.0));
+  }
+  return buf;
+}
 
 void trimLetterEnd(std::string& text) {
   size_t n = text.size();

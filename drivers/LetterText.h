@@ -9,6 +9,10 @@
 
 namespace orv {
 
+// "N bytes", "N KB" (rounded up) or "N.N MB" for n bytes: the size of a
+// file that came with a letter, as its "[Attachment: ...]" line shows it.
+std::string attachmentSize(std::size_t n);
+
 // Removes trailing blanks and line feeds (never past the start).
 void trimLetterEnd(std::string& text);
 

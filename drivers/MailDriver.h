@@ -29,14 +29,17 @@ struct LetterBody {
   TextCoding coding = TextCoding::Cp437;  // the record's set unless the text tells another
   std::optional<NetAddress> address;      // the record's address completed by the text
   bool flowed = false;                    // soft line breaks may be joined (format=flowed)
+  bool delSp = false;       // with flowed: the blank before a soft break is no part of the text
+  bool colorCodes = false;  // Ctrl-A in the text may be a colour code (BBS texts)
 };
 
 // A file that came with a letter: a MIME part of a mail letter, or a file a
 // packet carries for a letter of its e-mail area.
 struct Attachment {
-  std::string name;        // the name it came with, not yet made safe as a file name
-  std::string type;        // its MIME type; empty where the format has none
-  std::uint64_t size = 0;  // its bytes, decoded
+  std::string name;           // the name it came with, not yet made safe as a file name
+  std::string type;           // its MIME type; empty where the format has none
+  std::uint64_t size = 0;     // its bytes, decoded
+  bool listedInText = false;  // the letter's text names it already ("[Attachment: ...]")
 };
 
 // The letters of one area, read one after the other: handed out by

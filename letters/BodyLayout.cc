@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "core/FlowedText.h"
 #include "core/Utf8.h"
 #include "letters/TaglineFile.h"
 #include "status/DisplayCharset.h"
@@ -17,6 +18,12 @@ namespace {
 
 bool isControl(char c) { return c == '\x01' || c == '\x02'; }
 
+// True when the line at the start of text is a control line.
+bool isControlLine(std::string_view text, bool colorCodes) {
+  if (text.empty() || !isControl(text[0])) return false;
+  return !colorCodes || text[0] == '\x02' || isKludgeLine(text);
+}
+
 bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
 
 // Scans one text; holds the cursor and what lines pass on to the next one.
@@ -26,15 +33,25 @@ class Scanner {
       : text_(body), options_(options), end_(body.find('\0')) {
     if (end_ == std::string::npos) end_ = body.size();
     result_.utf8 = options.utf8;
+    // The text the reader shows has its colour codes taken out; the raw
+    // view shows them as they stand.
+    if (options.colorCodes && !options.showKludges &&
+        std::string_view(body.data(), end_).find('\x01') != std::string_view::npos) {
+      CodedText coded = takeColorCodes(std::string_view(body.data(), end_));
+      plain_ = std::move(coded.text);
+      changes_ = std::move(coded.changes);
+      text_ = plain_;
+      end_ = plain_.size();
+    }
     // Room for the lines at once, so that a huge text does not need the
     // lines twice while their table grows: one a line end, and one for
     // every three quarters of a width of text (what wrapped lines hold at
     // least, mostly).
     const std::size_t width = static_cast<std::size_t>(options.width < 1 ? 1 : options.width);
     std::size_t ends = 0;
-    for (const char* p = body.data();
+    for (const char* p = text_.data();
          (p = static_cast<const char*>(
-              std::memchr(p, '\n', static_cast<std::size_t>(body.data() + end_ - p))));
+              std::memchr(p, '\n', static_cast<std::size_t>(text_.data() + end_ - p))));
          ++p)
       ++ends;
     result_.lines.reserve(ends + 1 + end_ / std::max<std::size_t>(1, width * 3 / 4));
@@ -43,7 +60,8 @@ class Scanner {
   BodyLayout run() {
     for (;;) {
       if (!options_.showKludges) {
-        while (pos_ < end_ && isControl(text_[pos_])) {
+        while (pos_ < end_ && isControlLine(std::string_view(text_.data() + pos_, end_ - pos_),
+                                            options_.colorCodes)) {
           std::size_t lf = text_.find('\n', pos_);
           pos_ = (lf == std::string::npos || lf >= end_) ? end_ : lf + 1;
         }
@@ -68,9 +86,14 @@ class Scanner {
     int column = 0;                             // columns the line takes
     std::size_t wordStart = std::string::npos;  // text position of the word being copied
     std::size_t wordBytes = 0;                  // the line's length where it began
+    Colors wordColors;                          // the colour state where it began
     bool ended = false;
     bool full = false;  // the next character does not fit
+    codes_.clear();
+    if (colors_.attribute != kOwnColor) codes_.push_back({0, colors_.attribute});
     for (;;) {
+      const Colors before = colors_;
+      takeChanges(line.size());
       if (column >= width) {
         full = true;
         break;
@@ -107,6 +130,7 @@ class Scanner {
       } else if (wordStart == std::string::npos) {
         wordStart = pos_;
         wordBytes = line.size();
+        wordColors = before;
       }
       line.append(text_, pos_, next - pos_);
       column += columns;
@@ -119,16 +143,42 @@ class Scanner {
     if (wrapped && wordStart != std::string::npos && wordBytes > 0) {
       pos_ = wordStart;
       line.resize(wordBytes);
+      colors_ = wordColors;
+      while (!codes_.empty() && codes_.back().at >= wordBytes) codes_.pop_back();
     }
-    if (!ended && text_[pos_] == '\n') ++pos_;
+    if (!ended && text_[pos_] == '\n') {
+      takeChanges(std::string::npos);  // a code at the line's end goes on to the next
+      ++pos_;
+    }
     std::string exact(line);
     classify(exact);
     previousWrapped_ = wrapped;
     return ended;
   }
 
+  // The colour state at the cursor: the changes up to it are taken, and
+  // the line gets them at byte at (npos: none, the line has ended).
+  struct Colors {
+    int attribute = kOwnColor;  // the attribute in effect
+    std::size_t next = 0;       // the first change not yet taken
+  };
+  void takeChanges(std::size_t at) {
+    while (colors_.next < changes_.size() && changes_[colors_.next].at <= pos_) {
+      colors_.attribute = changes_[colors_.next++].attribute;
+      if (at == std::string::npos) continue;
+      if (!codes_.empty() && codes_.back().at == at)
+        codes_.back().attribute = colors_.attribute;
+      else
+        codes_.push_back({at, colors_.attribute});
+      // A line starts in its own colour without saying so.
+      if (at == 0 && colors_.attribute == kOwnColor) codes_.pop_back();
+    }
+  }
+
   void classify(std::string& text) {
     TextLine line;
+    line.codes = std::move(codes_);
+    codes_.clear();
     if (previousWrapped_) {
       // A continuation keeps the look of the line it continues.
       line.color = previousColor_;
@@ -161,7 +211,7 @@ class Scanner {
       line.color = ColorKey::LetterSignature;
       line.quotable = false;
       inSignature_ = true;
-    } else if (!text.empty() && isControl(text[0])) {
+    } else if (isControlLine(text, options_.colorCodes)) {
       line.color = ColorKey::LetterKludgeline;
       inSignature_ = false;
     }
@@ -181,7 +231,8 @@ class Scanner {
       while (!result_.lines.empty() && result_.lines.back().text.empty()) result_.lines.pop_back();
   }
 
-  const std::string& text_;
+  std::string plain_;  // the text without its colour codes, when it had some
+  std::string_view text_;
   std::string buffer_;  // the line being made
   const LayoutOptions& options_;
   std::size_t end_;      // end of the text (its length or the first NUL)
@@ -190,6 +241,9 @@ class Scanner {
   bool previousWrapped_ = false;
   ColorKey previousColor_ = ColorKey::LetterText;
   bool previousQuotable_ = true;
+  std::vector<ColorChange> changes_;  // where colour codes set the colour, in text_
+  Colors colors_;                     // the colour state at the cursor
+  std::vector<ColorChange> codes_;    // of the line being made
   BodyLayout result_;
 };
 
@@ -217,6 +271,13 @@ void rot13InPlace(std::string& text) {
 }
 
 BodyLayout layoutBody(const std::string& body, const LayoutOptions& options) {
+  if (options.flowed && !options.showKludges) {
+    // Paragraphs again, broken where this width ends.
+    LayoutOptions joined = options;
+    joined.flowed = false;
+    return layoutBody(unflowText(std::string_view(body).substr(0, body.find('\0')), options.delSp),
+                      joined);
+  }
   if (options.utf8 && options.charset && !options.charset->showsUtf8(TextCoding::Utf8)) {
     // The console shows bytes: the text in its set, laid out as such and
     // not translated again.

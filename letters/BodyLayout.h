@@ -23,6 +23,15 @@ struct LayoutOptions {
   bool rot13 = false;         // ASCII letters rotated by 13 after translation
   bool latin1 = false;        // the text is ISO-8859-1
   bool utf8 = false;          // the text is UTF-8 (latin1 and the toggle do not apply)
+  // Ctrl-A inside the text may be a colour code (core/ColorCodes.h): outside
+  // the raw view the codes are taken out and the lines say where they set
+  // the colour, and in both views only kludge lines count as control lines.
+  // Off: every line that begins with 0x01 is a control line.
+  bool colorCodes = false;
+  // The text has soft line breaks (format=flowed): outside the raw view
+  // they are joined first (core/FlowedText.h), with delSp's rule.
+  bool flowed = false;
+  bool delSp = false;
   const DisplayCharset* charset = nullptr;  // console translation; null: none
 };
 
@@ -41,8 +50,9 @@ struct BodyLayout {
 // character (one wider than the whole width takes a line of its own); where the charset does not show UTF-8 it is first brought into
 // the console's set and laid out as such.
 // Classification looks at the text as stored, before translation and rot13.
-// Outside the raw view lines starting with 0x01 or 0x02 are left out and
-// empty lines at the end are dropped.
+// Outside the raw view control lines (starting with 0x01 or 0x02; with
+// colorCodes the kludge lines among those starting with 0x01) are left out
+// and empty lines at the end are dropped.
 BodyLayout layoutBody(const std::string& body, const LayoutOptions& options);
 
 // Rotates the ASCII letters of text by 13 places; other bytes stay.

@@ -7,6 +7,7 @@
 #include "config/Options.h"
 #include "core/Utf8.h"
 #include "core/Utf8Text.h"
+#include "letters/AttachmentSaver.h"
 #include "letters/BodyLayout.h"
 #include "letters/LetterWindow.h"
 #include "mail/LetterSet.h"
@@ -24,12 +25,16 @@ std::vector<TextLine> fileLines(MailCore& core, ScreenHost& host, const LetterWi
   if (!letters || letters->count() == 0) return {};
   std::string text;
   TextCoding coding;
+  LetterBody form;  // what the driver told of the text
   if (viewerOnScreen(viewer)) {
     text = viewer.body();
     coding = viewer.letterCoding();
+    form = viewer.bodyForm();
   } else {
     text = letters->body();
     coding = letters->coding();  // the driver may have found a hint in the text
+    form = letters->lastBodyForm();
+    text += attachmentLines(letters->attachments());  // as the viewer shows them
   }
   const DisplayCharset& charset = host.charset();
   LayoutOptions options;
@@ -39,6 +44,9 @@ std::vector<TextLine> fileLines(MailCore& core, ScreenHost& host, const LetterWi
   options.rot13 = viewer.rot13();
   options.latin1 = coding == TextCoding::Latin1;
   options.charset = &charset;
+  options.colorCodes = form.colorCodes;
+  options.flowed = form.flowed;
+  options.delSp = form.delSp;
   if (coding == TextCoding::Utf8) {
     // Laid out in the file's own form: UTF-8 by display width, or first
     // brought into the console's set.

@@ -2,6 +2,7 @@
 
 #include "letters/LetterComposer.h"
 
+#include <cstdio>
 #include <optional>
 
 #include "config/Options.h"
@@ -276,7 +277,12 @@ void LetterComposer::writeQuote(const std::string& path, int mode, TextCoding fi
 
 bool LetterComposer::edit(const std::string& path, TextCoding fileCoding) {
   const std::string editor = core_.options().editor;
-  const int status = runEditor(core_.terminal(), editor, path, fileCoding);
+  // Characters the area's set cannot hold are not dropped unasked: Yes
+  // sends '?' for them, No (and Escape) goes back to the editor.
+  const LostCharacters ask = [this](const std::u32string& lost) {
+    return host_.choose(unsendableQuestion(lost).c_str()) == 1;
+  };
+  const int status = runEditor(core_.terminal(), editor, path, fileCoding, ask);
   if (status != platform::RUN_EXEC_FAILED && status != platform::RUN_NOT_STARTED) return true;
   // The letter stays as it was: the user decides what becomes of it.
   host_.tell(("Could not run the editor: " + editor).c_str());

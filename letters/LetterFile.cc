@@ -6,6 +6,7 @@
 
 #include "config/RunCommand.h"
 #include "core/FileUtil.h"
+#include "core/Glyphs.h"
 #include "core/SafeName.h"
 #include "core/Utf8.h"
 #include "core/Utf8Text.h"
@@ -81,12 +82,50 @@ int runEditor(TerminalHandover& terminal, const std::string& editor, const std::
 
 int runEditor(TerminalHandover& terminal, const std::string& editor, const std::string& path,
               TextCoding fileCoding) {
+  return runEditor(terminal, editor, path, fileCoding, LostCharacters());
+}
+
+int runEditor(TerminalHandover& terminal, const std::string& editor, const std::string& path,
+              TextCoding fileCoding, const LostCharacters& ask) {
   if (fileCoding == TextCoding::Utf8) return runEditor(terminal, editor, path, false, false);
-  return runEditor(terminal, editor, path);
+  return runEditor(terminal, editor, path, Screen::unicode(), Screen::consoleLatin1(), ask);
 }
 
 int runEditor(TerminalHandover& terminal, const std::string& editor, const std::string& path,
               bool utf8, bool latin1) {
+  return runEditor(terminal, editor, path, utf8, latin1, LostCharacters());
+}
+
+std::u32string charactersOutsideConsole(const std::string& text, bool latin1) {
+  std::u32string out;
+  for (std::size_t i = 0; i < text.size();) {
+    char32_t ch = 0;
+    const std::size_t n = decodeUtf8(text, i, &ch);
+    if (n == 0) {  // not UTF-8: a byte that comes back as itself
+      ++i;
+      continue;
+    }
+    i += n;
+    if (ch < 0x80 || glyphByte(static_cast<wchar_t>(ch), latin1) >= 0) continue;
+    if (out.find(ch) == std::u32string::npos) out += ch;
+  }
+  return out;
+}
+
+std::string unsendableQuestion(const std::u32string& characters) {
+  std::string codes;
+  for (std::size_t i = 0; i < characters.size() && i < 3; ++i) {
+    char code[16];
+    std::snprintf(code, sizeof code, "%sU+%04X", i ? " " : "",
+                  static_cast<unsigned>(characters[i]));
+    codes += code;
+  }
+  if (characters.size() > 3) codes += "...";
+  return codes + " cannot be sent in this area. Send with ? instead?";
+}
+
+int runEditor(TerminalHandover& terminal, const std::string& editor, const std::string& path,
+              bool utf8, bool latin1, const LostCharacters& ask) {
   const auto run = [&] {
     return runCommand(platform::CommandLine::editor(editor.substr(0, 255), dosPath(path)),
                       terminal);
@@ -106,14 +145,22 @@ int runEditor(TerminalHandover& terminal, const std::string& editor, const std::
     setFileTime(path, before.mtime);
   }
   const FileSnapshot given = snapshotFile(path);
-  const int result = run();
+  int result = run();
   if (!changedSince(path, given)) {
     if (given.content != before.content && replaceContent(path, before.content))
       setFileTime(path, before.mtime);
     return result;
   }
-  const FileSnapshot edited = snapshotFile(path);
+  FileSnapshot edited = snapshotFile(path);
   if (!edited.exists) return result;
+  // Characters the letter's set lacks: the user decides before they go.
+  while (ask) {
+    const std::u32string lost = charactersOutsideConsole(edited.content, latin1);
+    if (lost.empty() || ask(lost)) break;
+    result = run();
+    edited = snapshotFile(path);
+    if (!edited.exists) return result;
+  }
   const std::string back = utf8ToConsole(edited.content, latin1);
   if (back != edited.content && replaceContent(path, back)) setFileTime(path, edited.mtime);
   return result;

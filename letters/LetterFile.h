@@ -20,6 +20,7 @@
 #pragma once
 
 #include <ctime>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -61,6 +62,24 @@ int runEditor(TerminalHandover& terminal, const std::string& editor, const std::
 // does it, a Utf8 file handed over as it is.
 int runEditor(TerminalHandover& terminal, const std::string& editor, const std::string& path,
               TextCoding fileCoding);
+
+// Asked when the editor left characters in a letter file of console bytes
+// that the console's set does not have (an editor in UTF-8): those
+// characters, each once, in the order of the text. True stores the letter
+// with '?' in their place; false gives it back to the editor as it is.
+using LostCharacters = std::function<bool(const std::u32string& characters)>;
+// runEditor for a Cp437 file that asks (ask may be empty: '?' without a
+// question) before a character of the letter is lost.
+int runEditor(TerminalHandover& terminal, const std::string& editor, const std::string& path,
+              TextCoding fileCoding, const LostCharacters& ask);
+int runEditor(TerminalHandover& terminal, const std::string& editor, const std::string& path,
+              bool utf8, bool latin1, const LostCharacters& ask);
+// The characters of UTF-8 text that the console's set (code page 437, or
+// Latin-1 with latin1) does not have, each once, in text order.
+std::u32string charactersOutsideConsole(const std::string& text, bool latin1);
+// The question asked then: the codes of the characters (the first three),
+// and whether to send the letter with '?' in their place.
+std::string unsendableQuestion(const std::u32string& characters);
 
 // What a file holds at one moment, to tell whether an editor changed it.
 struct FileSnapshot {

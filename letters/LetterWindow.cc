@@ -4,6 +4,7 @@
 
 #include "letters/LetterWindow.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "config/Options.h"
@@ -18,6 +19,7 @@
 #include "mail/LetterSet.h"
 #include "mail/MailCore.h"
 #include "screen/ColorKey.h"
+#include "screen/ColorScheme.h"
 #include "screen/Screen.h"
 #include "screen/ScreenHost.h"
 #include "status/DisplayCharset.h"
@@ -29,11 +31,20 @@ namespace {
 
 const std::string kNoBody;
 
+// The attribute of a colour code's PC attribute (core/ColorCodes.h); a bright
+// background has no colour of its own on the terminal.
+Attr codeColor(int attribute) {
+  const int foreground = attribute & 0x07, background = (attribute >> 4) & 0x07;
+  return Screen::attributeOf(ColorScheme::makeValue(foreground, background, attribute & 0x08)) |
+         ((attribute & 0x80) ? ATTR_BLINK : 0);
+}
+
 }  // namespace
 
 LetterWindow::LetterWindow(MailCore& core, ScreenHost& host)
     : core_(core),
       host_(host),
+      attachmentSaver_(core, host),
       showKludges_(core.options().displayKludgelines),
       maxScroll_(core.options().letterMaxScroll),
       dateRow_(core.options().suppressLineCounter ? 1 : 0) {}
@@ -54,6 +65,7 @@ void LetterWindow::open(bool fromLetterList) {
   textRows_ = lines - 6;
   headerWindow_ = std::make_unique<Window>(5, cols, 0, 0, colors[ColorKey::LetterHeaderText]);
   textWindow_ = std::make_unique<Window>(textRows_, cols, 5, 0, colors[ColorKey::LetterText]);
+  textWindow_->markCursor(0, 0);  // the first text line shown
   bottomWindow_ =
       std::make_unique<Window>(1, cols, lines - 1, 0, colors[ColorKey::LetterBottomline]);
   showLetter(fromLetterList ? 2 : 0);
@@ -131,9 +143,14 @@ void LetterWindow::layoutBody(int width) {
   shownArea_ = areaKey();
   shownLetter_ = letterKey();
   if (!body_) {
+    bodyForm_ = LetterBody();
     if (set) {
       body_ = set->body();
       bodyCoding_ = set->coding();  // the driver may have found a hint in the text
+      bodyForm_ = set->lastBodyForm();
+      // The files a packet carries for the letter, where its text does not
+      // name them.
+      *body_ += attachmentLines(set->attachments());
     } else {
       body_ = std::string();
       bodyCoding_ = TextCoding::Cp437;
@@ -154,6 +171,9 @@ void LetterWindow::layoutBody(int width) {
   options.latin1 = letterLatin1();
   options.utf8 = letterCoding() == TextCoding::Utf8;
   options.charset = &host_.charset();
+  options.colorCodes = bodyForm_.colorCodes;
+  options.flowed = bodyForm_.flowed;
+  options.delSp = bodyForm_.delSp;
   BodyLayout layout = orv::layoutBody(*shown, options);
   lines_ = std::move(layout.lines);
   linesUtf8_ = layout.utf8;
@@ -283,15 +303,37 @@ void LetterWindow::drawTextRow(int row) {
   int i = topLine_ + row;
   if (i >= 0 && i < lineCount()) {
     const TextLine& line = lines_[static_cast<size_t>(i)];
-    const char* text = line.text.c_str();
-    if (*text == '\x01' || *text == '\x02') ++text;  // a control line without its mark
-    t.setColor(colors[line.color]);
-    if (linesUtf8_) {
-      t.clearToEnd(row, t.putUtf8(row, 0, text));
-    } else {
-      t.putString(row, 0, text);
-      t.clearToEnd(row, static_cast<int>(std::char_traits<char>::length(text)));
+    std::size_t start = 0;
+    // A control line without its mark.
+    if (line.color == ColorKey::LetterKludgeline && !line.text.empty() &&
+        (line.text[0] == '\x01' || line.text[0] == '\x02'))
+      start = 1;
+    // The line in pieces, each in its colour: its own, or the one its
+    // colour codes set.
+    int column = 0;
+    std::size_t code = 0;
+    int attribute = kOwnColor;
+    while (start < line.text.size() || code < line.codes.size()) {
+      while (code < line.codes.size() && line.codes[code].at <= start)
+        attribute = line.codes[code++].attribute;
+      const std::size_t end = code < line.codes.size()
+                                  ? std::min(line.codes[code].at, line.text.size())
+                                  : line.text.size();
+      if (end > start) {
+        t.setColor(attribute == kOwnColor ? colors[line.color] : codeColor(attribute));
+        const std::string piece = line.text.substr(start, end - start);
+        if (linesUtf8_) {
+          column += t.putUtf8(row, column, piece);
+        } else {
+          t.putString(row, column, piece);
+          column += static_cast<int>(piece.size());
+        }
+      }
+      start = end;
+      if (start >= line.text.size()) break;
     }
+    t.setColor(colors[line.color]);
+    t.clearToEnd(row, column);
   } else {
     t.setColor(colors[ColorKey::LetterText]);
     t.clearToEnd(row, 0);

@@ -15,6 +15,8 @@
 
 #include "core/NetAddress.h"
 #include "core/TextCoding.h"
+#include "drivers/MailDriver.h"
+#include "letters/AttachmentSaver.h"
 #include "letters/LetterActions.h"
 #include "letters/TextLine.h"
 #include "screen/Action.h"
@@ -93,6 +95,9 @@ class LetterWindow : public View {
   bool letterLatin1() const;
   // The same as the letter's coding (UTF-8 letters among them).
   TextCoding letterCoding() const;
+  // What the driver told of the text held (flowed, colour codes); its text
+  // is empty.
+  const LetterBody& bodyForm() const { return bodyForm_; }
 
   // The viewer's keys (a-z already raised to A-Z); what should happen next,
   // Action::ignored() for a key the viewer does not handle.
@@ -130,6 +135,12 @@ class LetterWindow : public View {
   // whether a letter was written.
   Action saveLetters(SaveChoice which, bool* written = nullptr);
 
+  // W: the files that came with the letter: one straight to the save box,
+  // several in the attachment list; a letter without any says so.
+  Action saveAttachments();
+  // What saves and pipes the current letter's attachments.
+  AttachmentSaver& attachmentSaver() { return attachmentSaver_; }
+
   // What the reply area's keys do, by name (the letter list asks for them
   // too): D moves the current reply to an area the user picks, E edits its
   // header and text, K deletes it after a question.
@@ -149,7 +160,8 @@ class LetterWindow : public View {
   int replyMode() const { return replyMode_; }
   const std::optional<std::string>& recipient() const { return recipient_; }
   const NetAddress& recipientAddress() const { return recipientAddress_; }
-  // The letter text as the driver gave it (empty when none is held).
+  // The letter text as the driver gave it, with a line for each attachment
+  // it does not name (empty when none is held).
   const std::string& body() const;
   bool isOpen() const { return textWindow_ != nullptr; }
   Window* headerWindow() const { return headerWindow_.get(); }
@@ -181,10 +193,12 @@ class LetterWindow : public View {
   MailCore& core_;
   ScreenHost& host_;
   LetterActions* actions_ = nullptr;
+  AttachmentSaver attachmentSaver_;
 
   std::optional<std::string> body_;     // the text of the shown letter, fetched once
   std::optional<std::string> rawBody_;  // the same as it stands in its file, for the raw view
   TextCoding bodyCoding_ = TextCoding::Cp437;  // its character set
+  LetterBody bodyForm_;                        // what the driver told of it (no text)
   std::vector<TextLine> lines_;                // the laid-out text
   bool linesUtf8_ = false;                     // lines_ are UTF-8 (else console bytes)
   int shownArea_ = -1;                         // areaKey of the letter body_ and lines_ belong to

@@ -60,6 +60,7 @@ Action LetterWindow::handleKey(int key) {
         return Action::showAnsi(utf8ToCharset(body(), false),
                                 utf8ToCharset(letters()->subject(), false), false);
       return Action::showAnsi(body(), letters()->subject(), letterLatin1());
+    case 'W': return saveAttachments();
     case 'X':
       showKludges_ = !showKludges_;
       showLetter(1);
@@ -68,6 +69,17 @@ Action LetterWindow::handleKey(int key) {
     default: break;
   }
   return inReplyArea() ? keyInReplyArea(key) : keyInOtherArea(key);
+}
+
+Action LetterWindow::saveAttachments() {
+  LetterSet* set = letters();
+  if (!set) return Action();
+  const std::size_t count = set->attachments().size();
+  if (count == 0) return Action::notice("This letter has no attachments.", 1);
+  if (count > 1) return Action::popup(ScreenId::Attachments);
+  const Action said = attachmentSaver_.save(0);
+  redraw();
+  return said;
 }
 
 Action LetterWindow::keyInReplyArea(int key) {

@@ -2,6 +2,7 @@
 
 #include "letters/ReplyHeaderBox.h"
 
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -106,13 +107,17 @@ bool replyHeaderBox(ScreenHost& host, const ReplyBoxArea& area, ReplyHeaderField
   };
   // The box's bottom line tells why a key did nothing, until the next field.
   bool said = false;
-  auto say = [&](const std::string& text) {
+  // (utf8: the text is UTF-8, shown as its characters where the terminal can.)
+  auto say = [&](const std::string& text, bool utf8 = false) {
     ShadowWindow& box = *boxPtr;
     box.setColor(colors[ColorKey::ReplyBoxBorder]);
     box.putString(lastRow + 1, 1, std::string(static_cast<size_t>(box.cols() - 2), '\xC4'));
     if (!text.empty()) {
       box.setColor(colors[ColorKey::ReplyBoxDescription]);
-      box.putString(lastRow + 1, 2, " " + text + " ");
+      if (utf8)
+        box.putUtf8(lastRow + 1, 2, " " + text + " ");
+      else
+        box.putString(lastRow + 1, 2, " " + text + " ");
     }
     box.refresh();
     said = !text.empty();
@@ -134,6 +139,14 @@ bool replyHeaderBox(ScreenHost& host, const ReplyBoxArea& area, ReplyHeaderField
       label.erase(0, label.find_first_not_of(' '));
       label.pop_back();  // the colon
       say(label + " takes at most " + std::to_string(field.width) + " characters here");
+    };
+    notes.refusedCharacter = [&](char32_t character) {
+      // The character itself, and its code for a terminal that cannot show it.
+      char code[16];
+      std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(character));
+      std::string shown;
+      appendUtf8(shown, character);
+      say(shown + " (" + code + ") cannot be sent in this area", true);
     };
     notes.unusedKey = [&](int key) {
       // Ctrl-P where the area decides the private flag itself.

@@ -45,12 +45,9 @@ void TaglineList::open() {
       {lines - 12, 2, "L", ": Reload tagline file"},
       {lines - 12, r + 1, "Q", ": Quit taglines"},
   };
-  for (const Help& h : help) {
-    box.setColor(colors[ColorKey::TaglineBoxKeys]);
-    box.putString(h.row, h.col, h.key);
-    box.setColor(colors[ColorKey::TaglineBoxDescription]);
-    box.putString(h.row, h.col + 1, h.text);
-  }
+  for (const Help& h : help)
+    frame_->putKey(h.row, h.col, h.key, h.text, colors[ColorKey::TaglineBoxKeys],
+                   colors[ColorKey::TaglineBoxDescription]);
   frame_->stage(true);
   resetDrawn();
   draw();

@@ -37,31 +37,17 @@ void AddressbookList::open() {
   box.setColor(colors[ColorKey::AddressbookHeader]);
   box.putString(1, 2, "Name                            Address");
   const int k = cols - 26;
-  box.setColor(colors[ColorKey::AddressbookKeys]);
-  box.putString(pageLines_ + 5, k + 1, "Q");
-  box.setColor(colors[ColorKey::AddressbookDescription]);
-  box.putString(pageLines_ + 5, k + 2, ": Quit addressbook");
-  const struct {
-    int row;
-    const char* key;
-    const char* description;
-  } own[] = {{pageLines_ + 4, "E", ": Edit entry"}, {pageLines_ + 5, "K", ": Kill entry"}};
-  for (const auto& pair : own) {
-    box.setColor(colors[ColorKey::AddressbookKeys]);
-    box.putString(pair.row, 2, pair.key);
-    box.setColor(colors[ColorKey::AddressbookDescription]);
-    box.putString(pair.row, 3, pair.description);
-  }
+  const Attr keyColor = colors[ColorKey::AddressbookKeys];
+  const Attr descriptionColor = colors[ColorKey::AddressbookDescription];
+  frame_->putKey(pageLines_ + 5, k + 1, "Q", ": Quit addressbook", keyColor, descriptionColor);
+  frame_->putKey(pageLines_ + 4, 2, "E", ": Edit entry", keyColor, descriptionColor);
+  frame_->putKey(pageLines_ + 5, 2, "K", ": Kill entry", keyColor, descriptionColor);
 
   AreaSet* areas = core_.areas();
   LetterSet* letters = core_.letters();
   pickOffered_ = overViewer_ && areas && letters && letters->count() > 0 && !areas->isReplyArea();
-  if (pickOffered_) {
-    box.setColor(colors[ColorKey::AddressbookKeys]);
-    box.putString(pageLines_ + 3, 2, "P");
-    box.setColor(colors[ColorKey::AddressbookDescription]);
-    box.putString(pageLines_ + 3, 3, ": Pick from letter");
-  }
+  if (pickOffered_)
+    frame_->putKey(pageLines_ + 3, 2, "P", ": Pick from letter", keyColor, descriptionColor);
   frame_->stage(true);
   load();
 }

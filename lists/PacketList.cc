@@ -3,12 +3,12 @@
 #include "lists/PacketList.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "config/Options.h"
 #include "core/FileUtil.h"
 #include "drivers/DirListing.h"
 #include "screen/ListGeometry.h"
+#include "lists/FetchDesk.h"
 #include "lists/ServiceOpening.h"
 #include "lists/PacketLine.h"
 #include "mail/MailCore.h"
@@ -121,6 +121,13 @@ Action PacketList::handleKey(int key) {
       sortByName_ = !sortByName_;
       sortListing();
       return Action::redisplay();
+    case 'G': {
+      if (!desk_) return Action::ignored();
+      std::string message;
+      if (!desk_->runAll(&message)) return Action::error(message, true);
+      scan();  // the new packets
+      return Action::redisplay();
+    }
     default: return stepSideways(key) ? Action() : Action::ignored();
   }
 }
@@ -129,9 +136,9 @@ Action PacketList::deleteCurrent() {
   if (!listing_ || cursor_ < 0 || cursor_ >= listing_->count()) return Action();
   if (!core_.homeWritable()) return Action::error(MailCore::kSharedHomeRefusal, true);
   const std::string name = listing_->name();
-  char question[80];
-  std::snprintf(question, sizeof question, "Do you really want to delete %.12s?", name.c_str());
-  if (host_.choose(question) == 1) {
+  // The whole name: the box cuts a long one in its middle.
+  const std::string question = "Do you really want to delete " + name + "?";
+  if (host_.choose(question.c_str()) == 1) {
     platform::removeFile(joinPath(listing_->directory(), name));
     afterRemoval();
     scan();

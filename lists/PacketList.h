@@ -14,6 +14,7 @@
 namespace orv {
 
 class DirListing;
+class FetchDesk;
 class MailCore;
 class ScreenHost;
 
@@ -26,7 +27,8 @@ class PacketList : public ListWindow {
   int itemCount() override;
   void drawLine(int row) override;
   // A: address book; K, Delete: delete the packet after a question;
-  // O: name or date order; Left and Right move the cursor.
+  // O: name or date order; G: sends and fetches with every BBS, then shows
+  // the packets; Left and Right move the cursor.
   Action handleKey(int key) override;
   void open() override;
   void close() override;
@@ -40,6 +42,9 @@ class PacketList : public ListWindow {
   Action enter() override;
   // Opens the packet under the cursor: OK, or why it failed.
   Status activate();
+  // Where G sends and fetches mail (none: G does nothing); it must outlive
+  // the list.
+  void setFetchDesk(FetchDesk* desk) { desk_ = desk; }
 
  private:
   void sortListing();
@@ -50,6 +55,7 @@ class PacketList : public ListWindow {
   bool sortByName_;                      // else newest first
   std::unique_ptr<DirListing> listing_;  // the packet directory, remade by scan
   int extra_ = 0;                        // columns a long name adds to the box
+  FetchDesk* desk_ = nullptr;            // G: send and fetch
 };
 
 }  // namespace orv

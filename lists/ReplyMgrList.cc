@@ -138,10 +138,8 @@ Action ReplyMgrList::kill() {
     choice = host_.choose("Which files do you want to delete?", kButtons, 4);
     if (choice <= KILL_QUIT) return Action();
   } else {
-    char question[80];
-    std::snprintf(question, sizeof question, "Do you really want to delete system file %.8s?",
-                  systemOf(info).c_str());
-    if (host_.choose(question) != 1) return Action();
+    const std::string question = "Do you really want to delete system file " + systemOf(info) + "?";
+    if (host_.choose(question.c_str()) != 1) return Action();
   }
   if (choice == KILL_SYSTEM || choice == KILL_BOTH) {
     core_.unpacker().removeInfo(info);

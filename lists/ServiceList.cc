@@ -3,6 +3,7 @@
 #include "lists/ServiceList.h"
 
 #include "config/Options.h"
+#include "lists/FetchDesk.h"
 #include "lists/FileList.h"
 #include "lists/PacketList.h"
 #include "lists/ReplyMgrList.h"
@@ -26,19 +27,21 @@ const Row kServices[] = {
     {'P', "Offline Mail Packets", Service::Packets},
     {'F', "Mail Files/Databases", Service::Files},
     {'R', "Reply Packet Manager", Service::Replies},
+    {'G', "Send and Fetch Mail", Service::Bbses},
     {'D', "Demo Service", Service::Demo},
 };
 
 }  // namespace
 
 ServiceList::ServiceList(ScreenHost& host, MailCore& core, PacketList& packets, FileList& files,
-                         ReplyMgrList& replies)
+                         ReplyMgrList& replies, FetchDesk& desk)
     : host_(host),
       core_(core),
       packets_(packets),
       files_(files),
       replies_(replies),
-      serviceCount_(core.options().omitDemoService ? 3 : 4) {}
+      desk_(desk),
+      serviceCount_(core.options().omitDemoService ? 4 : 5) {}
 
 void ServiceList::open() {
   pageLines_ = Screen::lines() - 18;
@@ -65,8 +68,9 @@ Action ServiceList::handleKey(int key) {
   switch (key) {
     case 'A': return Action::popup(ScreenId::Addressbook);
     case 'D':
-      if (serviceCount_ < 4) return Action::ignored();
+      if (serviceCount_ < 5) return Action::ignored();
       [[fallthrough]];
+    case 'G':
     case 'P':
     case 'F':
     case 'R': pointAt(key); return Action::enter();
@@ -98,6 +102,15 @@ Action ServiceList::enter() {
       // No packets: the reply packet manager instead.
       pointAt('R');
       return enter();
+    case Service::Bbses: {
+      std::string message;
+      if (!desk_.load(&message)) return Action::error(message, true);
+      Action shown = Action::switchTo(ScreenId::BbsList);
+      // Lines of the list that could not be used are told over it.
+      if (!desk_.problems().empty())
+        shown = shown.then(Action::error(desk_.problems().front(), false));
+      return shown;
+    }
     case Service::Replies:
       replies_.scan();
       if (replies_.itemCount() == 0) return Action::error("No reply information found", true);

@@ -8,6 +8,7 @@
 
 namespace orv {
 
+class FetchDesk;
 class FileList;
 class MailCore;
 class PacketList;
@@ -20,19 +21,20 @@ enum class Service : int {
   Packets,  // offline mail packets: the packet list
   Files,    // mail files and message bases: the file list
   Replies,  // the reply packet manager
+  Bbses,    // the BBSes mail is fetched from and sent to
   Demo,     // the Demo service, opened at once
 };
 
 class ServiceList : public ListWindow {
  public:
   // host asks the quit question; packets, files and replies are the lists
-  // Enter goes to. All must outlive the list.
+  // Enter goes to, desk has the BBS list. All must outlive the list.
   ServiceList(ScreenHost& host, MailCore& core, PacketList& packets, FileList& files,
-              ReplyMgrList& replies);
+              ReplyMgrList& replies, FetchDesk& desk);
 
   int itemCount() override { return serviceCount_; }
   void drawLine(int row) override;
-  // A: address book; P, F, R, D: the cursor on that service, then Enter;
+  // A: address book; P, F, R, G, D: the cursor on that service, then Enter;
   // Left and Right move the cursor.
   Action handleKey(int key) override;
   void open() override;
@@ -46,7 +48,7 @@ class ServiceList : public ListWindow {
 
   // The service of the cursor row.
   Service chosen() const;
-  // Puts the cursor on the service of key ('P', 'F', 'R', 'D').
+  // Puts the cursor on the service of key ('P', 'F', 'R', 'G', 'D').
   void pointAt(int key);
 
  private:
@@ -55,7 +57,8 @@ class ServiceList : public ListWindow {
   PacketList& packets_;
   FileList& files_;
   ReplyMgrList& replies_;
-  int serviceCount_;  // 3 without the Demo service, else 4
+  FetchDesk& desk_;
+  int serviceCount_;  // 4 without the Demo service, else 5
 };
 
 }  // namespace orv

@@ -2,6 +2,8 @@
 
 #include "mail/LetterSearch.h"
 
+#include "core/ColorCodes.h"
+
 #include "mail/AreaSet.h"
 #include "mail/LetterSet.h"
 #include "mail/MailCore.h"
@@ -24,6 +26,8 @@ bool LetterSearch::holds(LetterSet& set, int i) const {
   const std::string& body = set.body(i);
   // Reading the text may have told its set (a Latin-1 or UTF-8 letter).
   coding = set.info(i).coding();
+  // Colour codes are not what the text says: they are looked through.
+  if (set.lastBody().colorCodes) return finder_.foundIn(withoutColorCodes(body), coding, true);
   return finder_.foundIn(body, coding, true);
 }
 

@@ -284,6 +284,30 @@ const std::string& LetterSet::rawBody(int i) {
   return keepBody(at, driverOf(letter).letterRaw(letter));
 }
 
+LetterBody LetterSet::lastBodyForm() const {
+  LetterBody form;
+  form.coding = body_.coding;
+  form.address = body_.address;
+  form.flowed = body_.flowed;
+  form.delSp = body_.delSp;
+  form.colorCodes = body_.colorCodes;
+  return form;
+}
+
+std::vector<Attachment> LetterSet::attachments(int i) {
+  const int at = position(i);
+  if (at < 0) return {};
+  const LetterInfo& letter = letters_[static_cast<size_t>(at)];
+  return driverOf(letter).attachments(letter);
+}
+
+Status LetterSet::attachmentData(int k, std::string* data, int i) {
+  const int at = position(i);
+  if (at < 0) return Status::NotFound("No such attachment");
+  const LetterInfo& letter = letters_[static_cast<size_t>(at)];
+  return driverOf(letter).attachmentData(letter, k, data);
+}
+
 bool LetterSet::isRead(int i) {
   const int at = position(i);
   if (at < 0) return true;

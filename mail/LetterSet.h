@@ -114,6 +114,15 @@ class LetterSet {
   // The letter as it stands in its file, for the raw view (see
   // MailDriver::letterRaw); valid like body().
   const std::string& rawBody(int i = -1);
+  // What the driver told of the text body() or rawBody() read last (its
+  // text is that text).
+  const LetterBody& lastBody() const { return body_; }
+  // The same without its text (what a caller keeps beside its own copy).
+  LetterBody lastBodyForm() const;
+  // The files that came with the letter (MailDriver::attachments), and the
+  // bytes of attachment k of them (MailDriver::attachmentData).
+  std::vector<Attachment> attachments(int i = -1);
+  Status attachmentData(int k, std::string* data, int i = -1);
 
   // The status; in a personal set mirrored into the personal area's own
   // row. markRead and setStatus count as a change in the core's unsaved

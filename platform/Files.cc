@@ -65,6 +65,11 @@ std::string ioErrorText() { return std::strerror(EIO); }
 
 std::string noSpaceText() { return std::strerror(ENOSPC); }
 
+bool pathExists(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
 bool statFile(const std::string& path, FileStatus* out, std::string* reason) {
   struct stat st;
   if (::stat(path.c_str(), &st) != 0) return failed(reason);

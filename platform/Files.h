@@ -36,6 +36,9 @@ struct FileStatus {
   bool isRegular = false;    // a plain file
 };
 
+// True when anything is at path: a file, a directory, a link (one that
+// leads nowhere too).
+bool pathExists(const std::string& path);
 // Fills *out for path (following links). False when the file cannot be examined.
 bool statFile(const std::string& path, FileStatus* out, std::string* reason = nullptr);
 // Sets the modification time of path to mtime and its access time to now.

@@ -154,6 +154,14 @@ CommandLine CommandLine::editor(const std::string& editor, const std::string& pa
   return c;
 }
 
+CommandLine CommandLine::filter(const std::string& command, const std::string& inputPath) {
+  CommandLine c;
+  c.kind_ = Kind::Filter;
+  c.command_ = command;
+  c.arguments_.push_back(inputPath);
+  return c;
+}
+
 CommandLine CommandLine::shell() {
   CommandLine c;
   c.kind_ = Kind::Shell;
@@ -182,6 +190,10 @@ std::vector<std::string> CommandLine::argv() const {
       out.insert(out.end(), arguments_.begin(), arguments_.end());
       break;
     case Kind::Shell: out.push_back(command_); break;
+    case Kind::Filter:
+      if (splitWords(command_).empty()) return out;
+      out = {"/bin/sh", "-c", command_};
+      break;
   }
   return out;
 }
@@ -210,6 +222,10 @@ int runCommandLine(const CommandLine& command) {
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
   const bool isProgram = command.kind() == CommandLine::Kind::Program;
+  const std::string input =
+      command.kind() == CommandLine::Kind::Filter && !command.arguments().empty()
+          ? command.arguments().front()
+          : std::string();
   const std::string directory = isProgram ? command.directory() : std::string();
   const bool searchPath = std::strchr(argv[0], '/') == nullptr;
   const long long fileSizeLimit = command.fileSizeLimit();
@@ -247,8 +263,8 @@ int runCommandLine(const CommandLine& command) {
       if (fd < 0) ::_exit(RUN_EXEC_FAILED);
       for (int target : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) ::dup2(fd, target);
       if (fd > STDERR_FILENO) ::close(fd);
-    } else if (isProgram) {
-      int fd = ::open("/dev/null", O_RDONLY);
+    } else if (isProgram || !input.empty()) {
+      int fd = ::open(input.empty() ? "/dev/null" : input.c_str(), O_RDONLY);
       if (fd < 0 || ::dup2(fd, STDIN_FILENO) < 0) ::_exit(RUN_EXEC_FAILED);
       if (fd != STDIN_FILENO) ::close(fd);
     }

@@ -19,6 +19,7 @@ class CommandLine {
     Program,  // words of an option, then the arguments; no shell involved
     Editor,   // sh -c '<editor> "$1"' orvandel <file>
     Shell,    // the user's interactive shell
+    Filter,   // sh -c '<command>' with a file on its standard input
   };
 
   // An archiver (or any program) command: command is split into words at
@@ -34,6 +35,10 @@ class CommandLine {
   static CommandLine editor(const std::string& editor, const std::string& path);
   // SHELL, else /bin/sh, run interactively.
   static CommandLine shell();
+  // A command the user typed, interpreted by sh as it stands, with the file
+  // at inputPath on its standard input (the file's name is never part of
+  // the command).
+  static CommandLine filter(const std::string& command, const std::string& inputPath);
 
   // No file the program writes may grow past bytes (the program is ended
   // when one tries); 0, the default, sets no limit. A standard output or

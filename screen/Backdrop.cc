@@ -74,6 +74,8 @@ void waitForUsableSize(Screen& screen) {
       const int length = static_cast<int>(text[i].size());
       message.putString(top + i, length < cols ? (cols - length) / 2 : 0, text[i]);
     }
+    const int firstLength = static_cast<int>(text[0].size());
+    message.markCursor(top, firstLength < cols ? (cols - firstLength) / 2 : 0);
     message.moveCursor(0, 0);
     screen.repaint();
     message.refresh();

@@ -77,6 +77,7 @@ int ChoiceBox::answer(const std::string& question, const char* const* labels, in
         box.putChar(4, column[i] - 1, i == selected ? '[' : ' ');
         box.putChar(4, column[i] + n, i == selected ? ']' : ' ');
       }
+      box.markCursor(4, column[selected]);  // the answer Enter takes
       box.refresh();
       int key = keys_.getKey();
       if (key == KEY_RESIZE) break;  // the box again for the new size

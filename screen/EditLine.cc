@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "config/RunCommand.h"
+#include "core/Glyphs.h"
 #include "core/Utf8.h"
 #include "screen/Keys.h"
 #include "screen/Screen.h"
@@ -115,7 +116,13 @@ class FieldText {
 
 // The visible part of text from first on, blanks after its end.
 void drawField(ShadowWindow& box, int row, int col, int width, const FieldText& text, int first,
-               bool utf8) {
+               bool utf8, bool masked = false) {
+  if (masked) {
+    std::string shown(static_cast<size_t>(std::max(0, std::min(width, text.size() - first))), '*');
+    shown.append(width - shown.size(), ' ');
+    box.putString(row, col, shown, width);
+    return;
+  }
   if (!utf8) {
     std::string shown = text.join(first, first + width);
     shown.append(width - shown.size(), ' ');
@@ -190,8 +197,9 @@ EditResult editLine(ShadowWindow& box, int row, int col, std::string& text, int 
     pos = std::min(length, capacity - 1);
   }
 
+  const bool masked = notes && notes->masked;
   box.setColor(editColor);
-  drawField(box, row, col, width, given, first, utf8);
+  drawField(box, row, col, width, given, first, utf8, masked);
   int cursorCol = startAtBeginning ? col : col + std::min(given.columns(first, length), width);
   box.showCursor(1);
   box.moveCursor(row, cursorCol);
@@ -205,7 +213,20 @@ EditResult editLine(ShadowWindow& box, int row, int col, std::string& text, int 
       box.moveCursor(row, cursorCol);
     }
     char32_t typed = 0;
-    int key = utf8 ? box.getKey(&typed) : box.getKey();
+    int key = box.getKey(&typed);
+    if (!utf8 && key == keyCode(Key::Character)) {
+      // A field of console bytes takes the byte of a typed character; one
+      // the set does not have is refused aloud, not dropped in silence.
+      const int byte = glyphByte(static_cast<wchar_t>(typed), Screen::consoleLatin1());
+      if (byte < 0) {
+        Screen::bell();
+        if (notes && notes->refusedCharacter) notes->refusedCharacter(typed);
+        box.moveCursor(row, cursorCol);
+        box.refresh();
+        continue;
+      }
+      key = byte;
+    }
     if (key == keyCode(Key::AltD)) {
       runShell(Window::terminal());
       box.showCursor(insert ? 1 : 2);
@@ -313,7 +334,7 @@ EditResult editLine(ShadowWindow& box, int row, int col, std::string& text, int 
     }
     if (pos < first) first = pos;
     box.setColor(editColor);
-    drawField(box, row, col, width, scratch, first, utf8);
+    drawField(box, row, col, width, scratch, first, utf8, masked);
     cursorCol = col + scratch.columns(first, pos);
     box.moveCursor(row, cursorCol);
     box.refresh();
@@ -321,7 +342,7 @@ EditResult editLine(ShadowWindow& box, int row, int col, std::string& text, int 
 
   if (result != EditResult::Escape && !scratch.empty()) text = scratch.text();
   box.setColor(doneColor);
-  drawField(box, row, col, width, FieldText(text, utf8), 0, utf8);
+  drawField(box, row, col, width, FieldText(text, utf8), 0, utf8, masked);
   box.hideCursor();
   box.refresh();
   return result;

@@ -49,10 +49,15 @@ struct FieldNotes {
   std::function<void()> atCapacity;
   // A control key that neither the field nor its toggle line uses.
   std::function<void(int key)> unusedKey;
+  // A typed character that a field of console bytes cannot hold, as the
+  // terminal sent it (the field has beeped).
+  std::function<void(char32_t character)> refusedCharacter;
   // Set when the field was left with Resize after it had been edited; the
   // next editLine with these notes goes on editing (the first key does not
   // replace the text) and clears it.
   bool goOn = false;
+  // The field shows a '*' for every character (a password).
+  bool masked = false;
 };
 
 // Applies key to the toggle line as the field does: when the key is an
@@ -81,7 +86,8 @@ int firstShownCharacter(int length, int width, int capacity, bool startAtBeginni
 // characters, and the field is laid out by display width. Without it the
 // text is 8-bit console bytes, one a column.
 // A character typed into a full field is refused with a beep (in insert
-// mode, or at the end in overwrite mode); notes (may be null) hears of it.
+// mode, or at the end in overwrite mode), and so is one that a field of
+// console bytes cannot hold; notes (may be null) hears of either.
 // Returns how the field was left.
 EditResult editLine(ShadowWindow& box, int row, int col, std::string& text, int capacity,
                     Attr editColor, Attr doneColor, bool startAtBeginning, ToggleLine* toggles,

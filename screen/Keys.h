@@ -39,6 +39,9 @@ enum class Key : int {
   // A character outside ASCII, given apart by Window::getKey(char32_t*)
   // when the caller takes any character (a field that holds UTF-8).
   Character = 550,
+  // A click, a double click or a turn of the wheel, given apart by
+  // Window::getKeyOrMouse (with the Mouse option).
+  Mouse = 551,
 };
 
 // The code of key as the key reads give it.

@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace orv {
@@ -32,6 +33,17 @@ void ListFrame::putLine(int row, Attr color, bool utf8) {
 }
 
 void ListFrame::scroll(int n) { list.scroll(n); }
+
+void ListFrame::putKey(int row, int col, const char* key, const char* description, Attr keyColor,
+                       Attr descriptionColor) {
+  box.setColor(keyColor);
+  box.putString(row, col, key);
+  const int keyLength = static_cast<int>(std::strlen(key));
+  box.setColor(descriptionColor);
+  box.putString(row, col + keyLength, description);
+  keys.add(row, col, keyLength + static_cast<int>(std::strlen(description)),
+           static_cast<unsigned char>(key[0]));
+}
 
 void ListFrame::format(const char* fmt, ...) {
   int width = list.cols() > 0 ? list.cols() : 0;

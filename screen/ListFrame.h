@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "screen/Mouse.h"
 #include "screen/ShadowWindow.h"
 #include "screen/Window.h"
 
@@ -34,10 +35,15 @@ class ListFrame {
   void scroll(int n);
   // Formats into line (printf style), cut to the inner window's width.
   void format(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+  // Writes a key of the list and its description at row/col of the box,
+  // each in its colour, where a click stands for the key (keys).
+  void putKey(int row, int col, const char* key, const char* description, Attr keyColor,
+              Attr descriptionColor);
 
   ShadowWindow box;  // border, title, column headings, drop shadow
   Window list;       // the rows
   std::string line;  // where a list line is formatted before it is written
+  KeySpots keys;     // the keys putKey wrote into the box
 };
 
 }  // namespace orv

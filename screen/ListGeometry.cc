@@ -70,6 +70,17 @@ BoxGeometry addressbookBox(int lines, int cols) {
   return g;
 }
 
+BoxGeometry attachmentListBox(int lines, int cols, int count) {
+  BoxGeometry g;
+  g.pageLines = count < 1 ? 1 : count > lines - 8 ? lines - 8 : count;
+  g.width = cols - 20;
+  g.lines = g.pageLines + 3;
+  g.cols = g.width + 4;
+  g.top = (lines - g.lines) / 2;
+  g.left = (cols - g.cols) / 2;
+  return g;
+}
+
 int centerColumn(int a, int b, int c, int d) {
   return b + (Screen::cols() - a - b - c - d - 2) / 2 + 1;
 }

@@ -30,6 +30,9 @@ BoxGeometry letterListBox(int lines, int cols, bool fullSize, int letterCount);
 BoxGeometry littleAreaBox(int lines, int cols);
 // The address book, centred, with room below the rows for its keys.
 BoxGeometry addressbookBox(int lines, int cols);
+// The attachments of a letter, count of them: a box as high as its rows
+// (up to the screen less eight lines), centred.
+BoxGeometry attachmentListBox(int lines, int cols, int count);
 
 // Column of a box of four parts a, b, c, d laid out across the screen:
 // b + ((COLS - a - b - c - d - 2) halved, rounded down) + 1.

@@ -16,6 +16,19 @@ void ListWindow::moveCursor(int delta) {
   for (; delta < 0; ++delta) move(MoveKind::LineUp);
 }
 
+bool ListWindow::selectAt(int row, int col) {
+  if (!frame_ || !frame_->list.fromScreen(row, col) || row >= pageLines_) return false;
+  if (top_ + row >= itemCount()) return false;
+  cursor_ = top_ + row;
+  draw();
+  return true;
+}
+
+int ListWindow::keyAt(int row, int col) const {
+  if (!frame_ || !frame_->box.fromScreen(row, col)) return 0;
+  return frame_->keys.keyAt(row, col);
+}
+
 void ListWindow::resetDrawn() { lastTop_ = lastCursor_ = -2; }
 
 void ListWindow::clampView(int n) {
@@ -73,6 +86,7 @@ void ListWindow::draw() {
       lastTop_ = top_;
       lastCursor_ = cursor_;
       if (frame_) frame_->list.stage();
+      markSelectedRow();
       return;
     }
   }
@@ -82,6 +96,11 @@ void ListWindow::draw() {
   lastTop_ = top_;
   lastCursor_ = cursor_;
   if (frame_) frame_->list.stage();
+  markSelectedRow();
+}
+
+void ListWindow::markSelectedRow() {
+  if (frame_) frame_->list.markCursor(cursor_ - top_, 0);
 }
 
 Action ListWindow::processKey(int key) {

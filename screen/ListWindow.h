@@ -61,6 +61,10 @@ class ListWindow : public View {
     return 1;
   }
   void moveCursor(int delta) override;
+  // A click on a row that holds an item makes it the cursor item.
+  bool selectAt(int row, int col) override;
+  // The keys the list wrote with ListFrame::putKey.
+  int keyAt(int row, int col) const override;
 
   // The next draw draws every row.
   void resetDrawn();
@@ -71,7 +75,8 @@ class ListWindow : public View {
   void move(MoveKind kind);
   // Brings the rows on screen up to date and stages the inner window: a
   // cursor move redraws two rows, a one-line scroll moves the window
-  // contents, every larger jump redraws the page.
+  // contents, every larger jump redraws the page. The terminal cursor's
+  // mark goes to the start of the cursor's row.
   void draw();
   // Space, Page Down, Page Up, Down, Up, Home and End move and draw; other
   // keys go to handleKey, whose answer is returned.
@@ -101,6 +106,7 @@ class ListWindow : public View {
   bool pageScroll_ = false;           // Up and Down turn whole pages
 
  private:
+  void markSelectedRow();
   int lastTop_ = -2;     // top as drawn last; -2: nothing drawn
   int lastCursor_ = -2;  // cursor as drawn last; -2: nothing drawn
 };

@@ -24,6 +24,7 @@ namespace {
 
 SCREEN* gScreen = nullptr;
 bool gUnicode = false;
+int gInputDescriptor = -1;  // where the keys come from
 bool gLatin1 = false;
 bool gTransparency = false;  // as initColorPairs was last called
 int gMainBackground = 0;     // background colour number of MainBackground
@@ -64,6 +65,7 @@ void Screen::start(bool transparency, std::uint32_t background, bool consoleLati
   set_escdelay(25);
   gScreen = newterm(terminalType, out, in);
   if (!gScreen) return;
+  gInputDescriptor = fileno(in ? in : stdin);
   set_term(gScreen);
   set_escdelay(25);
   started_ = true;
@@ -136,6 +138,10 @@ void Screen::beep() { ::beep(); }
 
 void Screen::bell() { ::beep(); }
 
+void Screen::enableMouse() {
+  mousemask(BUTTON1_CLICKED | BUTTON1_DOUBLE_CLICKED | BUTTON4_PRESSED | BUTTON5_PRESSED, nullptr);
+}
+
 void Screen::placeCursor(int row, int col) {
   cursorRow_ = row;
   cursorCol_ = col;
@@ -170,6 +176,7 @@ Attr Screen::highlight(Attr attribute, Attr mode) {
 }
 
 int Screen::lines() { return LINES; }
+int Screen::inputDescriptor() { return gInputDescriptor; }
 int Screen::cols() { return COLS; }
 bool Screen::unicode() { return gUnicode; }
 bool Screen::consoleLatin1() { return gLatin1; }

@@ -54,6 +54,11 @@ class Screen {
   void beep();
   // The terminal's bell, at once.
   static void bell();
+  // The terminal reports clicks, double clicks and the wheel to the key
+  // reads that take them (Window::getKeyOrMouse); its own text selection
+  // then needs Shift. Until it is called the terminal keeps the mouse to
+  // itself.
+  void enableMouse();
   // Moves the terminal cursor to row/col on the blank standard screen.
   void placeCursor(int row, int col);
   // Hands the terminal back to the console before an external program; the
@@ -72,6 +77,8 @@ class Screen {
   // The terminal size (curses LINES and COLS).
   static int lines();
   static int cols();
+  // The descriptor the terminal's keys are read from (-1 before start).
+  static int inputDescriptor();
   // True when the locale is UTF-8 and bytes are shown as Unicode glyphs.
   static bool unicode();
   // True when bytes are shown as Latin-1 instead of code page 437.

@@ -21,6 +21,8 @@ enum class ScreenId : int {
   Addressbook = 10,    // pop-up: the address book
   Taglines = 11,       // pop-up: the tagline list
   Ansi = 12,           // the ANSI viewer
+  Attachments = 13,    // pop-up: the files that came with the letter shown
+  BbsList = 14,        // the BBSes packets are fetched from and replies sent to
 };
 
 }  // namespace orv

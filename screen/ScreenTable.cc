@@ -19,6 +19,7 @@ const std::vector<KeyHelpLine> kServices = {
     {"P", "Packets", S::Always},
     {"F", "Files/databases", S::Always},
     {"R", "Replies", S::Always},
+    {"G", "Get and send mail (BBS list)", S::Always},
     {"D", "Demo", S::DemoService},
     {"A", "Addressbook", S::Always},
     kGap,
@@ -45,6 +46,13 @@ const std::vector<KeyHelpLine> kReplyManager = {
     {"O", "change sort Order", S::Always},
     kGap,
     {"Enter", "Open the system's replies", S::Always},
+    {"Q", "Back to service list", S::Always},
+};
+
+const std::vector<KeyHelpLine> kBbses = {
+    {"A", "run All BBSes", S::Always},
+    kGap,
+    {"Enter", "Send and fetch with the BBS", S::Always},
     {"Q", "Back to service list", S::Always},
 };
 
@@ -110,6 +118,13 @@ const std::vector<KeyHelpLine> kTaglines = {
     {"Enter", "Take the tagline", S::Always}, {"Q", "Quit taglines", S::Always},
 };
 
+const std::vector<KeyHelpLine> kAttachments = {
+    {"|", "pipe to a command", S::Always},
+    kGap,
+    {"Enter", "Save the attachment", S::Always},
+    {"Q", "Close the list", S::Always},
+};
+
 // The viewer's keys: its three groups, then the movement keys.
 const std::vector<KeyHelpLine> kViewerFirst = {
     {"#", "rot13 decryption", S::Always},
@@ -134,6 +149,7 @@ const std::vector<KeyHelpLine> kViewerOther = {
     {"T", "Tagline management", S::Always},
     {"^T", "get Tagline", S::Always},
     {"U", "Unread/read toggle", S::Always},
+    {"W", "save attachments", S::Always},
 };
 const std::vector<KeyHelpLine> kViewerLast = {
     kGap,
@@ -211,7 +227,7 @@ ScreenRow popupList(ScreenId id, std::vector<KeyHelpLine> keys) {
 }
 
 std::vector<ScreenRow> standardRows() {
-  std::vector<ScreenRow> rows(static_cast<int>(ScreenId::Ansi) + 1);
+  std::vector<ScreenRow> rows(static_cast<int>(ScreenId::BbsList) + 1);
   auto at = [&rows](ScreenId id) -> ScreenRow& {
     ScreenRow& row = rows[static_cast<std::size_t>(id)];
     row.id = id;
@@ -228,6 +244,7 @@ std::vector<ScreenRow> standardRows() {
   at(ScreenId::PacketList) = startList(ScreenId::PacketList, kPackets);
   at(ScreenId::FileList) = startList(ScreenId::FileList, kFiles);
   at(ScreenId::ReplyMgr) = startList(ScreenId::ReplyMgr, kReplyManager);
+  at(ScreenId::BbsList) = startList(ScreenId::BbsList, kBbses);
 
   ScreenRow& areas = at(ScreenId::AreaList);
   areas.enter = EnterGoes::Screen;
@@ -263,6 +280,11 @@ std::vector<ScreenRow> standardRows() {
   at(ScreenId::Addressbook) =
       popupList(ScreenId::Addressbook, listKeys(kAddressbook, kMoveLine, nullptr));
   at(ScreenId::Taglines) = popupList(ScreenId::Taglines, listKeys(kTaglines, kMoveLine, nullptr));
+
+  // Enter saves the attachment under the cursor, and the list stays.
+  at(ScreenId::Attachments) =
+      popupList(ScreenId::Attachments, listKeys(kAttachments, kMoveLine, nullptr));
+  at(ScreenId::Attachments).enter = EnterGoes::Screen;
 
   ScreenRow& ansi = at(ScreenId::Ansi);
   ansi.enter = EnterGoes::Screen;

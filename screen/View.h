@@ -60,6 +60,20 @@ class View {
   }
   // A list's cursor delta lines down (negative: up), not yet drawn.
   virtual void moveCursor(int delta) { (void)delta; }
+  // A click at screen row/col: the item there becomes the current one and
+  // is drawn so; false when there is no item there.
+  virtual bool selectAt(int row, int col) {
+    (void)row;
+    (void)col;
+    return false;
+  }
+  // The key that a click at screen row/col stands for, where the screen
+  // shows keys in its own box; 0 for none.
+  virtual int keyAt(int row, int col) const {
+    (void)row;
+    (void)col;
+    return 0;
+  }
 };
 
 }  // namespace orv

@@ -17,6 +17,7 @@
 #include "platform/Signals.h"
 #include "screen/CursesCell.h"
 #include "screen/Keys.h"
+#include "screen/Mouse.h"
 #include "screen/ResizeListener.h"
 #include "screen/Screen.h"
 
@@ -141,6 +142,25 @@ std::vector<Window*>& liveWindows() {
 }
 unsigned long gNextSerial = 1;
 
+// A place where the terminal cursor rests: row/col of a window.
+struct CursorMark {
+  const Window* window;
+  int row;
+  int col;
+};
+// The marks of the windows that have one, the newest last.
+std::vector<CursorMark>& cursorMarks() {
+  static std::vector<CursorMark> marks;
+  return marks;
+}
+void dropMark(const Window* window) {
+  std::vector<CursorMark>& marks = cursorMarks();
+  marks.erase(std::remove_if(marks.begin(), marks.end(),
+                             [window](const CursorMark& m) { return m.window == window; }),
+              marks.end());
+}
+bool gCursorAtMarks = false;
+
 ResizeListener* gResizeListener = nullptr;
 int gResizeAware = 0;
 Window::EndHandler gEndHandler = nullptr;
@@ -176,6 +196,7 @@ Window::Window(int lines, int cols, int top, int left, Cell color) : serial_(gNe
 }
 
 Window::~Window() {
+  dropMark(this);
   std::vector<Window*>& windows = liveWindows();
   windows.erase(std::remove(windows.begin(), windows.end(), this), windows.end());
   if (handle_) delwin(handle_);
@@ -385,14 +406,53 @@ void Window::scroll(int n) {
 
 void Window::showCursor(int shape) {
   if (!handle_) return;
+  showsCursor_ = true;
   leaveok(handle_, FALSE);
   curs_set(shape);
 }
 
 void Window::hideCursor() {
   if (!handle_) return;
+  showsCursor_ = false;
   curs_set(0);
   leaveok(handle_, TRUE);
+}
+
+void Window::setCursorAtMarks(bool on) { gCursorAtMarks = on; }
+
+bool Window::cursorAtMarks() { return gCursorAtMarks; }
+
+void Window::markCursor(int row, int col) {
+  dropMark(this);
+  cursorMarks().push_back(CursorMark{this, row, col});
+}
+
+bool Window::fromScreen(int& row, int& col) const {
+  if (!handle_) return false;
+  const int r = row - top(), c = col - left();
+  if (r < 0 || c < 0 || r >= lines() || c >= cols()) return false;
+  row = r;
+  col = c;
+  return true;
+}
+
+bool Window::cursorMark(int& row, int& col) {
+  const std::vector<CursorMark>& marks = cursorMarks();
+  if (marks.empty()) return false;
+  const CursorMark& m = marks.back();
+  row = std::max(0, std::min(m.window->top() + m.row, LINES - 1));
+  col = std::max(0, std::min(m.window->left() + m.col, COLS - 1));
+  return true;
+}
+
+void Window::restCursorAtMark() const {
+  int row = 0, col = 0;
+  if (!gCursorAtMarks || showsCursor_ || !cursorMark(row, col)) return;
+  // The cursor is placed on the terminal's image of the screen, so that no
+  // window's contents are copied again.
+  curs_set(1);
+  setsyx(row, col);
+  doupdate();
 }
 
 bool Window::keyPressed() {
@@ -419,19 +479,55 @@ bool endOnTermination() {
   return true;
 }
 
+// The mouse event curses has for a KEY_MOUSE read, as the program knows
+// them; false for one it does not use (it is consumed all the same).
+bool takeMouseEvent(MouseEvent& event) {
+  MEVENT m;
+  if (getmouse(&m) != OK) return false;
+  if (m.bstate & BUTTON1_DOUBLE_CLICKED)
+    event.kind = MouseEvent::Kind::DoubleClick;
+  else if (m.bstate & BUTTON1_CLICKED)
+    event.kind = MouseEvent::Kind::Click;
+  else if (m.bstate & BUTTON4_PRESSED)
+    event.kind = MouseEvent::Kind::WheelUp;
+  else if (m.bstate & BUTTON5_PRESSED)
+    event.kind = MouseEvent::Kind::WheelDown;
+  else
+    return false;
+  event.row = m.y;
+  event.col = m.x;
+  return true;
+}
+
 }  // namespace
 
-int Window::getKey() { return getKey(nullptr); }
+int Window::getKey() { return readKey(nullptr, nullptr); }
 
-int Window::getKey(char32_t* typed) {
+int Window::getKeyWithin(int milliseconds) {
+  if (!handle_) return kNoKey;
+  timeoutMs_ = milliseconds < 0 ? 0 : milliseconds;
+  const int key = getKey(nullptr);
+  timeoutMs_ = -1;
+  wtimeout(handle_, -1);
+  return key;
+}
+
+int Window::getKey(char32_t* typed) { return readKey(typed, nullptr); }
+
+int Window::getKeyOrMouse(MouseEvent& event) { return readKey(nullptr, &event); }
+
+int Window::readKey(char32_t* typed, MouseEvent* mouse) {
   if (!handle_) return keyCode(Key::Escape);
   int failures = 0;
   for (;;) {
     if (endOnTermination()) return keyCode(Key::Escape);
+    restCursorAtMark();
+    if (timeoutMs_ >= 0) wtimeout(handle_, timeoutMs_);
     wint_t ch = 0;
     int r = wget_wch(handle_, &ch);
     if (r == ERR) {
       if (endOnTermination()) return keyCode(Key::Escape);
+      if (timeoutMs_ >= 0) return kNoKey;  // the time is up
       // A waiting read fails only when a signal cuts it short, or for good
       // when the terminal is gone: then there is nobody left to ask.
       if (++failures > 100) {
@@ -442,6 +538,14 @@ int Window::getKey(char32_t* typed) {
     }
     if (r == KEY_CODE_YES) {
       if (ch == KEY_RESIZE && tellResize() && gResizeAware == 0) continue;
+      if (ch == KEY_MOUSE) {
+        MouseEvent event;
+        if (takeMouseEvent(event) && mouse) {
+          *mouse = event;
+          return keyCode(Key::Mouse);
+        }
+        continue;
+      }
       return static_cast<int>(ch);
     }
     if (ch == keyCode(Key::Escape)) {

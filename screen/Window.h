@@ -15,6 +15,7 @@ namespace orv {
 
 class ResizeListener;
 class TerminalHandover;
+struct MouseEvent;
 
 class Window {
  public:
@@ -78,6 +79,27 @@ class Window {
   // The terminal cursor follows this window: shape 1 normal, 2 block.
   void showCursor(int shape);
   void hideCursor();
+
+  // Where the terminal cursor rests while a key is read, for screen readers
+  // and braille displays, which follow it: with on, every key read shows the
+  // cursor at the newest mark (markCursor) of a window that still exists,
+  // unless the window that reads shows a cursor of its own (an input
+  // field). Off (the default), the cursor stays hidden as it always was.
+  static void setCursorAtMarks(bool on);
+  static bool cursorAtMarks();
+  // Marks row/col of this window as where the cursor rests from the next
+  // key read on (the selected row of a list, the first text line of the
+  // viewer, the answer a question takes); it replaces the window's earlier
+  // mark, and goes when the window goes, which brings back the newest mark
+  // before it.
+  void markCursor(int row, int col);
+  // The screen row and column of the mark that counts now; false when
+  // there is none.
+  static bool cursorMark(int& row, int& col);
+
+  // Turns screen row/col into this window's row/col; false when they lie
+  // outside it.
+  bool fromScreen(int& row, int& col) const;
   // True when a key was waiting; that key is consumed.
   bool keyPressed();
   // Waits for a key: plain characters (typed Unicode characters as the
@@ -87,10 +109,18 @@ class Window {
   // there is none, it declines, or a ResizeAware lives (a read made while
   // the listener runs always returns it).
   int getKey();
+  // getKey that waits at most milliseconds (0: takes only a key already
+  // waiting); kNoKey when none came.
+  int getKeyWithin(int milliseconds);
+  static constexpr int kNoKey = -1;
   // The same for a caller that takes any character: one outside ASCII
   // comes as Key::Character with the character in *typed (a console byte
   // typed on a terminal without Unicode as the character it stands for).
   int getKey(char32_t* typed);
+  // As getKey(), and for a caller that takes the mouse (Screen::enableMouse):
+  // a click, a double click or a turn of the wheel comes as Key::Mouse, with
+  // what and where in event. The other key reads pass the mouse over.
+  int getKeyOrMouse(MouseEvent& event);
 
   // The listener getKey and keyPressed tell about a new terminal size
   // (null: none).
@@ -167,8 +197,16 @@ class Window {
 
  private:
   int rightEdge() const;  // first column putString never writes
+  // With setCursorAtMarks on, the terminal cursor is shown at the mark that
+  // counts, unless this window shows its own.
+  void restCursorAtMark() const;
+  // The key reads: typed as for getKey(char32_t*), mouse (may be null) as
+  // for getKeyOrMouse.
+  int readKey(char32_t* typed, MouseEvent* mouse);
   _win_st* handle_ = nullptr;
   bool bordered_ = false;
+  bool showsCursor_ = false;  // showCursor: the terminal cursor follows this window
+  int timeoutMs_ = -1;        // getKeyWithin: how long a read waits (-1: until a key)
   unsigned long serial_;
 };
 

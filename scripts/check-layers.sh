@@ -1,7 +1,7 @@
 #!/bin/sh
 # Fails when a source file includes from a layer above its own. The layers,
-# from the bottom: platform, core, config, status, drivers, mail, screen,
-# letters and auxiliary, lists, app. A file may include from its own layer
+# from the bottom: platform, core, config, status, drivers, mail, net,
+# screen, letters and auxiliary, lists, app. A file may include from its own layer
 # and from the layers below it. Also fails when code in core/ names
 # MailDriver (a forward declaration too): the records of areas and letters
 # name their driver by its number, never by a pointer up the layers.
@@ -19,17 +19,18 @@ rank() {
     status) echo 3 ;;
     drivers) echo 4 ;;
     mail) echo 5 ;;
-    screen) echo 6 ;;
-    letters | auxiliary) echo 7 ;;
-    lists) echo 8 ;;
-    app) echo 9 ;;
+    net) echo 6 ;;
+    screen) echo 7 ;;
+    letters | auxiliary) echo 8 ;;
+    lists) echo 9 ;;
+    app) echo 10 ;;
     *) echo "" ;;
   esac
 }
 
 failed=0
 checked=0
-for dir in platform core config drivers status mail screen lists letters auxiliary app; do
+for dir in platform core config drivers status mail net screen lists letters auxiliary app; do
   [ -d "$dir" ] || continue
   own=$(rank "$dir")
   for file in $(find "$dir" -type f \( -name '*.h' -o -name '*.cc' \) | sort); do
@@ -66,7 +67,7 @@ if [ "$named" -ne 0 ]; then
   echo "Code in core/ names the driver class MailDriver of the layer above it"
 fi
 if [ "$failed" -ne 0 ]; then
-  echo "Includes point up the layers: platform <- core <- config <- status <- drivers <- mail <- screen <- letters/auxiliary <- lists <- app"
+  echo "Includes point up the layers: platform <- core <- config <- status <- drivers <- mail <- net <- screen <- letters/auxiliary <- lists <- app"
   exit 1
 fi
 [ "$named" -eq 0 ] || exit 1

@@ -1,12 +1,19 @@
 #!/bin/sh
-# Installs the Debian packages the reader needs to build, run and test.
-# Does nothing when everything is already there; never prompts.
+# Installs the Debian packages the reader needs to build, run and test
+# (vsftpd, python3-pyftpdlib and openssl serve the transfer tests, curl is
+# what the benchmark measures the fetching against); with the argument "deb"
+# also those that building its Debian package needs (make deb). Does nothing
+# when everything is already there; never prompts.
 set -e
 
 PACKAGES="cmake make g++ pkg-config libncurses-dev libgmime-3.0-dev libarchive-dev libgtest-dev \
+libcurl4-openssl-dev vsftpd python3-pyftpdlib openssl curl \
 libgmock-dev \
 zip unzip arj lhasa jlha-utils default-jre-headless tmux locales \
 clang libclang-rt-14-dev clang-format"
+if [ "$1" = deb ]; then
+  PACKAGES="$PACKAGES debhelper lintian dpkg-dev build-essential"
+fi
 
 missing=""
 for p in $PACKAGES; do

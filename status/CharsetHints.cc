@@ -4,9 +4,12 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/FileUtil.h"
 #include "core/NetAddress.h"
+#include "core/Utf8.h"
+#include "platform/CharsetConversion.h"
 
 namespace orv {
 
@@ -19,6 +22,105 @@ bool hasLatin1Hint(std::string_view text, char prefix) {
       return true;
   }
   return false;
+}
+
+NamedCharset charsetNamed(std::string_view name) {
+  NamedCharset out;
+  while (!name.empty() && (name.front() == ' ' || name.front() == '\t')) name.remove_prefix(1);
+  size_t end = 0;
+  while (end < name.size() && name[end] != ' ' && name[end] != '\t' && name[end] != '\r' &&
+         name[end] != '\n')
+    ++end;
+  name = name.substr(0, end);
+  if (name.empty()) return out;
+  using Kind = NamedCharset::Kind;
+  static const struct {
+    const char* name;
+    Kind kind;
+    const char* converter;  // the converter's name for Other
+  } kNames[] = {
+      {"UTF-8", Kind::Utf8, ""},
+      {"UTF8", Kind::Utf8, ""},
+      {"CP437", Kind::Cp437, ""},
+      {"IBMPC", Kind::Cp437, ""},
+      {"IBM437", Kind::Cp437, ""},
+      {"PC-8", Kind::Cp437, ""},
+      {"ASCII", Kind::Cp437, ""},
+      {"US-ASCII", Kind::Cp437, ""},
+      {"LATIN-1", Kind::Latin1, ""},
+      {"LATIN1", Kind::Latin1, ""},
+      {"ISO-8859-1", Kind::Latin1, ""},
+      {"LATIN-2", Kind::Other, "ISO-8859-2"},
+      {"LATIN-5", Kind::Other, "ISO-8859-9"},
+      {"LATIN-9", Kind::Other, "ISO-8859-15"},
+      {"ALT", Kind::Other, "CP866"},
+      {"+7_FIDO", Kind::Other, "CP866"},
+      {"+7", Kind::Other, "CP866"},
+      {"MAC", Kind::Other, "MACINTOSH"},
+  };
+  for (const auto& k : kNames) {
+    if (sameNoCase(name, k.name)) {
+      out.kind = k.kind;
+      out.name = k.converter;
+      return out;
+    }
+  }
+  out.kind = Kind::Other;
+  out.name = std::string(name);
+  return out;
+}
+
+NamedCharset namedCharset(std::string_view text, char prefix) {
+  for (size_t at = text.find(prefix); at != std::string_view::npos;
+       at = text.find(prefix, at + 1)) {
+    std::string_view rest = text.substr(at + 1);
+    if (rest.substr(0, 5) == "CHRS:") return charsetNamed(rest.substr(5));
+    if (rest.substr(0, 8) == "CHARSET:") return charsetNamed(rest.substr(8));
+  }
+  return {};
+}
+
+TextCoding ftnTextCoding(std::string& text, TextCoding coding, std::string_view named) {
+  using Kind = NamedCharset::Kind;
+  if (hasLatin1Hint(text, '\x01')) return withLatin1(coding, true);
+  NamedCharset set = namedCharset(text);
+  if (set.kind == Kind::None) set = charsetNamed(named);
+  switch (set.kind) {
+    case Kind::Latin1: return withLatin1(coding, true);
+    case Kind::Utf8:
+      if (isValidUtf8(text)) return TextCoding::Utf8;
+      break;
+    case Kind::Other:
+      if (std::optional<std::string> utf8 =
+              platform::convertText(text, set.name.c_str(), "UTF-8")) {
+        text = std::move(*utf8);
+        return TextCoding::Utf8;
+      }
+      break;
+    case Kind::Cp437:
+    case Kind::None: break;
+  }
+  return coding;
+}
+
+TextCoding ftnFieldsCoding(const NamedCharset& set, TextCoding coding,
+                           std::initializer_list<std::string*> fields) {
+  using Kind = NamedCharset::Kind;
+  if (set.kind == Kind::Utf8) {
+    for (const std::string* field : fields)
+      if (!isValidUtf8(*field)) return coding;
+    return TextCoding::Utf8;
+  }
+  if (set.kind != Kind::Other) return coding;
+  std::vector<std::string> converted;
+  for (const std::string* field : fields) {
+    std::optional<std::string> utf8 = platform::convertText(*field, set.name.c_str(), "UTF-8");
+    if (!utf8) return coding;
+    converted.push_back(std::move(*utf8));
+  }
+  size_t i = 0;
+  for (std::string* field : fields) *field = std::move(converted[i++]);
+  return TextCoding::Utf8;
 }
 
 bool mimeCharset(std::string_view line, bool& latin1) {

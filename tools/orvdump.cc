@@ -7,7 +7,7 @@
 //
 // Nothing of the service is changed: no letter is marked read, no status is
 // saved, no reply packet is written, and the packet is not recorded for the
-// reply manager. Exit status 0, 1 for a fatal error, 2 when the service
+// reply manager; nothing is written into the home directory either. Exit status 0, 1 for a fatal error, 2 when the service
 // cannot be opened (or the arguments are wrong).
 
 #include <cstdio>
@@ -29,7 +29,6 @@
 #include "platform/ExitCleanup.h"
 #include "platform/Files.h"
 #include "platform/Signals.h"
-#include "platform/StandardStreams.h"
 
 using namespace orv;
 
@@ -190,12 +189,10 @@ int main(int argc, char** argv) {
   // directories are removed on the way out.
   platform::catchTermination();
   StartDirectory startDirectory;
-  // What the start-up prints ("Creating ...", a new user's question) goes to
-  // standard error; standard output carries the records only.
-  int diverted = platform::divertStandardOutput();
+  // The rc file when there is one, else the defaults: nothing is written
+  // into the home directory, and standard output carries the records only.
   Status failure;
-  std::unique_ptr<Config> started = Config::startUp(startDirectory.path(), &failure);
-  platform::restoreStandardOutput(diverted);
+  std::unique_ptr<Config> started = Config::forReading(startDirectory.path(), &failure);
   // A bad rc file ends the tool as it ends the reader.
   if (!started) fatalError(failure.message());
   Options options = Options::from(*started);

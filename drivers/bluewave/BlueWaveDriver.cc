@@ -16,6 +16,7 @@
 #include "drivers/bluewave/BlueWaveFields.h"
 #include "drivers/bluewave/BlueWaveText.h"
 #include "platform/ReadAt.h"
+#include "status/CharsetHints.h"
 
 namespace orv {
 
@@ -253,27 +254,30 @@ std::optional<LetterInfo> BlueWaveDriver::listLetter(int a, int i) {
   }
   NetAddress address;
   if (h.origZone != 0) address.set(h.origZone, h.origNet, h.origNode, 0);
-  bool latin1 = areaRecord(area).isInternet();
+  TextCoding coding = areaRecord(area).isInternet() ? TextCoding::Latin1 : TextCoding::Cp437;
+  std::string subject = skipReplyPrefix(h.subject);
   // Names or a subject beyond ASCII: the text's charset hint is looked up
   // now, so the list shows them as the viewer will.
-  if (!latin1) {
+  if (coding == TextCoding::Cp437) {
     for (const std::string* field : {&h.from, &h.to, &h.subject}) {
       bool high = false;
       for (unsigned char c : *field) high = high || c >= 0x80;
       if (high) {
-        latin1 = tools_->hasLatin1Hint(readText(area, letter), 0x01);
+        const std::string text = readText(area, letter);
+        coding = tools_->hasLatin1Hint(text, 0x01)
+                     ? TextCoding::Latin1
+                     : ftnFieldsCoding(namedCharset(text), coding, {&h.from, &h.to, &subject});
         break;
       }
     }
   }
-  const std::string subject = skipReplyPrefix(h.subject);
   LetterFields f = context_.letterFields();
   f.index = letter;
   f.area = area;
   f.number = static_cast<int>(h.number);
   f.replyTo = static_cast<int>(h.replyTo);
   f.attributes = h.attributes;
-  f.coding = latin1 ? TextCoding::Latin1 : TextCoding::Cp437;
+  f.coding = coding;
   f.from = h.from;
   f.to = h.to;
   f.subject = subject;
@@ -282,8 +286,37 @@ std::optional<LetterInfo> BlueWaveDriver::listLetter(int a, int i) {
   return LetterInfo(f);
 }
 
+bool BlueWaveDriver::lettersInUtf8() {
+  if (utf8Letters_) return *utf8Letters_;
+  utf8Letters_ = false;
+  if (!dat_) return false;
+  // The .dat file in pieces that overlap by the length of the line sought.
+  static const char* const kLines[] = {
+      "\x01"
+      "CHRS: UTF-8",
+      "\x01"
+      "CHARSET: UTF-8",
+      "\x01"
+      "CHRS: UTF8"};
+  constexpr std::size_t kPiece = std::size_t{1} << 16, kOverlap = 16;
+  std::string piece(kPiece + kOverlap, '\0');
+  for (long long at = 0; at < datSize_; at += static_cast<long long>(kPiece)) {
+    const std::size_t n = platform::readAt(dat_.get(), at, &piece[0], piece.size());
+    const std::string_view read(piece.data(), n);
+    for (const char* line : kLines) {
+      if (read.find(line) != std::string_view::npos) {
+        utf8Letters_ = true;
+        return true;
+      }
+    }
+    if (n < piece.size()) break;
+  }
+  return false;
+}
+
 LetterBody BlueWaveDriver::letterBody(const LetterInfo& info) {
   LetterBody out{std::string(), info.coding(), std::nullopt};
+  out.colorCodes = true;  // BBS texts may carry Ctrl-A colour codes
   const int area = info.area(), letter = info.index();
   if (area < 0 || area >= areaCount() || (personalArea_ && area == 0)) return out;
   std::vector<TextPlace>& places = texts_[static_cast<size_t>(area)];
@@ -296,7 +329,7 @@ LetterBody BlueWaveDriver::letterBody(const LetterInfo& info) {
   out.text = readText(area, letter);
   const std::string& text = out.text;
 
-  if (tools_->hasLatin1Hint(text, 0x01)) out.coding = withLatin1(out.coding, true);
+  out.coding = ftnTextCoding(out.text, out.coding);
   std::optional<size_t> origin = tools_->originAddress(text);
   NetAddress a = info.netAddress();
   bool learned = false;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,9 @@ class BlueWaveDriver : public MailDriver {
   unsigned userNet() const { return header_.userNet; }
   unsigned userNode() const { return header_.userNode; }
   bool hasPersonalArea() const { return personalArea_; }
+  // True when the packet's letters use UTF-8: a text of the .dat file names
+  // it in a CHRS or CHARSET line. Looked for once.
+  bool lettersInUtf8();
 
  private:
   struct Personal {
@@ -101,6 +105,7 @@ class BlueWaveDriver : public MailDriver {
   std::vector<int> mixIndex_;        // per driver area: its MIX record, -1 for none
   std::vector<BwMixRecord> mix_;
   std::vector<std::vector<TextPlace>> texts_;  // per driver area, filled as headers are read
+  std::optional<bool> utf8Letters_;            // lettersInUtf8, once looked for
 };
 
 }  // namespace orv

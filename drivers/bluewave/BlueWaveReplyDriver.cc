@@ -17,6 +17,8 @@
 #include "drivers/Unpacker.h"
 #include "drivers/bluewave/BlueWaveDriver.h"
 #include "drivers/bluewave/BlueWaveFields.h"
+#include "core/Utf8.h"
+#include "core/Utf8Text.h"
 #include "platform/Files.h"
 #include "platform/ReadAt.h"
 
@@ -43,6 +45,19 @@ std::string packetTextToLines(const std::string& raw) {
       text += c;
   }
   return text;
+}
+
+// The control line that marks a UTF-8 reply text (before its first line).
+const char kUtf8Line[] =
+    "\x01"
+    "CHRS: UTF-8 4\n";
+
+// A UTF-8 field in at most capacity bytes, never cut inside a character.
+std::string utf8Bytes(const std::string& text, std::size_t capacity) {
+  if (text.size() <= capacity) return text;
+  std::size_t end = capacity;
+  while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+  return text.substr(0, end);
 }
 
 }  // namespace
@@ -156,6 +171,14 @@ bool BlueWaveReplyDriver::takeText(Reply& reply) {
   std::string raw;
   if (!stored || !readWholeFile(joinPath(upwork, *stored), &raw)) return false;
   std::string text = packetTextToLines(raw);
+  // A reply written in UTF-8 is one again; its mark is written anew.
+  if (text.compare(0, sizeof kUtf8Line - 1, kUtf8Line) == 0) {
+    text.erase(0, sizeof kUtf8Line - 1);
+    reply.utf8 = true;
+    reply.from = reply.record.from();
+    reply.to = reply.record.to();
+    reply.subject = reply.record.subject();
+  }
   std::string path = joinPath(context_.options.work, name);
   if (!platform::writeFile(path, text)) return false;
   if (!platform::removeFile(joinPath(upwork, *stored))) return false;
@@ -179,9 +202,13 @@ LetterInfo BlueWaveReplyDriver::replyLetter(int n) {
     std::string internet = r.internetAddress();
     if (!internet.empty()) address.parse(internet);
   }
-  const std::string from = r.from(), to = r.to(), subject = r.subject();
+  const Reply& reply = replies_.at(n);
+  const std::string from = reply.utf8 ? reply.from : r.from();
+  const std::string to = reply.utf8 ? reply.to : r.to();
+  const std::string subject = reply.utf8 ? reply.subject : r.subject();
   const std::string date = DriverTools::dateText(static_cast<std::time_t>(r.time()));
   LetterFields f = context_.letterFields();
+  f.coding = reply.utf8 ? TextCoding::Utf8 : TextCoding::Cp437;
   f.index = n;
   f.area = area;
   f.number = n;
@@ -213,9 +240,11 @@ LetterBody BlueWaveReplyDriver::letterBody(const LetterInfo& info) {
 void BlueWaveReplyDriver::addReply(const LetterInfo& header, const AreaInfo& area,
                                    const std::string& textFile, long textLength) {
   BwUploadRecord r;
-  r.setFrom(std::string(header.from()));
-  r.setTo(std::string(header.to()));
-  r.setSubject(std::string(header.subject()));
+  const bool utf8 = header.coding() == TextCoding::Utf8;
+  const std::string from(header.from()), to(header.to()), subject(header.subject());
+  r.setFrom(utf8 ? utf8Bytes(from, 35) : from);
+  r.setTo(utf8 ? utf8Bytes(to, 35) : to);
+  r.setSubject(utf8 ? utf8Bytes(subject, 71) : subject);
   r.setTime(static_cast<uint32_t>(std::time(nullptr)));
   unsigned flags = 0;
   if (header.replyTo() != 0) {
@@ -237,7 +266,14 @@ void BlueWaveReplyDriver::addReply(const LetterInfo& header, const AreaInfo& are
   if (header.attributes() & ATTR_PRIVATE) flags |= BW_REPLY_PRIVATE;
   r.setReplyFlags(flags);
   if (internet) r.setNetworkType(1);
-  replies_.add({r, textFile, textLength});
+  if (utf8)
+    replies_.add({r, textFile, textLength, true, from, to, subject});
+  else
+    replies_.add({r, textFile, textLength});
+}
+
+TextCoding BlueWaveReplyDriver::replyCoding(int) const {
+  return reader_.lettersInUtf8() ? TextCoding::Utf8 : TextCoding::Cp437;
 }
 
 bool BlueWaveReplyDriver::writePacketFiles(std::string* reason) {
@@ -259,6 +295,22 @@ bool BlueWaveReplyDriver::writePacketFiles(std::string* reason) {
     if (!readWholeFile(reply.textFile, &raw, reason)) return false;
     std::string text = textModeOf(raw);
     if (static_cast<long>(text.size()) != reply.textLength) return false;
+    if (reply.utf8) {
+      // Code page 437 where it holds the whole letter, as every reader
+      // expects; else UTF-8, and the text says so.
+      if (utf8FitsCharset(text, false) && utf8FitsCharset(reply.from, false) &&
+          utf8FitsCharset(reply.to, false) && utf8FitsCharset(reply.subject, false)) {
+        text = utf8ToCharset(text, false);
+        reply.record.setFrom(utf8ToCharset(reply.from, false));
+        reply.record.setTo(utf8ToCharset(reply.to, false));
+        reply.record.setSubject(utf8ToCharset(reply.subject, false));
+      } else {
+        text = kUtf8Line + text;
+        reply.record.setFrom(utf8Bytes(reply.from, 35));
+        reply.record.setTo(utf8Bytes(reply.to, 35));
+        reply.record.setSubject(utf8Bytes(reply.subject, 71));
+      }
+    }
     std::string name = splitPath(reply.textFile, true).substr(0, 12);
     std::string packetText;
     packetText.reserve(text.size() + text.size() / 16);

@@ -34,6 +34,10 @@ class BlueWaveReplyDriver : public ReplyDriver {
   void addReply(const LetterInfo& header, const AreaInfo& area, const std::string& textFile,
                 long textLength) override;
   Status makeReplyPacket() override;
+  // UTF-8 when the packet's letters use it (BlueWaveDriver::lettersInUtf8),
+  // else code page 437. A UTF-8 reply goes into the packet in code page 437
+  // when that holds all of it, else in UTF-8 after a "^ACHRS: UTF-8 4" line.
+  TextCoding replyCoding(int area) const override;
 
   // The name of the reply packet, "%.8s.new" of the packet's base name.
   const std::string& packetName() const { return packetName_; }
@@ -44,6 +48,11 @@ class BlueWaveReplyDriver : public ReplyDriver {
     BwUploadRecord record;  // the upload record, as written to the .upl file
     std::string textFile;   // path of the work file with the text
     long textLength = 0;    // its length in bytes, line ends counted as one
+    bool utf8 = false;      // fields and text are UTF-8
+    // Of a UTF-8 reply, whole (the record cuts them).
+    std::string from = std::string();
+    std::string to = std::string();
+    std::string subject = std::string();
   };
 
   ReplyTexts& replies() override { return replies_; }

@@ -257,25 +257,28 @@ std::optional<LetterInfo> HudsonDriver::listLetter(int a, int i, long* from) {
   if (h.origZone != 0) address.set(h.origZone, h.origNet, h.origNode, 0);
   // Names or a subject beyond ASCII: the text's charset hint is looked up
   // now, so the list shows them as the viewer will.
-  bool latin1 = false;
+  TextCoding coding = TextCoding::Cp437;
   std::string text;
+  std::string subject = skipReplyPrefix(h.subject);
   for (const std::string* field : {&h.from, &h.to, &h.subject}) {
     bool high = false;
     for (unsigned char c : *field) high = high || c >= 0x80;
     if (high) {
       TextRef ref{h.textOffset(), h.textLimit()};
-      latin1 = readText(ref, &text) && hasLatin1Hint(text, '\x01');
+      if (readText(ref, &text))
+        coding = hasLatin1Hint(text, '\x01')
+                     ? TextCoding::Latin1
+                     : ftnFieldsCoding(namedCharset(text), coding, {&h.from, &h.to, &subject});
       break;
     }
   }
-  const std::string subject = skipReplyPrefix(h.subject);
   LetterFields f = context_.letterFields();
   f.index = position;
   f.area = area;
   f.number = static_cast<int>(h.number);
   f.replyTo = static_cast<int>(h.replyTo);
   f.attributes = h.attributes();
-  f.coding = latin1 ? TextCoding::Latin1 : TextCoding::Cp437;
+  f.coding = coding;
   f.from = h.from;
   f.to = h.to;
   f.subject = subject;
@@ -310,6 +313,7 @@ MailDriver::ThreadIds HudsonDriver::threadIds(int area, int letter) {
 
 LetterBody HudsonDriver::letterBody(const LetterInfo& info) {
   LetterBody out{std::string(), info.coding(), std::nullopt};
+  out.colorCodes = true;  // BBS texts may carry Ctrl-A colour codes
   const TextRef* ref = textRef(info.area(), info.index());
   if (ref == nullptr || ref->offset < 0) return out;
   std::string& body = out.text;
@@ -319,7 +323,7 @@ LetterBody HudsonDriver::letterBody(const LetterInfo& info) {
     return out;
   }
 
-  out.coding = withLatin1(out.coding, hasLatin1Hint(body, '\x01'));
+  out.coding = ftnTextCoding(body, withLatin1(out.coding, false));
   NetAddress address = info.netAddress();
   bool learned = readOriginAddress(body, address);
   size_t fmpt = body.find(

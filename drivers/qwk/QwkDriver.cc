@@ -483,6 +483,7 @@ std::optional<LetterInfo> QwkDriver::listLetter(int a, int i) {
 
 LetterBody QwkDriver::letterBody(const LetterInfo& info) {
   LetterBody out{std::string(), info.coding(), std::nullopt};
+  out.colorCodes = true;  // BBS texts may carry Ctrl-A colour codes
   const int area = info.area(), letter = info.index();
   if (area < 0 || area >= areaCount()) return out;
   std::vector<Entry>& letters = areas_[static_cast<size_t>(area)].letters;
@@ -494,8 +495,9 @@ LetterBody QwkDriver::letterBody(const LetterInfo& info) {
   }
   if (v.coding == TextCoding::Utf8) {
     out.coding = TextCoding::Utf8;
-  } else if (hasLatin1Hint(out.text, '\x01') || v.top.charset.compare(0, 7, "LATIN-1") == 0) {
-    out.coding = withLatin1(out.coding, true);
+  } else {
+    // The set its control lines or its "@CHRS:" line name.
+    out.coding = ftnTextCoding(out.text, out.coding, v.top.charset);
   }
   NetAddress address = info.netAddress();
   if (readOriginAddress(out.text, address)) out.address = address;

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/FileUtil.h"
+#include "core/FlowedText.h"
+#include "drivers/LetterText.h"
 #include "drivers/unixmail/HtmlText.h"
 #include "drivers/unixmail/MailCharset.h"
 #include "drivers/unixmail/MailHeader.h"
@@ -90,14 +92,41 @@ size_t decodedSize(GMimePart* part) {
   return static_cast<size_t>(GMIME_STREAM_NULL(null.get())->written);
 }
 
-// The characters of a text part, as UTF-8 with LF line ends.
+// Whether a content type says format=flowed, and delsp=yes.
+bool flowedParameters(GMimeContentType* type, bool* delSp) {
+  if (!type) return false;
+  const char* format = g_mime_content_type_get_parameter(type, "format");
+  if (!format || !sameNoCase(format, "flowed")) return false;
+  const char* del = g_mime_content_type_get_parameter(type, "delsp");
+  if (delSp) *delSp = del && sameNoCase(del, "yes");
+  return true;
+}
+
+// The characters of a text part, as UTF-8 with LF line ends; a flowed
+// part's soft line breaks joined.
 std::string partText(GMimePart* part) {
   const char* charset = g_mime_object_get_content_type_parameter(GMIME_OBJECT(part), "charset");
-  return unixLines(toUtf8(decodedContent(part), charset ? charset : ""));
+  std::string text = unixLines(toUtf8(decodedContent(part), charset ? charset : ""));
+  bool delSp = false;
+  if (flowedParameters(g_mime_object_get_content_type(GMIME_OBJECT(part)), &delSp))
+    text = unflowText(text, delSp);
+  return text;
 }
 
 class Renderer {
  public:
+  // The attachments in the order the text lists them, with the objects
+  // they came from (valid while the message lives).
+  struct Listed {
+    Attachment info;
+    GMimeObject* object;
+  };
+  std::vector<Listed> listed() const {
+    std::vector<Listed> out = quoted_;
+    out.insert(out.end(), own_.begin(), own_.end());
+    return out;
+  }
+
   std::string finish() {
     std::string out = text_;
     while (!out.empty() && out.back() == '\n') out.pop_back();
@@ -142,6 +171,12 @@ class Renderer {
     if (name.empty()) name = "unnamed";
     attachments_.push_back("[Attachment: " + name + ", " + mimeType(object) + ", " +
                            attachmentSize(size) + "]");
+    Attachment info;
+    info.name = name;
+    info.type = mimeType(object);
+    info.size = size;
+    info.listedInText = true;
+    own_.push_back({info, object});
   }
 
   void renderLeaf(GMimePart* part) {
@@ -192,6 +227,7 @@ class Renderer {
     Renderer inner;
     inner.render(g_mime_message_get_mime_part(message), depth + 1);
     std::string body = head + (head.empty() ? "" : "\n") + inner.finish();
+    for (Listed& l : inner.listed()) quoted_.push_back(l);
     std::string quoted;
     size_t at = 0;
     while (at <= body.size()) {
@@ -206,6 +242,8 @@ class Renderer {
 
   std::string text_;
   std::vector<std::string> attachments_;
+  std::vector<Listed> quoted_;  // listed within the text of quoted letters
+  std::vector<Listed> own_;     // listed after the text
 };
 
 // The body of the letter: everything after its first empty line.
@@ -223,19 +261,69 @@ std::string bodyOf(const char* data, size_t size) {
 
 }  // namespace
 
-std::string attachmentSize(size_t n) {
-  char buf[32];
-  if (n < 1024) {
-    std::snprintf(buf, sizeof buf, "%zu bytes", n);
-  } else if (n < 1024 * 1024) {
-    std::snprintf(buf, sizeof buf, "%zu KB", (n + 1023) / 1024);
-  } else {
-    std::snprintf(buf, sizeof buf, "%.1f MB", static_cast<double>(n) / (1024.0 * 1024.0));
-  }
-  return buf;
+bool isFlowedType(const std::string& contentType, bool* delSp) {
+  std::string lower = contentType;
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (lower.find("flowed") == std::string::npos) return false;  // most letters
+  useMimeLibrary();
+  GMimeContentType* type = g_mime_content_type_parse(nullptr, contentType.c_str());
+  const bool flowed = flowedParameters(type, delSp);
+  if (type) g_object_unref(type);
+  return flowed;
+}
+
+namespace {
+
+// The letter parsed and rendered, for its attachments: what uses them runs
+// while the message lives.
+template <typename Use>
+void withAttachments(const char* data, size_t size, Use use) {
+  useMimeLibrary();
+  Ref<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(data, size));
+  Ref<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
+  g_mime_parser_set_format(parser.get(), GMIME_FORMAT_MESSAGE);
+  Ref<GMimeMessage> message(g_mime_parser_construct_message(parser.get(), nullptr));
+  if (!message) return;
+  Renderer r;
+  r.render(g_mime_message_get_mime_part(message.get()), 0);
+  use(r.listed());
+}
+
+}  // namespace
+
+std::vector<Attachment> mimeAttachments(const char* data, size_t size) {
+  std::vector<Attachment> out;
+  withAttachments(data, size, [&out](const std::vector<Renderer::Listed>& listed) {
+    for (const Renderer::Listed& l : listed) out.push_back(l.info);
+  });
+  return out;
+}
+
+bool mimeAttachmentData(const char* data, size_t size, int k, std::string* out) {
+  bool found = false;
+  withAttachments(data, size, [&](const std::vector<Renderer::Listed>& listed) {
+    if (k < 0 || k >= static_cast<int>(listed.size())) return;
+    GMimeObject* object = listed[static_cast<size_t>(k)].object;
+    found = true;
+    if (GMIME_IS_PART(object)) {
+      *out = decodedContent(GMIME_PART(object));
+      return;
+    }
+    // A part kept whole (nested too deep): as it stands in the letter.
+    Ref<GMimeStream> mem(g_mime_stream_mem_new());
+    g_mime_object_write_to_stream(object, nullptr, mem.get());
+    GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(mem.get()));
+    out->assign(reinterpret_cast<const char*>(bytes->data), bytes->len);
+  });
+  return found;
 }
 
 std::string mimeLetterText(const char* data, size_t size) {
+  return mimeLetterText(data, size, nullptr);
+}
+
+std::string mimeLetterText(const char* data, size_t size, std::vector<Attachment>* attachments) {
+  if (attachments) attachments->clear();
   useMimeLibrary();
   Ref<GMimeStream> stream(g_mime_stream_mem_new_with_buffer(data, size));
   Ref<GMimeParser> parser(g_mime_parser_new_with_stream(stream.get()));
@@ -244,6 +332,8 @@ std::string mimeLetterText(const char* data, size_t size) {
   if (!message) return unixLines(toUtf8(bodyOf(data, size), ""));
   Renderer r;
   r.render(g_mime_message_get_mime_part(message.get()), 0);
+  if (attachments)
+    for (const Renderer::Listed& l : r.listed()) attachments->push_back(l.info);
   return r.finish();
 }
 

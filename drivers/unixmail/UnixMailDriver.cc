@@ -187,7 +187,11 @@ LetterBody UnixMailDriver::letterBody(const LetterInfo& info) {
   size_t end = MailFolder::headerEnd(bytes);
   MailHeader h = readMailHeader(MailFolder::splitHeader(bytes));
   std::string charset = h.charset();
+  // What attachments() answers for this letter, learned on the way.
+  attachmentsOf_ = letter;
+  attachments_.clear();
   if (isPlainLetter(h)) {
+    out.flowed = isFlowedType(h.contentType, &out.delSp);
     body = MailFolder::letterText(std::move(bytes), end);
     std::string_view text = std::string_view(body).substr(textStartOf(body));
     if (codesInSevenBits(charset)) {
@@ -202,13 +206,35 @@ LetterBody UnixMailDriver::letterBody(const LetterInfo& info) {
     }
     return out;
   }
-  std::string text = mimeLetterText(bytes.data(), bytes.size());
+  std::string text = mimeLetterText(bytes.data(), bytes.size(), &attachments_);
   bytes.resize(end == 0 ? bytes.size() : end);
   body = toUtf8(MailFolder::letterText(std::move(bytes), end), readingCharset(charset));
   if (end != 0) body += "\n" + text;
   trimLetterEnd(body);
   out.coding = TextCoding::Utf8;
   return out;
+}
+
+std::vector<Attachment> UnixMailDriver::attachments(const LetterInfo& info) {
+  const int letter = info.index();
+  if (letter < 0 || letter >= folder_->count()) return {};
+  if (letter == attachmentsOf_) return attachments_;
+  std::string bytes = folder_->bytes(letter);
+  MailHeader h = readMailHeader(MailFolder::splitHeader(bytes));
+  attachments_ =
+      isPlainLetter(h) ? std::vector<Attachment>() : mimeAttachments(bytes.data(), bytes.size());
+  attachmentsOf_ = letter;
+  return attachments_;
+}
+
+Status UnixMailDriver::attachmentData(const LetterInfo& info, int k, std::string* data) {
+  const int letter = info.index();
+  if (letter < 0 || letter >= folder_->count()) return Status::NotFound("No such attachment");
+  std::string bytes = folder_->bytes(letter);
+  MailHeader h = readMailHeader(MailFolder::splitHeader(bytes));
+  if (isPlainLetter(h) || !mimeAttachmentData(bytes.data(), bytes.size(), k, data))
+    return Status::NotFound("No such attachment");
+  return Status::OK();
 }
 
 LetterBody UnixMailDriver::letterRaw(const LetterInfo& info) {

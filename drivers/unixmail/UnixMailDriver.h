@@ -48,6 +48,10 @@ class UnixMailDriver : public MailDriver {
   // The letter as in the file (header lines as control lines), as UTF-8
   // when the letter is.
   LetterBody letterRaw(const LetterInfo& letter) override;
+  // The MIME parts the text lists as "[Attachment: ...]" lines, in that
+  // order (none for a plain letter), and their decoded bytes.
+  std::vector<Attachment> attachments(const LetterInfo& letter) override;
+  Status attachmentData(const LetterInfo& letter, int k, std::string* data) override;
   // Message-ID, In-Reply-To and References of the letter's header.
   ThreadIds threadIds(int area, int letter) override;
   void initLetterStatus(StatusTable& table) override;
@@ -73,6 +77,10 @@ class UnixMailDriver : public MailDriver {
   std::unique_ptr<MailFolder> folder_;  // reads through file_
   std::unique_ptr<LetterStatusFile> status_;
   std::vector<uint64_t> keys_;  // the status key of every letter
+  // The attachments of the letter asked for last (the viewer asks for every
+  // letter it shows).
+  int attachmentsOf_ = -1;
+  std::vector<Attachment> attachments_;
 };
 
 }  // namespace orv

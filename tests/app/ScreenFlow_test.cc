@@ -10,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,17 @@ class FakeHost : public FlowHost {
   }
   Action opened;  // what serviceOpened answers
   void runShell() override { events.push_back("shell"); }
+  std::map<std::pair<int, int>, int> shownKeys;  // keys shown, by screen row and column
+  std::set<std::pair<int, int>> items;           // where a click finds an item
+  int keyAt(ScreenId, int row, int col) override {
+    auto it = shownKeys.find({row, col});
+    return it == shownKeys.end() ? 0 : it->second;
+  }
+  bool selectAt(ScreenId s, int row, int col) override {
+    if (!items.count({row, col})) return false;
+    events.push_back("select " + id(s) + " " + std::to_string(row));
+    return true;
+  }
 };
 
 class ScreenFlowTest : public testing::Test {
@@ -481,6 +493,55 @@ TEST_F(ScreenFlowTest, APopupIsDoneOnlyWhenItIsLeft) {
   flow.key(keyCode(Key::Enter));
   EXPECT_EQ(host.done, std::vector<std::string>{id(ScreenId::LittleAreaList)});
   EXPECT_EQ(flow.state(), ScreenId::Letter);
+}
+
+// The mouse as keys: the wheel is Up and Down, a click on a shown key that
+// key, a click on an item selects it and a double click there opens it;
+// over a box the next key closes only the shown keys count.
+TEST_F(ScreenFlowTest, TheMouseStandsForKeys) {
+  using Kind = MouseEvent::Kind;
+  const struct {
+    const char* what;
+    bool keyBox;  // the key help box is shown
+    Kind kind;
+    int row;
+    int key;         // what it stands for
+    bool selecting;  // the item there was selected
+  } cases[] = {
+      {"wheel up", false, Kind::WheelUp, 5, KEY_UP, false},
+      {"wheel down", false, Kind::WheelDown, 5, KEY_DOWN, false},
+      {"a click on an item", false, Kind::Click, 5, 0, true},
+      {"a double click on an item", false, Kind::DoubleClick, 5, keyCode(Key::Enter), true},
+      {"a click on a shown key", false, Kind::Click, 21, 'K', false},
+      {"a double click on a shown key", false, Kind::DoubleClick, 21, 'K', false},
+      {"a click on nothing", false, Kind::Click, 9, 0, false},
+      {"a double click on nothing", false, Kind::DoubleClick, 9, 0, false},
+      {"the wheel over the key box", true, Kind::WheelDown, 5, 0, false},
+      {"a click on an item below the key box", true, Kind::DoubleClick, 5, 0, false},
+      {"a shown key with the key box", true, Kind::Click, 21, 'K', false},
+  };
+  host.items = {{5, 10}};
+  host.shownKeys = {{{21, 10}, 'K'}};
+  flow.switchTo(ScreenId::ServiceList);
+  flow.switchTo(ScreenId::PacketList);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.keyBox) flow.key(KEY_F(1));
+    host.events.clear();
+    MouseEvent event;
+    event.kind = c.kind;
+    event.row = c.row;
+    event.col = 10;
+    EXPECT_EQ(flow.mouseKey(event), c.key);
+    EXPECT_EQ(host.events, c.selecting ? Events{"select 2 5"} : Events{});
+    if (c.keyBox) flow.key('X');
+  }
+  // The viewer's key summary goes at the next key: the wheel does nothing.
+  toViewer();
+  flow.switchTo(ScreenId::LetterHelp);
+  MouseEvent wheel;
+  wheel.kind = Kind::WheelDown;
+  EXPECT_EQ(flow.mouseKey(wheel), 0);
 }
 
 }  // namespace

@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "config/BbsListExample.h"
 #include "config/Config.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FileChecks.h"
@@ -45,8 +47,8 @@ class Startup : public testing::Test {
   // The "Creating ...\n" lines of a first start, after the rc file.
   std::string dataLines() const {
     std::string out;
-    for (const char* sub :
-         {"/orvnd", "/orvnd/down", "/orvnd/up", "/orvnd/save", "/orvnd/inf", "/orvnd/taglines"})
+    for (const char* sub : {"/orvnd", "/orvnd/down", "/orvnd/up", "/orvnd/save", "/orvnd/inf",
+                            "/orvnd/taglines", "/orvnd/bbs.lst"})
       out += "Creating " + home + sub + "...\n";
     return out;
   }
@@ -76,10 +78,15 @@ TEST_F(Startup, NewUserWhoPressesEnterGetsTheDefaults) {
   EXPECT_EQ(orvtest::readWhole(home + "/orvnd/taglines"),
             "Orvandel, the new multi-platform, multi-format offline mail reader!\n");
   EXPECT_EQ(orvtest::sortedNames(home + "/orvnd"),
-            (std::vector<std::string>{"down", "inf", "save", "taglines", "up"}));
+            (std::vector<std::string>{"bbs.lst", "down", "inf", "save", "taglines", "up"}));
   struct stat st;
   ASSERT_EQ(::stat((home + "/orvnd/down").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
+  // The BBS list's example, for the owner only: it may come to hold a
+  // password.
+  EXPECT_EQ(orvtest::readWhole(home + "/orvnd/bbs.lst"), kBbsListExample);
+  ASSERT_EQ(::stat((home + "/orvnd/bbs.lst").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
   expectNoWorkDirectory();
 
   // The second start finds everything and says nothing.
@@ -273,6 +280,54 @@ TEST_F(Startup, StartDirectoryLongerThanThePathBufferIsFatal) {
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "\nError: Path too long.\n\n");
   EXPECT_EQ(r.out, "");
+}
+
+// --version and --help print and end before the home is looked at: no rc
+// file is written or read (a bad one does not stop them), nothing is made.
+TEST_F(Startup, VersionAndHelpPrintWithoutTouchingTheHome) {
+  const struct {
+    std::vector<std::string> args;
+    std::string rcText;                // empty: no rc file
+    std::vector<std::string> printed;  // what the output holds
+    bool whole;                        // ... and nothing else
+  } cases[] = {
+      {{"--version"}, "", {"Orvandel Offline Mail Reader 0.08\n"}, true},
+      {{"--help"},
+       "",
+       {"usage: orvandel [OPTION]\n", "  --version    print the version and exit\n",
+        "  --help       print this help and exit\n", "orvandel(1)"},
+       false},
+      {{"--version"}, "NoSuchOption: 1\n", {"Orvandel Offline Mail Reader 0.08\n"}, true},
+      {{"--bogus", "--help"}, "", {"usage: orvandel"}, false},
+  };
+  for (const auto& c : cases) {
+    const std::string label = c.args.back() + (c.rcText.empty() ? "" : " with a bad rc file");
+    std::remove((home + "/orvnd.rc").c_str());
+    if (!c.rcText.empty()) rc(c.rcText);
+    std::vector<std::string> argv = {orvtest::builtProgram("orvandel")};
+    argv.insert(argv.end(), c.args.begin(), c.args.end());
+    const ChildResult r = orvtest::runChild(argv, options);
+    EXPECT_EQ(r.status, 0) << label << r.err;
+    EXPECT_EQ(r.err, "") << label;
+    for (const std::string& text : c.printed)
+      EXPECT_NE(r.out.find(text), std::string::npos) << label << ": " << text << " in " << r.out;
+    if (c.whole) {
+      EXPECT_EQ(r.out, c.printed[0]) << label;
+    }
+    EXPECT_EQ(orvtest::sortedNames(home),
+              c.rcText.empty() ? std::vector<std::string>{} : std::vector<std::string>{"orvnd.rc"})
+        << label;
+    expectNoWorkDirectory();
+  }
+}
+
+// Any other argument is ignored: the reader starts as without it.
+TEST_F(Startup, OtherArgumentsAreIgnored) {
+  options.input = "\n";
+  std::vector<std::string> argv = {orvtest::builtProgram("orvandel"), "--bogus", "packet.qwk"};
+  const ChildResult r = orvtest::runChild(argv, options);
+  expectStartedUp(r);
+  EXPECT_EQ(r.out, welcome() + dataLines());
 }
 
 }  // namespace

@@ -86,7 +86,8 @@ TEST_F(HelpWindowTest, StripsFollowTheOpenService) {
   EXPECT_EQ(shows("M: Mark/unmark letter"), (areas.statusMask() & 0x0F00) != 0);
   EXPECT_TRUE(shows("O: change sort Order"));
   help.show(ScreenId::LetterHelp);  // two columns: the movement keys make it too long for one
-  EXPECT_EQ(help.window()->lines(), 16);
+  EXPECT_EQ(help.window()->lines(), 17);
+  EXPECT_TRUE(shows("W: save attachments"));
   EXPECT_TRUE(shows("/: Search (Enter: again)"));
   EXPECT_EQ(row(5).substr(0, 30), "\xB3  D: reply to Different area ");
   EXPECT_TRUE(shows("PgUp/PgDn: Scroll one page"));

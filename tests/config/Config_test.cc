@@ -23,7 +23,9 @@ TEST(ConfigSlots, KeysFollowTheOptionTable) {
   EXPECT_STREQ(Config::keyName(SLOT_FIRST_COLOR), "MainBorder");
   EXPECT_STREQ(Config::keyName(147), "Shadow");
   EXPECT_STREQ(Config::keyName(148), "UnpackLimit");
-  EXPECT_STREQ(Config::keyName(149), "");
+  EXPECT_STREQ(Config::keyName(149), "BrailleFriendly");
+  EXPECT_STREQ(Config::keyName(150), "Mouse");
+  EXPECT_STREQ(Config::keyName(SLOT_COUNT), "");
 }
 
 TEST(ConfigSlots, YesMeansAFirstLetterY) {

@@ -92,8 +92,10 @@ class QwkCurrentE2e : public testing::Test {
   }
 
   // Answers the letter shown: To and Subject typed anew, the text from the
-  // editor; then leaves and saves the replies.
-  void reply() {
+  // editor (with asked, in a set that lacks some of its characters, sent
+  // with '?' for them when the reader asks); then leaves and saves the
+  // replies.
+  void reply(bool asked = true) {
     tmux.sendKeys({"r"});
     ASSERT_TRUE(tmux.waitFor("Subj: Re: ")) << tmux.screen();
     tmux.sendKeys({"Up"});
@@ -101,6 +103,10 @@ class QwkCurrentE2e : public testing::Test {
     tmux.sendKeys({"Enter"});
     tmux.type(kTyped60);
     tmux.sendKeys({"Enter"});
+    if (asked) {
+      ASSERT_TRUE(tmux.waitFor("Send with ? instead?")) << tmux.screen();
+      tmux.sendKeys({"y"});
+    }
     ASSERT_TRUE(tmux.waitForGone("Subj: Re: ")) << tmux.screen();
     ASSERT_TRUE(tmux.waitFor("Hello John")) << tmux.screen();
     tmux.sendKeys({"q"});
@@ -188,7 +194,7 @@ TEST_F(QwkCurrentE2e, Utf8LetterAndReplyOnAUtf8Terminal) {
   tmux.sendKeys({"Enter"});
   ASSERT_TRUE(tmux.waitFor("Hello John")) << tmux.screen();
 
-  reply();
+  reply(false);
   ASSERT_EQ(unpackReply(), (std::vector<std::string>{"HEADERS.DAT", "MYBBS.msg"}));
   const std::string headers = unpacked.readFile("HEADERS.DAT");
   QwkHeadersDat h;

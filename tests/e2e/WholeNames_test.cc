@@ -1,7 +1,8 @@
 // Orvandel - tests/e2e/WholeNames_test.cc
 // Long file names in a real terminal: the packet list shows them whole,
 // widening its box as far as the screen allows and cutting with a mark
-// beyond; the file list shows the configured paths beside their kinds.
+// beyond, and its delete question names them whole; the file list shows
+// the configured paths beside their kinds.
 
 #include <gtest/gtest.h>
 
@@ -42,6 +43,11 @@ TEST(WholeNamesE2e, PacketAndFileListsShowLongNames) {
   const std::string cut = lineWith(tmux, "harbour-light-bbs-");
   EXPECT_NE(cut.find("\xC2\xBB "), std::string::npos) << tmux.screen();
   EXPECT_EQ(cut.find("2024.qwk"), std::string::npos) << tmux.screen();
+  // The delete question names the packet whole.
+  tmux.sendKeys({"End", "k"});
+  ASSERT_TRUE(tmux.waitFor("delete harbour-light-bbs-mail-of-march-2024.qwk?")) << tmux.screen();
+  tmux.sendKeys({"n"});
+  ASSERT_TRUE(tmux.waitForGone("Do you really want to delete")) << tmux.screen();
 
   tmux.sendKeys({"q", "f"});
   ASSERT_TRUE(tmux.waitFor("Unix Mail File")) << tmux.screen();

@@ -364,4 +364,86 @@ TEST(BodyLayout, Utf8ForTheConsole) {
   EXPECT_EQ(shown.lines.at(0).text, text);
 }
 
+// Colour codes of a BBS text: taken out of the lines, which say where the
+// colour changes; kludge lines stay hidden, and the raw view shows the text
+// as it stands.
+TEST(BodyLayout, ColorCodes) {
+  // The changes of a line as "offset:attribute" ("own" for kOwnColor).
+  auto codes = [](const TextLine& line) {
+    std::string s;
+    for (const ColorChange& c : line.codes)
+      s += std::to_string(c.at) + ":" +
+           (c.attribute == kOwnColor ? std::string("own") : std::to_string(c.attribute)) + " ";
+    return s;
+  };
+  const std::string text =
+      "\x01MSGID: 1:2/3 abcd\n\x01"
+      "cA cyan line\nstill cyan \x01nthen plain\n\x01"
+      "hBright words wrap here\n\x01-> quoted\n\x01@TZ: 1000\nend\x01";
+  LayoutOptions o;
+  o.width = 12;
+  o.colorCodes = true;
+  BodyLayout got = layoutBody(text, o);
+  expectLines(got,
+              {{"A cyan line", K::LetterText},
+               {"still cyan ", K::LetterText},
+               {"then plain", K::LetterText},
+               {"Bright ", K::LetterText},
+               {"words wrap ", K::LetterText},
+               {"here", K::LetterText},
+               {"> quoted", K::LetterQuotedText},
+               {"end", K::LetterText}},
+              "colour codes");
+  const char* const want[] = {"0:3 ", "0:3 ", "", "0:15 ", "0:15 ", "0:15 ", "", ""};
+  for (std::size_t i = 0; i < got.lines.size(); ++i)
+    EXPECT_EQ(codes(got.lines[i]), want[i]) << "line " << i << " " << got.lines[i].text;
+  // A code inside a line that reaches past the width: the word that moves
+  // takes its colour along.
+  o.width = 10;
+  got = layoutBody("abc def \x01rred word", o);
+  expectLines(got, {{"abc def ", K::LetterText}, {"red word", K::LetterText}}, "moved word");
+  EXPECT_EQ(codes(got.lines[0]), "");
+  EXPECT_EQ(codes(got.lines[1]), "0:4 ");
+
+  // The raw view: nothing taken out, only kludge lines are control lines.
+  o.width = 80;
+  o.showKludges = true;
+  expectLines(layoutBody("\x01MSGID: 1\n\x01"
+                         "cA cyan line\n",
+                         o),
+              {{"\x01MSGID: 1", K::LetterKludgeline},
+               {"\x01"
+                "cA cyan line",
+                K::LetterText},
+               {"", K::LetterText}},
+              "raw view");
+  // Without colour codes every line that begins with 0x01 is hidden.
+  o.showKludges = false;
+  o.colorCodes = false;
+  expectLines(layoutBody("\x01"
+                         "cA cyan line\nbody",
+                         o),
+              {{"body", K::LetterText}}, "no colour codes");
+}
+
+// A flowed text is laid out in paragraphs broken at the width; the raw view
+// shows its lines as they stand.
+TEST(BodyLayout, FlowedTextIsJoinedToTheWidth) {
+  LayoutOptions o;
+  o.width = 12;
+  o.flowed = true;
+  const std::string text = "one two \nthree four five \nsix\n> quoted \n> more\n";
+  expectLines(layoutBody(text, o),
+              {{"one two ", K::LetterText},
+               {"three four ", K::LetterText},
+               {"five six", K::LetterText},
+               {"> quoted ", K::LetterQuotedText},
+               {"more", K::LetterQuotedText}},
+              "joined");
+  o.showKludges = true;
+  EXPECT_EQ(layoutBody(text, o).lines.at(0).text, "one two ");
+  EXPECT_EQ(layoutBody(text, o).lines.at(1).text, "three four ");
+  EXPECT_EQ(layoutBody(text, o).lines.at(2).text, "five ");
+}
+
 }  // namespace

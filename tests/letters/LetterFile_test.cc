@@ -184,4 +184,48 @@ TEST(Signature, OnlyARegularFileThatFitsIsUsed) {
   EXPECT_EQ(readSignature(""), std::nullopt);
 }
 
+// Characters the letter's set cannot hold: the question is asked with them;
+// No gives the letter back to the editor as the user left it, Yes stores it
+// with '?' for them.
+TEST(LetterFileTest, CharactersOutsideTheSetAreAskedFor) {
+  EXPECT_EQ(charactersOutsideConsole("ok \xE2\x9C\x93 \xE6\x97\xA5 \xE2\x9C\x93 \xC3\xA9", false),
+            U"\u2713\u65E5");
+  EXPECT_EQ(charactersOutsideConsole("\xE2\x82\xAC", true), U"");  // Latin-1's 0x80
+  EXPECT_EQ(charactersOutsideConsole("\xE2\x82\xAC \xE9", false), U"\u20AC");
+
+  TempDir dir;
+  // The first run adds a check mark; the second one, when there is one,
+  // sees the mark (copied to "again") and replaces it.
+  const std::string script = dir.file("ed");
+  ASSERT_TRUE(orvtest::writeScript(
+      script, "if [ -e '" + dir.file("ran") + "' ]; then cp \"$1\" '" + dir.file("again") +
+                  "'; sed -i 's/\xE2\x9C\x93/ok/' \"$1\"; else touch '" + dir.file("ran") +
+                  "'; printf 'Done \\342\\234\\223 caf\\303\\251\\n' >> \"$1\"; fi\n"));
+  for (bool yes : {false, true}) {
+    SCOPED_TRACE(yes);
+    orvtest::removeAll(dir.file("ran"));
+    orvtest::removeAll(dir.file("again"));
+    const std::string path = dir.write("1.001", "quote\n");
+    std::vector<std::u32string> asked;
+    const LostCharacters ask = [&](const std::u32string& lost) {
+      asked.push_back(lost);
+      return yes;
+    };
+    EXPECT_EQ(runEditor(consoleTerminal(), script, path, true, false, ask), 0);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], U"\u2713");
+    if (yes) {
+      EXPECT_EQ(dir.read("1.001"), "quote\nDone ? caf\x82\n");
+      EXPECT_FALSE(orvtest::exists(dir.file("again")));
+    } else {
+      EXPECT_EQ(dir.read("again"), "quote\nDone \xE2\x9C\x93 caf\xC3\xA9\n");
+      EXPECT_EQ(dir.read("1.001"), "quote\nDone ok caf\x82\n");
+    }
+  }
+  EXPECT_EQ(unsendableQuestion(U"\u2713\u65E5"),
+            "U+2713 U+65E5 cannot be sent in this area. Send with ? instead?");
+  EXPECT_EQ(unsendableQuestion(U"\u2713\u65E5\u672C\U0001F600").substr(0, 23),
+            "U+2713 U+65E5 U+672C...");
+}
+
 }  // namespace

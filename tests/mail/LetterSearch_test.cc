@@ -27,6 +27,7 @@ class LetterSearchTest : public testing::Test {
     p.letter(1, "BOB CHEN", "ALICE BERG", "Winter storm", "Mine is small.\n");
     p.letter(1, "ERIN EVANS", "JOHN DOE", "Saturday", "\x01MSGID: 1:2/3 generator\nSee you.\n");
     p.letter(3, "DAN FOX", "ALL", "For sale", "A GENERATOR, hardly used.\n");
+    p.letter(3, "GINA", "ALL", "Colours", "\x01hBig \x01rred\x01n sale\n\x01MSGID: 1:2/3 sofa\n");
     home.makeDir("svc");
     ASSERT_TRUE(orvtest::QwkPacketBuilder(p).files().writeTo(home.path("svc")));
     ASSERT_TRUE(home.core().openFile(home.path("svc"), false).ok());
@@ -71,6 +72,19 @@ TEST_F(LetterSearchTest, NextLetterInTheSet) {
   }
   search.setText("");
   EXPECT_EQ(search.findInSet(chat, -1), -1);
+}
+
+// The colour codes of a BBS text are looked through, its kludge lines not.
+TEST_F(LetterSearchTest, ColourCodesAreNoPartOfTheText) {
+  LetterSet& sales = open("Sales");
+  for (const char* text : {"big red sale", "red sale"}) {
+    search.setText(text);
+    EXPECT_EQ(search.findInSet(sales, -1), 1) << text;
+  }
+  for (const char* text : {"hbig", "rred", "sofa"}) {
+    search.setText(text);
+    EXPECT_EQ(search.findInSet(sales, -1), -1) << text;
+  }
 }
 
 TEST_F(LetterSearchTest, ThroughEveryArea) {

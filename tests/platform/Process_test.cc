@@ -170,6 +170,21 @@ TEST(Process, EditorGetsThePathAsOneArgument) {
   EXPECT_EQ(runCommandLine(CommandLine::editor("exit 4;", path)), 4);
 }
 
+// A command the user typed gets a file on its standard input; the file's
+// name (from a letter) is never seen by the shell.
+TEST(Process, AFilterReadsTheFileOnItsStandardInput) {
+  TempDir dir;
+  const std::string input = dir.write("in; touch pwned $(touch pwned2)", "bytes\n\x01\xff");
+  const std::string out = dir.file("out");
+  EXPECT_EQ(runCommandLine(CommandLine::filter("cat > '" + out + "'; exit 3", input)), 3);
+  EXPECT_EQ(orvtest::readWhole(out), "bytes\n\x01\xff");
+  EXPECT_FALSE(orvtest::exists(dir.file("pwned")));
+  EXPECT_FALSE(orvtest::exists("pwned2"));
+  EXPECT_EQ(CommandLine::filter("wc -c", input).argv(),
+            (std::vector<std::string>{"/bin/sh", "-c", "wc -c"}));
+  EXPECT_EQ(runCommandLine(CommandLine::filter("  ", input)), platform::RUN_NOT_STARTED);
+}
+
 TEST(Process, ShellIsTheUsersOrBinSh) {
   TempDir dir;
   std::string shell = script(dir, "myshell", "exit 5\n");

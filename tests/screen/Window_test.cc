@@ -242,6 +242,31 @@ TEST_F(WindowTest, KeysAreTranslated) {
   EXPECT_EQ(keys.getKey(), keyCode(Key::Escape));  // nothing follows: a plain Escape
 }
 
+// The cursor rests at the newest mark of a window that exists: a box that
+// goes gives the mark back to the screen below it.
+TEST_F(WindowTest, TheCursorMarkOfAWindowThatGoesGivesWayToTheOneBefore) {
+  int row = -1, col = -1;
+  Window list(10, 30, 2, 4, colors[ColorKey::MainBackground]);
+  list.markCursor(3, 0);
+  ASSERT_TRUE(Window::cursorMark(row, col));
+  EXPECT_EQ(row, 5);
+  EXPECT_EQ(col, 4);
+  {
+    ShadowWindow box(5, 20, 6, 10, colors[ColorKey::WarningText], nullptr, 0);
+    box.markCursor(4, 7);
+    ASSERT_TRUE(Window::cursorMark(row, col));
+    EXPECT_EQ(row, 10);
+    EXPECT_EQ(col, 17);
+    list.markCursor(4, 0);  // the list below moves: its mark is the newest
+    ASSERT_TRUE(Window::cursorMark(row, col));
+    EXPECT_EQ(row, 6);
+    box.markCursor(1, 1);
+  }
+  ASSERT_TRUE(Window::cursorMark(row, col));
+  EXPECT_EQ(row, 6);  // the list's own mark, as it was moved last
+  EXPECT_EQ(col, 4);
+}
+
 TEST(ShadowSizeTest, CutAtTheScreenEdge) {
   struct {
     int lines, cols, top, left, rightMargin;

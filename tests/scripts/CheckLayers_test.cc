@@ -28,8 +28,8 @@ TEST(CheckLayers, AnUpwardIncludeFails) {
   // A small tree: every file includes from its own layer or below, one
   // planted file from above.
   TempDir dir;
-  for (const char* d :
-       {"platform", "core", "drivers", "status", "mail", "screen", "letters", "lists", "app"})
+  for (const char* d : {"platform", "core", "drivers", "status", "mail", "net", "screen", "letters",
+                        "lists", "app"})
     dir.makeDir(d);
   dir.write("platform/Files.h", "#pragma once\n");
   dir.write("core/Text.h", "#pragma once\n#include \"platform/Files.h\"\n");
@@ -37,6 +37,7 @@ TEST(CheckLayers, AnUpwardIncludeFails) {
   dir.write("status/Store.h", "#include \"status/Word.h\"\n#include \"core/Text.h\"\n");
   dir.write("letters/Viewer.h", "#pragma once\n#include \"screen/Window.h\"\n");
   dir.write("lists/List.cc", "#include \"letters/Viewer.h\"\n#include \"screen/Window.h\"\n");
+  dir.write("net/Fetch.cc", "#include \"mail/Core.h\"\n#include \"drivers/Qwk.h\"\n");
   dir.write("app/Main.cc", "#include \"lists/List.h\"\n#include \"mail/Core.h\"\n");
   orvtest::ChildResult clean = checkLayers(dir.path());
   EXPECT_EQ(clean.status, 0) << clean.out;
@@ -55,6 +56,12 @@ TEST(CheckLayers, AnUpwardIncludeFails) {
       // The lists open the viewer; the viewer knows no list.
       {"letters/Bad.cc", "#include \"lists/List.h\"\n",
        "letters/Bad.cc:1:#include \"lists/List.h\": letters must not include from lists"},
+      // The transfers check packets with the drivers and know no screen;
+      // the mail core knows no transfer.
+      {"net/Bad.cc", "#include \"net/Fetch.h\"\n#include \"screen/Window.h\"\n",
+       "net/Bad.cc:2:#include \"screen/Window.h\": net must not include from screen"},
+      {"mail/Bad.cc", "#include \"net/Fetch.h\"\n",
+       "mail/Bad.cc:1:#include \"net/Fetch.h\": mail must not include from net"},
       // The status stores lie below the drivers that fill them.
       {"status/Bad.h", "#pragma once\n#include \"drivers/MailDriver.h\"\n",
        "status/Bad.h:2:#include \"drivers/MailDriver.h\": status must not include from drivers"},

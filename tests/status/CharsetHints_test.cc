@@ -8,6 +8,106 @@
 
 using namespace orv;
 
+TEST(CharsetHints, NamedSets) {
+  using Kind = NamedCharset::Kind;
+  struct {
+    std::string text;
+    Kind kind;
+    const char* name;
+  } cases[] = {
+      {"\x01"
+       "CHRS: UTF-8 4\rHello",
+       Kind::Utf8, ""},
+      {"\x01"
+       "CHRS: IBMPC 2\r",
+       Kind::Cp437, ""},
+      {"\x01"
+       "CHRS: CP437 2\r",
+       Kind::Cp437, ""},
+      {"\x01"
+       "CHARSET: LATIN-1\r",
+       Kind::Latin1, ""},
+      {"\x01"
+       "CHRS: CP866 2\n",
+       Kind::Other, "CP866"},
+      {"\x01"
+       "CHRS: ALT 2\n",
+       Kind::Other, "CP866"},
+      {"\x01"
+       "CHRS: LATIN-2 2\n",
+       Kind::Other, "ISO-8859-2"},
+      {"\x01"
+       "CHRS: KOI8-R 2",
+       Kind::Other, "KOI8-R"},
+      {"x\n\x01"
+       "MSGID: 1\n\x01"
+       "CHRS:  CP1251\t2\n",
+       Kind::Other, "CP1251"},
+      {"\x01"
+       "CHRS: \n",
+       Kind::None, ""},
+      {"CHRS: UTF-8 4\n", Kind::None, ""},
+      {"", Kind::None, ""},
+  };
+  for (const auto& c : cases) {
+    NamedCharset set = namedCharset(c.text);
+    EXPECT_EQ(set.kind, c.kind) << c.text;
+    EXPECT_EQ(set.name, c.name) << c.text;
+  }
+}
+
+TEST(CharsetHints, TextsBroughtIntoTheSetTheyName) {
+  struct {
+    std::string text;
+    TextCoding record;
+    const char* named;
+    TextCoding coding;
+    std::string after;
+  } cases[] = {
+      {"\x01"
+       "CHRS: UTF-8 4\nGr\xC3\xBC\xC3\x9F"
+       "e",
+       TextCoding::Cp437, "", TextCoding::Utf8,
+       "\x01"
+       "CHRS: UTF-8 4\nGr\xC3\xBC\xC3\x9F"
+       "e"},
+      {"\x01"
+       "CHRS: UTF-8 4\nGr\x81\xE1"
+       "e",
+       TextCoding::Cp437, "", TextCoding::Cp437,
+       "\x01"
+       "CHRS: UTF-8 4\nGr\x81\xE1"
+       "e"},  // not UTF-8 after all
+      {"\x01"
+       "CHRS: CP866 2\n\x8F",
+       TextCoding::Cp437, "", TextCoding::Utf8,
+       "\x01"
+       "CHRS: CP866 2\n\xD0\x9F"},
+      {"\x01"
+       "CHRS: LATIN-1 2\ncaf\xE9",
+       TextCoding::Cp437, "", TextCoding::Latin1,
+       "\x01"
+       "CHRS: LATIN-1 2\ncaf\xE9"},
+      {"\x01"
+       "CHRS: NOT-A-SET 2\ncaf\x82",
+       TextCoding::Cp437, "", TextCoding::Cp437,
+       "\x01"
+       "CHRS: NOT-A-SET 2\ncaf\x82"},
+      {"\x01"
+       "CHRS: IBMPC 2\ncaf\xE9",
+       TextCoding::Latin1, "", TextCoding::Latin1,
+       "\x01"
+       "CHRS: IBMPC 2\ncaf\xE9"},  // a record's own Latin-1 stays
+      {"plain \x8F", TextCoding::Cp437, "CP866 2", TextCoding::Utf8, "plain \xD0\x9F"},
+      {"plain \x82", TextCoding::Cp437, "", TextCoding::Cp437, "plain \x82"},
+  };
+  for (const auto& c : cases) {
+    std::string text = c.text;
+    EXPECT_EQ(ftnTextCoding(text, c.record, c.named), c.coding) << c.text;
+    EXPECT_EQ(text, c.after) << c.text;
+  }
+}
+
 TEST(CharsetHints, Latin1ControlLines) {
   struct {
     std::string text;

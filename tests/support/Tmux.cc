@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -177,6 +178,11 @@ std::string Tmux::screenWithColors() const {
   return tmux({"capture-pane", "-p", "-e", "-t", "main"});
 }
 
+bool Tmux::bellRang() const {
+  // A bell in a session nobody is attached to marks its window.
+  return tmux({"display-message", "-p", "-t", "main", "#{window_bell_flag}"}).rfind("1", 0) == 0;
+}
+
 std::vector<std::string> Tmux::screenLines() const {
   std::vector<std::string> lines;
   std::istringstream in(screen());
@@ -200,6 +206,77 @@ bool Tmux::waitForGone(const std::string& text, int timeoutMs) const {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   } while (std::chrono::steady_clock::now() < end);
   return false;
+}
+
+std::string Tmux::cursor() const {
+  std::string where =
+      tmux({"display-message", "-p", "-t", "main", "#{cursor_x},#{cursor_y},#{cursor_flag}"});
+  while (!where.empty() && where.back() == '\n') where.pop_back();
+  return where;
+}
+
+bool Tmux::waitForCursor(const std::string& where, int timeoutMs) const {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  do {
+    if (cursor() == where) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  } while (std::chrono::steady_clock::now() < end);
+  return false;
+}
+
+std::string Tmux::textAtCursor() const {
+  int x = 0, y = 0;
+  if (std::sscanf(cursor().c_str(), "%d,%d", &x, &y) != 2) return "";
+  const std::vector<std::string> lines = screenLines();
+  if (y < 0 || y >= static_cast<int>(lines.size())) return "";
+  // Columns are characters: skip x of them (UTF-8 continuation bytes
+  // belong to the character before them).
+  const std::string& line = lines[static_cast<size_t>(y)];
+  size_t at = 0;
+  for (int column = 0; at < line.size(); ++at) {
+    if ((static_cast<unsigned char>(line[at]) & 0xC0) == 0x80) continue;
+    if (column++ == x) break;
+  }
+  return line.substr(at);
+}
+
+namespace {
+
+// The bytes of one X10 mouse report, as hexadecimal words for send-keys -H.
+std::vector<std::string> mouseReport(int button, int x, int y) {
+  std::vector<std::string> bytes;
+  for (int b : {0x1B, int{'['}, int{'M'}, 32 + button, 33 + x, 33 + y}) {
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "%02x", b & 0xFF);
+    bytes.push_back(hex);
+  }
+  return bytes;
+}
+
+}  // namespace
+
+void Tmux::click(int x, int y) const {
+  std::vector<std::string> args = {"send-keys", "-t", "main", "-H"};
+  for (int button : {0, 3})  // pressed, released
+    for (const std::string& b : mouseReport(button, x, y)) args.push_back(b);
+  tmux(args);
+}
+
+void Tmux::doubleClick(int x, int y) const {
+  std::vector<std::string> args = {"send-keys", "-t", "main", "-H"};
+  for (int button : {0, 3, 0, 3})
+    for (const std::string& b : mouseReport(button, x, y)) args.push_back(b);
+  tmux(args);
+}
+
+void Tmux::wheel(bool up, int x, int y) const {
+  std::vector<std::string> args = {"send-keys", "-t", "main", "-H"};
+  for (const std::string& b : mouseReport(up ? 64 : 65, x, y)) args.push_back(b);
+  tmux(args);
+}
+
+bool Tmux::mouseTaken() const {
+  return tmux({"display-message", "-p", "-t", "main", "#{mouse_any_flag}"}) == "1\n";
 }
 
 bool Tmux::waitForExit(int timeoutMs) const {

@@ -56,9 +56,29 @@ class Tmux {
   std::string screen() const;            // the visible lines, as text
   std::string screenWithColors() const;  // the same with the SGR sequences
   std::vector<std::string> screenLines() const;
+  // True when the program has rung the terminal's bell since it started.
+  bool bellRang() const;
   // Polls the screen until it contains (or no longer contains) text.
   bool waitFor(const std::string& text, int timeoutMs = 5000) const;
   bool waitForGone(const std::string& text, int timeoutMs = 5000) const;
+
+  // The terminal's cursor as tmux tells it: "x,y,1" where it is shown at
+  // column x of row y, "x,y,0" while it is hidden.
+  std::string cursor() const;
+  // Polls until cursor() is where.
+  bool waitForCursor(const std::string& where, int timeoutMs = 5000) const;
+  // What the screen shows from the cursor to the end of its row.
+  std::string textAtCursor() const;
+
+  // The mouse as the terminal reports it to a program that asked for it
+  // (the X10 encoding of xterm, which tmux-256color names): the first
+  // button pressed and released at column x of row y, twice for a double
+  // click; the wheel turned up or down there.
+  void click(int x, int y) const;
+  void doubleClick(int x, int y) const;
+  void wheel(bool up, int x, int y) const;
+  // True while the program has asked the terminal for the mouse.
+  bool mouseTaken() const;
 
   // Closes the terminal under the program, as a user closing the window
   // would: the server ends and the program gets SIGHUP.

@@ -393,7 +393,8 @@ TEST_F(DamagedInput, MutatedQwkReplyPackets) {
   r.reply(1, "JANE", "Re: Hello", "Thanks.\nBye.\n").replyTo = 2;
   r.reply(5, "BOB", "private", std::string(300, 'r')).isPrivate = true;
   FileSet replies = QwkReplyPacketBuilder(r).files();
-  expectCleanEnd({"demo"}, "the first run, which makes the data directories");
+  home.writeFile("orvnd/up/.keep", "");  // the reply directory (orvdump makes none)
+  expectCleanEnd({"demo"}, "a first run");
   Mutator m(5);
   for (int i = 0; i < 60 && !HasFatalFailure(); ++i) {
     FileSet damaged = replies;
@@ -419,7 +420,8 @@ TEST_F(DamagedInput, MutatedBlueWaveReplyPackets) {
   net.netmail = true;
   net.destZone = 1;
   FileSet replies = BlueWaveReplyPacketBuilder(r).files();
-  expectCleanEnd({"demo"}, "the first run, which makes the data directories");
+  home.writeFile("orvnd/up/.keep", "");  // the reply directory (orvdump makes none)
+  expectCleanEnd({"demo"}, "a first run");
   Mutator m(6);
   for (int i = 0; i < 60 && !HasFatalFailure(); ++i) {
     FileSet damaged = replies;

@@ -82,7 +82,8 @@ TEST_F(OrvDumpBlueWave, EarlierRepliesAreShownAndThePacketIsLeftAlone) {
   reply.fileName = "2.001";
   reply.replyTo = 301;
   std::string packet = home.file("orvnd/up/NORTHWND.new");
-  ChildResult first = run({"--areas", "packet", sample()});  // makes the data directories
+  home.writeFile("orvnd/up/.keep", "");  // the reply directory (orvdump makes none)
+  ChildResult first = run({"--areas", "packet", sample()});
   ASSERT_EQ(first.status, 0) << first.err;
   ASSERT_TRUE(orvtest::Archiver::writePacket(orvtest::BlueWaveReplyPacketBuilder(replies).files(),
                                              orvtest::ArchiveKind::Zip, packet)

@@ -102,6 +102,36 @@ TEST_F(OrvDump, RepliesOfAnEarlierRunAndTheFileIsLeftAlone) {
   EXPECT_EQ(home.readFile("orvnd/up/demo.drs"), file);
 }
 
+// Its work directory is its own to remove: the home's record of the
+// reader's work directories is neither written nor swept.
+TEST_F(OrvDump, TheHomesRecordOfWorkDirectoriesIsLeftAsItIs) {
+  const std::string record = "999999999 " + home.file("gone/ovABCDEF") + "\n";
+  home.writeFile("orvnd/.workdirs", record);
+  ChildResult r = run({"--areas", "demo"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(home.readFile("orvnd/.workdirs"), record);
+}
+
+// Without an rc file the defaults serve: nothing is written into the home
+// (no rc file, no data directories) and nothing is asked or printed.
+TEST_F(OrvDump, AHomeWithoutAnRcFileIsLeftAsItIs) {
+  TempHome bare;
+  const std::string packet = orvtest::readWhole(ORV_SOURCE_DIR "/samples/HARBOUR.QWK");
+  bare.writeFile("mail/HARBOUR.QWK", packet);
+  const std::vector<std::string> before = orvtest::sortedNames(bare.path());
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--areas", "demo"},
+        std::vector<std::string>{"--areas", "packet", bare.file("mail/HARBOUR.QWK")}}) {
+    SCOPED_TRACE(args.back());
+    ChildResult r = orvtest::runOrvdump(bare.path(), args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.out.rfind("SERVICE\t", 0), 0u) << r.out;
+    EXPECT_EQ(orvtest::sortedNames(bare.path()), before);
+    EXPECT_EQ(orvtest::sortedNames(bare.file("mail")), std::vector<std::string>{"HARBOUR.QWK"});
+  }
+}
+
 TEST_F(OrvDump, FailuresAndWrongArguments) {
   struct {
     std::vector<std::string> args;
@@ -116,7 +146,7 @@ TEST_F(OrvDump, FailuresAndWrongArguments) {
       {{"--bodies"}, 2, nullptr},
       {{"qwk", "x"}, 2, nullptr},
   };
-  ASSERT_EQ(run({"--areas", "demo"}).status, 0);  // the data directories exist now
+  ASSERT_EQ(run({"--areas", "demo"}).status, 0);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args[0]);
     ChildResult r = run(c.args);

@@ -337,6 +337,47 @@ TEST_F(BlueWaveReading, ListsShowLatin1NamesBeforeTheTextIsRead) {
   EXPECT_FALSE(set.info(1).latin1());
 }
 
+// A CHRS line that names another set than Latin-1: UTF-8 is read as it is,
+// a set of the system's converter (here CP866 and KOI8-R) in UTF-8, an
+// unknown one as code page 437; the names and subject with the text.
+TEST_F(BlueWaveReading, CharsetLinesNameTheSetOfTextAndFields) {
+  BlueWavePacket p;
+  p.area("1", "FIDO.ECHO", "Echo");
+  p.letter("1", "J\xC3\xB6rg", "ALL",
+           "Gr\xC3\xBC\xC3\x9F"
+           "e",
+           "\001CHRS: UTF-8 4\nGr\xC3\xBC\xC3\x9F"
+           "e \xE2\x9C\x93\n");
+  p.letter("1", "\x88\xA2\xA0\xAD", "ALL", "\x8F\xE0\xA8\xA2\xA5\xE2",
+           "\001CHRS: CP866 2\n\x8F\xE0\xA8\xA2\xA5\xE2\n");
+  p.letter("1", "A", "ALL", "koi8", "\001CHARSET: KOI8-R\n\xF0\xD2\xC9\xD7\xC5\xD4\n");
+  p.letter("1", "B", "ALL", "Caf\x82", "\001CHRS: NO-SUCH-SET 2\nCaf\x82\n");
+  ASSERT_TRUE(open(p));
+  LetterSet& set = letters(2);
+  ASSERT_EQ(set.count(), 4);
+  const std::string privet = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82";  // Привет
+  EXPECT_EQ(set.info(0).coding(), TextCoding::Utf8) << "before the text is read";
+  EXPECT_EQ(set.info(1).coding(), TextCoding::Utf8);
+  EXPECT_EQ(set.info(1).from(), "\xD0\x98\xD0\xB2\xD0\xB0\xD0\xBD");  // Иван
+  EXPECT_EQ(set.info(1).subject(), privet);
+  struct {
+    TextCoding coding;
+    std::string line;
+  } want[] = {{TextCoding::Utf8,
+               "Gr\xC3\xBC\xC3\x9F"
+               "e \xE2\x9C\x93"},
+              {TextCoding::Utf8, privet},
+              {TextCoding::Utf8, privet},
+              {TextCoding::Cp437, "Caf\x82"}};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    set.select(i);
+    const std::string text = set.body();
+    EXPECT_EQ(set.coding(), want[i].coding);
+    EXPECT_NE(text.find(want[i].line), std::string::npos) << text;
+  }
+}
+
 TEST_F(BlueWaveReading, TextPlacesPastTheDatFileAreCutNotTrusted) {
   BlueWavePacket p;
   p.area("1", "GENERAL", "General");

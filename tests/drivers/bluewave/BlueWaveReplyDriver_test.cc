@@ -39,7 +39,7 @@ class BlueWaveReplies : public ::testing::Test {
     if (!Archiver::available(ArchiveKind::Zip)) GTEST_SKIP() << "zip and unzip are needed";
   }
 
-  static BlueWavePacket packet() {
+  static BlueWavePacket packet(bool utf8 = false) {
     BlueWavePacket p;
     p.area("1", "NETMAIL", "Netmail").netmail = true;
     p.area("2", "GENERAL", "General chat");
@@ -47,13 +47,20 @@ class BlueWaveReplies : public ::testing::Test {
     inet.netmail = true;
     inet.internet = true;
     p.letter("2", "ANN", "ALL", "Welcome", "Welcome to the board\n");
+    if (utf8)
+      p.letter("2", "J\xC3\xB6rg", "ALL",
+               "Gr\xC3\xBC\xC3\x9F"
+               "e",
+               "\x01"
+               "CHRS: UTF-8 4\nHallo\n");
     return p;
   }
 
-  // Zips the packet into the packet directory and opens it.
-  void openPacket() {
+  // Zips the packet into the packet directory and opens it (with utf8 the
+  // one whose letters use UTF-8).
+  void openPacket(bool utf8 = false) {
     if (!exists(home.path("orvnd/down/MYBBS.SU1"))) {
-      ToolResult r = Archiver::writePacket(BlueWavePacketBuilder(packet()).files(),
+      ToolResult r = Archiver::writePacket(BlueWavePacketBuilder(packet(utf8)).files(),
                                            ArchiveKind::Zip, home.path("orvnd/down/MYBBS.SU1"));
       ASSERT_TRUE(r.ok()) << r.message;
     }
@@ -69,11 +76,13 @@ class BlueWaveReplies : public ::testing::Test {
   // Stores a reply the way the composer hands it over: a text file in the
   // work directory with line feeds, and its length.
   void addReply(int area, const char* to, const char* subject, int replyTo, unsigned attributes,
-                const NetAddress* address, const std::string& file, const std::string& text) {
+                const NetAddress* address, const std::string& file, const std::string& text,
+                TextCoding coding = TextCoding::Cp437) {
     std::string path = home.put("work/" + file, text);
-    areas().addReply(PendingLetter{area, "JOHN DOE", to, subject, replyTo, attributes,
-                                   address != nullptr, address ? *address : NetAddress(), path},
-                     static_cast<long>(text.size()));
+    areas().addReply(
+        PendingLetter{area, "JOHN DOE", to, subject, replyTo, attributes, address != nullptr,
+                      address ? *address : NetAddress(), path, coding},
+        static_cast<long>(text.size()));
   }
 
   LetterSet& replyLetters() {
@@ -243,6 +252,65 @@ TEST_F(BlueWaveReplies, RepliesAreReadBackWhenThePacketIsOpenedAgain) {
   EXPECT_EQ(readWhole(home.path("work/1.001")), "Line one\nLine two\n");
   EXPECT_EQ(home.core().drivers()->replyDriver()->getReplyFile(2, -1), home.path("work/2.001"));
   EXPECT_EQ(sortedNames(home.upwork()).size(), 0u);
+}
+
+// A packet whose letters use UTF-8 takes UTF-8 replies: one that code page
+// 437 holds goes out in it as before, one that needs more in UTF-8 after a
+// CHRS line, and it comes back as UTF-8 when the packet is opened again.
+TEST_F(BlueWaveReplies, UnicodeRepliesGoOutInUtf8WhereTheLettersUseIt) {
+  openPacket();
+  EXPECT_EQ(areas().replyCoding(GENERAL), TextCoding::Cp437);
+  close();
+  orvtest::removeAll(home.path("orvnd/down/MYBBS.SU1"));
+  openPacket(true);
+  ASSERT_EQ(areas().replyCoding(GENERAL), TextCoding::Utf8);
+  const std::string check = "\xE2\x9C\x93";  // ✓
+  addReply(GENERAL, "J\xC3\xB6rg",
+           "Gr\xC3\xBC\xC3\x9F"
+           "e",
+           2, 0, nullptr, "2.001",
+           "Gr\xC3\xBC\xC3\x9F"
+           "e " +
+               check + "\n",
+           TextCoding::Utf8);
+  addReply(GENERAL, "J\xC3\xB6rg", "caf\xC3\xA9", 2, 0, nullptr, "2.002", "caf\xC3\xA9 only\n",
+           TextCoding::Utf8);
+  ASSERT_TRUE(areas().makeReplyPacket().ok());
+  FileSet files = replyPacketFiles();
+  std::string unicode, plain;
+  for (const std::string& name : files.names()) {
+    if (lower(name) == "2.001") unicode = files.get(name);
+    if (lower(name) == "2.002") plain = files.get(name);
+  }
+  EXPECT_EQ(unicode,
+            "\x01"
+            "CHRS: UTF-8 4\r\nGr\xC3\xBC\xC3\x9F"
+            "e " +
+                check + "\r\n");
+  EXPECT_EQ(plain, "caf\x82 only\r\n");
+  std::string upl;
+  for (const std::string& name : files.names())
+    if (lower(name) == "mybbs.upl") upl = files.get(name);
+  ASSERT_GE(upl.size(), 256u + 2 * 320u);
+  EXPECT_EQ(upl.substr(256 + 36, 6), std::string("J\xC3\xB6rg\0", 6)) << "the UTF-8 reply's To";
+  EXPECT_EQ(upl.substr(256 + 320 + 36, 5), std::string("J\x94rg\0", 5)) << "in code page 437";
+  close();
+  orvtest::removeAll(home.path("work/2.001"));
+  orvtest::removeAll(home.path("work/2.002"));
+
+  openPacket(true);
+  LetterSet& set = replyLetters();
+  ASSERT_EQ(set.count(), 2);
+  set.select(0);
+  EXPECT_EQ(set.body(),
+            "Gr\xC3\xBC\xC3\x9F"
+            "e " +
+                check);
+  EXPECT_EQ(set.coding(), TextCoding::Utf8);
+  EXPECT_EQ(set.to(), "J\xC3\xB6rg");
+  set.select(1);
+  EXPECT_EQ(set.body(), "caf\x82 only");
+  EXPECT_EQ(set.coding(), TextCoding::Cp437);
 }
 
 TEST_F(BlueWaveReplies, AnOldStylePacketIsReadNetmailFirst) {

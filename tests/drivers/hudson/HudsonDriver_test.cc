@@ -391,6 +391,29 @@ TEST_F(HudsonTest, ListsShowLatin1NamesBeforeTheTextIsRead) {
   EXPECT_TRUE(set.info(2).latin1());
 }
 
+// A base whose letters name UTF-8 or another set in their CHRS line: the
+// list shows the fields in it before the text is read, the text in UTF-8.
+TEST_F(HudsonTest, CharsetLinesNameTheSetOfTextAndFields) {
+  personalArea = false;
+  base.board(1, "TEXTS");
+  base.message(1, "J\xC3\xB6rg", "B", "caf\xC3\xA9",
+               "\x01"
+               "CHRS: UTF-8 4\ncaf\xC3\xA9\n");
+  base.message(1, "A", "B", "\xCF\xF0\xE8\xE2\xE5\xF2",
+               "\x01"
+               "CHRS: CP1251 2\n\xCF\xF0\xE8\xE2\xE5\xF2\n");
+  open();
+  LetterSet& set = letters(0);
+  const std::string privet = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82";  // Привет
+  EXPECT_EQ(set.info(0).coding(), TextCoding::Utf8);
+  EXPECT_EQ(set.info(0).from(), "J\xC3\xB6rg");
+  EXPECT_EQ(set.info(1).coding(), TextCoding::Utf8);
+  EXPECT_EQ(set.info(1).subject(), privet);
+  set.select(1);
+  EXPECT_NE(set.body().find(privet), std::string::npos) << set.body();
+  EXPECT_EQ(set.coding(), TextCoding::Utf8);
+}
+
 // Damaged bases are said with the base's message and directory; the
 // reader goes on.
 // Letters of boards that take turns in msghdr.bbs: each board lists its own

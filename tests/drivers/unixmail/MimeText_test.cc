@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "drivers/LetterText.h"
 #include "drivers/unixmail/HtmlText.h"
 
 using namespace orv;

@@ -425,6 +425,80 @@ TEST_F(UnixMailTest, TextsAreDecodedAndTheRawTextIsTheFile) {
   EXPECT_EQ(letters().rawBody(), body(0)) << "a plain letter's raw text is its text";
 }
 
+// format=flowed: a plain letter says so (its soft breaks are joined where it
+// is laid out); the flowed part of a MIME letter comes joined.
+TEST_F(UnixMailTest, FlowedLettersSayTheirSoftBreaks) {
+  box.letter("a@example.org", "b@example.org", "flowed", "one \ntwo\n").contentType =
+      "text/plain; charset=utf-8; format=flowed";
+  box.letter("a@example.org", "b@example.org", "delsp", "Donau \nufer\n").contentType =
+      "text/plain; format=\"Flowed\"; DelSp=Yes";
+  box.letter("a@example.org", "b@example.org", "fixed", "one \ntwo\n").contentType =
+      "text/plain; charset=utf-8";
+  box.letter("a@example.org", "b@example.org", "mime",
+             "--zz\nContent-Type: text/plain; format=flowed; delsp=yes\n\nab \ncd\n--zz--\n")
+      .contentType = "multipart/mixed; boundary=\"zz\"";
+  open();
+  struct {
+    bool flowed, delSp;
+  } want[] = {{true, false}, {true, true}, {false, false}, {false, false}};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    body(i);
+    EXPECT_EQ(letters().lastBody().flowed, want[i].flowed);
+    EXPECT_EQ(letters().lastBody().delSp, want[i].delSp);
+  }
+  const std::string text = body(3);
+  EXPECT_EQ(text.substr(text.find("\n\x01\n") + 3), "abcd");
+}
+
+// The parts a MIME letter lists as attachments, in the order of its lines,
+// with their decoded bytes; a plain letter has none.
+TEST_F(UnixMailTest, AttachmentsAreTheListedPartsWithTheirBytes) {
+  box.letter("a@example.org", "b@example.org", "files",
+             "--zz\nContent-Type: text/plain\n\nSee the files.\n"
+             "--zz\nContent-Type: application/zip; name=a.zip\n"
+             "Content-Transfer-Encoding: base64\n\nUEsDBA==\n"
+             "--zz\nContent-Type: message/rfc822\n\nFrom: c@example.org\nSubject: inner\n"
+             "Content-Type: multipart/mixed; boundary=yy\n\n--yy\nContent-Type: text/plain\n\n"
+             "Inner.\n--yy\nContent-Type: text/plain\nContent-Disposition: attachment; "
+             "filename=\"../notes.txt\"\n\nnote\n--yy--\n"
+             "--zz\nContent-Type: image/png\nContent-Disposition: attachment\n"
+             "Content-Transfer-Encoding: base64\n\niVBORw0K\n--zz--\n")
+      .contentType = "multipart/mixed; boundary=\"zz\"";
+  box.letter("a@example.org", "b@example.org", "plain", "[Attachment: not one]\n");
+  open();
+  letters().select(0);
+  const std::vector<Attachment> list = letters().attachments();
+  ASSERT_EQ(list.size(), 3u);
+  struct {
+    const char* name;
+    const char* type;
+    std::uint64_t size;
+    std::string bytes;
+  } want[] = {{"../notes.txt", "text/plain", 4, "note"},
+              {"a.zip", "application/zip", 4, "PK\x03\x04"},
+              {"unnamed", "image/png", 6, "\x89PNG\r\n"}};
+  for (int k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(list[k].name, want[k].name);
+    EXPECT_EQ(list[k].type, want[k].type);
+    EXPECT_EQ(list[k].size, want[k].size);
+    EXPECT_TRUE(list[k].listedInText);
+    std::string data;
+    ASSERT_TRUE(letters().attachmentData(k, &data).ok());
+    EXPECT_EQ(data, want[k].bytes);
+  }
+  std::string data;
+  EXPECT_EQ(letters().attachmentData(3, &data).kind(), Status::Kind::NotFound);
+  // The text names them in the same order.
+  const std::string text = body(0);
+  EXPECT_LT(text.find("[Attachment: ../notes.txt"), text.find("[Attachment: a.zip"));
+  EXPECT_LT(text.find("[Attachment: a.zip"), text.find("[Attachment: unnamed, image/png"));
+  letters().select(1);
+  EXPECT_TRUE(letters().attachments().empty());
+  EXPECT_FALSE(letters().attachmentData(0, &data).ok());
+}
+
 TEST_F(UnixMailTest, ReadAndMarkedLettersStayReadAndMarked) {
   auto& a = box.letter("a@example.org", "b", "one", "x\n");
   a.extraHeaders.push_back("Message-ID: <one@example.org>");
