@@ -58,6 +58,12 @@ class Config {
   // The rc key of slot n ("" for the slots 0-7 and out of range).
   static const char* keyName(int n);
 
+  // Records the work directory in the home's record of work directories,
+  // so that the next start removes it when this run is killed, and removes
+  // what killed runs left (WorkDirectory::recordIn). Only for the reader
+  // that holds the home: nothing else writes there.
+  void recordWorkDirectory();
+
   // The work subdirectories made by startUp (empty before).
   std::string downwork() const;
   std::string upwork() const;
@@ -77,8 +83,7 @@ class Config {
   // The data paths that are not set, below the data directory.
   void setDataDefaults();
   std::string makeDirectories();
-  // Recorded: in the home's record of work directories (see WorkDirectory).
-  std::string makeWorkDirectory(bool recorded);
+  std::string makeWorkDirectory();
   // The defaults, the home directory and its rc file, the paths made
   // absolute: what startUp and forReading share.
   static std::unique_ptr<Config> readHome(const std::string& startDirectory, bool askNewUser,

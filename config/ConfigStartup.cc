@@ -87,7 +87,7 @@ std::unique_ptr<Config> Config::forReading(const std::string& startDirectory, St
   std::unique_ptr<Config> config = readHome(startDirectory, false, &error);
   if (error.empty()) {
     config->setDataDefaults();
-    error = config->makeWorkDirectory(false);
+    error = config->makeWorkDirectory();
   }
   if (error.empty()) return config;
   if (failure) *failure = Status::IOError(error);
@@ -188,21 +188,23 @@ std::string Config::makeDirectories() {
   if (!ok || !ensureTaglines(get(SLOT_TAGLINES))) return "Unable to access data directories.";
   // A new user's mail directory gets the BBS list's example too.
   if (newUser_) writeBbsListExample(joinPath(get(SLOT_ORVND), "bbs.lst"), true);
-  return makeWorkDirectory(true);
+  return makeWorkDirectory();
 }
 
-std::string Config::makeWorkDirectory(bool recorded) {
+std::string Config::makeWorkDirectory() {
   const char* parent = get(SLOT_WORK);
-  // Recorded in the home, so that the next start removes what a killed run
-  // left; a run that writes nothing into the home removes its own.
-  work_ = std::make_unique<WorkDirectory>(
-      parent ? parent : "", recorded ? joinPath(get(SLOT_ORVND), kWorkRecordName) : std::string());
+  work_ = std::make_unique<WorkDirectory>(parent ? parent : "");
   if (!work_->ok()) {
     work_.reset();
     return "Could not create work subdir.";
   }
   set(SLOT_WORK, work_->path());
   return std::string();
+}
+
+void Config::recordWorkDirectory() {
+  const char* data = get(SLOT_ORVND);
+  if (work_ && data) work_->recordIn(joinPath(data, kWorkRecordName));
 }
 
 }  // namespace orv

@@ -76,14 +76,12 @@ bool madeByTheReader(const std::string& path) {
 
 }  // namespace
 
-WorkDirectory::WorkDirectory(const std::string& parent, const std::string& recordFile)
-    : recordFile_(recordFile) {
-  sweep();
+WorkDirectory::WorkDirectory(const std::string& parent, const std::string& recordFile) {
   std::optional<std::string> made = platform::makeTempDirectory(parent);
   if (!made) return;
   path_ = *made;
   cleanup_.arm([this] { remove(); });
-  record(true);
+  if (!recordFile.empty()) recordIn(recordFile);
   for (auto [slot, name] : {std::pair<std::string*, const char*>{&downwork_, "downwork"},
                             {&upwork_, "upwork"},
                             {&infwork_, "infwork"}}) {
@@ -107,6 +105,13 @@ void WorkDirectory::remove() {
     if (!sub->empty()) platform::removeDirectory(*sub);
   platform::removeDirectory(path_);
   record(false);
+}
+
+void WorkDirectory::recordIn(const std::string& recordFile) {
+  if (!recordFile_.empty() || path_.empty() || recordFile.empty()) return;
+  recordFile_ = recordFile;
+  sweep();
+  record(true);
 }
 
 void WorkDirectory::sweep() {

@@ -22,12 +22,7 @@ class WorkDirectory {
   // them cannot be made ("Could not create work subdir."), ok() is false and
   // what was made is removed again at once.
   //
-  // With a record file (a file of the home), the directories are recorded
-  // there with the process that made them: first every directory recorded
-  // by a process that is gone (a reader that was killed) is removed, then
-  // this one is recorded; its record goes with it. A directory that is not
-  // recorded there is never removed, nor one whose name is not the form
-  // above or that is no directory of the user's own.
+  // With a record file, as recordIn(recordFile) right after it is made.
   explicit WorkDirectory(const std::string& parent, const std::string& recordFile = "");
   // Removes the directory (see remove).
   ~WorkDirectory() = default;
@@ -39,6 +34,15 @@ class WorkDirectory {
   const std::string& downwork() const { return downwork_; }
   const std::string& upwork() const { return upwork_; }
   const std::string& infwork() const { return infwork_; }
+
+  // Records the directory in recordFile (a file of the home), with the
+  // process that made it: first every directory recorded there by a process
+  // that is gone (a reader that was killed) is removed, then this one is
+  // recorded; its record goes with it. A directory that is not recorded
+  // there is never removed, nor one whose name is not the form above or that
+  // is no directory of the user's own. Once only; nothing for a directory
+  // that was not made.
+  void recordIn(const std::string& recordFile);
 
  private:
   // Deletes the entries of the subdirectories and of the work directory

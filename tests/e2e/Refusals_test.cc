@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -243,6 +244,10 @@ TEST_F(RefusalsE2e, TwoReadersOnOneHomeLoseNoReply) {
   ASSERT_TRUE(second.startReader(home));
   ASSERT_TRUE(second.waitFor("Another Orvandel is using this home: nothing is saved in this one."))
       << second.screen();
+  // Its work directory is not recorded in the home either: one line, the
+  // first reader's.
+  const string records = home.readFile("orvnd/.workdirs");
+  EXPECT_EQ(std::count(records.begin(), records.end(), '\n'), 1) << records;
   second.sendKeys({"Enter"});
   ASSERT_TRUE(second.waitFor("Services available")) << second.screen();
   orvtest::openPacketFromList(second, "MYBBS   .QWK");
