@@ -19,7 +19,8 @@ namespace orv {
 class LineCodes {
  public:
   LineCodes() = default;
-  LineCodes(std::vector<ColorChange> changes)  // NOLINT: as a vector is given
+  // Not explicit: the layout hands a line the vector it collected.
+  LineCodes(std::vector<ColorChange> changes)
       : changes_(changes.empty() ? nullptr
                                  : std::make_unique<std::vector<ColorChange>>(std::move(changes))) {
   }
