@@ -230,6 +230,32 @@ TEST_F(RefusalsE2e, APacketPastTheLimitIsRefusedBeforeAnythingIsWritten) {
   quit(tmux);
 }
 
+TEST_F(RefusalsE2e, ADiskThatFillsWhileUnpackingIsSaidAndLeavesNothing) {
+  home.writeFile("orvnd/down/.keep", "");
+  orvtest::QwkPacket p;
+  p.bbsId = "MYBBS";
+  p.conference(1, "General");
+  p.letter(1, "ALICE SMITH", "JOHN DOE", "Hello there", "Hello John,\n");
+  orvtest::FileSet files = orvtest::QwkPacketBuilder(p).files();
+  // Fewer bytes than the work directory's disk has free, but each of these
+  // files takes two of its 4 KiB blocks.
+  for (int i = 0; i < 14; ++i) files.put("F" + std::to_string(i) + ".DAT", string(4097, 'x'));
+  ASSERT_TRUE(
+      Archiver::writePacket(files, ArchiveKind::Zip, home.file("orvnd/down/MYBBS.QWK")).ok());
+  Tmux tmux;
+  SmallFilesystem fs(tmux.tempDir(), 80);
+  if (!fs.mounted()) GTEST_SKIP() << "no small file system of our own can be mounted here";
+  start(tmux, "");
+  openPacket(tmux);
+  ASSERT_TRUE(tmux.waitFor("Not enough disk space to unpack packet (MYBBS.QWK)")) << tmux.screen();
+  EXPECT_EQ(workFiles(tmux.tempDir()), std::vector<string>{});
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("MYBBS   .QWK")) << tmux.screen();
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Services available")) << tmux.screen();
+  quit(tmux);
+}
+
 TEST_F(RefusalsE2e, TwoReadersOnOneHomeLoseNoReply) {
   home.writeFile("orvnd/down/.keep", "");
   home.writeFile("orvnd/up/.keep", "");
