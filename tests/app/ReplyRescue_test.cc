@@ -144,8 +144,8 @@ TEST_F(RescueFolders, SavingNamesTheMissingReplyText) {
   home.core().setHomeWritable(true);
   orvtest::removeAll(home.path("work/1.002"));
   const Status saved = home.core().areas()->makeReplyPacket();
-  EXPECT_EQ(saved.message(), "Unable to save new replies! (" + home.path("work/1.002") +
-                                 ": No such file or directory)");
+  EXPECT_EQ(saved.message(), "Unable to save new replies! (No such file or directory: " +
+                                 home.path("work/1.002") + ")");
 }
 
 TEST_F(RescueFolders, AFullHomeSendsTheTextsToThePrivateSpareFolder) {
