@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS  ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps build run test test-unit test-e2e test-sanitize test-clang fuzz fuzz-smoke bench clean \
+.PHONY: all deps build run test test-unit test-e2e test-sanitize test-clang fuzz fuzz-smoke bench bench-growth clean \
   check-layers check-format deb
 
 all: build
@@ -91,6 +91,12 @@ fuzz-smoke: deps
 # BENCH_ARGS="--rounds 3 --only qwk,mbox" narrows it.
 bench: build
 	$(BUILD)/bench/orvbench $(BENCH_ARGS)
+	$(BUILD)/bench/orvbench --growth yes
+
+# Only the sizes that show growth (the layout of a one-line letter, a packet
+# of a million files).
+bench-growth: build
+	$(BUILD)/bench/orvbench --growth yes
 
 clean:
 	rm -rf $(BUILD) $(SAN_BUILD) $(CLANG_BUILD) $(DEB_BUILD) build-fuzz

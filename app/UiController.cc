@@ -69,15 +69,17 @@ void UiController::teardown() {
 std::string UiController::rescueSession() {
   screens_.composer.storePending();  // a letter written but not yet stored
   RescueOutcome outcome = rescueReplies(core_);
+  std::string notKept;
+  for (const std::string& lost : outcome.lost) notKept += (notKept.empty() ? "" : "; ") + lost;
   switch (outcome.kind) {
     case RescueOutcome::Saved:
       return "The replies of this session were saved in " + outcome.where + ".";
     case RescueOutcome::Kept:
       return "The replies of this session could not be saved in their reply packet" +
              (outcome.why.empty() ? std::string() : " (" + outcome.why + ")") +
-             "; they are kept in " + outcome.where + " and offered again at the next start.";
-    case RescueOutcome::Failed:
-      return "The replies of this session could not be saved: " + outcome.where;
+             "; they are kept in " + outcome.where + " and offered again at the next start." +
+             (notKept.empty() ? std::string() : " Not kept: " + notKept + ".");
+    case RescueOutcome::Failed: return "The replies of this session could not be saved: " + notKept;
     default: return std::string();
   }
 }
@@ -87,13 +89,20 @@ void UiController::greet() {
     flow_.perform(Action::error(MailCore::kSharedHomeNotice, true));
     return;
   }
-  const std::vector<RescuedReply> rescued = rescuedReplies(core_.options());
+  std::vector<std::string> problems;
+  const std::vector<KeptReply> rescued = rescuedReplies(core_.options(), &problems);
+  for (const std::string& problem : problems) flow_.perform(Action::error(problem, false));
   if (rescued.empty()) return;
-  // The folder as the user knows it, below the home directory.
-  const std::string folder =
-      tildePath(rescueFolderOf(core_.options()), platform::environmentValue("HOME").value_or(""));
+  // The folders as the user knows them, below the home directory.
+  const std::string home = platform::environmentValue("HOME").value_or("");
+  std::string folders;
+  for (const KeptReply& kept : rescued) {
+    const std::string folder = tildePath(kept.folder, home);
+    if (folders.find(folder) == std::string::npos)
+      folders += (folders.empty() ? "" : " and ") + folder;
+  }
   const std::string question = std::to_string(rescued.size()) + " rescued " +
-                               (rescued.size() == 1 ? "reply" : "replies") + " kept in " + folder +
+                               (rescued.size() == 1 ? "reply" : "replies") + " kept in " + folders +
                                ". Add back?";
   addRescued_ = choose(question.c_str()) == 1;
   flow_.redisplay(true);

@@ -99,15 +99,18 @@ Action UiController::serviceOpened() {
   // reply area; leaving the packet asks to save them.
   if (!addRescued_) return next;
   return next.then(Action::call([this] {
-    const int added = addRescuedReplies(core_);
-    if (added <= 0) return Action();
+    std::vector<std::string> problems;
+    const int added = addRescuedReplies(core_, &problems);
+    Action told;
+    for (const std::string& problem : problems) told = told.then(Action::error(problem, false));
+    if (added <= 0) return told;
     core_.rescuedRepliesAdded(added);
     // The reply area's row shows its new count at once.
     screens_.areaList.refreshRows();
-    return Action::error(std::to_string(added) +
-                             (added == 1 ? " rescued reply was" : " rescued replies were") +
-                             " added to the reply area.",
-                         false);
+    return told.then(Action::error(
+        std::to_string(added) + (added == 1 ? " rescued reply was" : " rescued replies were") +
+            " added to the reply area.",
+        false));
   }));
 }
 

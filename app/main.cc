@@ -143,6 +143,12 @@ int main(int argc, char** argv) {
   // The lock is held on the home's rc file, which every reader has read.
   platform::FileLock lock(joinPath(core.options().home, "orvnd.rc"));
   core.setHomeWritable(!lock.heldElsewhere());
+  if (core.homeWritable()) {
+    // What runs killed on this home left goes; this run's work directory is
+    // recorded for the same.
+    config->recordWorkDirectory();
+    core.removeUnfinishedReplyPackets();  // left by a run killed while saving
+  }
   if (fetch) {
     if (lock.heldElsewhere()) {
       std::printf("Another Orvandel uses %s: fetch when it has ended.\n",

@@ -1,6 +1,7 @@
 // Orvandel - bench/main.cc
 // The benchmark program (make bench):
 //   orvbench [--rounds N] [--data DIR] [--only qwk,bluewave,hudson,jam,mbox,mbox500k,fetch]
+//   orvbench --growth yes [--data DIR]
 // makes the seeded inputs in DIR (kept for later runs), measures each format
 // in a process of its own and prints the medians, the ratios to the floors and
 // the peak memory against the budgets. Exit status 1 when a budget is missed,
@@ -14,9 +15,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/Growth.h"
 #include "bench/Inputs.h"
 #include "bench/Report.h"
 #include "bench/Rounds.h"
+#include "platform/Files.h"
 #include "tests/support/ChildProcess.h"
 
 namespace {
@@ -28,13 +31,16 @@ struct Options {
                                         bench::Format::Hudson,  bench::Format::Jam,
                                         bench::Format::Mailbox, bench::Format::LargeMailbox,
                                         bench::Format::Fetch};
-  bool child = false;  // the measuring process of formats[0]
+  bool child = false;        // the measuring process of formats[0]
+  bool growth = false;       // the sizes that show growth instead of the formats
+  long long layoutLine = 0;  // the measuring process of one layout (MiB)
 };
 
 int usage() {
   std::fprintf(stderr,
                "usage: orvbench [--rounds N] [--data DIR] [--only "
-               "qwk,bluewave,hudson,jam,mbox,mbox500k,fetch]\n");
+               "qwk,bluewave,hudson,jam,mbox,mbox500k,fetch]\n"
+               "       orvbench --growth yes [--data DIR]\n");
   return 2;
 }
 
@@ -62,6 +68,11 @@ bool parseOptions(int argc, char** argv, Options* o) {
       o->data = value;
     } else if (a == "--only") {
       if (!parseFormats(value, &o->formats)) return false;
+    } else if (a == "--growth") {
+      o->growth = value == "yes";
+    } else if (a == "--layout-line") {
+      o->layoutLine = std::atoll(value.c_str());
+      if (o->layoutLine < 1) return false;
     } else if (a == "--child") {
       if (!parseFormats(value, &o->formats) || o->formats.size() != 1) return false;
       o->child = true;
@@ -71,6 +82,8 @@ bool parseOptions(int argc, char** argv, Options* o) {
   }
   return true;
 }
+
+void platformMakeDir(const std::string& dir) { orv::platform::makePrivateDirectory(dir); }
 
 std::string selfPath() {
   char buf[4096];
@@ -91,6 +104,11 @@ int main(int argc, char** argv) {
   }
   bench::Inputs inputs(o.data);
   if (o.child) return bench::runRounds(o.formats[0], inputs, o.rounds, stdout);
+  if (o.layoutLine > 0) return bench::runLayoutLine(o.layoutLine, stdout);
+  if (o.growth) {
+    platformMakeDir(o.data);
+    return bench::runGrowth(selfPath(), o.data, stdout);
+  }
 
   for (bench::Format f : o.formats) {
     std::string error;

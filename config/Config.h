@@ -58,6 +58,12 @@ class Config {
   // The rc key of slot n ("" for the slots 0-7 and out of range).
   static const char* keyName(int n);
 
+  // Records the work directory in the home's record of work directories,
+  // so that the next start removes it when this run is killed, and removes
+  // what killed runs left (WorkDirectory::recordIn). Only for the reader
+  // that holds the home: nothing else writes there.
+  void recordWorkDirectory();
+
   // The work subdirectories made by startUp (empty before).
   std::string downwork() const;
   std::string upwork() const;
@@ -65,6 +71,9 @@ class Config {
 
   // The text of the question asked when a new rc file was made.
   static const char* const kWelcomeText;
+
+  // The largest rc file read: far more than every option takes.
+  static constexpr long long kRcFileLimit = 1 << 20;
 
  private:
   void setBuiltInDefaults();

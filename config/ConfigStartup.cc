@@ -19,6 +19,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Environment.h"
 #include "platform/Files.h"
+#include "platform/OwnFile.h"
 
 namespace orv {
 
@@ -112,12 +113,17 @@ void Config::setBuiltInDefaults() {
 }
 
 std::string Config::readRcFile(const std::string& rcPath, bool askNewUser) {
-  platform::FilePtr file = platform::openFile(rcPath, "r");
+  platform::OwnFileCheck check;
+  platform::FilePtr file = platform::openOwnFile(rcPath, kRcFileLimit, &check);
   if (!file) {
     // Only a missing file makes a new user: one that is there but cannot be
     // read is never replaced by the template.
+    if (check.kind == platform::OwnFileCheck::NotRegular ||
+        check.kind == platform::OwnFileCheck::TooLarge)
+      return platform::ownFileMessage(dosPath(rcPath), check);
     platform::FileStatus status;
-    if (platform::statFile(rcPath, &status)) return "Could not open orvnd.rc";
+    if (check.kind != platform::OwnFileCheck::Missing || platform::statFile(rcPath, &status))
+      return "Could not open orvnd.rc";
     if (!askNewUser) return std::string();  // the defaults, and nothing written
     std::printf("Creating %s...\n", dosPath(rcPath).c_str());
     std::fflush(stdout);
@@ -134,7 +140,7 @@ std::string Config::readRcFile(const std::string& rcPath, bool askNewUser) {
       clear();
       endProgram(1);
     }
-    file = platform::openFile(rcPath, "r");
+    file = platform::openOwnFile(rcPath, kRcFileLimit, &check);
     if (!file) return "Could not open orvnd.rc";
   }
   RcReader reader(*this);
@@ -198,6 +204,11 @@ std::string Config::makeWorkDirectory() {
   }
   set(SLOT_WORK, work_->path());
   return std::string();
+}
+
+void Config::recordWorkDirectory() {
+  const char* data = get(SLOT_ORVND);
+  if (work_ && data) work_->recordIn(joinPath(data, kWorkRecordName));
 }
 
 }  // namespace orv

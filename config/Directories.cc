@@ -7,6 +7,7 @@
 
 #include "core/FileUtil.h"
 #include "platform/Files.h"
+#include "platform/OwnFile.h"
 
 namespace orv {
 
@@ -24,7 +25,11 @@ bool ensureDir(const std::string& path, bool verbose) {
 }
 
 bool ensureTaglines(const std::string& path) {
-  if (platform::openFile(path, "r")) return true;
+  // Whatever is there already is left to the reading of the taglines, which
+  // says so when it is no file to read (a FIFO would stop the start here).
+  platform::OwnFileCheck check;
+  platform::openOwnFile(path, 0, &check);
+  if (check.kind != platform::OwnFileCheck::Missing) return true;
   std::printf("Creating %s...\n", dosPath(path).c_str());
   std::fflush(stdout);
   // "x": a file that exists but cannot be read is left alone.

@@ -2,6 +2,8 @@
 
 #include "config/Options.h"
 
+#include <climits>
+
 #include "config/Config.h"
 
 namespace orv {
@@ -10,34 +12,6 @@ namespace {
 
 bool firstIs(const char* text, char upper) {
   return text && (text[0] == upper || text[0] == upper - 'A' + 'a');
-}
-
-// UnpackLimit: digits, then K, M or G; the default when it is not such a number.
-long long parseSize(const char* value) {
-  const std::string text = value ? value : "";
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  long long number = 0;
-  size_t digits = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && digits < 15; ++i, ++digits)
-    number = number * 10 + (text[i] - '0');
-  if (digits == 0) return Options::kDefaultUnpackLimit;
-  int shift = 0;
-  if (i < text.size()) {
-    switch (text[i]) {
-      case 'k':
-      case 'K': shift = 10; break;
-      case 'm':
-      case 'M': shift = 20; break;
-      case 'g':
-      case 'G': shift = 30; break;
-      default: return Options::kDefaultUnpackLimit;
-    }
-    ++i;
-  }
-  while (i < text.size() && text[i] == ' ') ++i;
-  if (i != text.size() || number > (1LL << 40)) return Options::kDefaultUnpackLimit;
-  return number << shift;
 }
 
 }  // namespace
@@ -141,7 +115,9 @@ void Options::set(int n, const char* text) {
     case SLOT_OMIT_DEMO_SERVICE: omitDemoService = yes; break;
     case SLOT_DRAW_REPLY_MARK: drawReplyMark = yes; break;
     case SLOT_CALL_REPLY_MGR: callReplyMgr = yes; break;
-    case SLOT_UNPACK_LIMIT: unpackLimit = parseSize(text); break;
+    case SLOT_UNPACK_LIMIT:
+      unpackLimit = parseSize(text ? text : "").value_or(kDefaultUnpackLimit);
+      break;
     case SLOT_BRAILLE_FRIENDLY: brailleFriendly = yes; break;
     case SLOT_MOUSE: mouse = yes; break;
     case SLOT_JAM_MSG_BASE: jamMsgBase = optional(); break;
@@ -150,6 +126,34 @@ void Options::set(int n, const char* text) {
     case SLOT_DATE_FORMAT: dateFormat = optional(); break;
     default: break;
   }
+}
+
+std::optional<long long> Options::parseSize(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  long long number = 0;
+  size_t digits = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
+    if (number > (LLONG_MAX - 9) / 10) return std::nullopt;  // past what a long long holds
+    number = number * 10 + (text[i] - '0');
+  }
+  if (digits == 0) return std::nullopt;
+  int shift = 0;
+  if (i < text.size()) {
+    switch (text[i]) {
+      case 'k':
+      case 'K': shift = 10; break;
+      case 'm':
+      case 'M': shift = 20; break;
+      case 'g':
+      case 'G': shift = 30; break;
+      default: return std::nullopt;
+    }
+    ++i;
+  }
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (i != text.size() || number > (LLONG_MAX >> shift)) return std::nullopt;
+  return number << shift;
 }
 
 Options Options::from(const Config& config) {

@@ -142,9 +142,13 @@ struct Options {
   std::array<std::string, SLOT_LAST_COLOR - SLOT_FIRST_COLOR + 1> colors;
 
   // Most bytes a packet may unpack to: UnpackLimit (digits, then K, M or G
-  // for KiB, MiB, GiB), 1 GiB when unset or not such a number.
+  // for KiB, MiB, GiB), 1 GiB when unset or not such a number; 0 for no
+  // limit but the free space.
   long long unpackLimit = kDefaultUnpackLimit;
   static constexpr long long kDefaultUnpackLimit = 1LL << 30;
+  // A size value: digits, then K, M or G, blanks around; none when text is
+  // not one, or is more than the reader can hold (a long long).
+  static std::optional<long long> parseSize(const std::string& text);
 
   // The visible cursor rests on what the user works on (the selected row,
   // the first text line, the active field, the answer a question takes),

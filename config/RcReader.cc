@@ -2,6 +2,8 @@
 
 #include "config/RcReader.h"
 
+#include "config/Options.h"
+
 #include <cstdio>
 
 #include "config/Config.h"
@@ -81,6 +83,8 @@ std::string RcReader::handleLine(const std::string& raw) {
     for (; *words && !ok; ++words) ok = sameNoCase(value, *words);
     if (!ok) return message("Invalid value, option '%.32s'.", name);
   }
+  if (option.kind == OptionKind::Size && !Options::parseSize(value))
+    return message("Invalid value, option '%.32s'.", name);
   if (option.kind == OptionKind::Path || option.kind == OptionKind::Command)
     value = expandHome(markDirPath(value));
   config_.set(slot, value);

@@ -38,8 +38,21 @@ std::string sanitizedUtf8(std::string_view text);
 
 // Columns ch takes on a terminal: 0 for combining marks and the other
 // characters of no width, 2 for wide characters (CJK, full-width forms,
-// most emoji), else 1 (control codes too: they are shown as glyphs).
+// most emoji), else 1 (control codes too: they are shown as glyphs, and the
+// bidi controls, which are shown as a mark of their own).
 int charColumns(char32_t ch);
+// The characters that change the direction of the text around them on a
+// terminal that applies bidi (U+202A-202E, U+2066-2069, U+200E, U+200F,
+// U+061C): mail could make a line read other than it is, so they never
+// reach the terminal and are shown as a visible mark instead.
+bool isBidiControl(char32_t ch);
+// Format characters that show nothing (U+200B-200D, U+2060-2064, U+FEFF,
+// U+180E, the tag characters U+E0000-E007F): never written to the
+// terminal, except a U+200D joining two emoji.
+bool isInvisibleFormat(char32_t ch);
+// True for the characters emoji sequences are made of (pictographs, their
+// modifiers and U+FE0F).
+bool isEmojiPart(char32_t ch);
 
 // The end of the display character that starts at text[at]: the next
 // position a text may be cut at. at itself when at is at the end.

@@ -513,8 +513,24 @@ bool inRanges(const Range (&ranges)[N], char32_t ch) {
 
 }  // namespace
 
+bool isBidiControl(char32_t ch) {
+  return (ch >= 0x202A && ch <= 0x202E) || (ch >= 0x2066 && ch <= 0x2069) || ch == 0x200E ||
+         ch == 0x200F || ch == 0x061C;
+}
+
+bool isInvisibleFormat(char32_t ch) {
+  return (ch >= 0x200B && ch <= 0x200D) || (ch >= 0x2060 && ch <= 0x2064) || ch == 0xFEFF ||
+         ch == 0x180E || (ch >= 0xE0000 && ch <= 0xE007F);
+}
+
+bool isEmojiPart(char32_t ch) {
+  return (ch >= 0x1F000 && ch <= 0x1FAFF) || (ch >= 0x2600 && ch <= 0x27BF) ||
+         (ch >= 0x2B00 && ch <= 0x2BFF) || ch == 0xFE0F || ch == 0x20E3;
+}
+
 int charColumns(char32_t ch) {
-  if (ch < 0x300) return 1;  // ASCII, the control codes (shown as glyphs), Latin-1
+  if (ch < 0x300) return 1;         // ASCII, the control codes (shown as glyphs), Latin-1
+  if (isBidiControl(ch)) return 1;  // shown as a mark
   if (inRanges(kZeroWidth, ch)) return 0;
   if (inRanges(kWide, ch)) return 2;
   return 1;

@@ -5,6 +5,7 @@
 #include <archive.h>
 #include <archive_entry.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -40,9 +41,10 @@ std::string plainName(const char* stored) {
   return name;
 }
 
-// Writes the data of the current entry to out; a gap (a sparse entry) is
-// written as zeros.
-ArchiveResult copyData(archive* a, std::FILE* out, long long limit, long long* total) {
+// Writes the data of the current entry, which says it holds declared bytes
+// (-1: it does not say), to out; a gap (a sparse entry) is written as zeros.
+ArchiveResult copyData(archive* a, std::FILE* out, long long declared, const UnpackBounds& bounds,
+                       long long* total) {
   long long at = 0;
   for (;;) {
     if (platform::terminationRequested()) return ArchiveResult::Stopped;
@@ -56,13 +58,17 @@ ArchiveResult copyData(archive* a, std::FILE* out, long long limit, long long* t
     if (r != ARCHIVE_OK) return ArchiveResult::Damaged;
     if (offset < at) return ArchiveResult::Damaged;
     const long long gap = offset - at;
-    if (limit > 0 && *total + gap + static_cast<long long>(size) > limit)
-      return ArchiveResult::TooLarge;
+    const long long grown = gap + static_cast<long long>(size);
+    // More than the entry says it holds: the sizes the limits were checked
+    // against were a lie.
+    if (declared >= 0 && at + grown > declared) return ArchiveResult::Damaged;
+    if (bounds.bytes > 0 && *total + grown > bounds.bytes) return ArchiveResult::TooLarge;
+    if (bounds.room > 0 && *total + grown > bounds.room) return ArchiveResult::NoSpace;
     for (long long i = 0; i < gap; ++i)
       if (std::fputc(0, out) == EOF) return ArchiveResult::WriteFailed;
     if (size > 0 && std::fwrite(block, 1, size, out) != size) return ArchiveResult::WriteFailed;
     at = offset + static_cast<long long>(size);
-    *total += gap + static_cast<long long>(size);
+    *total += grown;
   }
 }
 
@@ -70,6 +76,13 @@ ArchiveResult copyData(archive* a, std::FILE* out, long long limit, long long* t
 
 ArchiveResult unpackArchive(const std::string& path, bool zip, const std::string& dir,
                             long long limit) {
+  UnpackBounds bounds;
+  bounds.bytes = limit;
+  return unpackArchive(path, zip, dir, bounds);
+}
+
+ArchiveResult unpackArchive(const std::string& path, bool zip, const std::string& dir,
+                            const UnpackBounds& bounds) {
   std::unique_ptr<archive, ReadCloser> a(archive_read_new());
   if (!a) return ArchiveResult::Damaged;
   // The seekable zip reader follows the central directory, as unzip does.
@@ -80,6 +93,7 @@ ArchiveResult unpackArchive(const std::string& path, bool zip, const std::string
   if (archive_read_open_filename(a.get(), path.c_str(), kReadBlock) != ARCHIVE_OK)
     return ArchiveResult::Damaged;
   long long total = 0;
+  long long files = 0;
   for (;;) {
     if (platform::terminationRequested()) return ArchiveResult::Stopped;
     archive_entry* entry = nullptr;
@@ -92,14 +106,17 @@ ArchiveResult unpackArchive(const std::string& path, bool zip, const std::string
         archive_entry_symlink(entry) || name.empty())
       continue;
     if (archive_entry_is_encrypted(entry)) return ArchiveResult::Damaged;
+    if (bounds.files > 0 && ++files > bounds.files) return ArchiveResult::TooMany;
+    const long long declared = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : -1;
     const std::string target = joinPath(dir, name);
     ArchiveResult copied;
     {
       platform::FilePtr out = platform::openFile(target, "wb");
-      if (!out) return ArchiveResult::WriteFailed;
-      copied = copyData(a.get(), out.get(), limit, &total);
+      if (!out) return errno == ENOSPC ? ArchiveResult::NoSpace : ArchiveResult::WriteFailed;
+      copied = copyData(a.get(), out.get(), declared, bounds, &total);
       if (std::fclose(out.release()) != 0 && copied == ArchiveResult::Done)
         copied = ArchiveResult::WriteFailed;
+      if (copied == ArchiveResult::WriteFailed && errno == ENOSPC) copied = ArchiveResult::NoSpace;
     }
     if (copied != ArchiveResult::Done) return copied;
     if (archive_entry_mtime_is_set(entry))

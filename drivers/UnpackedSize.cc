@@ -6,6 +6,7 @@
 #include <archive_entry.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -24,7 +25,8 @@ struct ArchiveCloser {
   void operator()(archive* a) const { archive_read_free(a); }
 };
 
-std::optional<long long> libarchiveSize(const std::string& path, ArchiveType type) {
+std::optional<ArchiveListing> libarchiveListing(const std::string& path, ArchiveType type,
+                                                long long fileLimit) {
   std::unique_ptr<archive, ArchiveCloser> a(archive_read_new());
   if (!a) return std::nullopt;
   // The seekable zip reader takes the sizes from the central directory,
@@ -34,10 +36,12 @@ std::optional<long long> libarchiveSize(const std::string& path, ArchiveType typ
   else
     archive_read_support_format_lha(a.get());
   if (archive_read_open_filename(a.get(), path.c_str(), 65536) != ARCHIVE_OK) return std::nullopt;
-  long long total = 0;
+  ArchiveListing listing;
+  long long& total = listing.bytes;
   archive_entry* entry;
   for (;;) {
     if (platform::terminationRequested()) return std::nullopt;
+    if (listing.files > fileLimit) return listing;
     int r = archive_read_next_header(a.get(), &entry);
     if (r == ARCHIVE_EOF) break;
     if (r != ARCHIVE_OK && r != ARCHIVE_WARN) return std::nullopt;
@@ -46,8 +50,9 @@ std::optional<long long> libarchiveSize(const std::string& path, ArchiveType typ
     long long size = archive_entry_size(entry);
     if (size < 0 || total > (1LL << 62) - size) return std::nullopt;
     total += size;
+    ++listing.files;
   }
-  return total;
+  return listing;
 }
 
 }  // namespace
@@ -57,17 +62,19 @@ namespace {
 // The arj file headers walked through read (offset, buffer, count) -> bytes
 // read, over an archive of n bytes; only the headers are read.
 template <typename Read>
-std::optional<long long> walkArj(Read read, unsigned long long n) {
+std::optional<ArchiveListing> walkArj(Read read, unsigned long long n, long long fileLimit) {
   unsigned char h[2604];
   unsigned long long pos = 0;
-  long long total = 0;
+  ArchiveListing listing;
+  long long& total = listing.bytes;
   bool mainHeader = true;
   for (;;) {
     if (platform::terminationRequested()) return std::nullopt;
+    if (listing.files > fileLimit) return listing;
     // Header id 0x60 0xEA and the basic header's size; 0 ends the archive.
     if (pos + 4 > n || read(pos, h, 4) != 4 || h[0] != 0x60 || h[1] != 0xEA) return std::nullopt;
     const size_t size = readLE16(h + 2);
-    if (size == 0) return total;
+    if (size == 0) return listing;
     if (size < 20 || size > 2600 || pos + 4 + size + 4 > n) return std::nullopt;
     if (read(pos + 4, h, size) != size) return std::nullopt;
     const int fileType = h[6];
@@ -90,7 +97,10 @@ std::optional<long long> walkArj(Read read, unsigned long long n) {
     }
     if (packed > n - pos) return std::nullopt;
     pos += packed;
-    if (fileType == 0 || fileType == 1) total += original;  // binary or text files
+    if (fileType == 0 || fileType == 1) {  // binary or text files
+      total += original;
+      ++listing.files;
+    }
   }
 }
 
@@ -103,12 +113,15 @@ std::optional<long long> arjUnpackedSize(const std::string& bytes) {
     std::memcpy(buf, bytes.data() + at, got);
     return got;
   };
-  return walkArj(read, bytes.size());
+  std::optional<ArchiveListing> listing = walkArj(read, bytes.size(), LLONG_MAX - 1);
+  if (!listing) return std::nullopt;
+  return listing->bytes;
 }
 
-std::optional<long long> unpackedSize(const std::string& path, ArchiveType archiveType) {
+std::optional<ArchiveListing> listArchive(const std::string& path, ArchiveType archiveType,
+                                          long long fileLimit) {
   if (archiveType == ArchiveType::Zip || archiveType == ArchiveType::Lha)
-    return libarchiveSize(path, archiveType);
+    return libarchiveListing(path, archiveType, fileLimit);
   if (archiveType != ArchiveType::Arj) return std::nullopt;
   platform::FilePtr file = platform::openRegularFile(path, "rb");
   long size = fileSize(path);
@@ -116,7 +129,13 @@ std::optional<long long> unpackedSize(const std::string& path, ArchiveType archi
   auto read = [&file](unsigned long long at, unsigned char* buf, size_t count) {
     return platform::readAt(file.get(), static_cast<long long>(at), buf, count);
   };
-  return walkArj(read, static_cast<unsigned long long>(size));
+  return walkArj(read, static_cast<unsigned long long>(size), fileLimit);
+}
+
+std::optional<long long> unpackedSize(const std::string& path, ArchiveType archiveType) {
+  std::optional<ArchiveListing> listing = listArchive(path, archiveType, LLONG_MAX - 1);
+  if (!listing) return std::nullopt;
+  return listing->bytes;
 }
 
 }  // namespace orv

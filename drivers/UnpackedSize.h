@@ -12,6 +12,17 @@
 
 namespace orv {
 
+// What an archive says it holds.
+struct ArchiveListing {
+  long long bytes = 0;  // the sum of the unpacked sizes of its files
+  long long files = 0;  // its files; the listing stops at one past fileLimit
+};
+
+// The listing of the archive at path, of the archive type (zip, arj or
+// lha), read up to fileLimit + 1 files; none when the type is unknown or
+// the archive cannot be listed.
+std::optional<ArchiveListing> listArchive(const std::string& path, ArchiveType archiveType,
+                                          long long fileLimit);
 // The sum of the unpacked sizes of the files in the archive at path, of the
 // archive type (zip, arj or lha); none
 // when the type is unknown or the archive cannot be listed.

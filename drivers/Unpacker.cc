@@ -3,6 +3,7 @@
 #include "drivers/Unpacker.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -118,19 +119,33 @@ Status Unpacker::unpack(const std::string& source, const std::string& targetDir,
   if (mode_ == UnpackMode::Archive) {
     const ArchiveType previous = archiveType_;
     archiveType_ = archiveType(source);
-    // What the archive says it holds must fit the limit and the free space
-    // before the archiver writes anything.
-    const long long limit = unpackLimit();
-    std::optional<long long> size = unpackedSize(source, archiveType_);
+    // What the archive says it holds must fit the limit, the free space and
+    // the number of files a packet may have before the archiver writes
+    // anything. 0 for UnpackLimit: only the free space bounds it.
+    const long long limit = unpackLimit() > 0 ? unpackLimit() : LLONG_MAX;
+    std::optional<ArchiveListing> listed = listArchive(source, archiveType_, kPacketFileLimit);
     std::optional<long long> space = platform::freeSpace(targetDir);
-    if (size && (*size > limit || (space && *size > *space))) {
-      result = Status::Refused("Packet too large to unpack", name);
+    const Status tooLarge = Status::Refused(kTooLargeText, name);
+    const Status noSpace = Status::Refused(kNoSpaceText, name);
+    if (listed && listed->files > kPacketFileLimit) {
+      result = Status::Refused(kTooManyFilesText, name);
+    } else if (listed && (listed->bytes > limit || (space && listed->bytes > *space))) {
+      result = tooLarge;
     } else if (unpacksItself()) {
       // The default commands of zip and lha: unpacked here, by the same
-      // rules as the archivers (plain names, no links, the limit).
-      ArchiveResult r = unpackArchive(source, archiveType_ == ArchiveType::Zip, targetDir, limit);
+      // rules as the archivers (plain names, no links, the limit), every
+      // byte counted as it is written.
+      UnpackBounds bounds;
+      bounds.bytes = limit;
+      bounds.room = space ? std::max<long long>(*space, 1) : 0;
+      bounds.files = kPacketFileLimit;
+      ArchiveResult r = unpackArchive(source, archiveType_ == ArchiveType::Zip, targetDir, bounds);
       if (r == ArchiveResult::TooLarge)
-        result = Status::Refused("Packet too large to unpack", name);
+        result = tooLarge;
+      else if (r == ArchiveResult::NoSpace)
+        result = noSpace;
+      else if (r == ArchiveResult::TooMany)
+        result = Status::Refused(kTooManyFilesText, name);
       else if (r != ArchiveResult::Done)
         result = failed;
     } else {
@@ -140,8 +155,11 @@ Status Unpacker::unpack(const std::string& source, const std::string& targetDir,
       // An archive that lies about its sizes still cannot write a file past
       // the limit.
       if (runArchiver(options_.uncompress[static_cast<size_t>(archiveType_)], {path}, targetDir,
-                      limit) != 0)
-        result = failed;
+                      limit == LLONG_MAX ? 0 : limit) != 0) {
+        // A disk the archiver filled says so.
+        std::optional<long long> left = platform::freeSpace(targetDir);
+        result = left && *left == 0 ? noSpace : failed;
+      }
     }
     if (!keepType) archiveType_ = previous;
   } else if (copyFile(source, joinPath(targetDir, name)) != 0) {

@@ -70,7 +70,18 @@ class Unpacker {
   // there is "Packet too large to unpack". A failed unpack ("Could not uncompress
   // packet") leaves targetDir empty. Mode 0 fails. Afterwards everything in
   // targetDir that is not a regular file has been removed.
+  //
+  // The bytes written count against the limit and the free space as they
+  // are written, and the unpack stops at once past either ("Packet too
+  // large to unpack", kNoSpaceText); an archive that lists more than
+  // kPacketFileLimit files is refused before anything is written
+  // (kTooManyFilesText). An UnpackLimit of 0 leaves only the free space.
   Status unpack(const std::string& source, const std::string& targetDir, bool keepType);
+  static constexpr const char* kTooLargeText = "Packet too large to unpack";
+  static constexpr const char* kNoSpaceText = "Not enough disk space to unpack packet";
+  static constexpr const char* kTooManyFilesText = "Packet has too many files to unpack";
+  // The most files a packet may hold (a packet has a few thousand at most).
+  static constexpr long long kPacketFileLimit = 10000;
   // The UnpackLimit option in bytes.
   long long unpackLimit() const;
   // Whether the current type's packets are unpacked (zip and lha) or new

@@ -3,7 +3,9 @@
 
 #include "letters/BodyLayout.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstring>
 
 #include "core/FlowedText.h"
 #include "core/Utf8.h"
@@ -41,6 +43,18 @@ class Scanner {
       text_ = plain_;
       end_ = plain_.size();
     }
+    // Room for the lines at once, so that a huge text does not need the
+    // lines twice while their table grows: one a line end, and one for
+    // every three quarters of a width of text (what wrapped lines hold at
+    // least, mostly).
+    const std::size_t width = static_cast<std::size_t>(options.width < 1 ? 1 : options.width);
+    std::size_t ends = 0;
+    for (const char* p = text_.data();
+         (p = static_cast<const char*>(
+              std::memchr(p, '\n', static_cast<std::size_t>(text_.data() + end_ - p))));
+         ++p)
+      ++ends;
+    result_.lines.reserve(ends + 1 + end_ / std::max<std::size_t>(1, width * 3 / 4));
   }
 
   BodyLayout run() {
@@ -65,7 +79,10 @@ class Scanner {
   bool nextLine() {
     const int width = options_.width < 1 ? 1 : options_.width;
     const std::string_view text(text_.data(), end_);
-    std::string line;
+    // Built in a buffer kept from line to line; each line then gets a copy
+    // of exactly its own size (a text of long lines is held about once).
+    std::string& line = buffer_;
+    line.clear();
     int column = 0;                             // columns the line takes
     std::size_t wordStart = std::string::npos;  // text position of the word being copied
     std::size_t wordBytes = 0;                  // the line's length where it began
@@ -136,7 +153,8 @@ class Scanner {
       if (text_[pos_] == '\r' && pos_ + 1 < end_ && text_[pos_ + 1] == '\n') ++pos_;
       ++pos_;
     }
-    classify(line);
+    std::string exact(line);
+    classify(exact);
     previousWrapped_ = wrapped;
     return ended;
   }
@@ -218,6 +236,7 @@ class Scanner {
 
   std::string plain_;  // the text without its colour codes, when it had some
   std::string_view text_;
+  std::string buffer_;  // the line being made
   const LayoutOptions& options_;
   std::size_t end_;      // end of the text (its length or the first NUL)
   std::size_t pos_ = 0;  // the cursor

@@ -11,6 +11,7 @@
 #include "core/Utf8.h"
 #include "core/Utf8Text.h"
 #include "platform/Files.h"
+#include "platform/OwnFile.h"
 #include "screen/Screen.h"
 #include "status/DisplayCharset.h"
 
@@ -222,7 +223,8 @@ long convertFile(const std::string& path, bool saving, const DisplayCharset& cha
 std::optional<std::string> readSignature(const char* path) {
   if (!path || !*path) return std::nullopt;
   std::string text;
-  if (!readWholeFile(path, &text)) return std::nullopt;
+  // A signature that is no file, or is far too large, is not used.
+  if (!platform::readOwnFile(path, kSignatureLimit, &text).ready()) return std::nullopt;
   return text;
 }
 

@@ -105,8 +105,11 @@ long convertFile(const std::string& path, bool saving, const DisplayCharset& cha
 long convertFile(const std::string& path, bool saving, const DisplayCharset& charset,
                  TextCoding coding);
 
+// The largest signature file used.
+constexpr long long kSignatureLimit = 1LL << 20;
 // The contents of the signature file, none when it is not set or cannot be
-// read.
+// read, or is no regular file of at most kSignatureLimit bytes (a FIFO does
+// not stop the reader).
 std::optional<std::string> readSignature(const char* path);
 
 // Whether a letter ends with a tagline: in Internet areas without a

@@ -10,16 +10,25 @@
 #include "core/Utf8Text.h"
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
+#include "platform/OwnFile.h"
 
 namespace orv {
 
-bool readTaglines(const std::string& path, std::vector<std::string>* out, bool utf8) {
-  platform::FilePtr file = platform::openFile(path, "rb");
-  if (!file) return false;
+bool readTaglines(const std::string& path, std::vector<std::string>* out, bool utf8,
+                  std::string* problem) {
+  std::string content;
+  const platform::OwnFileCheck check = platform::readOwnFile(path, kTaglineFileLimit, &content);
+  if (problem) *problem = platform::ownFileMessage(path, check);
+  if (!check.ready()) return false;
   std::vector<std::string> taglines;
-  std::string line;
-  auto finishLine = [&]() {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  std::size_t start = 0;
+  while (start < content.size()) {
+    std::size_t end = content.find('\n', start);
+    if (end == std::string::npos) end = content.size();
+    std::size_t len = end - start;
+    if (len > 0 && content[end - 1] == '\r') --len;
+    std::string line = content.substr(start, len);
+    start = end + 1;
     const bool utf8Line = isValidUtf8(line);
     if (utf8) {
       if (!utf8Line) line = consoleToUtf8(line, false);
@@ -28,21 +37,12 @@ bool readTaglines(const std::string& path, std::vector<std::string>* out, bool u
         line.erase(0, piece.size());
         taglines.push_back(std::move(piece));
       }
-      return;
+      continue;
     }
     if (utf8Line) line = utf8ToCharset(line, false);
     for (std::size_t at = 0; at < line.size(); at += kTaglineMax)
       taglines.push_back(line.substr(at, kTaglineMax));
-    line.clear();
-  };
-  int c;
-  while ((c = std::fgetc(file.get())) != EOF) {
-    if (c == '\n')
-      finishLine();
-    else
-      line += static_cast<char>(c);
   }
-  finishLine();
   *out = std::move(taglines);
   return true;
 }
@@ -58,9 +58,8 @@ bool storeTagline(const std::string& path, const std::vector<std::string>& tagli
   std::string t = trimTagline(text);
   if (t.empty() || std::find(taglines.begin(), taglines.end(), t) != taglines.end()) return false;
   std::string content;
-  platform::FileStatus status;
   // A file that is there but cannot be read is never replaced.
-  if (!readWholeFile(path, &content) && platform::statFile(path, &status)) return false;
+  if (platform::readOwnFile(path, kTaglineFileLimit, &content).refused()) return false;
   // A file whose last line has no line end would run that line and the new
   // tagline together.
   if (!content.empty() && content.back() != '\n') t.insert(t.begin(), '\n');

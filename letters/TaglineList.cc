@@ -99,6 +99,12 @@ void TaglineList::drawLine(int row) {
   if (!frame_) return;
   const int i = top_ + row;
   const bool shown = i < static_cast<int>(taglines_.size());
+  // A file left alone says so where its taglines would be.
+  if (!shown && i == 0 && taglines_.empty() && !problem_.empty()) {
+    frame_->format(lineFormat_.c_str(), problem_.c_str());
+    frame_->putLine(row, lineColor(row, colors[ColorKey::TaglineBoxList]));
+    return;
+  }
   if (utf8_) {
     frame_->line = utf8FitLeft(shown ? taglines_[i] : std::string(), width_ > 75 ? 76 : width_);
     frame_->putLine(row, lineColor(row, colors[ColorKey::TaglineBoxList]), true);
@@ -130,7 +136,8 @@ void TaglineList::load() {
   std::vector<std::string> read;
   const std::string& path = options_.taglines;
   const bool utf8 = unicodeNow();
-  if (!path.empty() && readTaglines(path, &read, utf8)) {
+  problem_.clear();
+  if (!path.empty() && readTaglines(path, &read, utf8, &problem_)) {
     taglines_ = std::move(read);
     utf8_ = utf8;
   }

@@ -59,6 +59,8 @@ class TaglineList : public ListWindow {
   bool utf8() const { return utf8_; }
 
   const std::vector<std::string>& taglines() const { return taglines_; }
+  // Why the last load left the file alone (shown in the list), or empty.
+  const std::string& problem() const { return problem_; }
 
  private:
   // The key help below the list; typing: what the keys do while a new
@@ -77,6 +79,7 @@ class TaglineList : public ListWindow {
   bool inputRow_ = false;               // an empty row for a new tagline follows the list
   std::string lineFormat_;              // "%-76.76s" for the line width
   std::vector<std::string> taglines_;   // in file order
+  std::string problem_;                 // why the file was left alone, or empty
   unsigned seed_ = 0;                   // of the random choice, from the clock at each open
 };
 

@@ -11,10 +11,19 @@
 #include "screen/TextFields.h"
 #include "platform/AtomicFile.h"
 #include "platform/Files.h"
+#include "platform/OwnFile.h"
 
 namespace orv {
 
 namespace {
+
+// Reads the book into *content (empty when there is none); false when a
+// file is there that was not read, which nothing may then write over.
+bool readBook(const std::string& path, std::string* content, std::string* problem = nullptr) {
+  const platform::OwnFileCheck check = platform::readOwnFile(path, kAddressbookLimit, content);
+  if (problem) *problem = platform::ownFileMessage(path, check);
+  return !check.refused();
+}
 
 // The lines of text without their line ends (LF or CR LF).
 std::vector<std::string> splitLines(const std::string& text) {
@@ -66,10 +75,10 @@ std::string joinLines(const std::vector<std::string>& lines, const std::string& 
 
 }  // namespace
 
-std::vector<AddressEntry> readAddressbook(const std::string& path) {
+std::vector<AddressEntry> readAddressbook(const std::string& path, std::string* problem) {
   std::vector<AddressEntry> entries;
   std::string content;
-  if (!readWholeFile(path, &content)) return entries;
+  if (!readBook(path, &content, problem)) return entries;
   const std::vector<std::string> lines = splitLines(content);
   for (const RecordLines& r : recordsOf(lines)) {
     AddressEntry entry;
@@ -85,7 +94,7 @@ std::vector<AddressEntry> readAddressbook(const std::string& path) {
 bool replaceAddress(const std::string& path, int index, const std::string& name,
                     const std::string& address) {
   std::string content;
-  if (!readWholeFile(path, &content) || name.empty() || address.empty()) return false;
+  if (!readBook(path, &content) || content.empty() || name.empty() || address.empty()) return false;
   std::vector<std::string> lines = splitLines(content);
   const std::vector<RecordLines> records = recordsOf(lines);
   if (index < 0 || index >= static_cast<int>(records.size())) return false;
@@ -97,7 +106,7 @@ bool replaceAddress(const std::string& path, int index, const std::string& name,
 
 bool removeAddress(const std::string& path, int index) {
   std::string content;
-  if (!readWholeFile(path, &content)) return false;
+  if (!readBook(path, &content) || content.empty()) return false;
   std::vector<std::string> lines = splitLines(content);
   const std::vector<RecordLines> records = recordsOf(lines);
   if (index < 0 || index >= static_cast<int>(records.size())) return false;
@@ -123,9 +132,8 @@ int findAddress(const std::vector<AddressEntry>& entries, const std::string& nam
 
 bool appendAddress(const std::string& path, const std::string& name, const std::string& address) {
   std::string content;
-  platform::FileStatus status;
   // A book that is there but cannot be read is never replaced.
-  if (!readWholeFile(path, &content) && platform::statFile(path, &status)) return false;
+  if (!readBook(path, &content)) return false;
   std::string record;
   // The new record must follow an empty line, or it would be read as a
   // comment of the last one.

@@ -17,11 +17,17 @@ struct AddressEntry {
   static constexpr size_t kNameMax = 29;
 };
 
+// The largest address book read. A book that is no regular file, or is
+// larger, is neither read nor written.
+constexpr long long kAddressbookLimit = 4LL << 20;
+
 // The records of the file at path in file order; a file that cannot be
-// read gives none. A name line that is valid UTF-8 is read as UTF-8, any
-// other as code page 437 (older files); the names are held in code page 437. Empty lines before a record are skipped; a name line
-// followed by an empty line or the end of the file gives no record.
-std::vector<AddressEntry> readAddressbook(const std::string& path);
+// read gives none, and *problem (when given) says why for a file that is
+// there (empty otherwise). A name line that is valid UTF-8 is read as UTF-8,
+// any other as code page 437 (older files); the names are held in code page
+// 437. Empty lines before a record are skipped; a name line followed by an
+// empty line or the end of the file gives no record.
+std::vector<AddressEntry> readAddressbook(const std::string& path, std::string* problem = nullptr);
 
 // Appends the record name / address to the file at path, first ending the
 // last record with an empty line when the file lacks it. False when the

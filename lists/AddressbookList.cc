@@ -62,11 +62,13 @@ void AddressbookList::close() {
 
 void AddressbookList::load() {
   const std::string& path = core_.options().addressbook;
-  entries_ = !path.empty() ? readAddressbook(path) : std::vector<AddressEntry>();
+  std::string problem;
+  entries_ = !path.empty() ? readAddressbook(path, &problem) : std::vector<AddressEntry>();
   pickedEntry_ = -1;
   if (cursor_ >= itemCount()) cursor_ = top_ = 0;
   resetDrawn();
   draw();
+  if (!problem.empty()) host_.tell(problem.c_str());
 }
 
 void AddressbookList::drawLine(int row) {

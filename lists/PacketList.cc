@@ -38,7 +38,9 @@ int PacketList::itemCount() { return listing_ ? listing_->count() : 0; }
 
 void PacketList::scan() {
   StatsFile& stats = core_.stats();
-  listing_ = std::make_unique<DirListing>(core_.options().packet);
+  // A packet that can only be read is listed and opened: its read status
+  // is kept by the reader when it cannot go back into the packet.
+  listing_ = std::make_unique<DirListing>(core_.options().packet, true);
   for (int i = 0; i < listing_->count(); ++i) {
     listing_->select(i);
     int total = 0, unread = 0;
@@ -85,6 +87,8 @@ void PacketList::open() {
   resetDrawn();
   draw();
   listing_->select(cursor_);
+  const std::string problem = core_.stats().takeProblem();
+  if (!problem.empty()) host_.tell(problem.c_str());
 }
 
 void PacketList::close() { frame_.reset(); }

@@ -1,6 +1,7 @@
 // Orvandel - mail/AreaSet.cc
 
 #include "mail/AreaSet.h"
+#include "platform/Files.h"
 
 #include "config/Options.h"
 #include "core/LetterInfo.h"
@@ -167,6 +168,17 @@ void AreaSet::replyTextEdited(int n, long textLength, bool changed) {
 Status AreaSet::makeReplyPacket() {
   ReplyDriver* reply = core_.drivers()->replyDriver();
   if (!reply) return Status::IOError("Unable to save new replies!");
+  // A reply whose text is gone would make the packing fail without a name:
+  // the missing file is named, at the end, which a message box too narrow
+  // for the whole path keeps.
+  LetterSet replies(core_, 0, LetterSet::MODE_PERSONAL | LetterSet::MODE_REPLY);
+  for (int i = 0; i < replies.count(); ++i) {
+    const std::string text = replyFile(replies.info(i).number());
+    std::string reason;
+    platform::FileStatus st;
+    if (!text.empty() && !platform::statFile(text, &st, &reason))
+      return Status::IOError("Unable to save new replies!", reason + ": " + text);
+  }
   Status made = reply->makeReplyPacket();
   if (made.ok()) core_.unsaved().repliesSaved();
   return made;

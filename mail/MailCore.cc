@@ -17,6 +17,8 @@
 #include "mail/StatsFile.h"
 #include "platform/Entries.h"
 #include "platform/Files.h"
+#include "platform/OwnFile.h"
+#include "status/LetterStatusFile.h"
 #include "status/StatusStore.h"
 
 namespace orv {
@@ -75,6 +77,35 @@ std::string unusableReason(const std::string& path, Expected expected) {
   }
 }
 
+// The largest status file of a packet taken from the reader's own: two
+// bytes a letter.
+constexpr long long kKeptStatusLimit = 64LL << 20;
+
+// The status file of the packet at path that the reader keeps in its inf
+// directory while the packet itself cannot be written; empty without one.
+std::string keptStatusPath(const std::string& inf, const std::string& path) {
+  std::string kept = LetterStatusFile(inf, path).path();
+  if (kept.size() > 5) kept.replace(kept.size() - 5, 5, ".xti");
+  return kept;
+}
+
+// Puts the status kept in the reader's own file (when it is newer than the
+// packet) in place of the packet's status file in dir.
+void useKeptStatus(const std::string& kept, const std::string& dir, std::time_t packetTime) {
+  if (kept.empty() || !platform::isRegularEntry(kept) || fileTime(kept) < packetTime) return;
+  std::vector<std::string> names;
+  if (!platform::listDirectory(dir, &names)) return;
+  std::string name = "KEPT.xti";
+  for (const std::string& n : names)
+    if (endsWithNoCase(n, ".xti")) {
+      name = n;
+      break;
+    }
+  std::string content;
+  if (platform::readOwnFile(kept, kKeptStatusLimit, &content).ready())
+    platform::writeFile(joinPath(dir, name), content);
+}
+
 }  // namespace
 
 Status MailCore::openPacket(const std::string& fileName) {
@@ -88,6 +119,7 @@ Status MailCore::openPacket(const std::string& fileName) {
   if (!reason.empty()) return Status::Refused("Could not uncompress packet", reason);
   Status unpacked = unpacker_->unpack(path, options_.downwork, true);
   if (!unpacked.ok()) return unpacked;
+  useKeptStatus(keptStatusPath(options_.inf, path), options_.downwork, packetTime_);
   Status opened = openService(options_.downwork);
   if (opened.kind() == Status::Kind::NotFound)
     return Status::NotFound("Packet type not recognized", fileName);
@@ -199,11 +231,40 @@ Status MailCore::saveLastread() {
   // Demo service and a reopened reply packet keep the status of this run.
   const std::string& packet = session_.packetName;
   if (packet.empty()) return Status::OK();
+  const std::string path = joinPath(options_.packet, packet);
+  if (!platform::canReadWrite(path) || !platform::canWriteIn(options_.packet)) {
+    // A packet that cannot be written (or a packet directory) is left as it
+    // is: the status goes to the reader's own file, and is taken from there
+    // at the next open.
+    const std::string kept = keptStatusPath(options_.inf, path);
+    std::string reason;
+    if (kept.empty() ||
+        copyFile(joinPath(listing_ ? listing_->directory() : std::string(), saved.file), kept,
+                 &reason) != 0)
+      return Status::IOError(kFailed, kept.empty() ? path : kept + ": " + reason);
+    keptAside_ = true;
+    return Status::Refused(kKeptStatusNotice, packet);
+  }
+  const std::string kept = keptStatusPath(options_.inf, path);
+  if (!kept.empty()) platform::removeFile(kept);  // the packet has it again
   const Unpacker::Packed packed = unpacker_->addToPacket(
       options_.packet, packet, listing_ ? listing_->directory() : std::string(), saved.file);
   if (!packed.status.ok()) return Status::IOError(kFailed, packed.packet);
   if (packetTime_ != 0) setFileTime(packed.packet, packetTime_);
   return Status::OK();
+}
+
+int MailCore::removeUnfinishedReplyPackets() {
+  if (!homeWritable_ || options_.reply.empty()) return 0;
+  std::vector<std::string> names;
+  if (!platform::listDirectory(options_.reply, &names)) return 0;
+  int removed = 0;
+  for (const std::string& name : names) {
+    const std::string path = joinPath(options_.reply, name);
+    if (name.size() < 2 || name.back() != '~' || !platform::isRegularEntry(path)) continue;
+    if (platform::removeFile(path)) ++removed;
+  }
+  return removed;
 }
 
 SaveDue MailCore::readStatusDue() const {
@@ -222,8 +283,9 @@ Status MailCore::leaveReadStatus(bool save) {
     recordPacketStats();
   } else if (save) {
     // A save that failed leaves the status as it was in the packet.
+    keptAside_ = false;
     saved = saveLastread();
-    if (saved.ok()) recordPacketStats();
+    if (saved.ok() || keptAside_) recordPacketStats();
   }
   unsaved_.statusSettled();
   return saved;

@@ -140,6 +140,8 @@ class MailCore : public AreaLookup {
   static constexpr const char* kSaveRepliesQuestion =
       "The content of the reply area has changed. Save new replies?";
   static constexpr const char* kUnknownAreaRefusal = "Cannot save reply in unknown area!";
+  static constexpr const char* kKeptStatusNotice =
+      "Packet is read-only: its read status is kept by the reader";
   static constexpr const char* kOverwriteQuestion =
       "This will overwrite any existing replies. Continue?";
 
@@ -147,7 +149,11 @@ class MailCore : public AreaLookup {
   // which keeps its modification time. OK when written or nothing to write;
   // a refusal of the driver as it gave it ("The JAM base NAME is in use by
   // another program"); else "Could not save lastread pointers" naming the
-  // file and the reason.
+  // file and the reason. A packet that cannot be written (read-only, or in a
+  // read-only packet directory) is left alone: the status goes to a file of
+  // the reader's own in the inf directory, taken at the next open of the
+  // packet, and the answer (Refused) says so: kKeptStatusNotice naming the
+  // packet.
   Status saveLastread();
   // True when the open service can keep its read status (see
   // MailDriver::keepsLetterStatus); false with no service open.
@@ -184,6 +190,11 @@ class MailCore : public AreaLookup {
   // False while another reader holds the home: nothing the reader writes
   // there (replies, read status, statistics, records) may be written.
   bool homeWritable() const { return homeWritable_; }
+  // Removes what a run killed while it saved a reply packet left in the
+  // reply directory: the unfinished packet under its temporary name (the
+  // last character "~"), which never replaced the packet. Only while the
+  // home is this reader's (another one may be saving); the number removed.
+  int removeUnfinishedReplyPackets();
   void setHomeWritable(bool writable);
 
   // The directory the open service is read from (the unpacked packet); ""
@@ -213,6 +224,7 @@ class MailCore : public AreaLookup {
   std::unique_ptr<StatsFile> stats_;  // read by the first stats(), written when it goes
   bool homeWritable_ = true;
   bool replySaveFailed_ = false;  // a save on leaving failed: SaveReplies asks from then on
+  bool keptAside_ = false;        // the last save kept the status in the reader's own file
   UnsavedChanges unsaved_;        // of the open service
   LetterSearch search_;
 };

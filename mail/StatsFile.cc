@@ -13,6 +13,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Entries.h"
 #include "platform/Files.h"
+#include "platform/OwnFile.h"
 
 namespace orv {
 
@@ -36,7 +37,13 @@ StatsFile::StatsFile(MailCore& core) {
   packetDir_ = options.packet;
   writable_ = core.homeWritable();
   if (path_.empty()) return;
-  auto in = platform::openFile(path_, "rb");
+  platform::OwnFileCheck check;
+  auto in = platform::openOwnFile(path_, kFileLimit, &check);
+  if (check.refused()) {
+    // Left alone: never written over.
+    problem_ = platform::ownFileMessage(path_, check);
+    writable_ = false;
+  }
   if (!in) return;
   unsigned char b[kRecordSize];
   while (std::fread(b, 1, kRecordSize, in.get()) == kRecordSize) {

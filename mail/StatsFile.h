@@ -22,6 +22,8 @@ class MailCore;
 class StatsFile {
  public:
   // Loads the file named by the statistics option; no file is an empty list.
+  // A file that is no regular file, or is larger than kFileLimit, is
+  // neither read nor written (problem says so).
   explicit StatsFile(MailCore& core);
   // Saves (see save).
   ~StatsFile();
@@ -44,6 +46,12 @@ class StatsFile {
   // is empty, or while another reader holds the home. The file is replaced
   // only once the new one is complete.
   void save();
+  // What the user is told about a file the load left alone, once: the
+  // first call gives it, later ones nothing.
+  std::string takeProblem() { return std::move(problem_); }
+
+  // The largest file read: 20 bytes a packet.
+  static constexpr long long kFileLimit = 16LL << 20;
 
  private:
   struct Record {
@@ -62,6 +70,7 @@ class StatsFile {
   std::string packetDir_;  // the packet directory
   bool writable_ = true;   // the home is this reader's: save writes the file
   std::vector<Record> records_;
+  std::string problem_;  // a file left alone, until taken
 };
 
 }  // namespace orv

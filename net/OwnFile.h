@@ -1,7 +1,7 @@
 // Orvandel - net/OwnFile.h
 // Reading the small files of the user that the transfers need (the BBS
-// list, ~/.netrc): a regular file only, never waiting on the open, and no
-// more than a bound.
+// list, ~/.netrc, the fetch history) as the reader reads its own files: a
+// regular file only, never waiting on the open, and no more than a bound.
 
 #pragma once
 
@@ -14,7 +14,8 @@ constexpr long kOwnFileLimit = 1 << 20;
 
 // Replaces *out with the content of the file at path. False when it is not
 // there, not a regular file, larger than kOwnFileLimit or cannot be read;
-// *missing (when not null) tells the first of these.
+// *missing (when not null) tells the first of these, *reason (when not null)
+// what kept another from being read.
 bool readOwnFile(const std::string& path, std::string* out, bool* missing = nullptr,
                  std::string* reason = nullptr);
 

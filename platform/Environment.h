@@ -1,5 +1,5 @@
 // Orvandel - platform/Environment.h
-// The environment variables of the process.
+// The environment variables of the process, and who runs it.
 
 #pragma once
 
@@ -16,6 +16,12 @@ std::optional<std::string> environmentValue(const char* name);
 bool setEnvironmentValue(const char* name, const std::string& value);
 // Removes the environment variable name.
 void removeEnvironmentValue(const char* name);
+// The login name of the user the process runs as; its number when the
+// system knows no name for it.
+std::string userName();
+// The directory for temporary files: the first of TMPDIR, TEMP, TMP that is
+// set and not empty, else "/tmp".
+std::string temporaryDirectory();
 
 }  // namespace platform
 

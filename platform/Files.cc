@@ -254,6 +254,23 @@ bool makePrivateDirectory(const std::string& path, std::string* reason) {
   return ::mkdir(path.c_str(), 0700) == 0 || failed(reason);
 }
 
+bool makeOwnDirectory(const std::string& path, std::string* reason) {
+  if (::mkdir(path.c_str(), 0700) == 0) return true;
+  if (errno != EEXIST) return failed(reason);
+  struct stat st;
+  if (::lstat(path.c_str(), &st) != 0) return failed(reason);
+  if (!S_ISDIR(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) {
+    if (reason) *reason = "not a private directory of this user";
+    return false;
+  }
+  return true;
+}
+
+bool isOwnDirectory(const std::string& path) {
+  struct stat st;
+  return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid();
+}
+
 std::optional<std::string> makeTempDirectory(const std::string& dir) {
   std::string base = dir;
   if (base.empty()) {

@@ -104,6 +104,15 @@ bool listDirectory(const std::string& dir, std::vector<std::string>* names);
 std::optional<std::string> findNameNoCase(const std::string& dir, const std::string& name);
 // Creates directory path with access for the owner only (mode 0700).
 bool makePrivateDirectory(const std::string& path, std::string* reason = nullptr);
+// Makes path a directory of the current user that nobody else may enter
+// (mode 0700), in a place others may write to (a temporary directory):
+// made when it is missing; when something is there it is taken only when it
+// is a directory itself (no symbolic link), owned by the user, with no
+// access for anybody else. False otherwise, with the reason.
+bool makeOwnDirectory(const std::string& path, std::string* reason = nullptr);
+// True when path itself (not through a link) is a directory owned by the
+// current user.
+bool isOwnDirectory(const std::string& path);
 // Makes a new directory, owner-only, named "ov" and six unique characters,
 // inside dir; when dir is empty inside the first of TMPDIR, TEMP, TMP that is
 // set, else /tmp. Returns its path, or none when no directory could be made.

@@ -314,6 +314,13 @@ int runCommandLine(const CommandLine& command) {
   return result;
 }
 
+long currentProcessId() { return static_cast<long>(::getpid()); }
+
+bool processExists(long pid) {
+  if (pid <= 0) return true;  // nothing to tell: taken as alive
+  return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
+
 }  // namespace platform
 
 }  // namespace orv

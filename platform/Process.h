@@ -87,6 +87,12 @@ int runCommandLine(const CommandLine& command);
 // The words of command, split at blanks and tabs.
 std::vector<std::string> splitWords(const std::string& command);
 
+// The process id of this program.
+long currentProcessId();
+// False when no process of that id exists any more (a process of another
+// user counts as existing).
+bool processExists(long pid);
+
 }  // namespace platform
 
 }  // namespace orv

@@ -93,25 +93,44 @@ wchar_t utf8Glyph(char32_t ch, bool valid) {
   return static_cast<wchar_t>(ch);
 }
 
+// The mark a bidi control shows as: it never reaches the terminal itself.
+constexpr wchar_t kBidiMark = static_cast<wchar_t>(kReplacementCharacter);
+
 // The display character of UTF-8 text that starts at text[at] (ending at
 // end) as the characters of one curses cell: the character and up to
 // CCHARW_MAX - 1 combining marks; a mark with nothing before it stands on a
-// blank. Characters the locale cannot print show as U+FFFD.
+// blank. Characters the locale cannot print show as U+FFFD. A bidi control
+// shows as kBidiMark; the invisible format characters are left out, but for
+// a U+200D between two emoji.
 void clusterGlyphs(const std::string& text, std::size_t at, std::size_t end,
                    wchar_t (&glyphs)[CCHARW_MAX + 1]) {
   int n = 0;
   char32_t ch = 0;
   std::size_t length = decodeUtf8(text, at, &ch);
   wchar_t first = utf8Glyph(ch, length > 0);
+  if (length > 0 && isBidiControl(ch)) first = kBidiMark;
   if (!iswprint(static_cast<wint_t>(first)) && first != L' ')
     first = static_cast<wchar_t>(kReplacementCharacter);
-  if (length > 0 && charColumns(ch) == 0) glyphs[n++] = L' ';
-  glyphs[n++] = first;
+  if (length > 0 && charColumns(ch) == 0) {
+    glyphs[n++] = L' ';
+    if (isInvisibleFormat(ch)) first = 0;
+  }
+  if (first) glyphs[n++] = first;
+  char32_t last = length > 0 ? ch : 0;
   for (std::size_t i = at + (length > 0 ? length : 1); i < end && n < CCHARW_MAX;) {
     std::size_t m = decodeUtf8(text, i, &ch);
     if (m == 0) break;
-    glyphs[n++] = static_cast<wchar_t>(ch);
     i += m;
+    if (isBidiControl(ch)) continue;
+    if (isInvisibleFormat(ch)) {
+      // A joiner stays only where it joins two emoji.
+      char32_t next = 0;
+      if (ch != 0x200D || !isEmojiPart(last) || decodeUtf8(text, i, &next) == 0 ||
+          !isEmojiPart(next))
+        continue;
+    }
+    glyphs[n++] = static_cast<wchar_t>(ch);
+    last = ch;
   }
   glyphs[n] = 0;
 }

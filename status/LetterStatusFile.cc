@@ -13,6 +13,7 @@
 
 #include "core/FileUtil.h"
 #include "platform/Files.h"
+#include "platform/OwnFile.h"
 
 namespace orv {
 
@@ -42,21 +43,19 @@ LetterStatusFile::LetterStatusFile(const std::string& infDir, const std::string&
 }
 
 bool LetterStatusFile::usable() const {
-  return !path_.empty() && platform::isDirectory(infDir_) &&
+  return !path_.empty() && problem_.empty() && platform::isDirectory(infDir_) &&
          ::access(infDir_.c_str(), W_OK | X_OK) == 0;
 }
 
-LetterStatusFile::Words LetterStatusFile::load() const {
+LetterStatusFile::Words LetterStatusFile::load() {
   Words words;
   if (path_.empty()) return words;
-  platform::FilePtr in = platform::openFile(path_, "rb");
-  if (!in) return words;
   // Read whole and parsed by hand: a large mail file has many letters, and
   // this runs while it opens.
   std::string text;
-  char buf[65536];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, in.get())) > 0) text.append(buf, n);
+  const platform::OwnFileCheck check = platform::readOwnFile(path_, kFileLimit, &text);
+  if (check.refused()) problem_ = platform::ownFileMessage(path_, check);
+  if (!check.ready()) return words;
   std::string head = std::string(kMagic) + "\n" + source_ + "\n";
   if (text.compare(0, head.size(), head) != 0) return words;
   words.reserve(text.size() / 20);

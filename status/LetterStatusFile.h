@@ -23,9 +23,15 @@ class LetterStatusFile {
   // gives a file that is not usable().
   LetterStatusFile(const std::string& infDir, const std::string& source);
 
-  // True when the state can be kept: the source was found and infDir is a
-  // directory the user may write.
+  // True when the state can be kept: the source was found, infDir is a
+  // directory the user may write, and load found no file it had to leave
+  // alone.
   bool usable() const;
+  // What load told about a file it left alone (not a regular file, too
+  // large, unreadable), for the user; empty when there was none.
+  const std::string& problem() const { return problem_; }
+  // The largest status file read: a line of 26 bytes per letter kept.
+  static constexpr long long kFileLimit = 256LL << 20;
   // The path of the status file; empty when there is no source.
   const std::string& path() const { return path_; }
 
@@ -33,8 +39,11 @@ class LetterStatusFile {
   using Words = std::vector<std::pair<uint64_t, uint32_t>>;
 
   // The words kept for the source; empty when there is no file, or it
-  // belongs to another source, or it is not a status file.
-  Words load() const;
+  // belongs to another source, or it is not a status file. A file that is
+  // no regular file or is larger than kFileLimit is not read (a FIFO does
+  // not stop the open): problem() tells of it, and from then on save
+  // leaves it as it is.
+  Words load();
   // Writes the words under a temporary name and renames that over the
   // status file, so the file is either the old one or the new one whole.
   // No words removes the file. False when it cannot be written.
@@ -52,6 +61,7 @@ class LetterStatusFile {
   std::string infDir_;
   std::string source_;  // absolute, links resolved
   std::string path_;
+  std::string problem_;  // a file load left alone; save then writes nothing
 };
 
 }  // namespace orv

@@ -28,6 +28,7 @@
 #include "platform/Entries.h"
 #include "platform/ExitCleanup.h"
 #include "platform/Files.h"
+#include "platform/Signals.h"
 
 using namespace orv;
 
@@ -102,7 +103,7 @@ void dumpLetters(MailCore& core, int area, bool bodies) {
   areas.openLetters(area);
   LetterSet& letters = *core.letters();
   bool internet = areas.isInternet(area);
-  for (int k = 0; k < letters.count(); ++k) {
+  for (int k = 0; k < letters.count() && !platform::terminationRequested(); ++k) {
     std::string body;
     if (bodies) body = letters.body(k);
     const LetterInfo& letter = letters.info(k);
@@ -138,7 +139,7 @@ void dump(MailCore& core, bool bodies, bool areasOnly) {
       .print();
   AreaSet& areas = *core.areas();
   areas.syncPersonalStatus();
-  for (int i = 0; i < areas.count(); ++i) {
+  for (int i = 0; i < areas.count() && !platform::terminationRequested(); ++i) {
     const AreaInfo& area = areas.info(i);
     Line("AREA")
         .number(i)
@@ -184,6 +185,9 @@ int main(int argc, char** argv) {
                kind == "mbox" || kind == "reply";
   if (!known || words.size() != (kind == "demo" ? 1u : 2u)) return usage();
 
+  // A request to terminate stops the long loops, so that the work
+  // directories are removed on the way out.
+  platform::catchTermination();
   StartDirectory startDirectory;
   // The rc file when there is one, else the defaults: nothing is written
   // into the home directory, and standard output carries the records only.
@@ -230,11 +234,17 @@ int main(int argc, char** argv) {
     opened = core.openReply(words[1]);
   }
   if (!opened.ok()) {
-    std::fprintf(stderr, "%s\n", opened.text().c_str());
+    std::fprintf(
+        stderr, "%s\n",
+        platform::terminationRequested() ? "Terminated by a signal." : opened.text().c_str());
     core.close();
     return 2;
   }
   dump(core, bodies, areasOnly);
   core.close();
+  if (platform::terminationRequested()) {
+    std::fputs("Terminated by a signal.\n", stderr);
+    return 1;
+  }
   return 0;
 }

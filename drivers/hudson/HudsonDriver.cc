@@ -355,6 +355,8 @@ uint32_t HudsonDriver::readLetterStatus(StatusTable& table) {
   numbers_.assign(areas_.size(), {});
   LetterStatusFile::Words kept;
   if (keepsLetterStatus()) kept = status_->load();
+  if (status_ && !status_->problem().empty())
+    context_.session.notices.push_back(status_->problem());
   const uint32_t bits = keepsLetterStatus() ? STATUS_READ | STATUS_MARKED : STATUS_READ;
   size_t k = 0;
   unsigned char rec[HUDSON_IDX_SIZE];

@@ -65,6 +65,12 @@ bool asciiCompatible(std::string_view charset) {
 
 }  // namespace
 
+bool codesInSevenBits(std::string_view charset) {
+  return startsWithNoCase(charset, "iso-2022-") || startsWithNoCase(charset, "csiso2022") ||
+         sameNoCase(charset, "utf-7") || sameNoCase(charset, "utf7") ||
+         sameNoCase(charset, "unicode-1-1-utf-7") || sameNoCase(charset, "hz-gb-2312");
+}
+
 void useMimeLibrary() {
   static const bool ready = [] {
     g_mime_init();

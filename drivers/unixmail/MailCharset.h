@@ -18,6 +18,11 @@ bool isUtf8(std::string_view text);
 // True when text has a byte of 0x80 or above.
 bool hasHighBytes(std::string_view text);
 
+// True for the 7-bit sets that code other characters in ASCII bytes
+// (ISO-2022-JP and the other ISO-2022 sets, UTF-7, HZ): a text in them
+// has to be converted even when it has no byte above ASCII.
+bool codesInSevenBits(std::string_view charset);
+
 // text, written in charset, as UTF-8. A charset that is empty, unknown or
 // names UTF-8 itself: text as it is when it is well-formed UTF-8, else taken
 // as Windows-1252 (which Latin-1 mail mostly is). A byte that has no

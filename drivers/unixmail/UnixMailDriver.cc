@@ -53,10 +53,11 @@ size_t textStartOf(const std::string& body) {
 }
 
 // A plain letter keeps its own characters where the classic reading shows
-// them right: no bytes above ASCII, or a charset (or no charset and no
+// them right: no bytes above ASCII (in a set where they are ASCII), or a
+// charset (or no charset and no
 // UTF-8) that the Latin-1 and code page 437 readings have always shown.
 bool keepsItsCoding(const std::string& charset, std::string_view text) {
-  if (!hasHighBytes(text)) return true;
+  if (!hasHighBytes(text)) return !codesInSevenBits(charset);
   if (charset.empty()) return !isUtf8(text);
   return namesLatin1(charset) || sameNoCase(charset, "us-ascii");
 }
@@ -200,7 +201,13 @@ LetterBody UnixMailDriver::letterBody(const LetterInfo& info) {
     out.flowed = isFlowedType(h.contentType, &out.delSp);
     body = MailFolder::letterText(std::move(bytes), end);
     std::string_view text = std::string_view(body).substr(textStartOf(body));
-    if (info.utf8() || !keepsItsCoding(charset, text)) {
+    if (codesInSevenBits(charset)) {
+      // The header's control lines are ASCII, which such a set reads
+      // otherwise ("+" begins a UTF-7 sequence): only the text is converted.
+      const size_t start = textStartOf(body);
+      body = body.substr(0, start) + toUtf8(std::string_view(body).substr(start), charset);
+      out.coding = TextCoding::Utf8;
+    } else if (info.utf8() || !keepsItsCoding(charset, text)) {
       body = toUtf8(body, readingCharset(charset));
       out.coding = TextCoding::Utf8;
     }
@@ -274,6 +281,7 @@ uint32_t UnixMailDriver::readLetterStatus(StatusTable& table) {
         copies > 1 ? LetterStatusFile::repeatedKey(order[k].first, copies) : order[k].first;
   }
   LetterStatusFile::Words kept = status_->load();
+  if (!status_->problem().empty()) context_.session.notices.push_back(status_->problem());
   uint32_t bits = keptBits();
   if (table.empty()) return bits;
   std::vector<uint32_t>& row = table[0];

@@ -153,6 +153,7 @@ TEST_F(Startup, BadRcFilesEndTheProgramBeforeAnythingIsMade) {
       {"color: red\n", "\nError: Unknow option 'color'.\n\n"},
       {"# fine\nSortLettersBy: date\n", "\nError: Invalid value, option 'SortLettersBy'.\n\n"},
       {"PersonalArea:\n", "\nError: Empty option 'PersonalArea'.\n\n"},
+      {"UnpackLimit: abc\n", "\nError: Invalid value, option 'UnpackLimit'.\n\n"},
       // Control characters of the file never reach the terminal raw.
       {"\x1b[2Jcolor\x07: red\n", "\nError: Unknow option '^[[2Jcolor^G'.\n\n"},
   };
@@ -175,6 +176,35 @@ TEST_F(Startup, RcFileThatCannotBeMadeIsFatal) {
   EXPECT_EQ(r.out, "Creating " + home + "/orvnd.rc...\n");
   EXPECT_EQ(r.err, "\nError: Could not open orvnd.rc\n\n");
   EXPECT_FALSE(orvtest::exists(root.file("target")));
+}
+
+TEST_F(Startup, AnRcFileThatIsNoFileOrTooLargeIsToldAndLeftAlone) {
+  const std::string path = home + "/orvnd.rc";
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);  // would block the open
+  ChildResult r = run();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "\nError: " + path + " is not a regular file: left alone.\n\n");
+  orvtest::removeAll(path);
+  rc(std::string(Config::kRcFileLimit + 1, '#'));
+  r = run();
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err,
+            "\nError: " + path + " is too large (1048577 bytes, at most 1048576): left alone.\n\n");
+  EXPECT_EQ(orvtest::sortedNames(home), std::vector<std::string>{"orvnd.rc"});
+}
+
+TEST_F(Startup, ATaglineFileThatIsAFifoDoesNotStopTheStart) {
+  const std::string fifo = root.file("taglines");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // an open of it would wait for ever
+  rc("taglines: " + fifo + "\n");
+  options.timeoutSeconds = 10;
+  ChildResult r = run();
+  EXPECT_FALSE(r.timedOut);
+  expectStartedUp(r);
+  struct stat st;
+  ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode)) << "left alone";
 }
 
 TEST_F(Startup, DataDirectoryThatCannotBeMadeIsFatal) {

@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "config/Config.h"
+#include "config/Options.h"
 #include "tests/support/ScopedEnv.h"
 
 using namespace orv;
@@ -96,6 +98,39 @@ TEST(RcReader, BadLinesGiveTheirMessage) {
     Config config;
     RcReader reader(config);
     EXPECT_EQ(reader.handleLine(c.line), c.message) << c.line;
+  }
+}
+
+TEST(RcReader, UnpackLimitValuesAreRangeChecked) {
+  static const struct {
+    const char* value;
+    std::optional<long long> bytes;  // none: a wrong value, said when the rc file is read
+  } cases[] = {
+      {"0", 0},  // no limit but the free space
+      {"9000", 9000},
+      {"64k", 64LL << 10},
+      {" 2M ", 2LL << 20},
+      {"1G", 1LL << 30},
+      {"8589934591G", 8589934591LL << 30},  // the largest number of G a long long holds
+      {"8589934592G", std::nullopt},
+      {"9000000000G", std::nullopt},     // would wrap negative
+      {"1099511627776G", std::nullopt},  // would shift past 64 bits
+      {"99999999999999999999", std::nullopt},
+      {"abc", std::nullopt},
+      {"12T", std::nullopt},
+      {"12 G", std::nullopt},
+      {"-1", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Options::parseSize(c.value), c.bytes) << c.value;
+    Config config;
+    RcReader reader(config);
+    EXPECT_EQ(reader.handleLine(std::string("UnpackLimit: ") + c.value + "\n"),
+              c.bytes ? "" : "Invalid value, option 'UnpackLimit'.")
+        << c.value;
+    if (c.bytes) {
+      EXPECT_EQ(Options::from(config).unpackLimit, *c.bytes) << c.value;
+    }
   }
 }
 

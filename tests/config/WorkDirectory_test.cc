@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -102,6 +104,44 @@ TEST_F(WorkDirectoryTest, RemovedOnTheFatalPath) {
   EXPECT_FALSE(orvtest::readWhole(seen).empty());
   EXPECT_FALSE(orvtest::exists(orvtest::readWhole(seen)));
   EXPECT_EQ(orvtest::sortedNames(tmp), V{});
+}
+
+// The id of a process that has ended.
+long deadProcessId() {
+  pid_t pid = ::fork();
+  if (pid == 0) ::_exit(0);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return static_cast<long>(pid);
+}
+
+TEST_F(WorkDirectoryTest, DirectoriesOfKilledRunsAreRemovedAndOnlyThose) {
+  const std::string records = root.file("records");
+  const long dead = deadProcessId();
+  const std::string left = root.makeDir("tmp/ovKILLED");
+  orvtest::writeWhole(left + "/MESSAGES.DAT", "x");
+  const std::string running = root.makeDir("tmp/ovLIVING");
+  const std::string unrecorded = root.makeDir("tmp/ovOTHERS");
+  const std::string precious = root.makeDir("tmp/precious");
+  const std::string target = root.makeDir("target");
+  ASSERT_EQ(::symlink(target.c_str(), (tmp + "/ovLINKED").c_str()), 0);
+  const std::string living = std::to_string(::getpid()) + " " + running + "\n";
+  orvtest::writeWhole(records, std::to_string(dead) + " " + left + "\n" + living +
+                                   std::to_string(dead) + " " + precious + "\n" +
+                                   std::to_string(dead) + " " + tmp + "/ovLINKED\n" +
+                                   "garbage line\n");
+  std::string made;
+  {
+    WorkDirectory work(tmp, records);
+    ASSERT_TRUE(work.ok());
+    made = work.path();
+    EXPECT_FALSE(orvtest::exists(left));
+    for (const std::string& stays : {running, unrecorded, precious, target})
+      EXPECT_TRUE(orvtest::exists(stays)) << stays;
+    EXPECT_EQ(orvtest::readWhole(records), living + std::to_string(::getpid()) + " " + made + "\n");
+  }
+  EXPECT_FALSE(orvtest::exists(made));
+  EXPECT_EQ(orvtest::readWhole(records), living) << "its own record goes with it";
 }
 
 }  // namespace

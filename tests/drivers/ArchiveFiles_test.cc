@@ -5,6 +5,8 @@
 
 #include "drivers/ArchiveFiles.h"
 
+#include <archive.h>
+#include <archive_entry.h>
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -22,6 +24,7 @@
 #include "tests/support/FileChecks.h"
 #include "tests/support/QwkPacket.h"
 #include "tests/support/SeededText.h"
+#include "tests/support/SmallFilesystem.h"
 #include "tests/support/TempDir.h"
 
 using namespace orv;
@@ -242,6 +245,76 @@ TEST_F(ArchiveFiles, AZipPacketWrittenHereReadsAsOneZipWrote) {
   ASSERT_TRUE(Archiver::extract(one, out.path()).ok());
   EXPECT_EQ(sortedNames(out.path()), std::vector<string>{"MYBBS.MSG"});
   EXPECT_EQ(sortedNames(home.replyDir()), (std::vector<string>{"HERE.REP", "NOEXT", "ZIP.REP"}));
+}
+
+TEST_F(ArchiveFiles, AnEntryHoldingMoreThanItSaysStopsBeforeTheExtraBytes) {
+  if (!Archiver::available(ArchiveKind::Zip)) GTEST_SKIP() << "zip and unzip are not installed";
+  // Says 1000 bytes, holds 2 MiB: no limit or free space is asked, yet
+  // nothing past what it said is written.
+  const string packet = lyingZip(home);
+  EXPECT_EQ(unpackArchive(packet, true, home.downwork(), UnpackBounds{}), ArchiveResult::Damaged);
+  for (const string& name : sortedNames(home.downwork()))
+    EXPECT_LE(fileSize(joinPath(home.downwork(), name)), 1000) << name;
+}
+
+// Writes a zip of count empty files at path with libarchive.
+void writeEmptyEntries(const string& path, long long count) {
+  archive* a = archive_write_new();
+  ASSERT_EQ(archive_write_set_format_zip(a), ARCHIVE_OK);
+  ASSERT_EQ(archive_write_open_filename(a, path.c_str()), ARCHIVE_OK);
+  archive_entry* e = archive_entry_new();
+  for (long long i = 0; i < count; ++i) {
+    archive_entry_clear(e);
+    archive_entry_set_pathname(e, ("F" + std::to_string(i)).c_str());
+    archive_entry_set_filetype(e, AE_IFREG);
+    archive_entry_set_perm(e, 0644);
+    archive_entry_set_size(e, 0);
+    ASSERT_EQ(archive_write_header(a, e), ARCHIVE_OK);
+  }
+  archive_entry_free(e);
+  archive_write_close(a);
+  archive_write_free(a);
+}
+
+TEST_F(ArchiveFiles, APacketOfMoreFilesThanAPacketHasIsRefusedBeforeWriting) {
+  const string many = home.path("orvnd/down/MANY.ZIP");
+  writeEmptyEntries(many, Unpacker::kPacketFileLimit + 1);
+  const string some = home.path("orvnd/down/SOME.ZIP");
+  writeEmptyEntries(some, Unpacker::kPacketFileLimit);
+  for (bool configured : {false, true}) {
+    SCOPED_TRACE(configured ? "configured command" : "default command");
+    configure(configured);
+    Status s;
+    unpack(many, &s);
+    EXPECT_EQ(s.message(), "Packet has too many files to unpack (MANY.ZIP)");
+    EXPECT_TRUE(sortedNames(home.downwork()).empty());
+  }
+  configure(false);
+  Status s;
+  unpack(some, &s);
+  EXPECT_TRUE(s.ok()) << s.message();
+  EXPECT_EQ(sortedNames(home.downwork()).size(), static_cast<size_t>(Unpacker::kPacketFileLimit));
+}
+
+TEST_F(ArchiveFiles, ADiskThatFillsWhileWritingSaysSo) {
+  if (!Archiver::available(ArchiveKind::Zip)) GTEST_SKIP() << "zip and unzip are not installed";
+  SmallFilesystem fs(home.downwork(), 64);
+  if (!fs.mounted()) GTEST_SKIP() << "no small file system of our own can be mounted here";
+  // 14 files of 4097 bytes list fewer bytes than the disk has free, but
+  // each takes two of its 4 KiB blocks.
+  FileSet files;
+  for (int i = 0; i < 14; ++i) files.put("F" + std::to_string(i) + ".DAT", string(4097, 'x'));
+  const string packet = home.path("orvnd/down/FULL.ZIP");
+  ASSERT_TRUE(Archiver::writePacket(files, ArchiveKind::Zip, packet).ok());
+  ASSERT_LT(14 * 4097, fs.freeBytes());
+  for (bool configured : {false, true}) {
+    SCOPED_TRACE(configured ? "configured command" : "default command");
+    configure(configured);
+    Status s;
+    unpack(packet, &s);
+    EXPECT_EQ(s.message(), "Not enough disk space to unpack packet (FULL.ZIP)");
+    EXPECT_TRUE(sortedNames(home.downwork()).empty());
+  }
 }
 
 }  // namespace

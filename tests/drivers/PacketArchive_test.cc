@@ -3,6 +3,7 @@
 // information file.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -137,6 +138,43 @@ TEST_F(PacketArchive, StatusGoesBackIntoThePacketWhichKeepsItsTime) {
     closeService();
     platform::removeFile(home.path("orvnd/down/") + c.packet);
   }
+}
+
+TEST_F(PacketArchive, AReadOnlyPacketKeepsItsStatusInTheReadersOwnFile) {
+  if (!available(kZip)) GTEST_SKIP() << "zip and unzip are not installed";
+  makePacket(kZip, "DEMO.ZIP", {{"demo.pkt", ""}});
+  const string packet = home.path("orvnd/down/DEMO.ZIP");
+  ASSERT_EQ(::chmod(packet.c_str(), 0444), 0);
+  const string before = orvtest::readWhole(packet);
+  ASSERT_TRUE(home.core().openPacket("DEMO.ZIP").ok());
+  LetterSet& letters = openArea(1);
+  letters.select(3);
+  letters.setStatus(0x0107);
+  const Status saved = home.core().saveLastread();
+  EXPECT_EQ(saved.kind(), Status::Kind::Refused);
+  EXPECT_EQ(saved.text(), MailCore::kKeptStatusNotice);
+  EXPECT_EQ(saved.file(), "DEMO.ZIP");
+  closeService();
+  EXPECT_EQ(orvtest::readWhole(packet), before) << "the packet is left as it was";
+  EXPECT_EQ(fileTime(packet), kPacketTime);
+  EXPECT_EQ(names(home.infDir()).size(), 2u) << "the reply information and the status";
+
+  // The next open takes the status from there.
+  ASSERT_TRUE(home.core().openPacket("DEMO.ZIP").ok());
+  LetterSet& again = openArea(1);
+  again.select(3);
+  EXPECT_EQ(again.status(), 0x0F07u);
+  closeService();
+  // Once the packet can be written again, the status goes back into it and
+  // the reader's own file goes.
+  ASSERT_EQ(::chmod(packet.c_str(), 0644), 0);
+  ASSERT_TRUE(home.core().openPacket("DEMO.ZIP").ok());
+  openArea(1).select(0);
+  home.core().letters()->setStatus(0x0001);
+  EXPECT_TRUE(home.core().saveLastread().ok());
+  closeService();
+  for (const string& name : names(home.infDir()))
+    EXPECT_FALSE(endsWithNoCase(name, ".xti")) << name;
 }
 
 TEST_F(PacketArchive, AKillWhileTheStatusGoesInLeavesThePacketAsItWas) {

@@ -43,8 +43,8 @@ TEST_F(UnpackLimit, TheArchiveListsItsSizeAndTheLimitRefusesBeforeWriting) {
   struct {
     const char* limit;
     bool unpacks;
-  } limits[] = {{"9000", true}, {"8999", false}, {"8K", false}, {"9K", true},
-                {"1M", true},   {nullptr, true}, {"lots", true}};
+  } limits[] = {{"9000", true}, {"8999", false}, {"8K", false},  {"9K", true},
+                {"1M", true},   {nullptr, true}, {"lots", true}, {"0", true}};
   for (ArchiveKind kind : kKinds) {
     SCOPED_TRACE(Archiver::kindName(kind));
     if (!Archiver::available(kind)) {

@@ -5,17 +5,23 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "platform/Files.h"
+#include "status/LetterStatusFile.h"
 #include "tests/support/Archiver.h"
 #include "tests/support/FileChecks.h"
+#include "tests/support/Mbox.h"
 #include "tests/support/QwkPacket.h"
 #include "tests/support/ReaderSteps.h"
 #include "tests/support/SmallFilesystem.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/Tmux.h"
 
 using namespace orv;
@@ -79,6 +85,95 @@ class RefusalsE2e : public testing::Test {
   TempHome home;
 };
 
+TEST_F(RefusalsE2e, AReadOnlyPacketIsListedAndOpenedAndItsReadStatusKept) {
+  if (!Archiver::available(ArchiveKind::Zip)) GTEST_SKIP() << "zip and unzip are not installed";
+  home.writeFile("orvnd/down/.keep", "");
+  putPacket(home.file("orvnd/down"));
+  const string packet = home.file("orvnd/down/MYBBS.QWK");
+  ASSERT_EQ(::chmod(packet.c_str(), 0444), 0);
+  const string before = orvtest::readWhole(packet);
+  Tmux tmux;
+  start(tmux, "");
+  orvtest::openPacketFromList(tmux, "MYBBS   .QWK");
+  orvtest::readLastAreasLetter(tmux, "General", "Hello there");
+  orvtest::backToAreaList(tmux, "General");
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Save lastread pointers?")) << tmux.screen();
+  tmux.sendKeys({"y"});
+  ASSERT_TRUE(
+      tmux.waitFor("Packet is read-only: its read status is kept by the reader (MYBBS.QWK)"))
+      << tmux.screen();
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("MYBBS   .QWK")) << tmux.screen();
+  EXPECT_EQ(tmux.screen().find("its read status is kept"), string::npos) << "said once";
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Services available")) << tmux.screen();
+  quit(tmux);
+  EXPECT_EQ(orvtest::readWhole(packet), before);
+}
+
+TEST_F(RefusalsE2e, AReadOnlyPacketDirectoryIsListedForAUserWhoIsNotRoot) {
+  if (::geteuid() != 0) GTEST_SKIP() << "runs the reader as another user with setpriv: needs root";
+  if (Archiver::findInPath("setpriv").empty()) GTEST_SKIP() << "setpriv is not installed";
+  if (!Archiver::available(ArchiveKind::Zip)) GTEST_SKIP() << "zip and unzip are not installed";
+  home.writeFile("orvnd/down/.keep", "");
+  putPacket(home.file("orvnd/down"));
+  home.writeRc("PersonalArea: No\n");
+  TempDir tmp;
+  const string user = "65534";  // nobody
+  ASSERT_EQ(
+      std::system(("chown -R " + user + ":" + user + " '" + home.path() + "' '" + tmp.path() + "'")
+                      .c_str()),
+      0);
+  const string down = home.file("orvnd/down");
+  const string packet = down + "/MYBBS.QWK";
+  ASSERT_EQ(::chmod(down.c_str(), 0555), 0);
+  const string before = orvtest::readWhole(packet);
+  Tmux tmux;
+  ASSERT_TRUE(tmux.start(
+      home, {"setpriv", "--reuid=" + user, "--regid=" + user, "--clear-groups", Tmux::readerPath()},
+      80, 24, {{"TMPDIR", tmp.path()}}));
+  ASSERT_TRUE(tmux.waitFor("Services available")) << tmux.screen() << tmux.errorOutput();
+  orvtest::openPacketFromList(tmux, "MYBBS   .QWK");
+  orvtest::readLastAreasLetter(tmux, "General", "Hello there");
+  orvtest::backToAreaList(tmux, "General");
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Save lastread pointers?")) << tmux.screen();
+  tmux.sendKeys({"y"});
+  ASSERT_TRUE(tmux.waitFor("Packet is read-only: its read status is kept by the reader"))
+      << tmux.screen();
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("MYBBS   .QWK")) << tmux.screen();
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Services available")) << tmux.screen();
+  quit(tmux);
+  EXPECT_EQ(orvtest::readWhole(packet), before);
+  EXPECT_EQ(orvtest::sortedNames(down), (std::vector<string>{".keep", "MYBBS.QWK"}));
+  ::chmod(down.c_str(), 0755);
+}
+
+TEST_F(RefusalsE2e, AFifoInPlaceOfTheReadMarksOfAMailboxIsToldAndLeftAlone) {
+  orvtest::Mbox box;
+  box.letter("Ann <ann@example.org>", "john@example.org", "Plain subject", "Nothing.\n");
+  home.writeFile("mail/mbox", orvtest::MboxBuilder(box).text());
+  home.writeFile("orvnd/inf/.keep", "");
+  const string marks = LetterStatusFile(home.file("orvnd/inf"), home.file("mail/mbox")).path();
+  ASSERT_EQ(::mkfifo(marks.c_str(), 0600), 0);  // an open of it would wait for ever
+  Tmux tmux;
+  start(tmux, "UnixMail: " + home.file("mail/mbox") + "\n");
+  tmux.sendKeys({"f"});
+  ASSERT_TRUE(tmux.waitFor("File or Database")) << tmux.screen();
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("is not a regular file: left alone.")) << tmux.screen();
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("Message Areas (1)")) << tmux.screen();
+  tmux.sendKeys({"M-x"});
+  ASSERT_TRUE(tmux.waitForExit()) << tmux.screen();
+  struct stat st;
+  ASSERT_EQ(::lstat(marks.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
 TEST_F(RefusalsE2e, DevicesAndFifosAsMailFilesGiveAMessageAndNoHang) {
   ASSERT_EQ(::mkfifo(home.file("pipe.mbox").c_str(), 0600), 0);
   for (const string& path : {string("/dev/zero"), home.file("pipe.mbox")}) {
@@ -135,6 +230,32 @@ TEST_F(RefusalsE2e, APacketPastTheLimitIsRefusedBeforeAnythingIsWritten) {
   quit(tmux);
 }
 
+TEST_F(RefusalsE2e, ADiskThatFillsWhileUnpackingIsSaidAndLeavesNothing) {
+  home.writeFile("orvnd/down/.keep", "");
+  orvtest::QwkPacket p;
+  p.bbsId = "MYBBS";
+  p.conference(1, "General");
+  p.letter(1, "ALICE SMITH", "JOHN DOE", "Hello there", "Hello John,\n");
+  orvtest::FileSet files = orvtest::QwkPacketBuilder(p).files();
+  // Fewer bytes than the work directory's disk has free, but each of these
+  // files takes two of its 4 KiB blocks.
+  for (int i = 0; i < 14; ++i) files.put("F" + std::to_string(i) + ".DAT", string(4097, 'x'));
+  ASSERT_TRUE(
+      Archiver::writePacket(files, ArchiveKind::Zip, home.file("orvnd/down/MYBBS.QWK")).ok());
+  Tmux tmux;
+  SmallFilesystem fs(tmux.tempDir(), 80);
+  if (!fs.mounted()) GTEST_SKIP() << "no small file system of our own can be mounted here";
+  start(tmux, "");
+  openPacket(tmux);
+  ASSERT_TRUE(tmux.waitFor("Not enough disk space to unpack packet (MYBBS.QWK)")) << tmux.screen();
+  EXPECT_EQ(workFiles(tmux.tempDir()), std::vector<string>{});
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("MYBBS   .QWK")) << tmux.screen();
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Services available")) << tmux.screen();
+  quit(tmux);
+}
+
 TEST_F(RefusalsE2e, TwoReadersOnOneHomeLoseNoReply) {
   home.writeFile("orvnd/down/.keep", "");
   home.writeFile("orvnd/up/.keep", "");
@@ -149,6 +270,10 @@ TEST_F(RefusalsE2e, TwoReadersOnOneHomeLoseNoReply) {
   ASSERT_TRUE(second.startReader(home));
   ASSERT_TRUE(second.waitFor("Another Orvandel is using this home: nothing is saved in this one."))
       << second.screen();
+  // Its work directory is not recorded in the home either: one line, the
+  // first reader's.
+  const string records = home.readFile("orvnd/.workdirs");
+  EXPECT_EQ(std::count(records.begin(), records.end(), '\n'), 1) << records;
   second.sendKeys({"Enter"});
   ASSERT_TRUE(second.waitFor("Services available")) << second.screen();
   orvtest::openPacketFromList(second, "MYBBS   .QWK");

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/Archiver.h"
 #include "tests/support/FileChecks.h"
@@ -100,6 +101,48 @@ TEST_F(ReplySafetyE2e, AFailedSaveIsReportedAndKeepsEverything) {
   ASSERT_TRUE(tmux.waitFor("Save new replies?")) << tmux.screen();
   tmux.sendKeys({"n"});
   ASSERT_TRUE(tmux.waitFor("MYBBS   .QWK")) << tmux.screen();
+  EXPECT_EQ(orvtest::readWhole(home.file("orvnd/up/MYBBS.rep")), previous);
+}
+
+// A reply whose text went from the work directory: the save names that
+// file, and the replies stay in the session.
+TEST_F(ReplySafetyE2e, AMissingReplyTextIsNamed) {
+  start("");
+  ASSERT_TRUE(tmux.waitFor("Message Areas")) << tmux.screen();
+  std::vector<std::string> texts;
+  for (const std::string& work : orvtest::sortedNames(tmux.tempDir()))
+    for (const std::string& name : orvtest::sortedNames(tmux.tempDir() + "/" + work))
+      if (name != "downwork" && name != "upwork" && name != "infwork")
+        texts.push_back(tmux.tempDir() + "/" + work + "/" + name);
+  ASSERT_EQ(texts.size(), 1u) << "the earlier reply's text";
+  orvtest::removeAll(texts[0]);
+  tmux.sendKeys({"End", "Enter"});
+  ASSERT_TRUE(tmux.waitFor("Letters in General")) << tmux.screen();
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("Subj: Hello there")) << tmux.screen();
+  tmux.sendKeys({"r"});
+  ASSERT_TRUE(tmux.waitFor("Subj: Re: Hello there")) << tmux.screen();
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("Select Tagline")) << tmux.screen();
+  tmux.sendKeys({"Escape"});
+  ASSERT_TRUE(tmux.waitForGone("Select Tagline")) << tmux.screen();
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Letters in General")) << tmux.screen();
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Message Areas")) << tmux.screen();
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Save lastread pointers?")) << tmux.screen();
+  tmux.sendKeys({"n"});
+  ASSERT_TRUE(tmux.waitFor("Save new replies?")) << tmux.screen();
+  tmux.sendKeys({"y"});
+  ASSERT_TRUE(tmux.waitFor("Unable to save new replies!")) << tmux.screen();
+  const std::string screen = tmux.screen();
+  // The work directory and the text's name, however much of the path fits.
+  const std::string named = texts[0].substr(texts[0].rfind('/', texts[0].rfind('/') - 1) + 1);
+  EXPECT_NE(screen.find(named), std::string::npos) << named << "\n" << screen;
+  EXPECT_EQ(screen.find("upwork"), std::string::npos) << screen;
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("Message Areas")) << tmux.screen();
   EXPECT_EQ(orvtest::readWhole(home.file("orvnd/up/MYBBS.rep")), previous);
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Environment.h"
 #include "tests/support/Archiver.h"
 #include "tests/support/BlueWavePacket.h"
 #include "tests/support/FileChecks.h"
@@ -19,6 +20,8 @@
 #include "tests/support/QwkPacket.h"
 #include "tests/support/QwkReplyPacket.h"
 #include "tests/support/ReaderSteps.h"
+#include "tests/support/SmallFilesystem.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/Tmux.h"
 
 namespace {
@@ -163,6 +166,45 @@ TEST_F(RescueE2e, AReplyDirectoryThatCannotBeWrittenSendsTheReplyToTheRescueFold
   ASSERT_TRUE(again.waitFor("MYBBS   .QWK")) << again.screen();
   EXPECT_NE(replyMessages().find("Kept for later."), string::npos);
   EXPECT_FALSE(orvtest::exists(home.file("orvnd/rescued")));
+}
+
+TEST_F(RescueE2e, AFullHomeKeepsTheReplyInTheTemporaryDirectoryAndTheNextStartOffersIt) {
+  TempDir tmp;
+  const Tmux::Env env = {{"TMPDIR", tmp.path()}};
+  const string spare = tmp.file("orvandel-rescue-" + orv::platform::userName());
+  {
+    ASSERT_EQ(::mkdir(home.file("orvnd/rescued").c_str(), 0700), 0);
+    SmallFilesystem up(home.file("orvnd/up"), 64);
+    SmallFilesystem rescued(home.file("orvnd/rescued"), 64);
+    if (!up.mounted() || !rescued.mounted())
+      GTEST_SKIP() << "cannot mount a small file system (needs root)";
+    Tmux tmux;
+    string editor = home.file("editor.sh");
+    ASSERT_TRUE(orvtest::writeScript(editor, "printf 'Kept in the full home.\\n' >> \"$1\"\n"));
+    home.writeRc("editor: " + editor + "\nPersonalArea: No\n");
+    ASSERT_TRUE(tmux.startReader(home, 80, 24, env));
+    ASSERT_TRUE(tmux.waitFor("Services available")) << tmux.screen();
+    openPacket(tmux);
+    reply(tmux);
+    orvtest::passTaglineBox(tmux);
+    up.fill();
+    rescued.fill();
+    tmux.hangUp();
+    ASSERT_TRUE(tmux.waitForProgramGone());
+    EXPECT_EQ(orvtest::sortedNames(home.file("orvnd/rescued")), std::vector<string>{"filler"});
+  }
+  EXPECT_EQ(orvtest::sortedNames(spare), (std::vector<string>{"R0001.txt", "replies.lst"}));
+  EXPECT_NE(orvtest::readWhole(spare + "/R0001.txt").find("Kept in the full home."), string::npos);
+
+  Tmux again;
+  ASSERT_TRUE(again.startReader(home, 80, 24, env));
+  ASSERT_TRUE(again.waitFor("1 rescued reply kept in")) << again.screen();
+  EXPECT_NE(again.screen().find("orvandel-rescue-"), string::npos) << again.screen();
+  again.sendKeys({"y"});
+  ASSERT_TRUE(again.waitFor("Services available")) << again.screen();
+  openPacket(again);
+  ASSERT_TRUE(again.waitFor("1 rescued reply was added to the reply area.")) << again.screen();
+  EXPECT_FALSE(orvtest::exists(spare));
 }
 
 TEST_F(RescueE2e, DamagedInputMetAfterAReplyIsSaidAndTheReaderGoesOn) {

@@ -200,3 +200,51 @@ TEST_F(MimeMailE2e, ATerminalThatIsNotUtf8ShowsTheDecodedLetterInTheConsoleSet) 
 }
 
 }  // namespace
+
+namespace {
+
+// Mail that would turn a line around on a terminal that applies bidi, and a
+// letter in a 7-bit set that is not ASCII.
+class SpoofingMailE2e : public MailboxE2e {
+ protected:
+  void SetUp() override {
+    orvtest::Mbox box;
+    box.letter("Ann Plain <ann@example.org>", "john@example.org", "Plain ASCII subject",
+               "Nothing.\n");
+    orvtest::Mbox::Letter& m = box.letter(
+        "Mallory <m@example.org>", "john@example.org", "=?UTF-8?Q?Invoice_=E2=80=AEfdp.exe?=",
+        "--b\nContent-Type: text/plain; charset=utf-8\n\nSee the\xE2\x80\x8B file.\n"
+        "--b\nContent-Type: application/octet-stream; "
+        "name=\"=?UTF-8?Q?evil=E2=80=AEtxt.exe?=\"\n"
+        "Content-Transfer-Encoding: base64\n\nTVo=\n--b--\n");
+    m.contentType = "multipart/mixed; boundary=b";
+    m.extraHeaders.push_back("MIME-Version: 1.0");
+    orvtest::Mbox::Letter& j = box.letter("Taro <taro@example.jp>", "john@example.org", "Japanese",
+                                          "\x1b$B$3$s$K$A$O\x1b(B\n");
+    j.contentType = "text/plain; charset=ISO-2022-JP";
+    writeMailbox(box);
+  }
+};
+
+TEST_F(SpoofingMailE2e, BidiControlsShowAsAMarkAndSevenBitSetsAreRead) {
+  const std::string override = "\xE2\x80\xAE", mark = "\xEF\xBF\xBD";
+  ASSERT_TRUE(tmux.startReader(home));
+  openLetterList();
+  ASSERT_TRUE(tmux.waitFor("Invoice " + mark + "fdp.exe")) << tmux.screen();
+  EXPECT_EQ(tmux.screen().find(override), std::string::npos) << tmux.screen();
+  // The letters by subject: Invoice, Japanese, Plain.
+  tmux.sendKeys({"Home", "Enter"});
+  ASSERT_TRUE(tmux.waitFor("See the file.")) << tmux.screen();
+  ASSERT_TRUE(tmux.waitFor("[Attachment: evil" + mark + "txt.exe")) << tmux.screen();
+  EXPECT_EQ(tmux.screen().find(override), std::string::npos) << tmux.screen();
+  EXPECT_EQ(tmux.screen().find("\xE2\x80\x8B"), std::string::npos) << tmux.screen();
+  tmux.sendKeys({"Right"});
+  ASSERT_TRUE(tmux.waitFor("\xE3\x81\x93\xE3\x82\x93\xE3\x81\xAB\xE3\x81\xA1\xE3\x81\xAF"))
+      << tmux.screen();
+  EXPECT_EQ(tmux.screen().find("$B$3$s"), std::string::npos) << tmux.screen();
+  tmux.sendKeys({"q"});
+  ASSERT_TRUE(tmux.waitFor("Plain ASCII subject")) << tmux.screen();  // the one left unread
+  leave();
+}
+
+}  // namespace

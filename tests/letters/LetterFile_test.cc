@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "config/RunCommand.h"
 #include "status/DisplayCharset.h"
@@ -167,6 +168,20 @@ TEST(LetterFileTest, EditorOnAUtf8TerminalWorksInUtf8) {
               (std::vector<std::string>{"1.001", "adds", "ed", "seen"}))
         << c.name;
   }
+}
+
+TEST(Signature, OnlyARegularFileThatFitsIsUsed) {
+  TempDir dir;
+  const std::string plain = dir.write("plain", "-- \nJohn\n");
+  const std::string fifo = dir.file("fifo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // an open of it would wait for ever
+  const std::string large = dir.write("large", "");
+  ASSERT_EQ(::truncate(large.c_str(), kSignatureLimit + 1), 0);
+  EXPECT_EQ(readSignature(plain.c_str()), std::optional<std::string>("-- \nJohn\n"));
+  EXPECT_EQ(readSignature(fifo.c_str()), std::nullopt);
+  EXPECT_EQ(readSignature(large.c_str()), std::nullopt);
+  EXPECT_EQ(readSignature(dir.file("missing").c_str()), std::nullopt);
+  EXPECT_EQ(readSignature(""), std::nullopt);
 }
 
 // Characters the letter's set cannot hold: the question is asked with them;

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "net/BbsList.h"
 #include "net/Netrc.h"
+#include "net/OwnFile.h"
 #include "tests/support/FileChecks.h"
 #include "tests/support/TempDir.h"
 
@@ -117,6 +119,14 @@ TEST(BbsList, MissingFileIsNoneWithoutReason) {
   dir.makeDir("dir.lst");
   EXPECT_FALSE(orv::readBbsList(dir.file("dir.lst"), &reason));
   EXPECT_EQ(reason, "not a regular file");
+  // Nor a FIFO, whose open would wait for a writer, nor a file far too large.
+  ASSERT_EQ(::mkfifo(dir.file("fifo.lst").c_str(), 0600), 0);
+  EXPECT_FALSE(orv::readBbsList(dir.file("fifo.lst"), &reason));
+  EXPECT_EQ(reason, "not a regular file");
+  const std::string large = dir.write("large.lst", "");
+  ASSERT_EQ(::truncate(large.c_str(), orv::kOwnFileLimit + 1), 0);
+  EXPECT_FALSE(orv::readBbsList(large, &reason));
+  EXPECT_EQ(reason, "it is larger than 1 MiB");
 }
 
 TEST(BbsList, ExampleParsesToNothingAndIsNeverWrittenOverAFile) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/Utf8.h"
 #include "screen/ColorKey.h"
 #include "screen/Keys.h"
 #include "screen/ShadowWindow.h"
@@ -150,6 +151,49 @@ TEST_F(WindowTest, Utf8TextIsLaidOutByDisplayWidth) {
   w.drawBorder();
   EXPECT_EQ(w.putUtf8(1, 17, "\xE6\x97\xA5\xE6\x97\xA5"), 2);
   EXPECT_EQ(w.cellAt(1, 19) & ATTR_CHARTEXT, 0xB3u);
+}
+
+TEST_F(WindowTest, BidiAndInvisibleFormatCharactersNeverReachTheTerminal) {
+  const std::string mark = "\xEF\xBF\xBD";  // what a bidi control shows as
+  struct {
+    const char* name;
+    std::string text;
+    int columns;
+    std::string shown;
+  } cases[] = {
+      {"a right-to-left override in an attachment name", "a\xE2\x80\xAEtxt.exe", 9,
+       "a" + mark + "txt.exe"},
+      {"embeddings, isolates and marks",
+       "\xE2\x80\xAA\xE2\x81\xA6x\xE2\x81\xA9\xE2\x80\x8F\xD8\x9C", 6,
+       mark + mark + "x" + mark + mark + mark},
+      {"a bidi control right after a combining letter",
+       "e\xCC\x81\xE2\x80\xAE"
+       "x",
+       3, "e\xCC\x81" + mark + "x"},
+      {"zero widths and the byte-order mark are dropped",
+       "a\xE2\x80\x8B"
+       "b\xEF\xBB\xBF"
+       "c\xE2\x81\xA0"
+       "d",
+       4, "abcd"},
+      {"tag characters are dropped", "x\xF3\xA0\x80\x81\xF3\xA0\x81\xA1y", 2, "xy"},
+      {"a joiner between letters is dropped",
+       "a\xE2\x80\x8D"
+       "b",
+       2, "ab"},
+      {"a joiner between emoji stays", "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9", 4,
+       "\xF0\x9F\x91\xA8\xE2\x80\x8D\xF0\x9F\x91\xA9"},
+      {"an invisible character with nothing before it stands as a blank",
+       "\xE2\x80\x8B"
+       "x",
+       2, " x"},
+  };
+  for (const auto& c : cases) {
+    Window w(1, 20, 0, 0, colors[ColorKey::MainBackground]);
+    EXPECT_EQ(w.putUtf8(0, 0, c.text), c.columns) << c.name;
+    EXPECT_EQ(w.utf8At(0, 0, c.columns), c.shown) << c.name;
+    EXPECT_EQ(utf8Columns(c.text), c.columns) << c.name << ": laid out as drawn";
+  }
 }
 
 TEST(WindowPlainLocaleTest, Utf8TextWithoutUnicodeIsShownInTheConsoleSet) {

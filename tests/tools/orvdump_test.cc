@@ -2,12 +2,21 @@
 // ends when a service cannot be opened.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include <string>
 #include <vector>
 
+#include "tests/support/Archiver.h"
 #include "tests/support/ChildProcess.h"
 #include "tests/support/FileChecks.h"
+#include "tests/support/QwkPacket.h"
+#include "tests/support/TempDir.h"
 #include "tests/support/TempHome.h"
 
 namespace {
@@ -93,6 +102,16 @@ TEST_F(OrvDump, RepliesOfAnEarlierRunAndTheFileIsLeftAlone) {
   EXPECT_EQ(home.readFile("orvnd/up/demo.drs"), file);
 }
 
+// Its work directory is its own to remove: the home's record of the
+// reader's work directories is neither written nor swept.
+TEST_F(OrvDump, TheHomesRecordOfWorkDirectoriesIsLeftAsItIs) {
+  const std::string record = "999999999 " + home.file("gone/ovABCDEF") + "\n";
+  home.writeFile("orvnd/.workdirs", record);
+  ChildResult r = run({"--areas", "demo"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(home.readFile("orvnd/.workdirs"), record);
+}
+
 // Without an rc file the defaults serve: nothing is written into the home
 // (no rc file, no data directories) and nothing is asked or printed.
 TEST_F(OrvDump, AHomeWithoutAnRcFileIsLeftAsItIs) {
@@ -146,6 +165,46 @@ TEST_F(OrvDump, FailuresAndWrongArguments) {
   r = run({"demo"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.err, "\nError: Unknow option 'NoSuchOption'.\n\n");
+}
+
+TEST_F(OrvDump, ARequestToTerminateRemovesItsWorkDirectory) {
+  using orvtest::ArchiveKind;
+  if (!orvtest::Archiver::available(ArchiveKind::Zip)) GTEST_SKIP() << "zip is not installed";
+  orvtest::QwkPacket p;
+  p.conference(1, "General");
+  p.letter(1, "ALICE", "ALL", "Hello", "Hello all.\n");
+  home.writeFile("orvnd/down/.keep", "");
+  const std::string packet = home.file("orvnd/down/MYBBS.QWK");
+  ASSERT_TRUE(
+      orvtest::Archiver::writePacket(orvtest::QwkPacketBuilder(p).files(), ArchiveKind::Zip, packet)
+          .ok());
+  // An unpacker that writes into the work directory, says so, then waits.
+  TempDir tmp;
+  const std::string marker = tmp.file("written");
+  const std::string slow = home.file("slow-unzip.sh");
+  ASSERT_TRUE(orvtest::writeScript(
+      slow, "printf 'part' > PART.DAT\n: > '" + marker + "'\nexec sleep 60\n"));
+  home.writeRc("zipUncompress: " + slow + "\n");
+  const std::string work = tmp.makeDir("work");
+  const std::string program = orvtest::builtProgram("orvdump");
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::setenv("ORVND", home.path().c_str(), 1);
+    ::setenv("HOME", home.path().c_str(), 1);
+    ::setenv("TMPDIR", work.c_str(), 1);
+    ::execl(program.c_str(), program.c_str(), "packet", packet.c_str(), nullptr);
+    ::_exit(127);
+  }
+  for (int i = 0; i < 500 && !orvtest::exists(marker); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(orvtest::exists(marker));
+  EXPECT_FALSE(orvtest::sortedNames(work).empty());
+  ASSERT_EQ(::kill(pid, SIGTERM), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(orvtest::sortedNames(work), std::vector<std::string>{}) << "no work directory stays";
 }
 
 }  // namespace

@@ -393,6 +393,11 @@ TEST_F(UnixMailTest, TextsAreDecodedAndTheRawTextIsTheFile) {
        "Content-Type: application/zip; name=a.zip\nContent-Transfer-Encoding: "
        "base64\n\nUEsDBA==\n--zz--\n",
        "K\xc3\xa4se\n\n[Attachment: a.zip, application/zip, 4 bytes]", TextCoding::Utf8},
+      // 7-bit sets that code other characters in ASCII bytes.
+      {"plain ISO-2022-JP", "text/plain; charset=ISO-2022-JP", nullptr, "\x1b$B$3$s$K$A$O\x1b(B\n",
+       "\xe3\x81\x93\xe3\x82\x93\xe3\x81\xab\xe3\x81\xa1\xe3\x81\xaf", TextCoding::Utf8},
+      {"plain UTF-7", "text/plain; charset=UTF-7", nullptr, "Hi +AOk-t+AOk-\n",
+       "Hi \xc3\xa9t\xc3\xa9", TextCoding::Utf8},
   };
   for (const auto& c : cases) {
     orvtest::Mbox::Letter& m = box.letter("a@example.org", "b@example.org", "s", c.body);
