@@ -3,8 +3,10 @@
 #include "core/FileUtil.h"
 
 #include <climits>
+#include <cstdio>
 #include <vector>
 
+#include "core/Utf8.h"
 #include "platform/Environment.h"
 #include "platform/Files.h"
 
@@ -297,7 +299,17 @@ std::string visibleControls(std::string_view s) {
       hex(static_cast<unsigned char>(s[i + 1]));  // a C1 control
       i += 2;
     } else {
-      out.append(s.substr(i, length));
+      char32_t ch = length == 2 ? c & 0x1F : length == 3 ? c & 0x0F : c & 0x07;
+      for (size_t k = 1; k < length; ++k)
+        ch = (ch << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+      if (isBidiControl(ch) || isInvisibleFormat(ch)) {
+        // What would turn the text around or hide in it, by its number.
+        char number[16];
+        std::snprintf(number, sizeof number, "\\u%04X", static_cast<unsigned>(ch));
+        out += number;
+      } else {
+        out.append(s.substr(i, length));
+      }
       i += length;
     }
   }

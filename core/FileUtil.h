@@ -117,7 +117,9 @@ void cleanValue(std::string& s);
 // from outside (an rc value, a path) to the terminal: a C0 control or DEL
 // becomes "^" and a letter ("^[" for Escape, "^?" for DEL); a C1 control,
 // written as UTF-8 or as a lone byte, and every byte that is not part of a
-// valid UTF-8 sequence become "\xNN". Printable text, UTF-8 included, stays.
+// valid UTF-8 sequence become "\xNN"; a character that changes the
+// direction of the text or shows nothing (isBidiControl, isInvisibleFormat)
+// becomes "\uNNNN". Printable text, UTF-8 included, stays.
 std::string visibleControls(std::string_view s);
 // path as the user knows it: below home (not empty), "~" and the rest.
 std::string tildePath(const std::string& path, const std::string& home);

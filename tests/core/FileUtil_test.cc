@@ -365,6 +365,13 @@ TEST(FileUtil, VisibleControlsShowsWhatWouldReachTheTerminalRaw) {
       {"c1 \xc2\x9b", "c1 \\x9B"},                               // CSI written as UTF-8
       {"lone \x9b byte \xff", "lone \\x9B byte \\xFF"},
       {"cut \xe2\x94", "cut \\xE2\\x94"},
+      // Direction changes and invisible characters by their number.
+      {"abc\xe2\x80\xae"
+       "def",
+       "abc\\u202Edef"},
+      {"a\xe2\x80\x8b"
+       "b\xef\xbb\xbf",
+       "a\\u200Bb\\uFEFF"},
   };
   for (const auto& c : cases) EXPECT_EQ(visibleControls(c.in), c.out) << c.in;
 }
