@@ -17,6 +17,7 @@
 #include "core/NetAddress.h"
 #include "core/Status.h"
 #include "core/TextCoding.h"
+#include "core/TextFind.h"
 #include "status/StatusStore.h"
 
 namespace orv {
@@ -92,6 +93,12 @@ class MailDriver : public StatusSource {
   // made (for a letter of a personal area it names the area and index the
   // letter duplicates). A text that cannot be read is empty.
   virtual LetterBody letterBody(const LetterInfo& letter) = 0;
+  // False when the text letterBody gives for the letter cannot hold what
+  // finder finds in it (its control lines left out), found without reading
+  // the letter as shown; true when it may, and only the shown text can tell.
+  virtual bool textMayHold(const LetterInfo& /*letter*/, const TextFinder& /*finder*/) {
+    return true;
+  }
   // The letter as it stands in its file, for the raw view: what letterBody
   // gives, unless the driver decodes its texts (MIME mail).
   virtual LetterBody letterRaw(const LetterInfo& letter) { return letterBody(letter); }

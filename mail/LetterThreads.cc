@@ -47,7 +47,14 @@ uint64_t threadKey(std::string_view text) {
 void ThreadLetters::add(const std::string& id, const std::vector<std::string>& parentIds,
                         int number, int replyTo, std::string_view subject, int index,
                         bool answers) {
-  Entry e;
+  entries.emplace_back();
+  put(entries.size() - 1, id, parentIds, number, replyTo, subject, index, answers);
+}
+
+void ThreadLetters::put(size_t position, const std::string& id,
+                        const std::vector<std::string>& parentIds, int number, int replyTo,
+                        std::string_view subject, int index, bool answers) {
+  Entry& e = entries[position];
   e.id = id.empty() ? 0 : threadKey(id);
   const std::string key = threadSubject(subject);
   e.subject = threadKey(key);
@@ -64,7 +71,6 @@ void ThreadLetters::add(const std::string& id, const std::vector<std::string>& p
   e.number = number;
   e.replyTo = replyTo;
   e.index = index;
-  entries.push_back(e);
 }
 
 namespace {

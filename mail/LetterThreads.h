@@ -37,6 +37,10 @@ struct ThreadLetters {
   // longer shows (one it still shows is seen here).
   void add(const std::string& id, const std::vector<std::string>& parentIds, int number,
            int replyTo, std::string_view subject, int index, bool answers = false);
+  // The same into entries[position] (entries already sized), so that the
+  // letters can be added in any order; parents are kept in the order added.
+  void put(size_t position, const std::string& id, const std::vector<std::string>& parentIds,
+           int number, int replyTo, std::string_view subject, int index, bool answers = false);
 };
 
 // The letters in thread order: the first letters of the threads by driver

@@ -45,6 +45,9 @@ class UnixMailDriver : public MailDriver {
   // stands (in its own charset as before, or as UTF-8 where its charset is
   // none of those), a MIME letter decoded to UTF-8 (see mimeLetterText).
   LetterBody letterBody(const LetterInfo& letter) override;
+  // A plain letter (see letterBody) in a charset that keeps ASCII as it is
+  // is looked for in its raw text; any other may hold it.
+  bool textMayHold(const LetterInfo& letter, const TextFinder& finder) override;
   // The letter as in the file (header lines as control lines), as UTF-8
   // when the letter is.
   LetterBody letterRaw(const LetterInfo& letter) override;
