@@ -9,6 +9,7 @@
 
 #include "bench/FetchRounds.h"
 #include "bench/Floors.h"
+#include "bench/RealMail.h"
 #include "bench/Timing.h"
 #include "config/Options.h"
 #include "core/FileUtil.h"
@@ -40,6 +41,20 @@ long peakKb() {
   return kb;
 }
 
+// The anonymous resident memory of this process in KiB (RssAnon): the
+// pages of a mapped file are not in it.
+long rssAnonKb() {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char line[256];
+  long kb = 0;
+  while (std::fgets(line, sizeof line, f)) {
+    if (std::sscanf(line, "RssAnon: %ld kB", &kb) == 1) break;
+  }
+  std::fclose(f);
+  return kb;
+}
+
 bool isPacket(Format f) { return f == Format::Qwk || f == Format::BlueWave; }
 
 // The file whose plain read is the floor of the texts, and its line end.
@@ -55,7 +70,9 @@ TextFile textFileOf(Format f, const Inputs& inputs, CoreHome& home) {
     case Format::BlueWave: return {home.downwork(), "BENCH.DAT", '\n'};
     case Format::Hudson: return {inputs.input(f), "msgtxt.bbs", '\r'};
     case Format::Mailbox:
-    case Format::LargeMailbox: return {inputs.formatDir(f), "mbox", '\n'};
+    case Format::LargeMailbox:
+    case Format::RealMailbox:
+    case Format::LargeRealMailbox: return {inputs.formatDir(f), "mbox", '\n'};
     case Format::Fetch: break;
   }
   return {"", "", '\n'};
@@ -76,20 +93,21 @@ class Rounds {
     options.set(SLOT_SORT_LETTERS_BY, "Subject");
     if (format == Format::Hudson)
       options.set(SLOT_AREAS_BBS, joinPath(inputs.input(format), "AREAS.BBS"));
-    if (format == Format::Mailbox || format == Format::LargeMailbox)
-      options.set(SLOT_UNIX_MAIL, inputs.input(format));
+    if (isMailbox(format)) options.set(SLOT_UNIX_MAIL, inputs.input(format));
     floorDir_ = home_.makeDir("floor");
     packetName_ = splitPath(inputs.input(format), true);
   }
 
   bool run(int rounds) {
     info("input_bytes", static_cast<double>(inputSize()));
-    if (format_ == Format::LargeMailbox) {
+    if (isLargeMailbox(format_)) {
       mutt_ = muttProgram();
       if (mutt_.empty()) info("mutt_missing", 1);
+      alpine_ = alpineProgram();
+      if (alpine_.empty()) info("alpine_missing", 1);
     }
     for (int r = 0; r < rounds; ++r) {
-      if (!(format_ == Format::LargeMailbox ? startRound(r == 0) : round(r == 0))) return false;
+      if (!(isLargeMailbox(format_) ? startRound(r == 0) : round(r == 0))) return false;
     }
     info("peak_kb", static_cast<double>(peakKb()));
     return true;
@@ -124,14 +142,18 @@ class Rounds {
       case Format::BlueWave: return core.openPacket(packetName_).ok();
       case Format::Hudson: return core.openFile(inputs_.input(format_), false).ok();
       case Format::Mailbox:
-      case Format::LargeMailbox: return core.openFile(inputs_.input(format_), true).ok();
+      case Format::LargeMailbox:
+      case Format::RealMailbox:
+      case Format::LargeRealMailbox: return core.openFile(inputs_.input(format_), true).ok();
       case Format::Fetch: break;
     }
     return false;
   }
 
-  // One round of the large mailbox: mutt from its start to its index, and
-  // the reader from opening the mailbox to its letter list, sorted.
+  // One round of a large mailbox: mutt and alpine from their start to their
+  // index, and the reader from opening the mailbox to its letter list,
+  // sorted; then, on the real mail, a search for the word of its last
+  // letter (against grep counting it) and the list in thread order.
   bool startRound(bool first) {
     if (!mutt_.empty()) {
       clearDirectory(floorDir_);
@@ -139,7 +161,15 @@ class Rounds {
       if (mutt < 0) return fail("mutt did not show the mailbox");
       sample("floor_mutt", mutt);
     }
+    if (!alpine_.empty()) {
+      clearDirectory(floorDir_);
+      double alpine = timeAlpine(alpine_, inputs_.input(format_), floorDir_);
+      if (alpine < 0) return fail("alpine did not show the mailbox");
+      sample("floor_alpine", alpine);
+    }
     MailCore& core = home_.core();
+    // The memory of the first screen, before the mailbox is opened.
+    const long anonBefore = rssAnonKb();
     double start = now();
     if (!openService()) return fail("the service does not open");
     AreaSet& areas = *core.areas();
@@ -147,6 +177,24 @@ class Rounds {
     areas.openLetters(0);
     core.letters()->sort(false);
     sample("start", now() - start);
+    if (first && core.letters()->count() > 0)
+      info("anon_bytes_per_letter", (rssAnonKb() - anonBefore) * 1024.0 / core.letters()->count());
+    if (format_ == Format::LargeRealMailbox) {
+      start = now();
+      core.letters()->sort(LetterSet::Order::Thread);
+      sample("thread", now() - start);
+      core.letters()->sort(LetterSet::Order::Subject);
+      LetterSearch search;
+      search.setText(kLastLetterWord);
+      start = now();
+      const LetterSearch::Place found = search.findInAreas(core, LetterSearch::Place{});
+      sample("search", now() - start);
+      if (found.index != core.letters()->count() - 1)
+        return fail("the search did not find the last letter");
+      double grep = timeGrep(kLastLetterWord, inputs_.input(format_));
+      if (grep < 0) return fail("grep failed");
+      sample("floor_grep", grep);
+    }
     if (first) {
       info("areas", 1);
       info("letters", core.letters()->count());
@@ -172,6 +220,8 @@ class Rounds {
       if (unpack < 0) return fail("unzip failed");
       sample("floor_unpack", unpack);
       clearDirectory(floorDir_);
+      double inflate = timeInflate(inputs_.input(format_));
+      if (inflate >= 0) sample("floor_inflate", inflate);
     }
 
     // Open to a built area list: the service, the personal area's status in
@@ -210,13 +260,16 @@ class Rounds {
     if (first && listed > 0) info("list_bytes_per_letter", listBytes / listed);
     // Going back to that list from a letter: the list asks for its order
     // again, in subject order and in number order.
+    // Each a fraction of a millisecond: timed over many repetitions, so
+    // that their ratio is not the noise of one.
+    constexpr int kBackRepeats = 200;
     start = now();
-    core.letters()->sort(LetterSet::Order::Subject);
-    sample("back_subject", now() - start);
+    for (int k = 0; k < kBackRepeats; ++k) core.letters()->sort(LetterSet::Order::Subject);
+    sample("back_subject", (now() - start) / kBackRepeats);
     core.letters()->sort(LetterSet::Order::Number);
     start = now();
-    core.letters()->sort(LetterSet::Order::Number);
-    sample("back_number", now() - start);
+    for (int k = 0; k < kBackRepeats; ++k) core.letters()->sort(LetterSet::Order::Number);
+    sample("back_number", (now() - start) / kBackRepeats);
     start = now();
     core.letters()->sort(LetterSet::Order::Thread);
     sample("thread", now() - start);
@@ -299,7 +352,10 @@ class Rounds {
   CoreHome home_;
   std::string floorDir_;
   std::string packetName_;
-  std::string mutt_;  // the large mailbox: mutt's path, empty when it is not installed
+  // The large mailboxes: the paths of mutt and alpine, empty when one is not
+  // installed.
+  std::string mutt_;
+  std::string alpine_;
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Orvandel - bench/main.cc
 // The benchmark program (make bench):
-//   orvbench [--rounds N] [--data DIR] [--only qwk,bluewave,hudson,mbox,mbox500k,fetch]
+//   orvbench [--rounds N] [--data DIR]
+//            [--only qwk,bluewave,hudson,mbox,mbox500k,realmail,realmail500k,fetch]
 // makes the seeded inputs in DIR (kept for later runs), measures each format
 // in a process of its own and prints the medians, the ratios to the floors and
 // the peak memory against the budgets. Exit status 1 when a budget is missed,
@@ -24,16 +25,21 @@ namespace {
 struct Options {
   int rounds = 5;
   std::string data = ORV_BINARY_DIR "/bench-data";
-  std::vector<bench::Format> formats = {bench::Format::Qwk,          bench::Format::BlueWave,
-                                        bench::Format::Hudson,       bench::Format::Mailbox,
-                                        bench::Format::LargeMailbox, bench::Format::Fetch};
+  std::vector<bench::Format> formats = {bench::Format::Qwk,
+                                        bench::Format::BlueWave,
+                                        bench::Format::Hudson,
+                                        bench::Format::Mailbox,
+                                        bench::Format::LargeMailbox,
+                                        bench::Format::RealMailbox,
+                                        bench::Format::LargeRealMailbox,
+                                        bench::Format::Fetch};
   bool child = false;  // the measuring process of formats[0]
 };
 
 int usage() {
   std::fprintf(stderr,
                "usage: orvbench [--rounds N] [--data DIR] [--only "
-               "qwk,bluewave,hudson,mbox,mbox500k,fetch]\n");
+               "qwk,bluewave,hudson,mbox,mbox500k,realmail,realmail500k,fetch]\n");
   return 2;
 }
 
