@@ -183,14 +183,16 @@ class Rounds {
       start = now();
       core.letters()->sort(LetterSet::Order::Thread);
       sample("thread", now() - start);
-      core.letters()->sort(LetterSet::Order::Subject);
+      // The "/" of the letter list in number order, from its first letter:
+      // every other letter is looked at before the last one holds the word.
+      LetterSet& set = *core.letters();
+      set.sort(LetterSet::Order::Number);
       LetterSearch search;
       search.setText(kLastLetterWord);
       start = now();
-      const LetterSearch::Place found = search.findInAreas(core, LetterSearch::Place{});
+      const int found = search.findInSet(set, 0);
       sample("search", now() - start);
-      if (found.index != core.letters()->count() - 1)
-        return fail("the search did not find the last letter");
+      if (found != set.count() - 1) return fail("the search did not find the last letter");
       double grep = timeGrep(kLastLetterWord, inputs_.input(format_));
       if (grep < 0) return fail("grep failed");
       sample("floor_grep", grep);

@@ -7,8 +7,10 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "core/FileUtil.h"
+#include "drivers/ZipInflater.h"
 #include "platform/Files.h"
 #include "platform/Signals.h"
 
@@ -80,6 +82,10 @@ ArchiveResult unpackArchive(const std::string& path, bool zip, const std::string
   if (archive_read_open_filename(a.get(), path.c_str(), kReadBlock) != ARCHIVE_OK)
     return ArchiveResult::Damaged;
   long long total = 0;
+  // The deflated files of a zip are inflated whole where they can be.
+  std::optional<ZipInflater> inflater;
+  if (zip) inflater.emplace(path);
+  std::string inflated;
   for (;;) {
     if (platform::terminationRequested()) return ArchiveResult::Stopped;
     archive_entry* entry = nullptr;
@@ -97,7 +103,20 @@ ArchiveResult unpackArchive(const std::string& path, bool zip, const std::string
     {
       platform::FilePtr out = platform::openFile(target, "wb");
       if (!out) return ArchiveResult::WriteFailed;
-      copied = copyData(a.get(), out.get(), limit, &total);
+      const char* stored = archive_entry_pathname(entry);
+      const long long size = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : -1;
+      // Only a file that fits under the limit whole; any other is written
+      // by libarchive as it is inflated, counted as it is written.
+      if (inflater && stored && size >= 0 && (limit <= 0 || total + size <= limit) &&
+          inflater->inflate(stored, size, &inflated)) {
+        copied = inflated.empty() || std::fwrite(inflated.data(), 1, inflated.size(), out.get()) ==
+                                         inflated.size()
+                     ? ArchiveResult::Done
+                     : ArchiveResult::WriteFailed;
+        total += size;
+      } else {
+        copied = copyData(a.get(), out.get(), limit, &total);
+      }
       if (std::fclose(out.release()) != 0 && copied == ArchiveResult::Done)
         copied = ArchiveResult::WriteFailed;
     }
