@@ -122,6 +122,15 @@ class MailDriver : public StatusSource {
   // when the letter list is put in thread order. A format without message
   // ids gives none; the list then goes by reply numbers and subjects.
   virtual ThreadIds threadIds(int /*area*/, int /*letter*/) { return {}; }
+  // The same as threadKey hashes (core/ThreadKey.h) into *out, whose
+  // parents it replaces: true where the driver hashes its ids itself, false
+  // where threadIds is to be asked.
+  struct ThreadKeys {
+    uint64_t id = 0;  // 0: none
+    std::vector<uint64_t> parents;
+    bool answers = false;
+  };
+  virtual bool threadKeys(int /*area*/, int /*letter*/, ThreadKeys* /*out*/) { return false; }
   // Fills the table (already sized) with the format's default words.
   virtual void initLetterStatus(StatusTable& table) = 0;
   // The format's status (see StatusSource): readLetterStatus fills the

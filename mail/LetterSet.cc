@@ -193,9 +193,18 @@ void LetterSet::sort(Order order) {
       const LetterInfo& y = letters_[static_cast<size_t>(b)];
       return x.index() != y.index() ? x.index() < y.index() : a < b;
     });
+    MailDriver::ThreadKeys keys;
     for (int at : byIndex) {
       const LetterInfo& letter = letters_[static_cast<size_t>(at)];
-      const MailDriver::ThreadIds ids = driverOf(letter).threadIds(letter.area(), letter.index());
+      MailDriver& driver = driverOf(letter);
+      // Hashed by the driver where it can, else from the ids it gives.
+      if (driver.threadKeys(letter.area(), letter.index(), &keys)) {
+        threads.putKeys(static_cast<size_t>(at), keys.id, keys.parents.data(), keys.parents.size(),
+                        letter.number(), letter.replyTo(), letter.subject(), letter.index(),
+                        keys.answers);
+        continue;
+      }
+      const MailDriver::ThreadIds ids = driver.threadIds(letter.area(), letter.index());
       threads.put(static_cast<size_t>(at), ids.id, ids.parents, letter.number(), letter.replyTo(),
                   letter.subject(), letter.index(), ids.answers);
     }

@@ -35,6 +35,8 @@ class MailFolder {
   // knows where the fields are reads only those.
   virtual MailHeader listHeader(int i) const { return readMailHeader(headerLines(i)); }
   virtual MailThreadIds threadIds(int i) const { return readMailThreadIds(headerLines(i)); }
+  // threadIds(i) as threadKey hashes, into *out (whose parents it replaces).
+  virtual void threadKeys(int i, MailThreadKeys* out) const;
   // The bytes of letter i after its header (after the empty line; all of
   // them for a letter without one), as bytes() has them; valid while
   // scratch, which may hold them, is unchanged and, for a folder that reads

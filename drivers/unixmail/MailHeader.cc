@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "core/FileUtil.h"
+#include "core/ThreadKey.h"
 #include "drivers/DriverTools.h"
 #include "drivers/unixmail/MailCharset.h"
 #include "status/CharsetHints.h"
@@ -427,6 +428,79 @@ MailThreadIds readMailThreadIds(const std::string_view* lines, size_t count) {
   if (!answered.empty() && (out.parents.empty() || out.parents.back() != answered.front()))
     out.parents.push_back(answered.front());
   return out;
+}
+
+}  // namespace orv
+
+namespace orv {
+
+namespace {
+
+// Calls f with each "<...>" id of value, in order, until f returns false.
+template <typename F>
+void eachMessageId(std::string_view value, F f) {
+  size_t i = 0;
+  while ((i = value.find('<', i)) != std::string_view::npos) {
+    const size_t end = value.find('>', i + 1);
+    if (end == std::string_view::npos) break;
+    if (end > i + 1 && !f(value.substr(i, end - i + 1))) return;
+    i = end + 1;
+  }
+}
+
+}  // namespace
+
+void readMailThreadKeys(const std::string_view* lines, size_t count, MailThreadKeys* out,
+                        std::string (&fields)[4]) {
+  std::string& messageId = fields[0];
+  std::string& inReplyTo = fields[1];
+  std::string& references = fields[2];
+  std::string& subject = fields[3];
+  for (std::string& f : fields) f.clear();
+  std::string* field = nullptr;
+  for (const std::string_view* at = lines; at != lines + count; ++at) {
+    std::string_view line = *at;
+    if (!line.empty() && (line[0] == ' ' || line[0] == '\t')) {
+      if (field) {  // a folded line goes on with its field
+        field->push_back(' ');
+        field->append(line);
+      }
+      continue;
+    }
+    field = nullptr;
+    const size_t colon = line.find(':');
+    if (colon == std::string_view::npos) continue;
+    std::string_view name = line.substr(0, colon);
+    name = name.substr(0, name.find('\0'));  // compared as a C string
+    if (sameNoCase(name, "Message-ID"))
+      field = &messageId;
+    else if (sameNoCase(name, "In-Reply-To"))
+      field = &inReplyTo;
+    else if (sameNoCase(name, "References"))
+      field = &references;
+    else if (sameNoCase(name, "Subject"))
+      field = &subject;
+    if (field) field->assign(line.substr(colon + 1));
+  }
+  const size_t first = subject.find_first_not_of(" \t");
+  out->answers = first != std::string::npos && first + 3 <= subject.size() &&
+                 sameNoCase(std::string_view(subject).substr(first, 3), "re:");
+  out->id = 0;
+  eachMessageId(messageId, [out](std::string_view id) {
+    out->id = threadKey(id);
+    return false;
+  });
+  out->parents.clear();
+  std::string_view last;
+  eachMessageId(references, [out, &last](std::string_view id) {
+    out->parents.push_back(threadKey(id));
+    last = id;
+    return true;
+  });
+  eachMessageId(inReplyTo, [out, &last](std::string_view id) {
+    if (out->parents.empty() || last != id) out->parents.push_back(threadKey(id));
+    return false;
+  });
 }
 
 }  // namespace orv

@@ -5,6 +5,7 @@
 
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,17 @@ struct MailThreadIds {
 };
 MailThreadIds readMailThreadIds(const std::vector<std::string>& lines);
 MailThreadIds readMailThreadIds(const std::string_view* lines, size_t count);
+
+// The same as threadKey hashes (core/ThreadKey.h): the hash of each id.
+struct MailThreadKeys {
+  uint64_t id = 0;  // 0: none
+  std::vector<uint64_t> parents;
+  bool answers = false;
+};
+// readMailThreadIds of the count lines at lines, hashed, into *out (whose
+// parents it replaces); fields holds four strings it may use.
+void readMailThreadKeys(const std::string_view* lines, size_t count, MailThreadKeys* out,
+                        std::string (&fields)[4]);
 
 // The value of parameter "name" (any letter case) of a Content-Type value,
 // without quotes; empty when absent.

@@ -272,6 +272,19 @@ MailThreadIds Mailbox::threadIds(int i) const {
   return readMailThreadIds(lines_.data(), lines_.size());
 }
 
+void Mailbox::threadKeys(int i, MailThreadKeys* out) const {
+  const MailboxLetter& l = letters_[i];
+  if (l.unplaced) {
+    MailFolder::threadKeys(i, out);
+    return;
+  }
+  std::string_view h = header(i);
+  lines_.clear();
+  for (MailboxField f : {FIELD_MESSAGE_ID, FIELD_IN_REPLY_TO, FIELD_REFERENCES, FIELD_SUBJECT})
+    fieldLines(h, l, f, &lines_);
+  readMailThreadKeys(lines_.data(), lines_.size(), out, threadFields_);
+}
+
 std::vector<std::string> Mailbox::headerLines(int i) const {
   std::vector<std::string> out;
   const MailboxLetter& l = letters_[i];

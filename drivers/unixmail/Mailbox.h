@@ -64,6 +64,7 @@ class Mailbox : public MailFolder {
   // Read from the places the scan noted: only the lines of those fields.
   MailHeader listHeader(int i) const override;
   MailThreadIds threadIds(int i) const override;
+  void threadKeys(int i, MailThreadKeys* out) const override;
   // Read ahead with the headers, when the letters are read one after the
   // other.
   std::string_view rawText(int i, std::string& scratch) const override;
@@ -95,6 +96,7 @@ class Mailbox : public MailFolder {
   mutable long long aheadStart_ = 0;  // their offset in the file
   mutable int lastHeader_ = -1;       // the letter header() read last
   mutable std::vector<std::string_view> lines_;  // fieldLines of listHeader and threadIds
+  mutable std::string threadFields_[4];          // for readMailThreadKeys
 };
 
 }  // namespace orv

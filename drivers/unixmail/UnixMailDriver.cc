@@ -192,6 +192,17 @@ MailDriver::ThreadIds UnixMailDriver::threadIds(int, int letter) {
   return out;
 }
 
+bool UnixMailDriver::threadKeys(int, int letter, ThreadKeys* out) {
+  if (letter < 0 || letter >= folder_->count()) return false;
+  MailThreadKeys keys;
+  keys.parents = std::move(out->parents);
+  folder_->threadKeys(letter, &keys);
+  out->id = keys.id;
+  out->parents = std::move(keys.parents);
+  out->answers = keys.answers;
+  return true;
+}
+
 LetterBody UnixMailDriver::letterBody(const LetterInfo& info) {
   LetterBody out{std::string(), info.coding(), std::nullopt};
   const int letter = info.index();

@@ -57,6 +57,7 @@ class UnixMailDriver : public MailDriver {
   Status attachmentData(const LetterInfo& letter, int k, std::string* data) override;
   // Message-ID, In-Reply-To and References of the letter's header.
   ThreadIds threadIds(int area, int letter) override;
+  bool threadKeys(int area, int letter, ThreadKeys* out) override;
   void initLetterStatus(StatusTable& table) override;
   // The letters' own read marks, overridden by the status file's words;
   // returns STATUS_READ, with STATUS_MARKED when the status can be kept.

@@ -2,6 +2,8 @@
 
 #include "drivers/unixmail/Mailbox.h"
 
+#include "core/ThreadKey.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -201,6 +203,10 @@ TEST(Mailbox, PlacedFieldsReadAsTheWholeHeader) {
                          "\nX-Long: " + std::string(1020, 'l') + "Date: cut\n"},
       {"CR LF", "Subject: a\r\n b\r\nFrom: x@y\r\nDate: d\r\n"},
       {"NUL in a name", std::string("Sub\0ject: x\nSubject\0y: z\nMessage-ID: <n@x>\n", 43)},
+      {"thread ids",
+       "Message-ID: <own@x> <second@x>\nReferences: <r1@x> <>\n <r2@x>\n"
+       "In-Reply-To: <r2@x> (answer)\nSubject:   RE: again\n"},
+      {"answer only", "In-Reply-To: junk <a@x> <b@x>\nReferences: none\nSubject: re\n"},
       {"past 64 KiB", "X-Big: " + kBig + "\nSubject: late\nMessage-ID: <late@x>\n"},
   };
   for (const Case& c : cases) {
@@ -227,6 +233,14 @@ TEST(Mailbox, PlacedFieldsReadAsTheWholeHeader) {
         EXPECT_EQ(placedIds.id, ids.id);
         EXPECT_EQ(placedIds.parents, ids.parents);
         EXPECT_EQ(placedIds.answers, ids.answers);
+        MailThreadKeys keys;
+        keys.parents = {7};  // replaced
+        box.threadKeys(i, &keys);
+        EXPECT_EQ(keys.id, ids.id.empty() ? 0u : threadKey(ids.id));
+        std::vector<uint64_t> parents;
+        for (const std::string& p : ids.parents) parents.push_back(threadKey(p));
+        EXPECT_EQ(keys.parents, parents);
+        EXPECT_EQ(keys.answers, ids.answers);
       }
     }
   }
