@@ -13,7 +13,6 @@
 #include "drivers/ZipInflater.h"
 #include "platform/Files.h"
 #include "platform/Signals.h"
-#include "platform/WriteMap.h"
 
 namespace orv {
 
@@ -86,6 +85,7 @@ ArchiveResult unpackArchive(const std::string& path, bool zip, const std::string
   // The deflated files of a zip are inflated whole where they can be.
   std::optional<ZipInflater> inflater;
   if (zip) inflater.emplace(path);
+  std::string inflated;
   for (;;) {
     if (platform::terminationRequested()) return ArchiveResult::Stopped;
     archive_entry* entry = nullptr;
@@ -107,15 +107,12 @@ ArchiveResult unpackArchive(const std::string& path, bool zip, const std::string
       const long long size = archive_entry_size_is_set(entry) ? archive_entry_size(entry) : -1;
       // Only a file that fits under the limit whole; any other is written
       // by libarchive as it is inflated, counted as it is written.
-      // It is inflated straight into the file's pages.
-      bool done = false;
-      if (inflater && stored && size >= 0 && (limit <= 0 || total + size <= limit)) {
-        platform::WriteMap map(out.get(), static_cast<size_t>(size));
-        done = map.ok() && inflater->inflate(stored, size, map.data());
-        if (!done && !map.cancel()) return ArchiveResult::WriteFailed;
-      }
-      if (done) {
-        copied = ArchiveResult::Done;
+      if (inflater && stored && size >= 0 && (limit <= 0 || total + size <= limit) &&
+          inflater->inflate(stored, size, &inflated)) {
+        copied = inflated.empty() || std::fwrite(inflated.data(), 1, inflated.size(), out.get()) ==
+                                         inflated.size()
+                     ? ArchiveResult::Done
+                     : ArchiveResult::WriteFailed;
         total += size;
       } else {
         copied = copyData(a.get(), out.get(), limit, &total);

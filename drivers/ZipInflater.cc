@@ -98,7 +98,7 @@ bool ZipInflater::readDirectory() {
   return true;
 }
 
-bool ZipInflater::inflate(const std::string& name, long long size, char* out) {
+bool ZipInflater::inflate(const std::string& name, long long size, std::string* out) {
   auto it = entries_.find(name);
   if (it == entries_.end() || size < 0 || size > kLargestFile) return false;
   const Entry& e = it->second;
@@ -113,13 +113,12 @@ bool ZipInflater::inflate(const std::string& name, long long size, char* out) {
   if (e.packed > 0 && !readAt(data, &packed_[0], packed_.size())) return false;
   if (!decompressor_) decompressor_ = libdeflate_alloc_decompressor();
   if (!decompressor_) return false;
-  char none = 0;
-  if (size == 0) out = &none;
+  out->resize(static_cast<size_t>(size));
   // Exactly size bytes, or it is not the file its entry describes.
-  if (libdeflate_deflate_decompress(decompressor_, packed_.data(), packed_.size(), out,
-                                    static_cast<size_t>(size), nullptr) != LIBDEFLATE_SUCCESS)
+  if (libdeflate_deflate_decompress(decompressor_, packed_.data(), packed_.size(), &(*out)[0],
+                                    out->size(), nullptr) != LIBDEFLATE_SUCCESS)
     return false;
-  return libdeflate_crc32(0, out, static_cast<size_t>(size)) == e.crc;
+  return libdeflate_crc32(0, out->data(), out->size()) == e.crc;
 }
 
 }  // namespace orv

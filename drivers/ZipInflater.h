@@ -32,10 +32,10 @@ class ZipInflater {
   ZipInflater& operator=(const ZipInflater&) = delete;
 
   // The size bytes of the file stored under name (the name as the
-  // directory holds it) into out[0, size): true when it was deflated,
-  // inflated to exactly size bytes and its checksum holds. False, with out
-  // of no use, for any other file.
-  bool inflate(const std::string& name, long long size, char* out);
+  // directory holds it) into *out: true when it was deflated, inflated to
+  // exactly size bytes and its checksum holds. False, with *out of no use,
+  // for any other file.
+  bool inflate(const std::string& name, long long size, std::string* out);
 
  private:
   struct Entry {

@@ -38,8 +38,8 @@ TEST(ZipInflater, InflatesDeflatedFilesAndLeavesTheRest) {
   ASSERT_TRUE(Archiver::writePacket(files, ArchiveKind::Zip, zip).ok());
 
   ZipInflater inflater(zip);
-  std::string out(big.size(), '\0');
-  EXPECT_TRUE(inflater.inflate("BIG.TXT", static_cast<long long>(big.size()), &out[0]));
+  std::string out;
+  EXPECT_TRUE(inflater.inflate("BIG.TXT", static_cast<long long>(big.size()), &out));
   EXPECT_TRUE(out == big);
   struct Case {
     const char* name;
@@ -52,7 +52,7 @@ TEST(ZipInflater, InflatesDeflatedFilesAndLeavesTheRest) {
       {"BIG.TXT", static_cast<long long>(big.size()) - 1, "another size than recorded"},
       {"big.txt", static_cast<long long>(big.size()), "names are compared as stored"},
   };
-  for (const Case& c : refused) EXPECT_FALSE(inflater.inflate(c.name, c.size, &out[0])) << c.why;
+  for (const Case& c : refused) EXPECT_FALSE(inflater.inflate(c.name, c.size, &out)) << c.why;
 
   // A byte changed in the middle of the deflated data: the checksum (or
   // the stream) no longer holds, and libarchive then says it is damaged.
@@ -61,10 +61,10 @@ TEST(ZipInflater, InflatesDeflatedFilesAndLeavesTheRest) {
   const std::string damaged = dir.file("D.ZIP");
   writeWhole(damaged, bytes);
   ZipInflater second(damaged);
-  EXPECT_FALSE(second.inflate("BIG.TXT", static_cast<long long>(big.size()), &out[0]));
+  EXPECT_FALSE(second.inflate("BIG.TXT", static_cast<long long>(big.size()), &out));
   const std::string into = dir.makeDir("out");
   EXPECT_EQ(unpackArchive(damaged, true, into, 0), ArchiveResult::Damaged);
 
   ZipInflater notZip(dir.file("NOWHERE.ZIP"));
-  EXPECT_FALSE(notZip.inflate("BIG.TXT", static_cast<long long>(big.size()), &out[0]));
+  EXPECT_FALSE(notZip.inflate("BIG.TXT", static_cast<long long>(big.size()), &out));
 }
