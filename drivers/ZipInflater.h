@@ -22,8 +22,9 @@ namespace orv {
 
 class ZipInflater {
  public:
-  // The largest file inflated in memory; a larger one is left to libarchive.
-  static constexpr long long kLargestFile = 1LL << 30;
+  // The largest file inflated in memory (the heap holds it whole while it is
+  // written); a larger one is left to libarchive, which streams it.
+  static constexpr long long kLargestFile = 64LL << 20;
 
   // Reads the central directory of the zip archive at path.
   explicit ZipInflater(const std::string& path);
