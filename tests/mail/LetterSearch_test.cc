@@ -163,7 +163,9 @@ TEST(MailboxSearch, EncodedLettersMatchAsShown) {
       "Line one\r\nLine two caf\xe9\r\n\n"
       "From f@x Mon Jan  1 10:00:00 2001\n"
       "From: =?UTF-8?Q?J=C3=B6rg?= <j@x>\nSubject: =?UTF-8?Q?Gr=C3=BC=C3=9Fe_encoded?=\n"
-      "Content-Type: text/html; charset=utf-8\n\n<p>tags &amp; entities</p>\n"s;
+      "Content-Type: text/html; charset=utf-8\n\n<p>tags &amp; entities</p>\n\n"
+      "From g@x Mon Jan  1 10:00:00 2001\n"
+      "Subject: headless\nevery line of it a header line\n"s;
   struct Case {
     const char* text;
     int found;  // the letter (in mailbox order) that holds it first; -1: none
@@ -177,7 +179,7 @@ TEST(MailboxSearch, EncodedLettersMatchAsShown) {
       {"two café", 4},        {"line two", 4},
       {"tags & entities", 5}, {"amp;", -1},
       {"grüße encoded", 5},   {"jörg", 5},
-      {"nowhere", -1},
+      {"of it a header", 6},  {"nowhere", -1},
   };
   CoreHome home;
   home.makeDir("mail");
@@ -186,7 +188,7 @@ TEST(MailboxSearch, EncodedLettersMatchAsShown) {
   ASSERT_TRUE(home.core().openFile(path, true).ok());
   home.core().areas()->openLetters(0);
   LetterSet& set = *home.core().letters();
-  ASSERT_EQ(set.count(), 6);
+  ASSERT_EQ(set.count(), 7);
   LetterSearch search;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
