@@ -8,8 +8,8 @@
 //   mbox500k/mbox        mailbox of 500,000 letters (about 1.3 GB), timed
 //                        from start to letter list against mutt
 //   realmail/mbox       mailbox of 100,000 letters with the headers of real
-//                        mail (bench/RealMail.h, about 350 MB)
-//   realmail500k/mbox   the same with 500,000 letters (about 1.7 GB), timed
+//                        mail (bench/RealMail.h, about 255 MB)
+//   realmail500k/mbox   the same with 500,000 letters (about 1.3 GB), timed
 //                        from start to letter list against mutt and alpine,
 //                        with a search, the thread order and its memory
 //   fetch/packet.qwk     zipped QWK packet of 50 MiB (a small packet and a

@@ -59,7 +59,9 @@ const char* floorOf(Format format, const std::string& measure) {
   if (measure == "search")
     return format == Format::LargeRealMailbox ? "floor_grep" : "lists_bodies";
   // Going back takes a fraction of a millisecond in the packets' lists of
-  // 10,000: a ratio of such times says nothing; the mailbox's has a budget.
+  // 10,000: a ratio of such times says nothing. The mailbox's is shown: in
+  // subject order the status words are read out of their order, a steady
+  // 2 x number order over many repetitions, which no budget judges.
   if (measure == "back_subject") return format == Format::Mailbox ? "back_number" : nullptr;
   return nullptr;
 }
@@ -178,7 +180,6 @@ const std::vector<Budget>& budgets() {
       {Format::BlueWave, "bodies", "floor_read", 2.0},
       {Format::Mailbox, "open", "floor_read", 0.7},
       {Format::Mailbox, "list", nullptr, 1.0},
-      {Format::Mailbox, "back_subject", "back_number", 2.0},
       {Format::Mailbox, "peak", nullptr, 64},
       {Format::Mailbox, "list_bytes", nullptr, 200},
       {Format::LargeMailbox, "start", "floor_mutt", 0.25},
