@@ -252,7 +252,33 @@ MailHeader Mailbox::listHeader(int i) const {
     fieldLines(h, l, f, &lines_);
   MailHeader out = readMailHeader(lines_.data(), lines_.size());
   out.latin1 = l.latin1;
+  // The thread ids are hashed on the same reading of the header, for the
+  // thread order to need none of its own.
+  if (hashes_.empty()) hashes_.resize(letters_.size());
+  ThreadHash& t = hashes_[static_cast<size_t>(i)];
+  if (!t.known) {
+    MailThreadKeys keys;
+    keys.parents = std::move(parentScratch_);
+    readThreadKeys(h, l, &keys);
+    if (keys.parents.size() <= UINT16_MAX) {
+      t.id = keys.id;
+      t.firstParent = static_cast<uint32_t>(parentHashes_.size());
+      t.parents = static_cast<uint16_t>(keys.parents.size());
+      t.answers = keys.answers;
+      t.known = true;
+      parentHashes_.insert(parentHashes_.end(), keys.parents.begin(), keys.parents.end());
+    }
+    parentScratch_ = std::move(keys.parents);
+  }
   return out;
+}
+
+void Mailbox::readThreadKeys(std::string_view h, const MailboxLetter& l,
+                             MailThreadKeys* out) const {
+  lines_.clear();
+  for (MailboxField f : {FIELD_MESSAGE_ID, FIELD_IN_REPLY_TO, FIELD_REFERENCES, FIELD_SUBJECT})
+    fieldLines(h, l, f, &lines_);
+  readMailThreadKeys(lines_.data(), lines_.size(), out, threadFields_);
 }
 
 std::string_view Mailbox::rawText(int i, std::string&) const {
@@ -278,11 +304,15 @@ void Mailbox::threadKeys(int i, MailThreadKeys* out) const {
     MailFolder::threadKeys(i, out);
     return;
   }
-  std::string_view h = header(i);
-  lines_.clear();
-  for (MailboxField f : {FIELD_MESSAGE_ID, FIELD_IN_REPLY_TO, FIELD_REFERENCES, FIELD_SUBJECT})
-    fieldLines(h, l, f, &lines_);
-  readMailThreadKeys(lines_.data(), lines_.size(), out, threadFields_);
+  if (static_cast<size_t>(i) < hashes_.size() && hashes_[static_cast<size_t>(i)].known) {
+    const ThreadHash& t = hashes_[static_cast<size_t>(i)];
+    out->id = t.id;
+    out->parents.assign(parentHashes_.begin() + t.firstParent,
+                        parentHashes_.begin() + t.firstParent + t.parents);
+    out->answers = t.answers;
+    return;
+  }
+  readThreadKeys(header(i), l, out);
 }
 
 std::vector<std::string> Mailbox::headerLines(int i) const {

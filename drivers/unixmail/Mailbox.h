@@ -87,6 +87,8 @@ class Mailbox : public MailFolder {
   // continue it, each as headerLines gives it; none when it has none.
   void fieldLines(std::string_view header, const MailboxLetter& l, MailboxField f,
                   std::vector<std::string_view>* out) const;
+  // threadKeys from the header of l.
+  void readThreadKeys(std::string_view header, const MailboxLetter& l, MailThreadKeys* out) const;
 
   std::FILE* file_;
   std::vector<MailboxLetter> letters_;
@@ -97,6 +99,17 @@ class Mailbox : public MailFolder {
   mutable int lastHeader_ = -1;       // the letter header() read last
   mutable std::vector<std::string_view> lines_;  // fieldLines of listHeader and threadIds
   mutable std::string threadFields_[4];          // for readMailThreadKeys
+  // The thread ids of each letter listed, hashed as listHeader read it.
+  struct ThreadHash {
+    uint64_t id = 0;
+    uint32_t firstParent = 0;  // in parentHashes_
+    uint16_t parents = 0;
+    bool answers = false;
+    bool known = false;  // false: read them from the file
+  };
+  mutable std::vector<ThreadHash> hashes_;  // none until a letter is listed
+  mutable std::vector<uint64_t> parentHashes_;
+  mutable std::vector<uint64_t> parentScratch_;
 };
 
 }  // namespace orv

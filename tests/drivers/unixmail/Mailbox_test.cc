@@ -216,9 +216,14 @@ TEST(Mailbox, PlacedFieldsReadAsTheWholeHeader) {
                           (emptyLine ? "\nbody\n" : "") + "From b Mon Jan  1 10:00:00 2001\n" +
                           c.header + "\nbody\n";
       FilePtr f = fileWith(bytes);
+      // The ids hashed when a letter is listed, and read for a letter that
+      // was not.
+      Mailbox unlisted(f.get());
       Mailbox box(f.get());
       ASSERT_EQ(box.count(), 2);
       for (int i = 0; i < 2; ++i) {
+        MailThreadKeys before;
+        unlisted.threadKeys(i, &before);
         MailHeader whole = readMailHeader(box.headerLines(i));
         MailHeader placed = box.listHeader(i);
         EXPECT_EQ(placed.from, whole.from);
@@ -241,6 +246,9 @@ TEST(Mailbox, PlacedFieldsReadAsTheWholeHeader) {
         for (const std::string& p : ids.parents) parents.push_back(threadKey(p));
         EXPECT_EQ(keys.parents, parents);
         EXPECT_EQ(keys.answers, ids.answers);
+        EXPECT_EQ(before.id, keys.id);
+        EXPECT_EQ(before.parents, keys.parents);
+        EXPECT_EQ(before.answers, keys.answers);
       }
     }
   }
