@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "bench/RealMail.h"
 #include "platform/Files.h"
 #include "tests/support/Archiver.h"
 #include "tests/support/BlueWavePacket.h"
@@ -56,6 +57,8 @@ const char* formatKey(Format format) {
     case Format::Jam: return "jam";
     case Format::Mailbox: return "mbox";
     case Format::LargeMailbox: return "mbox500k";
+    case Format::RealMailbox: return "realmail";
+    case Format::LargeRealMailbox: return "realmail500k";
     case Format::Fetch: return "fetch";
   }
   return "";
@@ -69,6 +72,8 @@ const char* formatTitle(Format format) {
     case Format::Jam: return "JAM";
     case Format::Mailbox: return "Mailbox";
     case Format::LargeMailbox: return "Large mailbox";
+    case Format::RealMailbox: return "Real mail";
+    case Format::LargeRealMailbox: return "Large real mail";
     case Format::Fetch: return "Fetching";
   }
   return "";
@@ -76,13 +81,23 @@ const char* formatTitle(Format format) {
 
 bool parseFormat(const std::string& key, Format* out) {
   for (Format f : {Format::Qwk, Format::BlueWave, Format::Hudson, Format::Jam, Format::Mailbox,
-                   Format::LargeMailbox, Format::Fetch}) {
+                   Format::LargeMailbox, Format::RealMailbox, Format::LargeRealMailbox,
+                   Format::Fetch}) {
     if (key == formatKey(f)) {
       *out = f;
       return true;
     }
   }
   return false;
+}
+
+bool isMailbox(Format format) {
+  return format == Format::Mailbox || format == Format::LargeMailbox ||
+         format == Format::RealMailbox || format == Format::LargeRealMailbox;
+}
+
+bool isLargeMailbox(Format format) {
+  return format == Format::LargeMailbox || format == Format::LargeRealMailbox;
 }
 
 orvtest::LargeShape inputShape(Format format) {
@@ -99,6 +114,11 @@ orvtest::LargeShape inputShape(Format format) {
     shape.encodedShare = 0.07;
     if (format == Format::LargeMailbox) shape.letters = 500000;
   }
+  if (format == Format::RealMailbox || format == Format::LargeRealMailbox) {
+    shape.letters = format == Format::RealMailbox ? 100000 : 500000;
+    shape.areas = 1;
+    shape.userName = "John Doe";
+  }
   return shape;
 }
 
@@ -111,7 +131,9 @@ std::string Inputs::input(Format format) const {
     case Format::Hudson:
     case Format::Jam: return formatDir(format);
     case Format::Mailbox:
-    case Format::LargeMailbox: return formatDir(format) + "/mbox";
+    case Format::LargeMailbox:
+    case Format::RealMailbox:
+    case Format::LargeRealMailbox: return formatDir(format) + "/mbox";
     case Format::Fetch: return formatDir(format) + "/packet.qwk";
   }
   return "";
@@ -175,6 +197,13 @@ bool Inputs::prepare(Format format, std::string* error) const {
     case Format::Mailbox:
     case Format::LargeMailbox:
       if (!orvtest::writeLargeMailbox(input(format), shape)) {
+        *error = "cannot write " + input(format);
+        return false;
+      }
+      break;
+    case Format::RealMailbox:
+    case Format::LargeRealMailbox:
+      if (!writeRealMailbox(input(format), shape.letters, shape.seed)) {
         *error = "cannot write " + input(format);
         return false;
       }

@@ -8,6 +8,11 @@
 //   mbox/mbox            mailbox of 100,000 letters (about 260 MB)
 //   mbox500k/mbox        mailbox of 500,000 letters (about 1.3 GB), timed
 //                        from start to letter list against mutt
+//   realmail/mbox       mailbox of 100,000 letters with the headers of real
+//                        mail (bench/RealMail.h, about 255 MB)
+//   realmail500k/mbox   the same with 500,000 letters (about 1.3 GB), timed
+//                        from start to letter list against mutt and alpine,
+//                        with a search, the thread order and its memory
 //   fetch/packet.qwk     zipped QWK packet of 50 MiB (a small packet and a
 //                        file of seeded bytes), fetched from a loopback
 //                        server against curl
@@ -20,14 +25,31 @@
 
 namespace bench {
 
-enum class Format { Qwk, BlueWave, Hudson, Jam, Mailbox, LargeMailbox, Fetch };
+enum class Format {
+  Qwk,
+  BlueWave,
+  Hudson,
+  Jam,
+  Mailbox,
+  LargeMailbox,
+  RealMailbox,
+  LargeRealMailbox,
+  Fetch
+};
 
-// "qwk", "bluewave", "hudson", "jam", "mbox", "mbox500k", "fetch".
+// "qwk", "bluewave", "hudson", "jam", "mbox", "mbox500k", "realmail",
+// "realmail500k", "fetch".
 const char* formatKey(Format format);
-// "QWK", "Blue Wave", "Hudson", "JAM", "Mailbox", "Large mailbox", "Fetching".
+// "QWK", "Blue Wave", "Hudson", "JAM", "Mailbox", "Large mailbox", "Real
+// mail", "Large real mail", "Fetching".
 const char* formatTitle(Format format);
 // Format of a key; false when there is none.
 bool parseFormat(const std::string& key, Format* out);
+
+// True for the mailboxes.
+bool isMailbox(Format format);
+// True for the mailboxes timed from start to letter list.
+bool isLargeMailbox(Format format);
 
 // The shape of each input.
 orvtest::LargeShape inputShape(Format format);

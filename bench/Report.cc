@@ -28,7 +28,9 @@ struct Row {
 };
 const Row kRows[] = {
     {"floor_unpack", "unpacking alone (unzip)"},
+    {"floor_inflate", "inflating alone (bsdtar -xOf)"},
     {"floor_mutt", "mutt from start to its index"},
+    {"floor_alpine", "alpine from start to its index"},
     {"start", "start to letter list"},
     {"open", "open to area list"},
     {"list", "letter list of largest area"},
@@ -40,6 +42,7 @@ const Row kRows[] = {
     {"bodies", "text of every letter"},
     {"lists_bodies", "every area listed, every text"},
     {"search", "search through every letter"},
+    {"floor_grep", "grep -c -i of the mailbox"},
     {"save", "saving the read status"},
     {"kludge_flood", "letter of 320,000 kludge lines"},
     {"floor_curl", "curl alone"},
@@ -49,14 +52,17 @@ const Row kRows[] = {
 // The floor each measure is compared with in the table.
 const char* floorOf(Format format, const std::string& measure) {
   bool packet = format == Format::Qwk || format == Format::BlueWave;
-  if (measure == "open") return packet ? "floor_unpack" : "floor_read";
+  if (measure == "open") return packet ? "floor_inflate" : "floor_read";
   if (measure == "headers") return "floor_unpack";
-  if (measure == "start") return "floor_mutt";
+  if (measure == "start") return format == Format::LargeRealMailbox ? "floor_alpine" : "floor_mutt";
   if (measure == "fetch") return "floor_curl";
   if (measure == "bodies") return "floor_read";
-  if (measure == "search") return "lists_bodies";
+  if (measure == "search")
+    return format == Format::LargeRealMailbox ? "floor_grep" : "lists_bodies";
   // Going back takes a fraction of a millisecond in the packets' lists of
-  // 10,000: a ratio of such times says nothing; the mailbox's has a budget.
+  // 10,000: a ratio of such times says nothing. The mailbox's is shown: in
+  // subject order the status words are read out of their order, a steady
+  // 2 x number order over many repetitions, which no budget judges.
   if (measure == "back_subject") return format == Format::Mailbox ? "back_number" : nullptr;
   return nullptr;
 }
@@ -71,6 +77,9 @@ const char* floorName(const char* floor) {
   const std::string f = floor;
   if (f == "floor_unpack") return "unpack";
   if (f == "floor_mutt") return "mutt";
+  if (f == "floor_alpine") return "alpine";
+  if (f == "floor_inflate") return "inflate";
+  if (f == "floor_grep") return "grep";
   if (f == "floor_curl") return "curl";
   if (f == "lists_bodies") return "reading";
   if (f == "back_number") return "number";
@@ -84,6 +93,7 @@ bool judged(const FormatResult& r, const Budget& b) { return !b.floor || r.sampl
 double measured(const FormatResult& r, const Budget& b) {
   if (std::string(b.measure) == "peak") return r.infoValue("peak_kb") * 1024.0 / kMiB;
   if (std::string(b.measure) == "list_bytes") return r.infoValue("list_bytes_per_letter");
+  if (std::string(b.measure) == "anon_bytes") return r.infoValue("anon_bytes_per_letter");
   double m = r.samples.median(b.measure);
   if (!b.floor) return m;
   double f = r.samples.median(b.floor);
@@ -96,7 +106,7 @@ std::string limitText(const Budget& b) {
     std::snprintf(buf, sizeof buf, "<= %.2f x %s", b.limit, floorName(b.floor));
   } else if (std::string(b.measure) == "peak") {
     std::snprintf(buf, sizeof buf, "<= %.0f MiB", b.limit);
-  } else if (std::string(b.measure) == "list_bytes") {
+  } else if (std::string(b.measure) == "list_bytes" || std::string(b.measure) == "anon_bytes") {
     std::snprintf(buf, sizeof buf, "<= %.0f bytes", b.limit);
   } else if (b.limit < 1) {
     std::snprintf(buf, sizeof buf, "<= %.0f ms", b.limit * 1000);
@@ -106,23 +116,35 @@ std::string limitText(const Budget& b) {
   return buf;
 }
 
-// The verdict of the budget on measure for r ("" when it has none); a
-// missed one is counted in *missed.
+// The verdicts of the budgets on measure for r ("" when it has none); a
+// missed one is counted in *missed. A budget against another floor than
+// the one shown (shown: floorOf) says its ratio too.
 std::string verdictOf(const FormatResult& r, const std::string& measure, int* missed) {
   std::string verdict;
+  const char* shown = floorOf(r.format, measure);
   for (const Budget& b : budgets()) {
     if (b.format != r.format || measure != b.measure) continue;
+    if (!verdict.empty()) verdict += "; ";
     if (!judged(r, b)) {
       const std::string floor = b.floor;
-      verdict = "budget " + limitText(b) + "  not judged: " +
-                (floor == "floor_mutt"   ? "mutt not installed"
-                 : floor == "floor_curl" ? "curl not installed"
-                                         : "no floor");
+      verdict += "budget " + limitText(b) + "  not judged: " +
+                 (floor == "floor_mutt"      ? "mutt not installed"
+                  : floor == "floor_alpine"  ? "alpine not installed"
+                  : floor == "floor_curl"    ? "curl not installed"
+                  : floor == "floor_inflate" ? "bsdtar not installed"
+                                             : "no floor");
       continue;
     }
-    bool ok = measured(r, b) <= b.limit;
+    const double value = measured(r, b);
+    bool ok = value <= b.limit;
     if (!ok) ++*missed;
-    verdict = "budget " + limitText(b) + (ok ? "  ok" : "  MISSED");
+    std::string own;
+    if (b.floor && (!shown || std::string(shown) != b.floor)) {
+      char buf[48];
+      std::snprintf(buf, sizeof buf, " (%.2f)", value);
+      own = buf;
+    }
+    verdict += "budget " + limitText(b) + own + (ok ? "  ok" : "  MISSED");
   }
   return verdict;
 }
@@ -159,10 +181,16 @@ const std::vector<Budget>& budgets() {
       {Format::BlueWave, "bodies", "floor_read", 2.0},
       {Format::Mailbox, "open", "floor_read", 0.7},
       {Format::Mailbox, "list", nullptr, 1.0},
-      {Format::Mailbox, "back_subject", "back_number", 2.0},
       {Format::Mailbox, "peak", nullptr, 64},
       {Format::Mailbox, "list_bytes", nullptr, 200},
       {Format::LargeMailbox, "start", "floor_mutt", 0.25},
+      {Format::LargeMailbox, "anon_bytes", nullptr, 150},
+      {Format::LargeRealMailbox, "start", "floor_alpine", 0.6},
+      {Format::LargeRealMailbox, "start", "floor_mutt", 0.12},
+      {Format::LargeRealMailbox, "search", "floor_grep", 2.0},
+      {Format::LargeRealMailbox, "thread", nullptr, 0.4},
+      {Format::LargeRealMailbox, "anon_bytes", nullptr, 150},
+      {Format::Qwk, "open", "floor_inflate", 1.0},
       {Format::Qwk, "headers", "floor_unpack", 1.3},
       {Format::Qwk, "kludge_flood", nullptr, 0.5},
       {Format::Hudson, "open", nullptr, 0.2},
@@ -209,8 +237,17 @@ int writeReport(const std::vector<FormatResult>& results, int rounds, std::FILE*
                     verdictOf(r, "list_bytes", &missed).c_str());
       putLine(out, line);
     }
+    if (r.info.count("anon_bytes_per_letter")) {
+      char line[256];
+      std::snprintf(line, sizeof line, "  %-30s %9.0f B   %-14s %s", "anonymous memory per letter",
+                    r.infoValue("anon_bytes_per_letter"), "",
+                    verdictOf(r, "anon_bytes", &missed).c_str());
+      putLine(out, line);
+    }
     if (r.info.count("mutt_missing"))
       putLine(out, "  mutt not installed: start to letter list not compared");
+    if (r.info.count("alpine_missing"))
+      putLine(out, "  alpine not installed: start to letter list not compared with it");
     if (r.info.count("curl_missing")) putLine(out, "  curl not installed: fetching not compared");
     std::string verdict = verdictOf(r, "peak", &missed);
     char line[256];

@@ -9,6 +9,7 @@
 
 #include "bench/FetchRounds.h"
 #include "bench/Floors.h"
+#include "bench/RealMail.h"
 #include "bench/Timing.h"
 #include "config/Options.h"
 #include "core/FileUtil.h"
@@ -42,6 +43,20 @@ long peakKb() {
   return kb;
 }
 
+// The anonymous resident memory of this process in KiB (RssAnon): the
+// pages of a mapped file are not in it.
+long rssAnonKb() {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char line[256];
+  long kb = 0;
+  while (std::fgets(line, sizeof line, f)) {
+    if (std::sscanf(line, "RssAnon: %ld kB", &kb) == 1) break;
+  }
+  std::fclose(f);
+  return kb;
+}
+
 bool isPacket(Format f) { return f == Format::Qwk || f == Format::BlueWave; }
 
 // The file whose plain read is the floor of the texts, and its line end.
@@ -58,7 +73,9 @@ TextFile textFileOf(Format f, const Inputs& inputs, CoreHome& home) {
     case Format::Hudson: return {inputs.input(f), "msgtxt.bbs", '\r'};
     case Format::Jam: return {inputs.input(f), "area001.jdt", '\r'};
     case Format::Mailbox:
-    case Format::LargeMailbox: return {inputs.formatDir(f), "mbox", '\n'};
+    case Format::LargeMailbox:
+    case Format::RealMailbox:
+    case Format::LargeRealMailbox: return {inputs.formatDir(f), "mbox", '\n'};
     case Format::Fetch: break;
   }
   return {"", "", '\n'};
@@ -79,8 +96,7 @@ class Rounds {
     options.set(SLOT_SORT_LETTERS_BY, "Subject");
     if (format == Format::Hudson)
       options.set(SLOT_AREAS_BBS, joinPath(inputs.input(format), "AREAS.BBS"));
-    if (format == Format::Mailbox || format == Format::LargeMailbox)
-      options.set(SLOT_UNIX_MAIL, inputs.input(format));
+    if (isMailbox(format)) options.set(SLOT_UNIX_MAIL, inputs.input(format));
     if (format == Format::Jam) {
       options.set(SLOT_JAM_MSG_BASE, inputs.input(format));
       options.set(SLOT_ADDRESS, "2:240/1.5");
@@ -91,12 +107,14 @@ class Rounds {
 
   bool run(int rounds) {
     info("input_bytes", static_cast<double>(inputSize()));
-    if (format_ == Format::LargeMailbox) {
+    if (isLargeMailbox(format_)) {
       mutt_ = muttProgram();
       if (mutt_.empty()) info("mutt_missing", 1);
+      alpine_ = alpineProgram();
+      if (alpine_.empty()) info("alpine_missing", 1);
     }
     for (int r = 0; r < rounds; ++r) {
-      if (!(format_ == Format::LargeMailbox ? startRound(r == 0) : round(r == 0))) return false;
+      if (!(isLargeMailbox(format_) ? startRound(r == 0) : round(r == 0))) return false;
     }
     info("peak_kb", static_cast<double>(peakKb()));
     return true;
@@ -133,14 +151,18 @@ class Rounds {
       case Format::Hudson:
       case Format::Jam: return core.openFile(inputs_.input(format_), false).ok();
       case Format::Mailbox:
-      case Format::LargeMailbox: return core.openFile(inputs_.input(format_), true).ok();
+      case Format::LargeMailbox:
+      case Format::RealMailbox:
+      case Format::LargeRealMailbox: return core.openFile(inputs_.input(format_), true).ok();
       case Format::Fetch: break;
     }
     return false;
   }
 
-  // One round of the large mailbox: mutt from its start to its index, and
-  // the reader from opening the mailbox to its letter list, sorted.
+  // One round of a large mailbox: mutt and alpine from their start to their
+  // index, and the reader from opening the mailbox to its letter list,
+  // sorted; then, on the real mail, a search for the word of its last
+  // letter (against grep counting it) and the list in thread order.
   bool startRound(bool first) {
     if (!mutt_.empty()) {
       clearDirectory(floorDir_);
@@ -148,7 +170,15 @@ class Rounds {
       if (mutt < 0) return fail("mutt did not show the mailbox");
       sample("floor_mutt", mutt);
     }
+    if (!alpine_.empty()) {
+      clearDirectory(floorDir_);
+      double alpine = timeAlpine(alpine_, inputs_.input(format_), floorDir_);
+      if (alpine < 0) return fail("alpine did not show the mailbox");
+      sample("floor_alpine", alpine);
+    }
     MailCore& core = home_.core();
+    // The memory of the first screen, before the mailbox is opened.
+    const long anonBefore = rssAnonKb();
     double start = now();
     if (!openService()) return fail("the service does not open");
     AreaSet& areas = *core.areas();
@@ -156,6 +186,26 @@ class Rounds {
     areas.openLetters(0);
     core.letters()->sort(false);
     sample("start", now() - start);
+    if (first && core.letters()->count() > 0)
+      info("anon_bytes_per_letter", (rssAnonKb() - anonBefore) * 1024.0 / core.letters()->count());
+    if (format_ == Format::LargeRealMailbox) {
+      start = now();
+      core.letters()->sort(LetterSet::Order::Thread);
+      sample("thread", now() - start);
+      // The "/" of the letter list in number order, from its first letter:
+      // every other letter is looked at before the last one holds the word.
+      LetterSet& set = *core.letters();
+      set.sort(LetterSet::Order::Number);
+      LetterSearch search;
+      search.setText(kLastLetterWord);
+      start = now();
+      const int found = search.findInSet(set, 0);
+      sample("search", now() - start);
+      if (found != set.count() - 1) return fail("the search did not find the last letter");
+      double grep = timeGrep(kLastLetterWord, inputs_.input(format_));
+      if (grep < 0) return fail("grep failed");
+      sample("floor_grep", grep);
+    }
     if (first) {
       info("areas", 1);
       info("letters", core.letters()->count());
@@ -181,6 +231,8 @@ class Rounds {
       if (unpack < 0) return fail("unzip failed");
       sample("floor_unpack", unpack);
       clearDirectory(floorDir_);
+      double inflate = timeInflate(inputs_.input(format_));
+      if (inflate >= 0) sample("floor_inflate", inflate);
     }
 
     // Open to a built area list: the service, the personal area's status in
@@ -219,13 +271,16 @@ class Rounds {
     if (first && listed > 0) info("list_bytes_per_letter", listBytes / listed);
     // Going back to that list from a letter: the list asks for its order
     // again, in subject order and in number order.
+    // Each a fraction of a millisecond: timed over many repetitions, so
+    // that their ratio is not the noise of one.
+    constexpr int kBackRepeats = 200;
     start = now();
-    core.letters()->sort(LetterSet::Order::Subject);
-    sample("back_subject", now() - start);
+    for (int k = 0; k < kBackRepeats; ++k) core.letters()->sort(LetterSet::Order::Subject);
+    sample("back_subject", (now() - start) / kBackRepeats);
     core.letters()->sort(LetterSet::Order::Number);
     start = now();
-    core.letters()->sort(LetterSet::Order::Number);
-    sample("back_number", now() - start);
+    for (int k = 0; k < kBackRepeats; ++k) core.letters()->sort(LetterSet::Order::Number);
+    sample("back_number", (now() - start) / kBackRepeats);
     start = now();
     core.letters()->sort(LetterSet::Order::Thread);
     sample("thread", now() - start);
@@ -344,7 +399,10 @@ class Rounds {
   CoreHome home_;
   std::string floorDir_;
   std::string packetName_;
-  std::string mutt_;  // the large mailbox: mutt's path, empty when it is not installed
+  // The large mailboxes: the paths of mutt and alpine, empty when one is not
+  // installed.
+  std::string mutt_;
+  std::string alpine_;
 };
 
 }  // namespace

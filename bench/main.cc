@@ -1,6 +1,7 @@
 // Orvandel - bench/main.cc
 // The benchmark program (make bench):
-//   orvbench [--rounds N] [--data DIR] [--only qwk,bluewave,hudson,jam,mbox,mbox500k,fetch]
+//   orvbench [--rounds N] [--data DIR]
+//            [--only qwk,bluewave,hudson,jam,mbox,mbox500k,realmail,realmail500k,fetch]
 //   orvbench --growth yes [--data DIR]
 // makes the seeded inputs in DIR (kept for later runs), measures each format
 // in a process of its own and prints the medians, the ratios to the floors and
@@ -27,9 +28,14 @@ namespace {
 struct Options {
   int rounds = 5;
   std::string data = ORV_BINARY_DIR "/bench-data";
-  std::vector<bench::Format> formats = {bench::Format::Qwk,     bench::Format::BlueWave,
-                                        bench::Format::Hudson,  bench::Format::Jam,
-                                        bench::Format::Mailbox, bench::Format::LargeMailbox,
+  std::vector<bench::Format> formats = {bench::Format::Qwk,
+                                        bench::Format::BlueWave,
+                                        bench::Format::Hudson,
+                                        bench::Format::Jam,
+                                        bench::Format::Mailbox,
+                                        bench::Format::LargeMailbox,
+                                        bench::Format::RealMailbox,
+                                        bench::Format::LargeRealMailbox,
                                         bench::Format::Fetch};
   bool child = false;        // the measuring process of formats[0]
   bool growth = false;       // the sizes that show growth instead of the formats
@@ -39,7 +45,7 @@ struct Options {
 int usage() {
   std::fprintf(stderr,
                "usage: orvbench [--rounds N] [--data DIR] [--only "
-               "qwk,bluewave,hudson,jam,mbox,mbox500k,fetch]\n"
+               "qwk,bluewave,hudson,jam,mbox,mbox500k,realmail,realmail500k,fetch]\n"
                "       orvbench --growth yes [--data DIR]\n");
   return 2;
 }

@@ -36,6 +36,17 @@ FoldTable makeFold(bool latin1) {
 const FoldTable kCp437Fold = makeFold(false);
 const FoldTable kLatin1Fold = makeFold(true);
 
+// Raw bytes as mayBeInRaw reads them: ASCII capitals small, a NUL a blank.
+FoldTable makeRawFold() {
+  FoldTable t;
+  for (int c = 0; c < 256; ++c) t.to[c] = static_cast<unsigned char>(c);
+  for (int c = 'A'; c <= 'Z'; ++c) t.to[c] = static_cast<unsigned char>(c + 32);
+  t.to[0] = ' ';
+  return t;
+}
+
+const FoldTable kRawFold = makeRawFold();
+
 char32_t foldChar(char32_t c) {
   if (c >= 'A' && c <= 'Z') return c + 32;
   if (c < 0x80) return c;
@@ -132,6 +143,17 @@ bool TextFinder::search(const Pattern& p, std::string_view text, const unsigned 
     at += p.shift[c];
   }
   return false;
+}
+
+bool TextFinder::mayBeInRaw(std::string_view bytes) const {
+  if (empty_) return true;
+  const Pattern& p = patterns_[static_cast<int>(TextCoding::Utf8)];
+  if (!p.possible) return true;
+  for (char c : p.folded) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    if (b >= 0x80 || b == '\r' || b == '\n' || b == 0) return true;
+  }
+  return bytes.size() >= p.folded.size() && search(p, bytes, kRawFold.to, false);
 }
 
 bool TextFinder::foundIn(std::string_view text, TextCoding coding, bool skipControlLines) const {

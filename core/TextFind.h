@@ -23,6 +23,13 @@ class TextFinder {
   // lines the viewer does not show) are left out.
   bool foundIn(std::string_view text, TextCoding coding, bool skipControlLines = false) const;
 
+  // False only when no reading of the raw bytes of a text shows what is to
+  // be found, in any coding that keeps ASCII as it is, with CR LF read as
+  // LF and a NUL as a blank: what is to be found is ASCII and its folded
+  // bytes are nowhere in bytes (A-Z taken as a-z). True otherwise, also for
+  // what is not ASCII: then only the text as shown can tell.
+  bool mayBeInRaw(std::string_view bytes) const;
+
   // text with letter case folded as the finder folds it (for UTF-8: ASCII,
   // Latin-1, Latin Extended-A, Greek and Cyrillic capitals to small).
   static std::string foldUtf8(std::string_view text);

@@ -8,8 +8,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "core/FileUtil.h"
+#include "drivers/ZipInflater.h"
 #include "platform/Files.h"
 #include "platform/Signals.h"
 
@@ -94,6 +96,10 @@ ArchiveResult unpackArchive(const std::string& path, bool zip, const std::string
     return ArchiveResult::Damaged;
   long long total = 0;
   long long files = 0;
+  // The deflated files of a zip are inflated whole where they can be.
+  std::optional<ZipInflater> inflater;
+  if (zip) inflater.emplace(path);
+  std::string inflated;
   for (;;) {
     if (platform::terminationRequested()) return ArchiveResult::Stopped;
     archive_entry* entry = nullptr;
@@ -113,7 +119,22 @@ ArchiveResult unpackArchive(const std::string& path, bool zip, const std::string
     {
       platform::FilePtr out = platform::openFile(target, "wb");
       if (!out) return errno == ENOSPC ? ArchiveResult::NoSpace : ArchiveResult::WriteFailed;
-      copied = copyData(a.get(), out.get(), declared, bounds, &total);
+      const char* stored = archive_entry_pathname(entry);
+      // Only a file that fits under the limit and the free space whole; any
+      // other is written by libarchive as it is inflated, counted as it is
+      // written. The inflater keeps a file only when it comes to exactly its
+      // recorded size and checksum.
+      const bool fits = declared >= 0 && (bounds.bytes <= 0 || total + declared <= bounds.bytes) &&
+                        (bounds.room <= 0 || total + declared <= bounds.room);
+      if (inflater && stored && fits && inflater->inflate(stored, declared, &inflated)) {
+        copied = inflated.empty() || std::fwrite(inflated.data(), 1, inflated.size(), out.get()) ==
+                                         inflated.size()
+                     ? ArchiveResult::Done
+                     : ArchiveResult::WriteFailed;
+        total += declared;
+      } else {
+        copied = copyData(a.get(), out.get(), declared, bounds, &total);
+      }
       if (std::fclose(out.release()) != 0 && copied == ArchiveResult::Done)
         copied = ArchiveResult::WriteFailed;
       if (copied == ArchiveResult::WriteFailed && errno == ENOSPC) copied = ArchiveResult::NoSpace;

@@ -17,6 +17,7 @@
 #include "core/NetAddress.h"
 #include "core/Status.h"
 #include "core/TextCoding.h"
+#include "core/TextFind.h"
 #include "status/StatusStore.h"
 
 namespace orv {
@@ -92,6 +93,12 @@ class MailDriver : public StatusSource {
   // made (for a letter of a personal area it names the area and index the
   // letter duplicates). A text that cannot be read is empty.
   virtual LetterBody letterBody(const LetterInfo& letter) = 0;
+  // False when the text letterBody gives for the letter cannot hold what
+  // finder finds in it (its control lines left out), found without reading
+  // the letter as shown; true when it may, and only the shown text can tell.
+  virtual bool textMayHold(const LetterInfo& /*letter*/, const TextFinder& /*finder*/) {
+    return true;
+  }
   // The letter as it stands in its file, for the raw view: what letterBody
   // gives, unless the driver decodes its texts (MIME mail).
   virtual LetterBody letterRaw(const LetterInfo& letter) { return letterBody(letter); }
@@ -115,6 +122,15 @@ class MailDriver : public StatusSource {
   // when the letter list is put in thread order. A format without message
   // ids gives none; the list then goes by reply numbers and subjects.
   virtual ThreadIds threadIds(int /*area*/, int /*letter*/) { return {}; }
+  // The same as threadKey hashes (core/ThreadKey.h) into *out, whose
+  // parents it replaces: true where the driver hashes its ids itself, false
+  // where threadIds is to be asked.
+  struct ThreadKeys {
+    uint64_t id = 0;  // 0: none
+    std::vector<uint64_t> parents;
+    bool answers = false;
+  };
+  virtual bool threadKeys(int /*area*/, int /*letter*/, ThreadKeys* /*out*/) { return false; }
   // Fills the table (already sized) with the format's default words.
   virtual void initLetterStatus(StatusTable& table) = 0;
   // The format's status (see StatusSource): readLetterStatus fills the

@@ -23,6 +23,7 @@ bool LetterSearch::holds(LetterSet& set, int i) const {
   if (finder_.foundIn(info.from(), coding) || finder_.foundIn(info.to(), coding) ||
       finder_.foundIn(info.subject(), coding))
     return true;
+  if (!set.textMayHold(i, finder_)) return false;
   const std::string& body = set.body(i);
   // Reading the text may have told its set (a Latin-1 or UTF-8 letter).
   coding = set.info(i).coding();

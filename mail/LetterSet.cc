@@ -183,11 +183,30 @@ void LetterSet::sort(Order order) {
   std::vector<int> levels;
   if (order == Order::Thread) {
     ThreadLetters threads;
-    threads.entries.reserve(letters_.size());
-    for (const LetterInfo& letter : letters_) {
-      const MailDriver::ThreadIds ids = driverOf(letter).threadIds(letter.area(), letter.index());
-      threads.add(ids.id, ids.parents, letter.number(), letter.replyTo(), letter.subject(),
-                  letter.index(), ids.answers);
+    threads.entries.resize(letters_.size());
+    // The driver is asked in its own order, which reads its files front to
+    // back whatever order the list is in.
+    std::vector<int> byIndex(letters_.size());
+    for (size_t i = 0; i < byIndex.size(); ++i) byIndex[i] = static_cast<int>(i);
+    std::sort(byIndex.begin(), byIndex.end(), [this](int a, int b) {
+      const LetterInfo& x = letters_[static_cast<size_t>(a)];
+      const LetterInfo& y = letters_[static_cast<size_t>(b)];
+      return x.index() != y.index() ? x.index() < y.index() : a < b;
+    });
+    MailDriver::ThreadKeys keys;
+    for (int at : byIndex) {
+      const LetterInfo& letter = letters_[static_cast<size_t>(at)];
+      MailDriver& driver = driverOf(letter);
+      // Hashed by the driver where it can, else from the ids it gives.
+      if (driver.threadKeys(letter.area(), letter.index(), &keys)) {
+        threads.putKeys(static_cast<size_t>(at), keys.id, keys.parents.data(), keys.parents.size(),
+                        letter.number(), letter.replyTo(), letter.subject(), letter.index(),
+                        keys.answers);
+        continue;
+      }
+      const MailDriver::ThreadIds ids = driver.threadIds(letter.area(), letter.index());
+      threads.put(static_cast<size_t>(at), ids.id, ids.parents, letter.number(), letter.replyTo(),
+                  letter.subject(), letter.index(), ids.answers);
     }
     threadOrder(threads, &positions, &levels);
   } else {
@@ -279,6 +298,13 @@ const std::string& LetterSet::body(int i) {
   if (at < 0) return kNoText;
   const LetterInfo& letter = letters_[static_cast<size_t>(at)];
   return keepBody(at, driverOf(letter).letterBody(letter));
+}
+
+bool LetterSet::textMayHold(int i, const TextFinder& finder) const {
+  const int at = position(i);
+  if (at < 0) return false;
+  const LetterInfo& letter = letters_[static_cast<size_t>(at)];
+  return driverOf(letter).textMayHold(letter, finder);
 }
 
 const std::string& LetterSet::rawBody(int i) {

@@ -113,6 +113,9 @@ class LetterSet {
   // address from it: the record then says so. Valid until the set's next
   // body() or rawBody().
   const std::string& body(int i = -1);
+  // False when letter i's text cannot hold what finder finds, told without
+  // reading it as shown (MailDriver::textMayHold).
+  bool textMayHold(int i, const TextFinder& finder) const;
   // The letter as it stands in its file, for the raw view (see
   // MailDriver::letterRaw); valid like body().
   const std::string& rawBody(int i = -1);

@@ -7,7 +7,11 @@
 
 namespace orv {
 
-std::string threadSubject(std::string_view subject) {
+namespace {
+
+// The subject without its reply prefixes and the blanks around it, letter
+// case as written.
+std::string_view bareSubject(std::string_view subject) {
   size_t i = 0;
   for (;;) {
     while (i < subject.size() && (subject[i] == ' ' || subject[i] == '\t')) ++i;
@@ -27,30 +31,56 @@ std::string threadSubject(std::string_view subject) {
     }
     break;
   }
-  std::string out(subject.substr(i));
-  while (!out.empty() && (out.back() == ' ' || out.back() == '\t')) out.pop_back();
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
+  std::string_view out = subject.substr(i);
+  while (!out.empty() && (out.back() == ' ' || out.back() == '\t')) out.remove_suffix(1);
   return out;
 }
 
-uint64_t threadKey(std::string_view text) {
-  // FNV-1a, 64 bits.
+char lowered(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+// threadKey(threadSubject(subject)), without making the text.
+uint64_t subjectKey(std::string_view bare) {
   uint64_t h = 14695981039346656037ULL;
-  for (char c : text) {
-    h ^= static_cast<unsigned char>(c);
+  for (char c : bare) {
+    h ^= static_cast<unsigned char>(lowered(c));
     h *= 1099511628211ULL;
   }
   return h == 0 ? 1 : h;
 }
 
+}  // namespace
+
+std::string threadSubject(std::string_view subject) {
+  std::string out(bareSubject(subject));
+  for (char& c : out) c = lowered(c);
+  return out;
+}
+
 void ThreadLetters::add(const std::string& id, const std::vector<std::string>& parentIds,
                         int number, int replyTo, std::string_view subject, int index,
                         bool answers) {
-  Entry e;
-  e.id = id.empty() ? 0 : threadKey(id);
-  const std::string key = threadSubject(subject);
-  e.subject = threadKey(key);
+  entries.emplace_back();
+  put(entries.size() - 1, id, parentIds, number, replyTo, subject, index, answers);
+}
+
+void ThreadLetters::put(size_t position, const std::string& id,
+                        const std::vector<std::string>& parentIds, int number, int replyTo,
+                        std::string_view subject, int index, bool answers) {
+  std::vector<uint64_t> keys;
+  keys.reserve(parentIds.size());
+  for (const std::string& p : parentIds)
+    if (!p.empty()) keys.push_back(threadKey(p));
+  putKeys(position, id.empty() ? 0 : threadKey(id), keys.data(), keys.size(), number, replyTo,
+          subject, index, answers);
+}
+
+void ThreadLetters::putKeys(size_t position, uint64_t id, const uint64_t* parentKeys,
+                            size_t parentCount, int number, int replyTo, std::string_view subject,
+                            int index, bool answers) {
+  Entry& e = entries[position];
+  e.id = id;
+  const std::string_view key = bareSubject(subject);
+  e.subject = subjectKey(key);
   // Without its "Re:" (and blanks) the subject would be as long as the key.
   size_t bare = subject.size();
   while (bare > 0 && (subject[bare - 1] == ' ' || subject[bare - 1] == '\t')) --bare;
@@ -58,13 +88,11 @@ void ThreadLetters::add(const std::string& id, const std::vector<std::string>& p
   while (lead < bare && (subject[lead] == ' ' || subject[lead] == '\t')) ++lead;
   e.answers = answers || bare - lead > key.size();
   e.firstParent = static_cast<uint32_t>(parents.size());
-  for (const std::string& p : parentIds)
-    if (!p.empty()) parents.push_back(threadKey(p));
+  parents.insert(parents.end(), parentKeys, parentKeys + parentCount);
   e.parentCount = static_cast<uint32_t>(parents.size()) - e.firstParent;
   e.number = number;
   e.replyTo = replyTo;
   e.index = index;
-  entries.push_back(e);
 }
 
 namespace {

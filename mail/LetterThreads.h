@@ -12,10 +12,9 @@
 #include <string_view>
 #include <vector>
 
-namespace orv {
+#include "core/ThreadKey.h"
 
-// The hash of a message id or a thread subject; never 0, which means none.
-uint64_t threadKey(std::string_view text);
+namespace orv {
 
 // What the letters tell about their places in threads.
 struct ThreadLetters {
@@ -37,6 +36,13 @@ struct ThreadLetters {
   // longer shows (one it still shows is seen here).
   void add(const std::string& id, const std::vector<std::string>& parentIds, int number,
            int replyTo, std::string_view subject, int index, bool answers = false);
+  // The same with the ids as their threadKey hashes.
+  void putKeys(size_t position, uint64_t id, const uint64_t* parentKeys, size_t parentCount,
+               int number, int replyTo, std::string_view subject, int index, bool answers);
+  // The same into entries[position] (entries already sized), so that the
+  // letters can be added in any order; parents are kept in the order added.
+  void put(size_t position, const std::string& id, const std::vector<std::string>& parentIds,
+           int number, int replyTo, std::string_view subject, int index, bool answers = false);
 };
 
 // The letters in thread order: the first letters of the threads by driver

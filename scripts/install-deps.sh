@@ -6,7 +6,7 @@
 # when everything is already there; never prompts.
 set -e
 
-PACKAGES="cmake make g++ pkg-config libncurses-dev libgmime-3.0-dev libarchive-dev libgtest-dev \
+PACKAGES="cmake make g++ pkg-config libncurses-dev libgmime-3.0-dev libarchive-dev libdeflate-dev libgtest-dev \
 libcurl4-openssl-dev vsftpd python3-pyftpdlib openssl curl \
 libgmock-dev \
 zip unzip arj lhasa jlha-utils default-jre-headless tmux locales \

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <utility>
 
+#include "core/ThreadKey.h"
 #include "drivers/LetterText.h"
 
 namespace orv {
@@ -54,6 +55,14 @@ std::string MailFolder::letterText(std::string out, size_t headerEnd) {
   if (!out.empty()) replaceAll(&out[0], out.size(), '\0', ' ');
   trimLetterEnd(out);
   return out;
+}
+
+void MailFolder::threadKeys(int i, MailThreadKeys* out) const {
+  MailThreadIds ids = threadIds(i);
+  out->id = ids.id.empty() ? 0 : threadKey(ids.id);
+  out->parents.clear();
+  for (const std::string& p : ids.parents) out->parents.push_back(threadKey(p));
+  out->answers = ids.answers;
 }
 
 size_t MailFolder::headerEnd(const std::string& bytes, size_t from) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "drivers/unixmail/MailHeader.h"
+
 namespace orv {
 
 class MailFolder {
@@ -29,6 +31,20 @@ class MailFolder {
   // The header lines of letter i, up to the first empty line, without their
   // line ends (a CR before the LF goes too), each cut to kLineLimit.
   virtual std::vector<std::string> headerLines(int i) const = 0;
+  // readMailHeader and readMailThreadIds of headerLines(i); a folder that
+  // knows where the fields are reads only those.
+  virtual MailHeader listHeader(int i) const { return readMailHeader(headerLines(i)); }
+  virtual MailThreadIds threadIds(int i) const { return readMailThreadIds(headerLines(i)); }
+  // threadIds(i) as threadKey hashes, into *out (whose parents it replaces).
+  virtual void threadKeys(int i, MailThreadKeys* out) const;
+  // The bytes of letter i after its header (after the empty line; all of
+  // them for a letter without one), as bytes() has them; valid while
+  // scratch, which may hold them, is unchanged and, for a folder that reads
+  // ahead, until its next read.
+  virtual std::string_view rawText(int i, std::string& scratch) const {
+    scratch = bytes(i);
+    return std::string_view(scratch).substr(headerEnd(scratch));
+  }
   // The sender the letter was delivered for (mbox "From " line, Maildir
   // Return-Path); empty when there is none.
   virtual std::string envelopeSender(int i) const = 0;

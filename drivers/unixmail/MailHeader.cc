@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "core/FileUtil.h"
+#include "core/ThreadKey.h"
 #include "drivers/DriverTools.h"
 #include "drivers/unixmail/MailCharset.h"
 #include "status/CharsetHints.h"
@@ -37,7 +38,7 @@ std::string_view trimmed(std::string_view s) {
   return s;
 }
 
-bool isContinuation(const std::string& line) {
+bool isContinuation(std::string_view line) {
   return !line.empty() && (line[0] == ' ' || line[0] == '\t');
 }
 
@@ -58,11 +59,17 @@ void blankControls(std::string& s) {
 std::string MailHeader::charset() const { return headerParameter(contentType, "charset"); }
 
 MailHeader readMailHeader(const std::vector<std::string>& lines) {
+  std::vector<std::string_view> views(lines.begin(), lines.end());
+  return readMailHeader(views.data(), views.size());
+}
+
+MailHeader readMailHeader(const std::string_view* lines, size_t count) {
   MailHeader h;
   // The value the next continuation line belongs to, nullptr when the
   // header is one that is not kept.
   std::string* current = nullptr;
-  for (const std::string& line : lines) {
+  for (const std::string_view* at = lines; at != lines + count; ++at) {
+    std::string_view line = *at;
     if (isContinuation(line)) {
       mimeCharset(line, h.latin1);
       std::string_view more = trimmed(line);
@@ -144,38 +151,202 @@ std::string decodeHeaderText(std::string_view value, std::string_view charset) {
   return text;
 }
 
+namespace {
+
+int hexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+int base64Value(char c) {
+  if (c >= 'A' && c <= 'Z') return c - 'A';
+  if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+  if (c >= '0' && c <= '9') return c - '0' + 52;
+  if (c == '+') return 62;
+  if (c == '/') return 63;
+  return -1;
+}
+
+// The bytes of the text of a "Q" encoded word; false when it is not well
+// formed.
+bool decodeQ(std::string_view text, std::string* out) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '_') {
+      out->push_back(' ');
+    } else if (c == '=') {
+      if (i + 2 >= text.size()) return false;
+      int hi = hexValue(text[i + 1]), lo = hexValue(text[i + 2]);
+      if (hi < 0 || lo < 0) return false;
+      out->push_back(static_cast<char>(hi * 16 + lo));
+      i += 2;
+    } else {
+      out->push_back(c);
+    }
+  }
+  return true;
+}
+
+// The bytes of the text of a "B" encoded word; false unless it is whole
+// base64 (groups of four, padding only at the end).
+bool decodeB(std::string_view text, std::string* out) {
+  if (text.empty() || text.size() % 4 != 0) return false;
+  for (size_t i = 0; i < text.size(); i += 4) {
+    int v[4];
+    int pad = 0;
+    for (int k = 0; k < 4; ++k) {
+      char c = text[i + k];
+      if (c == '=' && i + 4 == text.size() && k >= 2) {
+        v[k] = 0;
+        ++pad;
+        continue;
+      }
+      if (pad > 0) return false;
+      v[k] = base64Value(c);
+      if (v[k] < 0) return false;
+    }
+    unsigned n = (v[0] << 18) | (v[1] << 12) | (v[2] << 6) | v[3];
+    out->push_back(static_cast<char>(n >> 16));
+    if (pad < 2) out->push_back(static_cast<char>((n >> 8) & 0xFF));
+    if (pad < 1) out->push_back(static_cast<char>(n & 0xFF));
+  }
+  return true;
+}
+
+// The UTF-8 text of one encoded word "=?charset?e?text?=" in a charset
+// whose every byte string converts the same everywhere (UTF-8 that is well
+// formed, Latin-1, ASCII); false for any other.
+bool decodeWord(std::string_view word, std::string* out) {
+  if (word.size() < 8 || word.compare(0, 2, "=?") != 0 ||
+      word.compare(word.size() - 2, 2, "?=") != 0)
+    return false;
+  std::string_view inner = word.substr(2, word.size() - 4);
+  size_t q1 = inner.find('?');
+  if (q1 == std::string_view::npos || q1 + 2 >= inner.size() || inner[q1 + 2] != '?') return false;
+  std::string_view charset = inner.substr(0, q1);
+  char encoding = static_cast<char>(inner[q1 + 1] | 0x20);
+  std::string_view text = inner.substr(q1 + 3);
+  if (text.find('?') != std::string_view::npos) return false;
+  std::string bytes;
+  if (!(encoding == 'q' ? decodeQ(text, &bytes) : encoding == 'b' && decodeB(text, &bytes)))
+    return false;
+  if (sameNoCase(charset, "utf-8")) {
+    if (!isUtf8(bytes)) return false;
+    out->append(bytes);
+  } else if (sameNoCase(charset, "iso-8859-1")) {
+    for (unsigned char c : bytes) {
+      if (c < 0x80) {
+        out->push_back(static_cast<char>(c));
+      } else {
+        out->push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out->push_back(static_cast<char>(0x80 | (c & 0x3F)));
+      }
+    }
+  } else if (sameNoCase(charset, "us-ascii")) {
+    if (hasHighBytes(bytes)) return false;
+    out->append(bytes);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+bool isAtomChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
+         c == '\'';
+}
+
+bool isAddressChar(char c) { return isAtomChar(c) || c == '.' || c == '_' || c == '+' || c == '@'; }
+
+// The common "Name <address>" with a name of plain words and encoded words,
+// read as the address parser reads it: encoded words decoded (those next
+// to each other joined), one blank between the rest. False for any other
+// value (nothing is changed then).
+bool readSimpleName(std::string_view value, MailName* out) {
+  if (value.size() < 5 || value.back() != '>') return false;
+  size_t open = value.find('<');
+  if (open < 2 || value[open - 1] != ' ') return false;
+  std::string_view address = value.substr(open + 1, value.size() - open - 2);
+  size_t at = address.find('@');
+  if (at == 0 || at == std::string_view::npos || at + 1 >= address.size() ||
+      address.find('@', at + 1) != std::string_view::npos)
+    return false;
+  for (char c : address)
+    if (!isAddressChar(c)) return false;
+  std::string_view phrase = value.substr(0, open - 1);
+  std::string name;
+  bool lastEncoded = false;
+  for (size_t start = 0; start <= phrase.size();) {
+    size_t end = phrase.find(' ', start);
+    if (end == std::string_view::npos) end = phrase.size();
+    std::string_view word = phrase.substr(start, end - start);
+    if (word.empty()) return false;
+    bool encoded = word.size() >= 2 && word[0] == '=' && word[1] == '?';
+    if (!name.empty() && !(encoded && lastEncoded)) name.push_back(' ');
+    if (encoded) {
+      if (!decodeWord(word, &name)) return false;
+    } else {
+      for (char c : word)
+        if (!isAtomChar(c)) return false;
+      name.append(word);
+    }
+    lastEncoded = encoded;
+    start = end + 1;
+  }
+  // What decoding made of the blanks and controls is left to the parser.
+  if (name.empty() || name.front() == ' ' || name.back() == ' ' ||
+      name.find("  ") != std::string::npos)
+    return false;
+  for (unsigned char c : name)
+    if (c < 0x20 || c == 0x7F) return false;
+  out->name = std::move(name);
+  out->address = std::string(address);
+  return true;
+}
+
+}  // namespace
+
+MailName readMailNameByParser(std::string_view value, std::string_view charset) {
+  MailName out;
+  value = trimmed(value);
+  useMimeLibrary();
+  std::string text = isUtf8(value) ? std::string(value) : toUtf8(value, charset);
+  InternetAddressList* list = internet_address_list_parse(nullptr, text.c_str());
+  bool found = false;
+  if (list) {
+    if (internet_address_list_length(list) > 0) {
+      InternetAddress* a = internet_address_list_get_address(list, 0);
+      if (INTERNET_ADDRESS_IS_MAILBOX(a)) {
+        const char* addr = internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(a));
+        if (addr && std::strchr(addr, '@')) {
+          const char* name = internet_address_get_name(a);
+          out.name = name ? name : "";
+          out.address = addr;
+          found = true;
+        }
+      }
+    }
+    g_object_unref(list);
+  }
+  if (found) {
+    blankControls(out.name);
+    return out;
+  }
+  value = text;  // the split below reads the UTF-8 text
+  DriverTools::AddressParts parts = DriverTools::splitAddress(value);
+  out.name = decodeHeaderText(parts.name, charset);
+  out.address = std::string(parts.address);
+  return out;
+}
+
 MailName readMailName(std::string_view value, std::string_view charset) {
   MailName out;
   value = trimmed(value);
   if (needsAddressParser(value)) {
-    useMimeLibrary();
-    std::string text = isUtf8(value) ? std::string(value) : toUtf8(value, charset);
-    InternetAddressList* list = internet_address_list_parse(nullptr, text.c_str());
-    bool found = false;
-    if (list) {
-      if (internet_address_list_length(list) > 0) {
-        InternetAddress* a = internet_address_list_get_address(list, 0);
-        if (INTERNET_ADDRESS_IS_MAILBOX(a)) {
-          const char* addr = internet_address_mailbox_get_addr(INTERNET_ADDRESS_MAILBOX(a));
-          if (addr && std::strchr(addr, '@')) {
-            const char* name = internet_address_get_name(a);
-            out.name = name ? name : "";
-            out.address = addr;
-            found = true;
-          }
-        }
-      }
-      g_object_unref(list);
-    }
-    if (found) {
-      blankControls(out.name);
-      return out;
-    }
-    value = text;  // the split below reads the UTF-8 text
-    DriverTools::AddressParts parts = DriverTools::splitAddress(value);
-    out.name = decodeHeaderText(parts.name, charset);
-    out.address = std::string(parts.address);
-    return out;
+    if (readSimpleName(value, &out)) return out;
+    return readMailNameByParser(value, charset);
   }
   DriverTools::AddressParts parts = DriverTools::splitAddress(value);
   out.name = std::string(parts.name);
@@ -216,27 +387,37 @@ std::vector<std::string> messageIds(std::string_view value) {
 }  // namespace
 
 MailThreadIds readMailThreadIds(const std::vector<std::string>& lines) {
+  std::vector<std::string_view> views(lines.begin(), lines.end());
+  return readMailThreadIds(views.data(), views.size());
+}
+
+MailThreadIds readMailThreadIds(const std::string_view* lines, size_t count) {
   MailThreadIds out;
   std::string messageId, inReplyTo, references, subject;
   std::string* field = nullptr;
-  for (const std::string& line : lines) {
+  for (const std::string_view* at = lines; at != lines + count; ++at) {
+    std::string_view line = *at;
     if (!line.empty() && (line[0] == ' ' || line[0] == '\t')) {
-      if (field) *field += " " + line;  // a folded line goes on with its field
+      if (field) {  // a folded line goes on with its field
+        field->push_back(' ');
+        field->append(line);
+      }
       continue;
     }
     field = nullptr;
     const size_t colon = line.find(':');
-    if (colon == std::string::npos) continue;
-    const std::string name = line.substr(0, colon);
-    if (strcasecmp(name.c_str(), "Message-ID") == 0)
+    if (colon == std::string_view::npos) continue;
+    std::string_view name = line.substr(0, colon);
+    name = name.substr(0, name.find('\0'));  // compared as a C string
+    if (sameNoCase(name, "Message-ID"))
       field = &messageId;
-    else if (strcasecmp(name.c_str(), "In-Reply-To") == 0)
+    else if (sameNoCase(name, "In-Reply-To"))
       field = &inReplyTo;
-    else if (strcasecmp(name.c_str(), "References") == 0)
+    else if (sameNoCase(name, "References"))
       field = &references;
-    else if (strcasecmp(name.c_str(), "Subject") == 0)
+    else if (sameNoCase(name, "Subject"))
       field = &subject;
-    if (field) *field = line.substr(colon + 1);
+    if (field) field->assign(line.substr(colon + 1));
   }
   const size_t first = subject.find_first_not_of(" \t");
   out.answers = first != std::string::npos && strncasecmp(subject.c_str() + first, "re:", 3) == 0;
@@ -247,6 +428,79 @@ MailThreadIds readMailThreadIds(const std::vector<std::string>& lines) {
   if (!answered.empty() && (out.parents.empty() || out.parents.back() != answered.front()))
     out.parents.push_back(answered.front());
   return out;
+}
+
+}  // namespace orv
+
+namespace orv {
+
+namespace {
+
+// Calls f with each "<...>" id of value, in order, until f returns false.
+template <typename F>
+void eachMessageId(std::string_view value, F f) {
+  size_t i = 0;
+  while ((i = value.find('<', i)) != std::string_view::npos) {
+    const size_t end = value.find('>', i + 1);
+    if (end == std::string_view::npos) break;
+    if (end > i + 1 && !f(value.substr(i, end - i + 1))) return;
+    i = end + 1;
+  }
+}
+
+}  // namespace
+
+void readMailThreadKeys(const std::string_view* lines, size_t count, MailThreadKeys* out,
+                        std::string (&fields)[4]) {
+  std::string& messageId = fields[0];
+  std::string& inReplyTo = fields[1];
+  std::string& references = fields[2];
+  std::string& subject = fields[3];
+  for (std::string& f : fields) f.clear();
+  std::string* field = nullptr;
+  for (const std::string_view* at = lines; at != lines + count; ++at) {
+    std::string_view line = *at;
+    if (!line.empty() && (line[0] == ' ' || line[0] == '\t')) {
+      if (field) {  // a folded line goes on with its field
+        field->push_back(' ');
+        field->append(line);
+      }
+      continue;
+    }
+    field = nullptr;
+    const size_t colon = line.find(':');
+    if (colon == std::string_view::npos) continue;
+    std::string_view name = line.substr(0, colon);
+    name = name.substr(0, name.find('\0'));  // compared as a C string
+    if (sameNoCase(name, "Message-ID"))
+      field = &messageId;
+    else if (sameNoCase(name, "In-Reply-To"))
+      field = &inReplyTo;
+    else if (sameNoCase(name, "References"))
+      field = &references;
+    else if (sameNoCase(name, "Subject"))
+      field = &subject;
+    if (field) field->assign(line.substr(colon + 1));
+  }
+  const size_t first = subject.find_first_not_of(" \t");
+  out->answers = first != std::string::npos && first + 3 <= subject.size() &&
+                 sameNoCase(std::string_view(subject).substr(first, 3), "re:");
+  out->id = 0;
+  eachMessageId(messageId, [out](std::string_view id) {
+    out->id = threadKey(id);
+    return false;
+  });
+  out->parents.clear();
+  std::string_view last;
+  eachMessageId(references, [out, &last](std::string_view id) {
+    out->parents.push_back(threadKey(id));
+    last = id;
+    return true;
+  });
+  eachMessageId(inReplyTo, [out, &last](std::string_view id) {
+    if (out->parents.empty() || last != id) out->parents.push_back(threadKey(id));
+    return false;
+  });
 }
 
 }  // namespace orv

@@ -5,6 +5,7 @@
 
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,8 @@ struct MailHeader {
 // latin1 follows the charset rule of every line but From, To, Subject and
 // Date (see mimeCharset), as it always has for mail files.
 MailHeader readMailHeader(const std::vector<std::string>& lines);
+// The same of count lines at lines.
+MailHeader readMailHeader(const std::string_view* lines, size_t count);
 
 // The message ids of the header lines that place a letter in a thread:
 // Message-ID, and the ids of References followed by that of In-Reply-To
@@ -39,6 +42,18 @@ struct MailThreadIds {
   bool answers = false;              // the Subject begins with "Re:"
 };
 MailThreadIds readMailThreadIds(const std::vector<std::string>& lines);
+MailThreadIds readMailThreadIds(const std::string_view* lines, size_t count);
+
+// The same as threadKey hashes (core/ThreadKey.h): the hash of each id.
+struct MailThreadKeys {
+  uint64_t id = 0;  // 0: none
+  std::vector<uint64_t> parents;
+  bool answers = false;
+};
+// readMailThreadIds of the count lines at lines, hashed, into *out (whose
+// parents it replaces); fields holds four strings it may use.
+void readMailThreadKeys(const std::string_view* lines, size_t count, MailThreadKeys* out,
+                        std::string (&fields)[4]);
 
 // The value of parameter "name" (any letter case) of a Content-Type value,
 // without quotes; empty when absent.
@@ -63,7 +78,12 @@ struct MailName {
   // What a list shows: the name, or the address when there is no name.
   const std::string& shown() const { return name.empty() ? address : name; }
 };
+// The common "Name <address>" whose name is plain words and encoded words
+// (UTF-8, Latin-1 or ASCII) is read without the address parser, with the
+// parser's answer.
 MailName readMailName(std::string_view value, std::string_view charset);
+// The same through the address parser alone, whatever the value.
+MailName readMailNameByParser(std::string_view value, std::string_view charset);
 
 // The sender of an mbox "From " line (the text after "From "): its first
 // word, when a delivery time ("hh:mm") follows it; else empty.

@@ -13,13 +13,15 @@
 #include "drivers/unixmail/MailHeader.h"
 #include "platform/ReadAt.h"
 #include "platform/Signals.h"
+#include "status/CharsetHints.h"
 #include "status/LetterStatusFile.h"
 
 namespace orv {
 
 namespace {
 
-constexpr size_t kChunk = 1 << 20;  // scan buffer
+constexpr size_t kChunk = 1 << 20;    // scan buffer
+constexpr size_t kAhead = 256 << 10;  // headers read ahead for the letter list
 
 bool startsWith(const char* p, size_t len, const char* prefix) {
   size_t n = std::strlen(prefix);
@@ -37,6 +39,24 @@ uint64_t idKeyOf(const char* p, size_t len) {
   while (len > 0 && (p[len - 1] == ' ' || p[len - 1] == '\t')) --len;
   if (len == 0) return 0;
   return LetterStatusFile::keyOf(std::string_view(p, len));
+}
+
+// The field a header name (before its colon) names; FIELD_COUNT for none.
+MailboxField fieldNamed(const char* p, size_t len) {
+  auto is = [p, len](const char* name) { return strncasecmp(p, name, len) == 0; };
+  switch (len) {
+    case 2: return is("To") ? FIELD_TO : FIELD_COUNT;
+    case 4: return is("From") ? FIELD_FROM : is("Date") ? FIELD_DATE : FIELD_COUNT;
+    case 7: return is("Subject") ? FIELD_SUBJECT : FIELD_COUNT;
+    case 10:
+      return is("Message-ID")   ? FIELD_MESSAGE_ID
+             : is("References") ? FIELD_REFERENCES
+                                : FIELD_COUNT;
+    case 11: return is("In-Reply-To") ? FIELD_IN_REPLY_TO : FIELD_COUNT;
+    case 12: return is("Content-Type") ? FIELD_CONTENT_TYPE : FIELD_COUNT;
+    case 25: return is("Content-Transfer-Encoding") ? FIELD_TRANSFER_ENCODING : FIELD_COUNT;
+    default: return FIELD_COUNT;
+  }
 }
 
 }  // namespace
@@ -140,6 +160,7 @@ void Mailbox::noteLine(long long start, const char* p, size_t len, long long aft
       l.textStart = after;
       l.headerLines = lineCounter_;
     } else {
+      noteHeaderLine(l, start, p, len);
       // Every header line of every letter comes here: its first letter
       // decides which names are worth comparing.
       char first = static_cast<char>(p[0] | 0x20);
@@ -157,6 +178,141 @@ void Mailbox::noteLine(long long start, const char* p, size_t len, long long aft
     }
   }
   ++lineCounter_;
+}
+
+// Notes where the fields begin and follows the charset rule, on the line as
+// headerLines gives it (cut to kLineLimit).
+void Mailbox::noteHeaderLine(MailboxLetter& l, long long start, const char* p, size_t len) {
+  if (len > kLineLimit) len = kLineLimit;
+  if (p[0] == ' ' || p[0] == '\t') {
+    if (p[0] == '\t') mimeCharset(std::string_view(p, len), l.latin1);
+    return;
+  }
+  if ((p[0] | 0x20) == 'c') mimeCharset(std::string_view(p, len), l.latin1);
+  const char* colon = static_cast<const char*>(std::memchr(p, ':', len));
+  if (colon == nullptr) return;
+  size_t nameLen = static_cast<size_t>(colon - p);
+  if (std::memchr(p, '\0', nameLen) != nullptr) {
+    l.unplaced = true;
+    return;
+  }
+  MailboxField f = fieldNamed(p, nameLen);
+  if (f == FIELD_COUNT) return;
+  long long place = start - l.headerStart + 1;
+  if (place > UINT16_MAX)
+    l.unplaced = true;
+  else
+    l.field[f] = static_cast<uint16_t>(place);
+}
+
+std::string_view Mailbox::piece(int i, bool whole) const {
+  const MailboxLetter& l = letters_[i];
+  long long stop = !whole && l.textStart > l.headerStart ? l.textStart : l.end;
+  if (stop <= l.headerStart) return std::string_view();
+  const long long aheadEnd = aheadStart_ + static_cast<long long>(ahead_.size());
+  if (l.headerStart < aheadStart_ || stop > aheadEnd) {
+    // Letters asked for one after the other are read ahead; any other
+    // header alone.
+    size_t want = static_cast<size_t>(stop - l.headerStart);
+    if (i == lastHeader_ + 1 || i == lastHeader_) want = std::max(kAhead, want);
+    ahead_.resize(want);
+    ahead_.resize(platform::readAt(file_, l.headerStart, &ahead_[0], want));
+    aheadStart_ = l.headerStart;
+  }
+  lastHeader_ = i;
+  size_t from = static_cast<size_t>(l.headerStart - aheadStart_);
+  size_t n = std::min(static_cast<size_t>(stop - l.headerStart), ahead_.size() - from);
+  return std::string_view(ahead_.data() + from, n);
+}
+
+void Mailbox::fieldLines(std::string_view header, const MailboxLetter& l, MailboxField f,
+                         std::vector<std::string_view>* out) const {
+  if (l.field[f] == 0) return;
+  size_t at = l.field[f] - 1u;
+  for (bool first = true; at < header.size(); first = false) {
+    size_t nl = header.find('\n', at);
+    size_t end = nl == std::string_view::npos ? header.size() : nl;
+    std::string_view line = header.substr(at, end - at);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.size() > kLineLimit) line = line.substr(0, kLineLimit);
+    if (line.empty() || (!first && line[0] != ' ' && line[0] != '\t')) break;
+    out->push_back(line);
+    if (nl == std::string_view::npos) break;
+    at = nl + 1;
+  }
+}
+
+MailHeader Mailbox::listHeader(int i) const {
+  const MailboxLetter& l = letters_[i];
+  if (l.unplaced) return MailFolder::listHeader(i);
+  std::string_view h = header(i);
+  lines_.clear();
+  for (MailboxField f : {FIELD_FROM, FIELD_TO, FIELD_SUBJECT, FIELD_DATE, FIELD_CONTENT_TYPE,
+                         FIELD_TRANSFER_ENCODING})
+    fieldLines(h, l, f, &lines_);
+  MailHeader out = readMailHeader(lines_.data(), lines_.size());
+  out.latin1 = l.latin1;
+  // The thread ids are hashed on the same reading of the header, for the
+  // thread order to need none of its own.
+  if (hashes_.empty()) hashes_.resize(letters_.size());
+  ThreadHash& t = hashes_[static_cast<size_t>(i)];
+  if (!t.known) {
+    MailThreadKeys keys;
+    keys.parents = std::move(parentScratch_);
+    readThreadKeys(h, l, &keys);
+    if (keys.parents.size() <= UINT16_MAX) {
+      t.id = keys.id;
+      t.firstParent = static_cast<uint32_t>(parentHashes_.size());
+      t.parents = static_cast<uint16_t>(keys.parents.size());
+      t.answers = keys.answers;
+      t.known = true;
+      parentHashes_.insert(parentHashes_.end(), keys.parents.begin(), keys.parents.end());
+    }
+    parentScratch_ = std::move(keys.parents);
+  }
+  return out;
+}
+
+void Mailbox::readThreadKeys(std::string_view h, const MailboxLetter& l,
+                             MailThreadKeys* out) const {
+  lines_.clear();
+  for (MailboxField f : {FIELD_MESSAGE_ID, FIELD_IN_REPLY_TO, FIELD_REFERENCES, FIELD_SUBJECT})
+    fieldLines(h, l, f, &lines_);
+  readMailThreadKeys(lines_.data(), lines_.size(), out, threadFields_);
+}
+
+std::string_view Mailbox::rawText(int i, std::string&) const {
+  const MailboxLetter& l = letters_[i];
+  std::string_view all = piece(i, true);
+  size_t text = static_cast<size_t>(l.textStart - l.headerStart);
+  return all.substr(std::min(text, all.size()));
+}
+
+MailThreadIds Mailbox::threadIds(int i) const {
+  const MailboxLetter& l = letters_[i];
+  if (l.unplaced) return MailFolder::threadIds(i);
+  std::string_view h = header(i);
+  lines_.clear();
+  for (MailboxField f : {FIELD_MESSAGE_ID, FIELD_IN_REPLY_TO, FIELD_REFERENCES, FIELD_SUBJECT})
+    fieldLines(h, l, f, &lines_);
+  return readMailThreadIds(lines_.data(), lines_.size());
+}
+
+void Mailbox::threadKeys(int i, MailThreadKeys* out) const {
+  const MailboxLetter& l = letters_[i];
+  if (l.unplaced) {
+    MailFolder::threadKeys(i, out);
+    return;
+  }
+  if (static_cast<size_t>(i) < hashes_.size() && hashes_[static_cast<size_t>(i)].known) {
+    const ThreadHash& t = hashes_[static_cast<size_t>(i)];
+    out->id = t.id;
+    out->parents.assign(parentHashes_.begin() + t.firstParent,
+                        parentHashes_.begin() + t.firstParent + t.parents);
+    out->answers = t.answers;
+    return;
+  }
+  readThreadKeys(header(i), l, out);
 }
 
 std::vector<std::string> Mailbox::headerLines(int i) const {

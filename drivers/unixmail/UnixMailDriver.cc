@@ -81,6 +81,22 @@ bool showsAsItStands(const std::string& value, const std::string& charset, bool 
   return sameNoCase(charset, "windows-1252");
 }
 
+// A charset whose text keeps every ASCII byte as the same character, so
+// that a text in it that holds an ASCII word holds it in its raw bytes too.
+bool keepsAscii(const std::string& charset) {
+  if (charset.empty() || sameNoCase(charset, "us-ascii") || sameNoCase(charset, "utf-8") ||
+      sameNoCase(charset, "utf8") || namesLatin1(charset))
+    return true;
+  std::string_view c = charset;
+  auto numbered = [&c](std::string_view prefix) {
+    if (c.size() <= prefix.size() || !startsWithNoCase(c, prefix)) return false;
+    for (char d : c.substr(prefix.size()))
+      if (d < '0' || d > '9') return false;
+    return true;
+  };
+  return numbered("iso-8859-") || numbered("windows-125");
+}
+
 }  // namespace
 
 UnixMailDriver::UnixMailDriver(const DriverContext& context)
@@ -138,7 +154,7 @@ std::unique_ptr<LetterIterator> UnixMailDriver::letters(int area) {
 }
 
 LetterInfo UnixMailDriver::listLetter(int i) {
-  MailHeader h = readMailHeader(folder_->headerLines(i));
+  MailHeader h = folder_->listHeader(i);
   std::string charset = h.charset();
   // A field with encoded words, or with characters that the letter's
   // classic set does not show, makes the letter UTF-8.
@@ -177,11 +193,22 @@ LetterInfo UnixMailDriver::listLetter(int i) {
 MailDriver::ThreadIds UnixMailDriver::threadIds(int, int letter) {
   ThreadIds out;
   if (letter < 0 || letter >= folder_->count()) return out;
-  MailThreadIds ids = readMailThreadIds(folder_->headerLines(letter));
+  MailThreadIds ids = folder_->threadIds(letter);
   out.id = std::move(ids.id);
   out.parents = std::move(ids.parents);
   out.answers = ids.answers;
   return out;
+}
+
+bool UnixMailDriver::threadKeys(int, int letter, ThreadKeys* out) {
+  if (letter < 0 || letter >= folder_->count()) return false;
+  MailThreadKeys keys;
+  keys.parents = std::move(out->parents);
+  folder_->threadKeys(letter, &keys);
+  out->id = keys.id;
+  out->parents = std::move(keys.parents);
+  out->answers = keys.answers;
+  return true;
 }
 
 LetterBody UnixMailDriver::letterBody(const LetterInfo& info) {
@@ -222,6 +249,15 @@ LetterBody UnixMailDriver::letterBody(const LetterInfo& info) {
   return out;
 }
 
+bool UnixMailDriver::textMayHold(const LetterInfo& info, const TextFinder& finder) {
+  const int letter = info.index();
+  if (letter < 0 || letter >= folder_->count()) return true;
+  MailHeader h = folder_->listHeader(letter);
+  if (!isPlainLetter(h) || !keepsAscii(h.charset())) return true;
+  std::string scratch;
+  return finder.mayBeInRaw(folder_->rawText(letter, scratch));
+}
+
 std::vector<Attachment> UnixMailDriver::attachments(const LetterInfo& info) {
   const int letter = info.index();
   if (letter < 0 || letter >= folder_->count()) return {};
@@ -251,7 +287,7 @@ LetterBody UnixMailDriver::letterRaw(const LetterInfo& info) {
   if (letter < 0 || letter >= folder_->count()) return out;
   out.text = folder_->text(letter);
   if (out.coding == TextCoding::Utf8) {
-    MailHeader h = readMailHeader(folder_->headerLines(letter));
+    MailHeader h = folder_->listHeader(letter);
     out.text = toUtf8(out.text, readingCharset(h.charset()));
   }
   return out;

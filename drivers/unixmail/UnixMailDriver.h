@@ -45,6 +45,9 @@ class UnixMailDriver : public MailDriver {
   // stands (in its own charset as before, or as UTF-8 where its charset is
   // none of those), a MIME letter decoded to UTF-8 (see mimeLetterText).
   LetterBody letterBody(const LetterInfo& letter) override;
+  // A plain letter (see letterBody) in a charset that keeps ASCII as it is
+  // is looked for in its raw text; any other may hold it.
+  bool textMayHold(const LetterInfo& letter, const TextFinder& finder) override;
   // The letter as in the file (header lines as control lines), as UTF-8
   // when the letter is.
   LetterBody letterRaw(const LetterInfo& letter) override;
@@ -54,6 +57,7 @@ class UnixMailDriver : public MailDriver {
   Status attachmentData(const LetterInfo& letter, int k, std::string* data) override;
   // Message-ID, In-Reply-To and References of the letter's header.
   ThreadIds threadIds(int area, int letter) override;
+  bool threadKeys(int area, int letter, ThreadKeys* out) override;
   void initLetterStatus(StatusTable& table) override;
   // The letters' own read marks, overridden by the status file's words;
   // returns STATUS_READ, with STATUS_MARKED when the status can be kept.

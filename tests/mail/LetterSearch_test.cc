@@ -10,10 +10,13 @@
 #include "mail/LetterSearch.h"
 #include "mail/LetterSet.h"
 #include "mail/MailCore.h"
+#include "config/Options.h"
+#include "core/ColorCodes.h"
 #include "tests/support/CoreHome.h"
 #include "tests/support/QwkPacket.h"
 
 using namespace orv;
+using namespace std::string_literals;
 
 namespace {
 
@@ -132,3 +135,75 @@ TEST_F(LetterSearchTest, TheLastPlaceFoundLastsWhileTextAndServiceDo) {
 }
 
 }  // namespace
+
+// In a mailbox the raw bytes of a plain letter rule it out; a letter whose
+// text is encoded, or that holds the word raw, is searched as shown. Every
+// letter's answer is that of its shown text.
+TEST(MailboxSearch, EncodedLettersMatchAsShown) {
+  const std::string mbox =
+      "From a@x Mon Jan  1 10:00:00 2001\n"
+      "From: A <a@x>\nSubject: plain\nX-Word: hidden in the header\n\n"
+      "Just plain words, and a\0NUL.\n\n"
+      "From b@x Mon Jan  1 10:00:00 2001\n"
+      "From: B <b@x>\nSubject: qp\nContent-Type: text/plain; charset=utf-8\n"
+      "Content-Transfer-Encoding: quoted-printable\n\n"
+      "soft=\n break and =48ex code and caf=C3=A9\n\n"
+      "From c@x Mon Jan  1 10:00:00 2001\n"
+      "From: C <c@x>\nSubject: base64\nContent-Type: text/plain\n"
+      "Content-Transfer-Encoding: base64\n\n"
+      "c2VjcmV0IHdvcmQgaW5zaWRl\n\n"
+      "From d@x Mon Jan  1 10:00:00 2001\n"
+      "From: D <d@x>\nSubject: parts\nMIME-Version: 1.0\n"
+      "Content-Type: multipart/mixed; boundary=\"b\"\n\n"
+      "--b\nContent-Type: text/plain\n\nthe part text\n"
+      "--b\nContent-Type: application/pdf; name=\"notes.pdf\"\n"
+      "Content-Transfer-Encoding: base64\n\nJVBERi0=\n--b--\n\n"
+      "From e@x Mon Jan  1 10:00:00 2001\n"
+      "From: E <e@x>\nSubject: crlf\r\nContent-Type: text/plain; charset=iso-8859-1\r\n\r\n"
+      "Line one\r\nLine two caf\xe9\r\n\n"
+      "From f@x Mon Jan  1 10:00:00 2001\n"
+      "From: =?UTF-8?Q?J=C3=B6rg?= <j@x>\nSubject: =?UTF-8?Q?Gr=C3=BC=C3=9Fe_encoded?=\n"
+      "Content-Type: text/html; charset=utf-8\n\n<p>tags &amp; entities</p>\n\n"
+      "From g@x Mon Jan  1 10:00:00 2001\n"
+      "Subject: headless\nevery line of it a header line\n"s;
+  struct Case {
+    const char* text;
+    int found;  // the letter (in mailbox order) that holds it first; -1: none
+  } cases[] = {
+      {"plain words", 0},     {"a nul", 0},
+      {"hidden", -1},         {"soft break", 1},
+      {"hex code", 1},        {"café", 1},
+      {"secret word", 2},     {"c2VjcmV0", -1},
+      {"the part text", 3},   {"attachment: notes", 3},
+      {"jvberi0", -1},        {"line one\nline", 4},
+      {"two café", 4},        {"line two", 4},
+      {"tags & entities", 5}, {"amp;", -1},
+      {"grüße encoded", 5},   {"jörg", 5},
+      {"of it a header", 6},  {"nowhere", -1},
+  };
+  CoreHome home;
+  home.makeDir("mail");
+  const std::string path = home.put("mail/mbox", mbox);
+  home.options().set(SLOT_UNIX_MAIL, path);
+  ASSERT_TRUE(home.core().openFile(path, true).ok());
+  home.core().areas()->openLetters(0);
+  LetterSet& set = *home.core().letters();
+  ASSERT_EQ(set.count(), 7);
+  LetterSearch search;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    search.setText(c.text);
+    EXPECT_EQ(search.findInSet(set, -1), c.found);
+    for (int i = 0; i < set.count(); ++i) {
+      const LetterInfo& info = set.info(i);
+      bool shown = search.finder().foundIn(info.from(), info.coding()) ||
+                   search.finder().foundIn(info.to(), info.coding()) ||
+                   search.finder().foundIn(info.subject(), info.coding());
+      if (!shown) {
+        const std::string& body = set.body(i);
+        shown = search.finder().foundIn(body, set.info(i).coding(), true);
+      }
+      EXPECT_EQ(search.holds(set, i), shown) << "letter " << i;
+    }
+  }
+}

@@ -108,6 +108,49 @@ TEST(MailHeader, NamesOfAddresses) {
   }
 }
 
+// The quick reading of "Name <address>" gives the address parser's answer,
+// for the forms it takes and for those it must leave to the parser.
+TEST(MailHeader, NamesReadQuicklyAsTheParserReadsThem) {
+  static const char* const kValues[] = {
+      "=?UTF-8?Q?J=C3=B6rg_M=C3=BCller?= <j@example.de>",
+      "=?utf-8?q?J=c3=b6rg?= <j@example.de>",
+      "=?ISO-8859-1?Q?Ren=E9_Dupont?= <rene@example.fr>",
+      "=?iso-8859-1?b?UmVu6SBEdXBvbnQ=?= <rene@example.fr>",
+      "=?utf-8?B?w4VzYSBMaW5kc3Ryw7Zt?= <asa@example.se>",
+      "=?UTF-8?Q?Fran=C3=A7oise?= Martin <f.martin@example.fr>",
+      "Anne =?UTF-8?Q?M=C3=BCller?= <anne@example.de>",
+      "=?UTF-8?Q?J=C3=B6rg?= =?UTF-8?Q?_M=C3=BCller?= <j@example.de>",
+      "=?UTF-8?Q?J=C3=B6rg?= =?ISO-8859-1?Q?M=FCller?= <j@example.de>",
+      "=?US-ASCII?Q?Plain_Name?= <p@example.org>",
+      "=?utf-8?b?SsO2cmc=?= O'Brien-Smith <j+tag@sub.example.org>",
+      // Left to the parser: other charsets, bad encodings, odd blanks and
+      // characters, quoted names, more than one address.
+      "=?windows-1252?Q?Caf=E9?= <c@example.org>",
+      "=?UTF-8?Q?bad=C3?= <j@example.de>",
+      "=?UTF-8?Q?J=C3=B6rg=?= <j@example.de>",
+      "=?UTF-8?B?SsO2cmc?= <j@example.de>",
+      "=?UTF-8?Q?_J=C3=B6rg_?= <j@example.de>",
+      "=?UTF-8?Q?a=01b?= <j@example.de>",
+      "=?UTF-8?Q?J=C3=B6rg?=  Smith <j@example.de>",
+      "=?UTF-8?Q?J=C3=B6rg?=<j@example.de>",
+      "\"=?UTF-8?Q?J=C3=B6rg?=\" <j@example.de>",
+      "=?UTF-8?Q?J=C3=B6rg?= <j@example.de>, Bob <bob@example.org>",
+      "=?UTF-8?Q?J=C3=B6rg?= <not an address>",
+      "=?UTF-8?Q?J=C3=B6rg?= Dr. <j@example.de>",
+      "=?UTF-8?Q?J=C3=B6rg?= <j@example.de> (work)",
+      "=?UTF-8?Q?a?b?= <j@example.de>",
+  };
+  for (const char* value : kValues) {
+    SCOPED_TRACE(value);
+    for (const char* charset : {"", "iso-8859-1"}) {
+      MailName quick = readMailName(value, charset);
+      MailName parser = readMailNameByParser(value, charset);
+      EXPECT_EQ(quick.name, parser.name);
+      EXPECT_EQ(quick.address, parser.address);
+    }
+  }
+}
+
 TEST(MailHeader, TheEnvelopeSenderNeedsADeliveryTime) {
   EXPECT_EQ(envelopeSender("alice@example.org Mon Jan 15 12:00:00 2024\n"), "alice@example.org");
   EXPECT_EQ(envelopeSender("MAILER-DAEMON  Mon Jan 15 12:00:00 2024"), "MAILER-DAEMON");

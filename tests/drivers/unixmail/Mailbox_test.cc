@@ -2,6 +2,8 @@
 
 #include "drivers/unixmail/Mailbox.h"
 
+#include "core/ThreadKey.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -173,5 +175,81 @@ TEST(Mailbox, ASeparatorAcrossTheEndOfAReadBlockIsFound) {
     ASSERT_EQ(box.count(), 2);
     EXPECT_EQ(box.letter(1).separator, static_cast<long long>(head.size() + text.size()));
     EXPECT_EQ(box.headerLines(1), std::vector<std::string>{"Subject: next"});
+  }
+}
+
+// The fields read from the places the scan noted are those of all the
+// header lines, however the header is laid out.
+TEST(Mailbox, PlacedFieldsReadAsTheWholeHeader) {
+  const std::string kBig(70000, 'z');
+  struct Case {
+    const char* what;
+    std::string header;  // without the "From " line and the empty line
+  };
+  const Case cases[] = {
+      {"plain",
+       "From: Alice <a@x>\nTo: b@x\nSubject: hi\nDate: Mon, 1 Jan 2001 10:00:00 +0000\n"
+       "Message-ID: <1@x>\nIn-Reply-To: <0@x>\nReferences: <a@x> <0@x>\n"},
+      {"folded and repeated",
+       "Subject: one\nsubject: two\n  and more\n\tthe end\nFROM: A\n"
+       " <a@x>\nReferences: <r1@x>\n <r2@x>\nmessage-id:\n <m@x>\n"},
+      {"charset rule",
+       "Received: by x;\n\tcharset=ISO-8859-1\nContent-Type: text/plain;\n"
+       "\tcharset=utf-8\nContent-Transfer-Encoding: 8bit\nSubject: s\n"},
+      {"latin1 last",
+       "Content-Type: text/plain; charset=utf-8\nX-Y: z\n\tcharset=\"iso-8859-1\"\n"},
+      {"no colon and blanks", "Subject : not this\nSubject:x\nTo:\nNonsense line\n  Date: no\n"},
+      {"long lines", "Subject: " + std::string(2000, 's') + "\n\t" + std::string(1500, 't') +
+                         "\nX-Long: " + std::string(1020, 'l') + "Date: cut\n"},
+      {"CR LF", "Subject: a\r\n b\r\nFrom: x@y\r\nDate: d\r\n"},
+      {"NUL in a name", std::string("Sub\0ject: x\nSubject\0y: z\nMessage-ID: <n@x>\n", 43)},
+      {"thread ids",
+       "Message-ID: <own@x> <second@x>\nReferences: <r1@x> <>\n <r2@x>\n"
+       "In-Reply-To: <r2@x> (answer)\nSubject:   RE: again\n"},
+      {"answer only", "In-Reply-To: junk <a@x> <b@x>\nReferences: none\nSubject: re\n"},
+      {"past 64 KiB", "X-Big: " + kBig + "\nSubject: late\nMessage-ID: <late@x>\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (bool emptyLine : {true, false}) {
+      std::string bytes = "From a Mon Jan  1 10:00:00 2001\n" + c.header +
+                          (emptyLine ? "\nbody\n" : "") + "From b Mon Jan  1 10:00:00 2001\n" +
+                          c.header + "\nbody\n";
+      FilePtr f = fileWith(bytes);
+      // The ids hashed when a letter is listed, and read for a letter that
+      // was not.
+      Mailbox unlisted(f.get());
+      Mailbox box(f.get());
+      ASSERT_EQ(box.count(), 2);
+      for (int i = 0; i < 2; ++i) {
+        MailThreadKeys before;
+        unlisted.threadKeys(i, &before);
+        MailHeader whole = readMailHeader(box.headerLines(i));
+        MailHeader placed = box.listHeader(i);
+        EXPECT_EQ(placed.from, whole.from);
+        EXPECT_EQ(placed.to, whole.to);
+        EXPECT_EQ(placed.subject, whole.subject);
+        EXPECT_EQ(placed.date, whole.date);
+        EXPECT_EQ(placed.contentType, whole.contentType);
+        EXPECT_EQ(placed.transferEncoding, whole.transferEncoding);
+        EXPECT_EQ(placed.latin1, whole.latin1);
+        MailThreadIds ids = readMailThreadIds(box.headerLines(i));
+        MailThreadIds placedIds = box.threadIds(i);
+        EXPECT_EQ(placedIds.id, ids.id);
+        EXPECT_EQ(placedIds.parents, ids.parents);
+        EXPECT_EQ(placedIds.answers, ids.answers);
+        MailThreadKeys keys;
+        keys.parents = {7};  // replaced
+        box.threadKeys(i, &keys);
+        EXPECT_EQ(keys.id, ids.id.empty() ? 0u : threadKey(ids.id));
+        std::vector<uint64_t> parents;
+        for (const std::string& p : ids.parents) parents.push_back(threadKey(p));
+        EXPECT_EQ(keys.parents, parents);
+        EXPECT_EQ(keys.answers, ids.answers);
+        EXPECT_EQ(before.id, keys.id);
+        EXPECT_EQ(before.parents, keys.parents);
+        EXPECT_EQ(before.answers, keys.answers);
+      }
+    }
   }
 }
