@@ -80,9 +80,9 @@ const char* formatTitle(Format format) {
 }
 
 bool parseFormat(const std::string& key, Format* out) {
-  for (Format f : {Format::Qwk, Format::BlueWave, Format::Hudson, Format::Jam, Format::Mailbox,
-                   Format::LargeMailbox, Format::RealMailbox, Format::LargeRealMailbox,
-                   Format::Fetch}) {
+  for (Format f :
+       {Format::Qwk, Format::BlueWave, Format::Hudson, Format::Jam, Format::Mailbox,
+        Format::LargeMailbox, Format::RealMailbox, Format::LargeRealMailbox, Format::Fetch}) {
     if (key == formatKey(f)) {
       *out = f;
       return true;

@@ -28,15 +28,10 @@ namespace {
 struct Options {
   int rounds = 5;
   std::string data = ORV_BINARY_DIR "/bench-data";
-  std::vector<bench::Format> formats = {bench::Format::Qwk,
-                                        bench::Format::BlueWave,
-                                        bench::Format::Hudson,
-                                        bench::Format::Jam,
-                                        bench::Format::Mailbox,
-                                        bench::Format::LargeMailbox,
-                                        bench::Format::RealMailbox,
-                                        bench::Format::LargeRealMailbox,
-                                        bench::Format::Fetch};
+  std::vector<bench::Format> formats = {
+      bench::Format::Qwk,         bench::Format::BlueWave,         bench::Format::Hudson,
+      bench::Format::Jam,         bench::Format::Mailbox,          bench::Format::LargeMailbox,
+      bench::Format::RealMailbox, bench::Format::LargeRealMailbox, bench::Format::Fetch};
   bool child = false;        // the measuring process of formats[0]
   bool growth = false;       // the sizes that show growth instead of the formats
   long long layoutLine = 0;  // the measuring process of one layout (MiB)
