@@ -52,6 +52,13 @@ std::string fieldText(const std::string& text, TextCoding coding, TextCoding rep
   return limit > 0 ? utf8CutCharacters(utf8, limit) : utf8;
 }
 
+// Whether a name in coding goes into a field of replyCoding whole: a UTF-8
+// name into a code page 437 field only when that set has its characters.
+bool holdsName(const std::string& name, TextCoding coding, TextCoding replyCoding) {
+  return coding != TextCoding::Utf8 || replyCoding == TextCoding::Utf8 ||
+         charactersOutsideConsole(name, false).empty();
+}
+
 // The recipient of a letter to an area that carries netmail in the To
 // field: Name@address when the recipient has an FTN address and the name
 // none yet.
@@ -70,6 +77,16 @@ LetterComposer::LetterComposer(MailCore& core, ScreenHost& host, LetterWindow& v
 void LetterComposer::addTagline(const std::string& text) { taglines_.addTagline(text); }
 
 void LetterComposer::endComposition() { viewer_.clearRecipient(); }
+
+Action LetterComposer::unsendableName(const std::string& name) {
+  // As for a character typed into the field: a beep, and which one it is.
+  const std::u32string lost = charactersOutsideConsole(name, false);
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(lost.empty() ? 0 : lost[0]));
+  host_.requestBeep();
+  endComposition();
+  return Action::error(std::string("The name's ") + code + " cannot be sent in this area", true);
+}
 
 bool LetterComposer::mayWriteIn(int target, Action* refusal) {
   AreaSet& areas = *core_.areas();
@@ -172,7 +189,9 @@ Action LetterComposer::composeLetter() {
   if (viewer_.recipient()) {
     std::string to = *viewer_.recipient();
     if (areas.info(target).addressInTo()) to = addressedName(to, viewer_.recipientAddress());
-    header.to = fieldText(to, letterCoding, coding, nameLimit);
+    const TextCoding toCoding = viewer_.recipientCoding();
+    if (!holdsName(to, toCoding, coding)) return unsendableName(to);
+    header.to = fieldText(to, toCoding, coding, nameLimit);
   } else if (!netmail)
     header.to = fieldText(options.toAll, TextCoding::Cp437, coding, nameLimit);
   if (mode & REPLY_QUOTE) {
@@ -381,8 +400,13 @@ Action LetterComposer::editReply() {
 
   ReplyHeaderFields& header = d->header;
   header.from = fieldText(letters->from(), stored, coding, nameLimit);
-  header.to = fieldText(viewer_.recipient() ? *viewer_.recipient() : letters->to(), stored, coding,
-                        nameLimit);
+  if (viewer_.recipient()) {
+    const std::string& to = *viewer_.recipient();
+    if (!holdsName(to, viewer_.recipientCoding(), coding)) return unsendableName(to);
+    header.to = fieldText(to, viewer_.recipientCoding(), coding, nameLimit);
+  } else {
+    header.to = fieldText(letters->to(), stored, coding, nameLimit);
+  }
   header.subject = fieldText(letters->subject(), stored, coding, subjectLimit);
   header.attributes = letters->attributes();
   d->address = viewer_.recipientAddress();

@@ -116,6 +116,9 @@ class LetterComposer : public LetterActions {
   // The character-set pass of a finished letter stored in coding; its
   // length.
   long finishText(const std::string& path, TextCoding coding);
+  // The refusal of a recipient's UTF-8 name with a character the area's
+  // set cannot hold; the recipient is used up.
+  Action unsendableName(const std::string& name);
   // The viewer's recipient is used up.
   void endComposition();
 

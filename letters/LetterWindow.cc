@@ -90,6 +90,7 @@ void LetterWindow::reset() {
   shownArea_ = shownLetter_ = -1;
   dropBody();
   recipient_.reset();
+  recipientCoding_.reset();
   notice_.clear();
 }
 
@@ -391,13 +392,16 @@ void LetterWindow::setReplyTarget(int area, int mode) {
   replyMode_ = mode;
 }
 
-void LetterWindow::setRecipient(const std::string& name, const NetAddress& address) {
+void LetterWindow::setRecipient(const std::string& name, const NetAddress& address,
+                                std::optional<TextCoding> coding) {
   recipient_ = name;
   recipientAddress_ = address;
+  recipientCoding_ = coding;
 }
 
 void LetterWindow::clearRecipient() {
   recipient_.reset();
+  recipientCoding_.reset();
   recipientAddress_.parse(nullptr);  // no text: all numbers 0 and no address text
 }
 

@@ -122,8 +122,10 @@ class LetterWindow : public View {
 
   // Where the next composed letter goes and what it is.
   void setReplyTarget(int area, int mode);
-  // The recipient for the next composed letter and its network address.
-  void setRecipient(const std::string& name, const NetAddress& address);
+  // The recipient for the next composed letter and its network address;
+  // the name in coding (none: in the shown letter's set, as its fields).
+  void setRecipient(const std::string& name, const NetAddress& address,
+                    std::optional<TextCoding> coding = std::nullopt);
   // No recipient (the composer's default) and no address: the state after
   // each composition.
   void clearRecipient();
@@ -160,6 +162,9 @@ class LetterWindow : public View {
   int replyMode() const { return replyMode_; }
   const std::optional<std::string>& recipient() const { return recipient_; }
   const NetAddress& recipientAddress() const { return recipientAddress_; }
+  // The set of the recipient's name: the one it was given in, else the
+  // shown letter's.
+  TextCoding recipientCoding() const { return recipientCoding_.value_or(letterCoding()); }
   // The letter text as the driver gave it, with a line for each attachment
   // it does not name (empty when none is held).
   const std::string& body() const;
@@ -208,7 +213,8 @@ class LetterWindow : public View {
   int replyMode_ = 0;                          // REPLY_ bits of the next composed letter
   std::optional<std::string> recipient_;       // none: the composer's default
   NetAddress recipientAddress_;
-  bool showKludges_;  // raw view
+  std::optional<TextCoding> recipientCoding_;  // none: the shown letter's set
+  bool showKludges_;                           // raw view
   bool rot13_ = false;
   bool maxScroll_;             // scrolling goes on until the last line is at the top
   int dateRow_;                // header row of the date

@@ -73,18 +73,26 @@ std::string joinLines(const std::vector<std::string>& lines, const std::string& 
   return text;
 }
 
+// A name line as held: UTF-8 (utf8) or code page 437, cut to kNameMax.
+std::string heldName(const std::string& line, bool utf8) {
+  const bool utf8Line = isValidUtf8(line);
+  if (utf8)
+    return utf8CutCharacters(utf8Line ? line : consoleToUtf8(line, false),
+                             static_cast<int>(AddressEntry::kNameMax));
+  return (utf8Line ? utf8ToCharset(line, false) : line).substr(0, AddressEntry::kNameMax);
+}
+
 }  // namespace
 
-std::vector<AddressEntry> readAddressbook(const std::string& path, std::string* problem) {
+std::vector<AddressEntry> readAddressbook(const std::string& path, bool utf8,
+                                          std::string* problem) {
   std::vector<AddressEntry> entries;
   std::string content;
   if (!readBook(path, &content, problem)) return entries;
   const std::vector<std::string> lines = splitLines(content);
   for (const RecordLines& r : recordsOf(lines)) {
     AddressEntry entry;
-    const std::string& name = lines[r.name];
-    entry.name =
-        (isValidUtf8(name) ? utf8ToCharset(name, false) : name).substr(0, AddressEntry::kNameMax);
+    entry.name = heldName(lines[r.name], utf8);
     entry.address.parse(lines[r.name + 1]);
     entries.push_back(entry);
   }
@@ -117,8 +125,10 @@ bool removeAddress(const std::string& path, int index) {
 }
 
 int findAddress(const std::vector<AddressEntry>& entries, const std::string& name,
-                const std::string& address) {
-  const std::string wanted = name.substr(0, AddressEntry::kNameMax);
+                const std::string& address, bool utf8) {
+  const std::string wanted = utf8
+                                 ? utf8CutCharacters(name, static_cast<int>(AddressEntry::kNameMax))
+                                 : name.substr(0, AddressEntry::kNameMax);
   for (size_t i = 0; i < entries.size(); ++i) {
     const std::string& have = entries[i].name;
     bool same = have.size() == wanted.size();
@@ -154,8 +164,11 @@ std::string addressText(const NetAddress& address) {
   return std::string();
 }
 
-std::string addressbookLine(int width, const AddressEntry* entry) {
+std::string addressbookLine(int width, const AddressEntry* entry, bool utf8) {
   if (!entry) return std::string(width > 0 ? static_cast<size_t>(width) : 0, ' ');
+  if (utf8)
+    return utf8FitLeft(" " + utf8FitLeft(entry->name, 31) + " " + addressText(entry->address),
+                       width);
   return fitLeft(" " + fitLeft(entry->name, 31) + " " + addressText(entry->address), width);
 }
 

@@ -3,8 +3,10 @@
 #include "lists/AddressbookList.h"
 
 #include <memory>
+#include <optional>
 
 #include "config/Options.h"
+#include "core/Utf8.h"
 #include "core/Utf8Text.h"
 #include "letters/LetterWindow.h"
 #include "screen/ListGeometry.h"
@@ -63,7 +65,9 @@ void AddressbookList::close() {
 void AddressbookList::load() {
   const std::string& path = core_.options().addressbook;
   std::string problem;
-  entries_ = !path.empty() ? readAddressbook(path, &problem) : std::vector<AddressEntry>();
+  // The names in the form the terminal shows now (it is known after the start).
+  utf8_ = host_.charset().unicodeTerminal();
+  entries_ = !path.empty() ? readAddressbook(path, utf8_, &problem) : std::vector<AddressEntry>();
   pickedEntry_ = -1;
   if (cursor_ >= itemCount()) cursor_ = top_ = 0;
   resetDrawn();
@@ -76,9 +80,9 @@ void AddressbookList::drawLine(int row) {
   const int i = top_ + row;
   const AddressEntry* entry = i < itemCount() ? &entries_[static_cast<size_t>(i)] : nullptr;
   if (i == cursor_) pickedEntry_ = entry ? i : -1;
-  frame_->line = addressbookLine(width_, entry);
-  host_.charset().toDisplay(frame_->line, false);
-  frame_->putLine(row, lineColor(row, colors[ColorKey::AddressbookList]));
+  frame_->line = addressbookLine(width_, entry, utf8_);
+  if (!utf8_) host_.charset().toDisplay(frame_->line, false);
+  frame_->putLine(row, lineColor(row, colors[ColorKey::AddressbookList]), utf8_);
 }
 
 Action AddressbookList::handleKey(int key) {
@@ -95,7 +99,9 @@ Action AddressbookList::handleKey(int key) {
 void AddressbookList::take() {
   if (pickedEntry_ >= 0 && pickedEntry_ < itemCount()) {
     const AddressEntry& entry = entries_[static_cast<size_t>(pickedEntry_)];
-    viewer_.setRecipient(entry.name, entry.address);
+    // A UTF-8 name says so; a code page 437 one goes as it always went.
+    viewer_.setRecipient(entry.name, entry.address,
+                         utf8_ ? std::optional<TextCoding>(TextCoding::Utf8) : std::nullopt);
   }
 }
 
@@ -104,9 +110,14 @@ Action AddressbookList::pickFromLetter() {
   const std::string& path = core_.options().addressbook;
   if (!letters || letters->count() == 0 || path.empty()) return Action();
   const std::string address = addressText(letters->netAddress());
-  // The names are held in code page 437, whatever set the letter uses.
+  // The names are held in UTF-8 or code page 437, whatever set the letter
+  // uses.
   std::string from = letters->from();
-  if (letters->coding() == TextCoding::Utf8) {
+  if (utf8_) {
+    from = letters->coding() == TextCoding::Utf8
+               ? sanitizedUtf8(from)
+               : consoleToUtf8(from, letters->coding() == TextCoding::Latin1);
+  } else if (letters->coding() == TextCoding::Utf8) {
     from = utf8ToCharset(from, false);
   } else if (letters->coding() == TextCoding::Latin1) {
     for (char& c : from)
@@ -118,7 +129,7 @@ Action AddressbookList::pickFromLetter() {
     return Action();
   }
   // A sender already listed is not added again: the cursor goes there.
-  const int listed = findAddress(entries_, from, address);
+  const int listed = findAddress(entries_, from, address, utf8_);
   if (listed >= 0) {
     cursor_ = listed;
     draw();
@@ -135,6 +146,7 @@ Action AddressbookList::pickFromLetter() {
 Action AddressbookList::sharedHome() { return Action::error(MailCore::kSharedHomeNotice, true); }
 
 std::string AddressbookList::fileName(const std::string& name) const {
+  if (utf8_) return name;  // held in UTF-8 already
   return host_.charset().unicodeTerminal() ? consoleToUtf8(name, false) : name;
 }
 
@@ -168,7 +180,10 @@ Action AddressbookList::editEntry(bool adding) {
       box->setColor(colors[ColorKey::AddressbookDescription]);
       box->putString(i + 1, 2, fields[i].label);
       box->setColor(colors[ColorKey::AddressbookList]);
-      box->putString(i + 1, 8, fields[i].text, cols - 19);
+      if (utf8_ && i == 0)
+        box->putUtf8(i + 1, 8, fields[i].text, cols - 19);
+      else
+        box->putString(i + 1, 8, fields[i].text, cols - 19);
     }
     box->stage();
   };
@@ -180,7 +195,7 @@ Action AddressbookList::editEntry(bool adding) {
     Field& field = fields[current];
     const EditResult result = editLine(
         *box, current + 1, 8, field.text, field.capacity, colors[ColorKey::AddressbookInput],
-        colors[ColorKey::AddressbookList], pos1, nullptr, nullptr, false, &notes);
+        colors[ColorKey::AddressbookList], pos1, nullptr, nullptr, utf8_ && current == 0, &notes);
     if (result == EditResult::Resize) {
       build();
       continue;
@@ -236,7 +251,10 @@ Action AddressbookList::deleteEntry() {
   if (!core_.homeWritable()) return sharedHome();
   // The name in the console's set, as the list shows it.
   std::string name = entries_[static_cast<size_t>(cursor_)].name;
-  host_.charset().toDisplay(name, false);
+  if (utf8_)
+    name = utf8ToCharset(name, host_.charset().consoleLatin1());
+  else
+    host_.charset().toDisplay(name, false);
   const std::string question = "Do you really want to delete " + name + "?";
   if (host_.choose(question.c_str()) == 1 && removeAddress(path, cursor_)) afterRemoval();
   load();

@@ -44,6 +44,8 @@ class AddressbookList : public ListWindow {
   void load();
 
   const std::vector<AddressEntry>& entries() const { return entries_; }
+  // The names are held in UTF-8 (the terminal showed Unicode at load).
+  bool utf8() const { return utf8_; }
   // P is offered (the box shows its key).
   bool pickOffered() const { return pickOffered_; }
 
@@ -66,6 +68,7 @@ class AddressbookList : public ListWindow {
   int pickedEntry_ = -1;               // the entry of the cursor row when it was drawn
   std::vector<AddressEntry> entries_;  // in file order
   bool pickOffered_ = false;           // P adds the sender of the current letter
+  bool utf8_ = false;                  // the names are held in UTF-8 (else code page 437)
 };
 
 }  // namespace orv

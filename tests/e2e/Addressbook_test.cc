@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "tests/support/Mbox.h"
 #include "tests/support/SampleHome.h"
 #include "tests/support/Tmux.h"
 
@@ -115,6 +116,51 @@ TEST(AddressbookE2e, NamesOfEitherSetAndAnEntryTypedIn) {
   EXPECT_EQ(home.readFile("orvnd/address.bk"),
             "Dave M\x81ller\n2:240/50\n\nJ\xC3\xBCrgen Gr\xC3\xBC\xC3\x9F\n2:240/7\n\n"
             "Ida K\xC3\xBChn\n2:240/9\n\n");
+}
+
+// On a UTF-8 terminal the sender of a letter whose name code page 437
+// cannot hold is added with every character, and shown so after a restart.
+TEST(AddressbookE2e, ASenderOutsideCodePage437KeepsItsName) {
+  TempHome home;
+  orvtest::Mbox box;
+  box.letter(
+      "=?UTF-8?Q?=C5=81ukasz_=C5=BB=C3=B3=C5=82=C4=87_=E6=97=A5=E6=9C=AC_=E2=9C=93?= "
+      "<lukasz@example.org>",
+      "John Doe <john@example.org>", "Hello", "Hi.\n");
+  home.writeFile("mail/inbox", orvtest::MboxBuilder(box).text());
+  home.writeRc("UserName: John Doe\nUnixMail: " + home.file("mail/inbox") +
+               "\nAddressbook: " + home.file("orvnd/address.bk") + "\n");
+  const std::string name =
+      "\xC5\x81ukasz \xC5\xBB\xC3\xB3\xC5\x82\xC4\x87 "
+      "\xE6\x97\xA5\xE6\x9C\xAC \xE2\x9C\x93";
+  {
+    Tmux tmux;
+    ASSERT_TRUE(tmux.startReader(home));
+    ASSERT_TRUE(tmux.waitFor("Services available")) << tmux.screen() << tmux.errorOutput();
+    tmux.sendKeys({"f"});
+    ASSERT_TRUE(tmux.waitFor("Unix Mail File")) << tmux.screen();
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitFor("Message Areas")) << tmux.screen();
+    tmux.sendKeys({"Enter"});
+    ASSERT_TRUE(tmux.waitFor("Letters in")) << tmux.screen();
+    tmux.sendKeys({"Home", "Enter"});
+    ASSERT_TRUE(tmux.waitFor("Subj: Hello")) << tmux.screen();
+    tmux.sendKeys({"a"});
+    ASSERT_TRUE(tmux.waitFor("P: Pick from letter")) << tmux.screen();
+    tmux.sendKeys({"p"});
+    ASSERT_TRUE(tmux.waitFor(" " + name + " ")) << tmux.screen();
+    EXPECT_EQ(home.readFile("orvnd/address.bk"), name + "\nlukasz@example.org\n\n");
+  }
+  Tmux tmux;
+  ASSERT_TRUE(tmux.startReader(home));
+  ASSERT_TRUE(tmux.waitFor("Services available")) << tmux.screen() << tmux.errorOutput();
+  tmux.sendKeys({"f"});
+  ASSERT_TRUE(tmux.waitFor("Unix Mail File")) << tmux.screen();
+  tmux.sendKeys({"Enter"});
+  ASSERT_TRUE(tmux.waitFor("Message Areas")) << tmux.screen();
+  tmux.sendKeys({"a"});
+  ASSERT_TRUE(tmux.waitFor("N: New entry")) << tmux.screen();
+  EXPECT_NE(tmux.screen().find(" " + name + " "), std::string::npos) << tmux.screen();
 }
 
 }  // namespace

@@ -200,3 +200,46 @@ TEST(LetterFileText, Utf8FilesGoThroughTheEditorAsTheyAre) {
 }
 
 }  // namespace
+
+// A recipient taken from a UTF-8 address book carries its set: into a code
+// page 437 reply a name that set can hold goes converted, whatever set the
+// shown letter has; one it cannot hold is refused, naming the character.
+TEST_F(Utf8FilesTest, AUtf8RecipientGoesIntoACodePage437ReplyOrIsRefused) {
+  struct {
+    const char* what;
+    bool utf8Letter;
+    std::string name;
+    std::string to;     // the stored To; empty: refused
+    std::string error;  // part of the refusal
+  } cases[] = {
+      {"code page 437 letter", false, "M\xC3\xBCller", "M\x81ller", ""},
+      {"UTF-8 letter", true, "M\xC3\xBCller", "M\x81ller", ""},
+      {"outside code page 437", false, "\xC5\x81ukasz \xE6\x97\xA5", "", "U+0141"},
+  };
+  for (const auto& c : cases) {
+    if (c.utf8Letter) {
+      openUtf8Letter();
+    } else {
+      openLetter(areaNamed("General"), 0, false);
+      host.state_ = static_cast<int>(ScreenId::Letter);
+      viewer->open(true);
+    }
+    const int before = replyCount();
+    host.errors.clear();
+    viewer->setReplyTarget(areaNamed("General"), 0);
+    viewer->setRecipient(c.name, NetAddress(), TextCoding::Utf8);
+    chooseTagline(0);
+    if (!c.to.empty()) terminal.type("Hi\r");  // a subject; the rest as offered
+    host.perform(composer->composeLetter());
+    if (c.to.empty()) {
+      EXPECT_EQ(replyCount(), before) << c.what;
+      ASSERT_EQ(host.errors.size(), 1u) << c.what;
+      EXPECT_NE(host.errors[0].find(c.error), std::string::npos) << host.errors[0];
+      EXPECT_FALSE(viewer->recipient()) << c.what;
+    } else {
+      ASSERT_EQ(replyCount(), before + 1) << c.what;
+      EXPECT_EQ(reply(before).to, c.to) << c.what;
+    }
+    viewer->close();
+  }
+}

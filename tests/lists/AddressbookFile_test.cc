@@ -145,3 +145,54 @@ TEST(AddressbookFileTest, AnEntryIsFoundByNameAndAddress) {
   EXPECT_EQ(findAddress(entries, "Gamma", "2:250/1"), -1);
   EXPECT_EQ(findAddress(entries, "Delta", "g@x"), -1);
 }
+
+// Names are written as the list holds them (UTF-8 on a terminal that shows
+// Unicode) and read back in the form the list asks for: a UTF-8 list keeps
+// every character, a code page 437 one what that set has; a line of an
+// older code page 437 file reads as before in both.
+TEST(AddressbookFileTest, NamesKeepTheirCharactersThroughTheFile) {
+  const std::string cyrillic40 = [] {
+    std::string s;
+    for (int i = 0; i < 40; ++i) s += "\xD0\x96";  // Ж
+    return s;
+  }();
+  struct {
+    const char* what;
+    std::string written;  // the name line in the file
+    std::string utf8;     // as a UTF-8 list holds it
+    std::string cp437;    // as a code page 437 list holds it
+  } cases[] = {
+      {"Polish", "\xC5\x81ukasz \xC5\xBB\xC3\xB3\xC5\x82\xC4\x87",
+       "\xC5\x81ukasz \xC5\xBB\xC3\xB3\xC5\x82\xC4\x87", "?ukasz ?\xA2??"},
+      {"Japanese", "\xE6\x97\xA5\xE6\x9C\xAC \xE5\xA4\xAA\xE9\x83\x8E",
+       "\xE6\x97\xA5\xE6\x9C\xAC \xE5\xA4\xAA\xE9\x83\x8E", "?? ??"},
+      {"check mark", "M\xC3\xBCller \xE2\x9C\x93", "M\xC3\xBCller \xE2\x9C\x93", "M\x81ller ?"},
+      {"older code page 437 file", "M\x81ller", "M\xC3\xBCller", "M\x81ller"},
+      {"ASCII", "Alpha Beta", "Alpha Beta", "Alpha Beta"},
+      {"cut by characters", cyrillic40, cyrillic40.substr(0, 58), std::string(29, '?')},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    const std::string path = dir.file("addrbook");
+    ASSERT_TRUE(appendAddress(path, c.written, "2:250/1")) << c.what;
+    const std::vector<AddressEntry> utf8 = readAddressbook(path, true);
+    const std::vector<AddressEntry> cp437 = readAddressbook(path, false);
+    ASSERT_EQ(utf8.size(), 1u) << c.what;
+    ASSERT_EQ(cp437.size(), 1u) << c.what;
+    EXPECT_EQ(utf8[0].name, c.utf8) << c.what;
+    EXPECT_EQ(cp437[0].name, c.cp437) << c.what;
+    // The sender of a letter is found again under its UTF-8 name.
+    EXPECT_EQ(findAddress(utf8, c.utf8, "2:250/1", true), 0) << c.what;
+    // Written back as held (an edit), the name reads the same.
+    ASSERT_TRUE(replaceAddress(path, 0, utf8[0].name, "2:250/1")) << c.what;
+    EXPECT_EQ(readAddressbook(path, true)[0].name, c.utf8) << c.what;
+  }
+}
+
+TEST(AddressbookFileTest, UnicodeRowCountsColumnsAsShown) {
+  AddressEntry entry;
+  entry.name = "\xE6\x97\xA5\xE6\x9C\xAC \xE5\xA4\xAA\xE9\x83\x8E";  // 9 columns
+  entry.address.parse("2:250/1");
+  const std::string line = addressbookLine(50, &entry, true);
+  EXPECT_EQ(line, " " + entry.name + std::string(22, ' ') + " 2:250/1" + std::string(10, ' '));
+}

@@ -103,7 +103,7 @@ TEST(OwnFiles, TheAddressBookTaglinesAndStatisticsStandInsAreLeftAlone) {
       {"address.bk", kAddressbookLimit,
        [](CoreHome&, const std::string& path) {
          std::string problem;
-         EXPECT_TRUE(readAddressbook(path, &problem).empty());
+         EXPECT_TRUE(readAddressbook(path, false, &problem).empty());
          EXPECT_FALSE(appendAddress(path, "Alice", "1:2/3"));
          EXPECT_FALSE(replaceAddress(path, 0, "Alice", "1:2/3"));
          EXPECT_FALSE(removeAddress(path, 0));
