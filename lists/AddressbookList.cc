@@ -249,12 +249,10 @@ Action AddressbookList::deleteEntry() {
   const std::string& path = core_.options().addressbook;
   if (cursor_ >= itemCount() || path.empty()) return Action();
   if (!core_.homeWritable()) return sharedHome();
-  // The name in the console's set, as the list shows it.
+  // The name as the list shows it: a name held in UTF-8 goes into the
+  // question as it is (the box shows UTF-8), any other in the console's set.
   std::string name = entries_[static_cast<size_t>(cursor_)].name;
-  if (utf8_)
-    name = utf8ToCharset(name, host_.charset().consoleLatin1());
-  else
-    host_.charset().toDisplay(name, false);
+  if (!utf8_) host_.charset().toDisplay(name, false);
   const std::string question = "Do you really want to delete " + name + "?";
   if (host_.choose(question.c_str()) == 1 && removeAddress(path, cursor_)) afterRemoval();
   load();

@@ -149,6 +149,10 @@ TEST(AddressbookE2e, ASenderOutsideCodePage437KeepsItsName) {
     ASSERT_TRUE(tmux.waitFor("P: Pick from letter")) << tmux.screen();
     tmux.sendKeys({"p"});
     ASSERT_TRUE(tmux.waitFor(" " + name + " ")) << tmux.screen();
+    tmux.sendKeys({"F1"});  // the key help shows once P is done
+    ASSERT_TRUE(tmux.waitFor("F1/?: This help")) << tmux.screen();
+    tmux.sendKeys({"x"});
+    ASSERT_TRUE(tmux.waitForGone("F1/?: This help")) << tmux.screen();
     EXPECT_EQ(home.readFile("orvnd/address.bk"), name + "\nlukasz@example.org\n\n");
   }
   Tmux tmux;
@@ -161,6 +165,9 @@ TEST(AddressbookE2e, ASenderOutsideCodePage437KeepsItsName) {
   tmux.sendKeys({"a"});
   ASSERT_TRUE(tmux.waitFor("N: New entry")) << tmux.screen();
   EXPECT_NE(tmux.screen().find(" " + name + " "), std::string::npos) << tmux.screen();
+  // The delete question names it whole too.
+  tmux.sendKeys({"k"});
+  EXPECT_TRUE(tmux.waitFor("Do you really want to delete " + name + "?")) << tmux.screen();
 }
 
 }  // namespace
