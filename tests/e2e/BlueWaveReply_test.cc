@@ -212,7 +212,9 @@ TEST_F(BlueWaveReplyTest, ANewNetmailLetterTakesItsRecipientFromTheAddressBook) 
   tmux.sendKeys({"Enter"});
   ASSERT_TRUE(tmux.waitForGone("Addr:")) << tmux.screen();
   ASSERT_TRUE(tmux.waitFor("Message Areas (6)")) << tmux.screen();
-  EXPECT_NE(line("REPLY  Letters written by you").find(" 1 "), std::string::npos) << tmux.screen();
+  // The area list shows before the letter is saved: its row counts it after.
+  EXPECT_TRUE(tmux.waitFor("REPLY  Letters written by you" + std::string(19, ' ') + "1 "))
+      << tmux.screen();
 
   tmux.sendKeys({"q"});
   ASSERT_TRUE(tmux.waitFor("Save new replies?")) << tmux.screen();
