@@ -247,7 +247,7 @@ Action AreaList::packetTexts() {
     return Action::error("No bulletins or files came with this packet", true);
   // The text picked is shown when the list has closed.
   return Action::popup(ScreenId::PacketTexts,
-                       [this](int k) { return k < 0 ? Action() : texts_->show(k); });
+                       [this](int k) { return k < 0 ? Action() : texts_->showText(k); });
 }
 
 void AreaList::refreshRows() {

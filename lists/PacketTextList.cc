@@ -58,7 +58,7 @@ Action PacketTextList::handleKey(int key) {
   return stepSideways(key) ? Action() : Action::ignored();
 }
 
-Action PacketTextList::show(int k) {
+Action PacketTextList::showText(int k) {
   if (k < 0 || k >= itemCount()) return Action();
   const PacketText& t = texts_[static_cast<size_t>(k)];
   std::string text;

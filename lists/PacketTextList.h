@@ -36,7 +36,7 @@ class PacketTextList : public ListWindow {
   const std::vector<PacketText>& texts() const { return texts_; }
   // Text k shown in the ANSI viewer (its escape sequences as colours, any
   // other text as it is); an error to tell when it cannot be read.
-  Action show(int k);
+  Action showText(int k);
 
  private:
   ScreenHost& host_;
