@@ -12,15 +12,6 @@ namespace orv {
 
 namespace {
 
-// A value as the header fields keep texts: control bytes become blanks.
-std::string cleaned(const std::string& s) {
-  std::string out = trimBlanks(s);
-  for (char& c : out) {
-    if (static_cast<unsigned char>(c) < 32) c = ' ';
-  }
-  return out;
-}
-
 bool isYesWord(const std::string& v) {
   return sameNoCase(v, "true") || sameNoCase(v, "yes") || v == "1";
 }
@@ -63,7 +54,7 @@ void QwkHeadersDat::parse(const std::string& data) {
     size_t colon = line.find_first_of(":=");
     if (current == nullptr || colon == std::string::npos) continue;
     std::string key = trimBlanks(line.substr(0, colon));
-    std::string value = cleaned(line.substr(colon + 1));
+    std::string value = QwkText::cleanedValue(line.substr(colon + 1));
     if (sameNoCase(key, "Subject")) {
       current->subject = value;
     } else if (sameNoCase(key, "To")) {

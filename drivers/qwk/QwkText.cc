@@ -7,6 +7,7 @@
 
 #include "drivers/LetterText.h"
 #include "drivers/qwk/QwkHeader.h"
+#include "core/FileUtil.h"
 #include "core/Utf8.h"
 #include "core/Utf8Text.h"
 
@@ -144,6 +145,14 @@ void decodeUtf8Letter(const char* raw, size_t n, bool stripSoftCR, std::string& 
 std::string cp437ToUtf8(const std::string& text) { return consoleToUtf8(text, false); }
 
 std::string utf8ToCp437(const std::string& text) { return utf8ToCharset(text, false); }
+
+std::string cleanedValue(const std::string& s) {
+  std::string out = trimBlanks(s);
+  for (char& c : out) {
+    if (static_cast<unsigned char>(c) < 32) c = ' ';
+  }
+  return out;
+}
 
 std::string headerFieldAsUtf8(const std::string& field) {
   // Back over the continuation bytes at the end to the byte that leads them.

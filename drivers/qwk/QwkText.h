@@ -41,6 +41,9 @@ std::string utf8ToCp437(const std::string& text);
 std::string headerFieldAsUtf8(const std::string& field);
 // True when UTF-8 text holds a character that code page 437 lacks.
 bool needsUtf8(const std::string& utf8Text);
+// A value of a HEADERS.DAT or VOTING.DAT line as the reader keeps it: blanks
+// trimmed, control bytes made blanks.
+std::string cleanedValue(const std::string& s);
 
 // The stand-in for the letter pi (0xE3) in a code page 437 reply, where
 // that byte is the line end: written and shown in its place.

@@ -13,15 +13,6 @@ namespace orv {
 
 namespace {
 
-// A value as the reader keeps header texts: control bytes become blanks.
-std::string cleaned(const std::string& s) {
-  std::string out = trimBlanks(s);
-  for (char& c : out) {
-    if (static_cast<unsigned char>(c) < 32) c = ' ';
-  }
-  return out;
-}
-
 // "20260101120000Z 0000" (the time zone after the digits ignored) as
 // "MM-DD-YY HH:MM"; empty when it is no such time.
 std::string qwkDate(const std::string& when) {
@@ -94,7 +85,7 @@ void QwkVoting::parse(const std::string& data, const std::function<std::string(l
     size_t sep = line.find_first_of(":=");
     if (current == nullptr || sep == std::string::npos) continue;
     std::string key = toLowerAscii(trimBlanks(line.substr(0, sep)));
-    std::string value = cleaned(line.substr(sep + 1));
+    std::string value = QwkText::cleanedValue(line.substr(sep + 1));
     long n;
     if ((n = keyIndex(key, 7)) >= 0 && key.compare(0, 7, "comment") == 0)
       current->comments[n] = value;
