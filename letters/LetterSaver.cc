@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <memory>
 #include <vector>
 
 #include "config/Options.h"
@@ -17,11 +16,8 @@
 #include "mail/LetterSet.h"
 #include "mail/MailCore.h"
 #include "platform/Files.h"
-#include "screen/ColorKey.h"
-#include "screen/EditLine.h"
-#include "screen/Screen.h"
 #include "screen/ScreenHost.h"
-#include "screen/ShadowWindow.h"
+#include "screen/TextPrompt.h"
 #include "status/DisplayCharset.h"
 #include "status/StatusStore.h"
 
@@ -114,29 +110,8 @@ Action LetterSaver::saveLetters(SaveChoice choice, bool* written) {
   LetterSet* letters = core_.letters();
   if (!letters || !core_.areas() || choice < SaveChoice::Listed || choice > SaveChoice::This)
     return Action();
-  // The box for the terminal's size now; made again when it changes.
-  Window::ResizeAware resizeAware;
-  std::unique_ptr<ShadowWindow> box;
-  EditResult result;
-  FieldNotes notes;  // goes on editing after a new layout
-  do {
-    if (box) {
-      box.reset();
-      host_.restoreScreen();  // nothing of the box of the old size stays
-    }
-    const int lines = Screen::lines(), cols = Screen::cols();
-    box = std::make_unique<ShadowWindow>(4, 60, (lines - 4) / 2, (cols - 60) / 2,
-                                         colors[ColorKey::SaveBoxBorder], nullptr,
-                                         colors[ColorKey::SaveBoxBorder]);
-    box->setColor(colors[ColorKey::SaveBoxHeader]);
-    box->putString(1, 2, "Append to file:");
-    box->putString(2, 2, "<");
-    box->putString(2, 57, ">");
-    box->stage();
-    result = editLine(*box, 2, 3, fileName_, kFileNameMax, colors[ColorKey::SaveBoxInput],
-                      colors[ColorKey::SaveBoxInput], core_.options().pos1Input, nullptr, nullptr,
-                      false, &notes);
-  } while (result == EditResult::Resize);
+  const EditResult result = editTextInBox(host_, "Append to file:", fileName_, kFileNameMax, false,
+                                          core_.options().pos1Input);
   if (result == EditResult::Escape) return Action();
 
   const std::string path = saveFilePath(fileName_, core_.options().save);

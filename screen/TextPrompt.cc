@@ -15,12 +15,11 @@
 
 namespace orv {
 
-bool askText(ScreenHost& host, const char* label, std::string& text, int capacity, bool utf8,
-             bool startAtBeginning) {
+EditResult editTextInBox(ScreenHost& host, const char* label, std::string& text, int capacity,
+                         bool utf8, bool startAtBeginning) {
   // The box for the terminal's size now; made again when it changes.
   Window::ResizeAware resizeAware;
   std::unique_ptr<ShadowWindow> box;
-  std::string typed = text;
   FieldNotes notes;  // goes on editing after a new layout
   EditResult result;
   do {
@@ -38,10 +37,17 @@ bool askText(ScreenHost& host, const char* label, std::string& text, int capacit
     box->putString(2, 57, ">");
     box->stage();
     result =
-        editLine(*box, 2, 3, typed, capacity, colors[ColorKey::SaveBoxInput],
+        editLine(*box, 2, 3, text, capacity, colors[ColorKey::SaveBoxInput],
                  colors[ColorKey::SaveBoxInput], startAtBeginning, nullptr, nullptr, utf8, &notes);
   } while (result == EditResult::Resize);
-  if (result == EditResult::Escape) return false;
+  return result;
+}
+
+bool askText(ScreenHost& host, const char* label, std::string& text, int capacity, bool utf8,
+             bool startAtBeginning) {
+  std::string typed = text;
+  if (editTextInBox(host, label, typed, capacity, utf8, startAtBeginning) == EditResult::Escape)
+    return false;
   if (typed.empty()) return false;
   text = typed;
   return true;

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "screen/EditLine.h"
+
 namespace orv {
 
 class LetterSearch;
@@ -13,6 +15,12 @@ class ScreenHost;
 
 // The longest text a search takes.
 constexpr int kSearchTextMax = 54;
+
+// The box of askText: text edited in place under label until Enter or
+// Escape (the answer); the box is made again in the middle of the screen
+// when the terminal changes size (host draws what was below the old one).
+EditResult editTextInBox(ScreenHost& host, const char* label, std::string& text, int capacity,
+                         bool utf8, bool startAtBeginning);
 
 // Asks with label for a text of at most capacity characters, starting
 // from text (Enter on it keeps it). utf8: the text is UTF-8 (a terminal
