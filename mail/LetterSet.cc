@@ -186,13 +186,10 @@ void LetterSet::sort(Order order) {
     threads.entries.resize(letters_.size());
     // The driver is asked in its own order, which reads its files front to
     // back whatever order the list is in.
-    std::vector<int> byIndex(letters_.size());
-    for (size_t i = 0; i < byIndex.size(); ++i) byIndex[i] = static_cast<int>(i);
-    std::sort(byIndex.begin(), byIndex.end(), [this](int a, int b) {
-      const LetterInfo& x = letters_[static_cast<size_t>(a)];
-      const LetterInfo& y = letters_[static_cast<size_t>(b)];
-      return x.index() != y.index() ? x.index() < y.index() : a < b;
-    });
+    for (size_t i = 0; i < letters_.size(); ++i) threads.entries[i].index = letters_[i].index();
+    std::vector<int> byIndex;
+    byDriverOrder(threads, &byIndex);
+    threads.parents.reserve(letters_.size());
     MailDriver::ThreadKeys keys;
     for (int at : byIndex) {
       const LetterInfo& letter = letters_[static_cast<size_t>(at)];
