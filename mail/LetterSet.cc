@@ -188,9 +188,20 @@ std::vector<int> textRanks(const std::vector<LetterInfo>& letters, Text text) {
   }
   slots.clear();
   slots.shrink_to_fit();
+  // The first eight folded bytes as a number decide most comparisons.
+  std::vector<uint64_t> lead(firsts.size());
+  for (size_t k = 0; k < firsts.size(); ++k) {
+    const std::string_view t = text(letters[static_cast<size_t>(firsts[k])]);
+    uint64_t v = 0;
+    for (size_t b = 0; b < 8; ++b)
+      v = (v << 8) | (b < t.size() ? static_cast<unsigned char>(foldedByte(t[b])) : 0u);
+    lead[k] = v;
+  }
   std::vector<int> byText(firsts.size());
   for (size_t k = 0; k < byText.size(); ++k) byText[k] = static_cast<int>(k);
   std::sort(byText.begin(), byText.end(), [&](int a, int b) {
+    const uint64_t x = lead[static_cast<size_t>(a)], y = lead[static_cast<size_t>(b)];
+    if (x != y) return x < y;
     return compareFolded(text(letters[static_cast<size_t>(firsts[static_cast<size_t>(a)])]),
                          text(letters[static_cast<size_t>(firsts[static_cast<size_t>(b)])])) < 0;
   });
