@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <unordered_map>
 
 #include "config/Options.h"
 #include "core/FileUtil.h"
@@ -13,6 +12,7 @@
 #include "drivers/MailDriver.h"
 #include "mail/LetterThreads.h"
 #include "mail/MailCore.h"
+#include "platform/Memory.h"
 #include "status/StatusStore.h"
 
 namespace orv {
@@ -63,6 +63,12 @@ bool LetterSet::addressedToUser(const LetterInfo& letter) const {
 }
 
 void LetterSet::load() {
+  readLetters();
+  // The driver's reading left freed pieces behind in the heap.
+  platform::returnFreeMemory();
+}
+
+void LetterSet::readLetters() {
   int n = driver_->letterCount(localArea_);
   current_ = 0;
   shown_.letter = -1;
@@ -134,30 +140,72 @@ namespace {
 // A-Z taken as a-z, then byte by byte as unsigned values (a shorter text
 // before a longer one it begins): equal texts get one rank, so that sorting by rank and driver order gives the order of
 // a stable sort by the text.
+char foldedByte(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + ('a' - 'A')) : c; }
+
+// The texts compared as textRanks orders them: -1, 0 or 1.
+int compareFolded(std::string_view a, std::string_view b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t k = 0; k < n; ++k) {
+    const unsigned char x = static_cast<unsigned char>(foldedByte(a[k]));
+    const unsigned char y = static_cast<unsigned char>(foldedByte(b[k]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
 template <typename Text>
 std::vector<int> textRanks(const std::vector<LetterInfo>& letters, Text text) {
-  std::unordered_map<std::string, int> distinct;
-  distinct.reserve(letters.size());
+  // The distinct texts in a flat table of the folded text's hash and the
+  // first letter that has it: no copy of any text is made.
+  struct Slot {
+    uint64_t hash;
+    int first;  // position of the first letter with the text, -1: empty
+    int id;     // its number among the distinct texts
+  };
+  size_t size = 16;
+  while (size < letters.size() * 2) size <<= 1;
+  std::vector<Slot> slots(size, Slot{0, -1, 0});
+  std::vector<int> firsts;  // the first letter of each distinct text
   std::vector<int> id(letters.size());
-  std::string folded;
   for (size_t i = 0; i < letters.size(); ++i) {
     const std::string_view t = text(letters[i]);
-    folded.assign(t.data(), t.size());
-    for (char& c : folded)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c + ('a' - 'A'));
-    auto [it, added] = distinct.emplace(folded, static_cast<int>(distinct.size()));
-    (void)added;
-    id[i] = it->second;
+    uint64_t h = 14695981039346656037ULL;
+    for (char c : t) {
+      h ^= static_cast<unsigned char>(foldedByte(c));
+      h *= 1099511628211ULL;
+    }
+    size_t at = static_cast<size_t>(h ^ (h >> 29)) & (size - 1);
+    for (;; at = (at + 1) & (size - 1)) {
+      Slot& s = slots[at];
+      if (s.first < 0) {
+        s = Slot{h, static_cast<int>(i), static_cast<int>(firsts.size())};
+        firsts.push_back(static_cast<int>(i));
+        break;
+      }
+      if (s.hash == h && compareFolded(text(letters[static_cast<size_t>(s.first)]), t) == 0) break;
+    }
+    id[i] = slots[at].id;
   }
-  // std::string compares its bytes as unsigned char, the order above.
-  std::vector<const std::string*> texts(distinct.size());
-  for (const auto& [t, k] : distinct) texts[static_cast<size_t>(k)] = &t;
-  std::vector<int> byText(texts.size());
+  slots.clear();
+  slots.shrink_to_fit();
+  // The first eight folded bytes as a number decide most comparisons.
+  std::vector<uint64_t> lead(firsts.size());
+  for (size_t k = 0; k < firsts.size(); ++k) {
+    const std::string_view t = text(letters[static_cast<size_t>(firsts[k])]);
+    uint64_t v = 0;
+    for (size_t b = 0; b < 8; ++b)
+      v = (v << 8) | (b < t.size() ? static_cast<unsigned char>(foldedByte(t[b])) : 0u);
+    lead[k] = v;
+  }
+  std::vector<int> byText(firsts.size());
   for (size_t k = 0; k < byText.size(); ++k) byText[k] = static_cast<int>(k);
-  std::sort(byText.begin(), byText.end(), [&texts](int a, int b) {
-    return *texts[static_cast<size_t>(a)] < *texts[static_cast<size_t>(b)];
+  std::sort(byText.begin(), byText.end(), [&](int a, int b) {
+    const uint64_t x = lead[static_cast<size_t>(a)], y = lead[static_cast<size_t>(b)];
+    if (x != y) return x < y;
+    return compareFolded(text(letters[static_cast<size_t>(firsts[static_cast<size_t>(a)])]),
+                         text(letters[static_cast<size_t>(firsts[static_cast<size_t>(b)])])) < 0;
   });
-  std::vector<int> rankOf(texts.size());
+  std::vector<int> rankOf(firsts.size());
   for (size_t r = 0; r < byText.size(); ++r)
     rankOf[static_cast<size_t>(byText[r])] = static_cast<int>(r);
   for (int& k : id) k = rankOf[static_cast<size_t>(k)];
@@ -172,6 +220,12 @@ void LetterSet::sort(Order order) {
     rebuild(false);
     return;
   }
+  sortLetters(order);
+  // The sort's tables are gone: their pages need not stay resident.
+  platform::returnFreeMemory();
+}
+
+void LetterSet::sortLetters(Order order) {
   // Every order but Thread sorts integer keys, ties by driver order: the
   // result of a stable sort by the key.
   struct Key {
@@ -186,13 +240,10 @@ void LetterSet::sort(Order order) {
     threads.entries.resize(letters_.size());
     // The driver is asked in its own order, which reads its files front to
     // back whatever order the list is in.
-    std::vector<int> byIndex(letters_.size());
-    for (size_t i = 0; i < byIndex.size(); ++i) byIndex[i] = static_cast<int>(i);
-    std::sort(byIndex.begin(), byIndex.end(), [this](int a, int b) {
-      const LetterInfo& x = letters_[static_cast<size_t>(a)];
-      const LetterInfo& y = letters_[static_cast<size_t>(b)];
-      return x.index() != y.index() ? x.index() < y.index() : a < b;
-    });
+    for (size_t i = 0; i < letters_.size(); ++i) threads.entries[i].index = letters_[i].index();
+    std::vector<int> byIndex;
+    byDriverOrder(threads, &byIndex);
+    threads.parents.reserve(letters_.size());
     MailDriver::ThreadKeys keys;
     for (int at : byIndex) {
       const LetterInfo& letter = letters_[static_cast<size_t>(at)];

@@ -140,6 +140,10 @@ class LetterSet {
 
  private:
   void load();
+  // load() without giving the freed memory back.
+  void readLetters();
+  // sort(order) of letters not yet in that order, the same.
+  void sortLetters(Order order);
   void unload();
   // The driver that made the letter.
   MailDriver& driverOf(const LetterInfo& letter) const;

@@ -3,7 +3,6 @@
 #include "mail/LetterThreads.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace orv {
 
@@ -97,24 +96,80 @@ void ThreadLetters::putKeys(size_t position, uint64_t id, const uint64_t* parent
 
 namespace {
 
-// A key and the position that has it, sorted by key and then by driver
-// order, so that the first of a key is the first letter that has it.
-struct Keyed {
-  uint64_t key;
-  int index;
-  int position;
-  bool operator<(const Keyed& o) const {
-    return key != o.key ? key < o.key : index != o.index ? index < o.index : position < o.position;
+// A flat table from 64-bit keys (0 is none) to the position first put.
+class FirstWith {
+ public:
+  explicit FirstWith(size_t count) {
+    size_t size = 16;
+    while (size < count * 2) size <<= 1;
+    slots_.assign(size, Slot{0, -1});
+    mask_ = size - 1;
   }
+  // Keeps position for key unless the key has one already.
+  void add(uint64_t key, int position) {
+    Slot& s = slots_[slotOf(key)];
+    if (s.key == 0) s = Slot{key, position};
+  }
+  // The position first put with key, -1 when none was.
+  int find(uint64_t key) const { return key == 0 ? -1 : slots_[slotOf(key)].position; }
+
+ private:
+  struct Slot {
+    uint64_t key;
+    int position;
+  };
+  // The slot of key, else the empty one where it would go.
+  size_t slotOf(uint64_t key) const {
+    uint64_t h = key;
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    size_t at = static_cast<size_t>(h) & mask_;
+    while (slots_[at].key != 0 && slots_[at].key != key) at = (at + 1) & mask_;
+    return at;
+  }
+  std::vector<Slot> slots_;
+  size_t mask_ = 0;
 };
 
-// The position of the first letter with key, -1 when none has it.
-int firstWith(const std::vector<Keyed>& sorted, uint64_t key) {
-  auto it = std::lower_bound(sorted.begin(), sorted.end(), Keyed{key, INT32_MIN, INT32_MIN});
-  return it != sorted.end() && it->key == key ? it->position : -1;
-}
-
 }  // namespace
+
+void byDriverOrder(const ThreadLetters& letters, std::vector<int>* out) {
+  const std::vector<ThreadLetters::Entry>& entries = letters.entries;
+  const size_t n = entries.size();
+  out->resize(n);
+  if (n == 0) return;
+  int low = entries[0].index, high = low;
+  bool ordered = true;
+  for (size_t i = 1; i < n; ++i) {
+    const int index = entries[i].index;
+    if (index < entries[i - 1].index) ordered = false;
+    low = std::min(low, index);
+    high = std::max(high, index);
+  }
+  if (ordered) {
+    for (size_t i = 0; i < n; ++i) (*out)[i] = static_cast<int>(i);
+    return;
+  }
+  const uint64_t range = static_cast<uint64_t>(static_cast<int64_t>(high) - low) + 1;
+  if (range <= 4 * static_cast<uint64_t>(n)) {
+    // Counted into their places, each index's positions in their order.
+    std::vector<int> start(static_cast<size_t>(range) + 1, 0);
+    for (const ThreadLetters::Entry& e : entries) ++start[static_cast<size_t>(e.index - low) + 1];
+    for (size_t k = 1; k < start.size(); ++k) start[k] += start[k - 1];
+    for (size_t i = 0; i < n; ++i)
+      (*out)[static_cast<size_t>(start[static_cast<size_t>(entries[i].index - low)]++)] =
+          static_cast<int>(i);
+    return;
+  }
+  std::vector<uint64_t> keyed(n);
+  for (size_t i = 0; i < n; ++i)
+    keyed[i] =
+        (static_cast<uint64_t>(static_cast<uint32_t>(entries[i].index) ^ 0x80000000u) << 32) |
+        static_cast<uint32_t>(i);
+  std::sort(keyed.begin(), keyed.end());
+  for (size_t i = 0; i < n; ++i) (*out)[i] = static_cast<int>(keyed[i] & 0xffffffffu);
+}
 
 void threadOrder(const ThreadLetters& letters, std::vector<int>* order, std::vector<int>* depth) {
   const std::vector<ThreadLetters::Entry>& entries = letters.entries;
@@ -126,26 +181,28 @@ void threadOrder(const ThreadLetters& letters, std::vector<int>* order, std::vec
     return entries[static_cast<size_t>(i)];
   };
 
+  // Positions by driver order (ties by position).
+  std::vector<int> byIndex;
+  byDriverOrder(letters, &byIndex);
+
   std::vector<int> parent(static_cast<size_t>(n), -1);
   {
-    std::vector<Keyed> ids, numbers;
-    for (int i = 0; i < n; ++i) {
-      if (at(i).id != 0) ids.push_back({at(i).id, at(i).index, i});
-      if (at(i).number > 0)
-        numbers.push_back({static_cast<uint64_t>(at(i).number), at(i).index, i});
+    // The first letter in driver order with each id, and with each number.
+    FirstWith ids(static_cast<size_t>(n)), numbers(static_cast<size_t>(n));
+    for (int i : byIndex) {
+      if (at(i).id != 0) ids.add(at(i).id, i);
+      if (at(i).number > 0) numbers.add(static_cast<uint64_t>(at(i).number), i);
     }
-    std::sort(ids.begin(), ids.end());
-    std::sort(numbers.begin(), numbers.end());
     // Links by id (the nearest id found), else by the number answered.
     for (int i = 0; i < n; ++i) {
       const ThreadLetters::Entry& e = at(i);
       int p = -1;
       for (uint32_t k = e.parentCount; k > 0 && p < 0; --k) {
-        const int found = firstWith(ids, letters.parents[e.firstParent + k - 1]);
+        const int found = ids.find(letters.parents[e.firstParent + k - 1]);
         if (found != i) p = found;
       }
       if (p < 0 && e.replyTo > 0) {
-        const int found = firstWith(numbers, static_cast<uint64_t>(e.replyTo));
+        const int found = numbers.find(static_cast<uint64_t>(e.replyTo));
         if (found != i) p = found;
       }
       parent[static_cast<size_t>(i)] = p;
@@ -155,27 +212,19 @@ void threadOrder(const ThreadLetters& letters, std::vector<int>* order, std::vec
     // A letter still without one goes under the first such letter of its
     // subject, unless it starts a thread: it has an id of its own, answers
     // no id or number, and its subject has no reply prefix.
-    std::vector<Keyed> subjects;
-    for (int i = 0; i < n; ++i)
-      if (parent[static_cast<size_t>(i)] < 0) subjects.push_back({at(i).subject, at(i).index, i});
-    std::sort(subjects.begin(), subjects.end());
-    size_t first = 0;  // the first of the subject of subjects[k]
-    for (size_t k = 1; k < subjects.size(); ++k) {
-      if (subjects[k].key != subjects[first].key) {
-        first = k;
+    FirstWith subjects(static_cast<size_t>(n));
+    for (int i : byIndex) {
+      if (parent[static_cast<size_t>(i)] >= 0) continue;
+      const ThreadLetters::Entry& e = at(i);
+      const int first = subjects.find(e.subject);
+      if (first < 0) {
+        subjects.add(e.subject, i);
         continue;
       }
-      const ThreadLetters::Entry& e = at(subjects[k].position);
       const bool starts = e.id != 0 && e.parentCount == 0 && e.replyTo <= 0 && !e.answers;
-      if (!starts) parent[static_cast<size_t>(subjects[k].position)] = subjects[first].position;
+      if (!starts) parent[static_cast<size_t>(i)] = first;
     }
   }
-
-  // Positions by driver order.
-  std::vector<int> byIndex(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) byIndex[static_cast<size_t>(i)] = i;
-  std::stable_sort(byIndex.begin(), byIndex.end(),
-                   [&at](int a, int b) { return at(a).index < at(b).index; });
 
   // Loops: a letter whose chain of parents comes back to itself loses its
   // link (the one first in driver order of each loop becomes a root).

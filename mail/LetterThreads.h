@@ -52,6 +52,10 @@ struct ThreadLetters {
 // link that would close a loop is not followed.
 void threadOrder(const ThreadLetters& letters, std::vector<int>* order, std::vector<int>* depth);
 
+// The positions in letters.entries by driver order (Entry::index), those of
+// one index in their order.
+void byDriverOrder(const ThreadLetters& letters, std::vector<int>* out);
+
 // The subject as threads compare it: leading "Re:" (any case, also "Re[2]:"
 // and "Re^2:") and blanks removed, letters in lower case.
 std::string threadSubject(std::string_view subject);

@@ -185,10 +185,18 @@ void Mailbox::noteLine(long long start, const char* p, size_t len, long long aft
 void Mailbox::noteHeaderLine(MailboxLetter& l, long long start, const char* p, size_t len) {
   if (len > kLineLimit) len = kLineLimit;
   if (p[0] == ' ' || p[0] == '\t') {
-    if (p[0] == '\t') mimeCharset(std::string_view(p, len), l.latin1);
+    if (p[0] == '\t') {
+      bool latin1 = l.latin1;
+      mimeCharset(std::string_view(p, len), latin1);
+      l.latin1 = latin1;
+    }
     return;
   }
-  if ((p[0] | 0x20) == 'c') mimeCharset(std::string_view(p, len), l.latin1);
+  if ((p[0] | 0x20) == 'c') {
+    bool latin1 = l.latin1;
+    mimeCharset(std::string_view(p, len), latin1);
+    l.latin1 = latin1;
+  }
   const char* colon = static_cast<const char*>(std::memchr(p, ':', len));
   if (colon == nullptr) return;
   size_t nameLen = static_cast<size_t>(colon - p);

@@ -31,21 +31,24 @@ enum MailboxField : int {
 };
 
 struct MailboxLetter {
+  // Ordered and the flags in bits so that the record takes 64 bytes.
+  MailboxLetter() : read(false), latin1(true), unplaced(false) {}
+  uint64_t idKey = 0;         // LetterStatusFile::keyOf its Message-ID; 0 without one
   long long separator = 0;    // offset of the "From " line
   long long headerStart = 0;  // just after the "From " line
   long long textStart = 0;    // just after the first empty line; headerStart without one
   long long end = 0;          // next letter's "From " line, or the end of the file
   int headerLines = 0;        // lines between the "From " line and the empty line
-  bool read = false;          // a "Status: " header holds 'R'
-  uint64_t idKey = 0;         // LetterStatusFile::keyOf its Message-ID; 0 without one
   // Where the last header line of each field begins, counted from
   // headerStart plus one; 0 when the letter has none.
   uint16_t field[FIELD_COUNT] = {};
-  bool latin1 = true;  // the charset rule of MailHeader::latin1
+  bool read : 1;    // a "Status: " header holds 'R'
+  bool latin1 : 1;  // the charset rule of MailHeader::latin1
   // A place did not fit, or a header name holds a NUL: the fields are read
   // from all the header lines.
-  bool unplaced = false;
+  bool unplaced : 1;
 };
+static_assert(sizeof(MailboxLetter) <= 64, "a mailbox letter's record grew");
 
 class Mailbox : public MailFolder {
  public:

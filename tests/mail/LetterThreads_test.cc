@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -112,6 +114,31 @@ TEST(LetterThreads, SubjectsAsThreadsCompareThem) {
                {"Re", "re"},
                {"", ""}};
   for (const Case& c : cases) EXPECT_EQ(threadSubject(c.subject), c.key) << c.subject;
+}
+
+// Driver order by counting (indexes close together) and by sorting (far
+// apart), each against a stable sort by index.
+TEST(LetterThreads, DriverOrderKeepsTiesInTheirOrder) {
+  const std::vector<std::vector<int>> cases = {
+      {0, 1, 2, 3},                              // already in order
+      {3, 1, 2, 1, 0, 3},                        // close together, with ties
+      {2000000000, -5, 7, -5, INT32_MIN, 7, 0},  // far apart, with ties
+  };
+  for (const std::vector<int>& indexes : cases) {
+    ThreadLetters letters;
+    for (int index : indexes) {
+      letters.entries.emplace_back();
+      letters.entries.back().index = index;
+    }
+    std::vector<int> expected(indexes.size());
+    for (size_t i = 0; i < expected.size(); ++i) expected[i] = static_cast<int>(i);
+    std::stable_sort(expected.begin(), expected.end(), [&indexes](int a, int b) {
+      return indexes[static_cast<size_t>(a)] < indexes[static_cast<size_t>(b)];
+    });
+    std::vector<int> got;
+    byDriverOrder(letters, &got);
+    EXPECT_EQ(got, expected) << indexes.size() << " letters";
+  }
 }
 
 }  // namespace
