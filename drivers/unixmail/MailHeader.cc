@@ -391,9 +391,17 @@ MailThreadIds readMailThreadIds(const std::vector<std::string>& lines) {
   return readMailThreadIds(views.data(), views.size());
 }
 
-MailThreadIds readMailThreadIds(const std::string_view* lines, size_t count) {
-  MailThreadIds out;
-  std::string messageId, inReplyTo, references, subject;
+namespace {
+
+// The Message-ID, In-Reply-To, References and Subject of the count header
+// lines at lines into fields[0..3] (folded lines joined with a blank; the
+// last of a field that is there twice; empty when it is missing).
+void gatherThreadFields(const std::string_view* lines, size_t count, std::string (&fields)[4]) {
+  std::string& messageId = fields[0];
+  std::string& inReplyTo = fields[1];
+  std::string& references = fields[2];
+  std::string& subject = fields[3];
+  for (std::string& f : fields) f.clear();
   std::string* field = nullptr;
   for (const std::string_view* at = lines; at != lines + count; ++at) {
     std::string_view line = *at;
@@ -419,6 +427,18 @@ MailThreadIds readMailThreadIds(const std::string_view* lines, size_t count) {
       field = &subject;
     if (field) field->assign(line.substr(colon + 1));
   }
+}
+
+}  // namespace
+
+MailThreadIds readMailThreadIds(const std::string_view* lines, size_t count) {
+  MailThreadIds out;
+  std::string fields[4];
+  gatherThreadFields(lines, count, fields);
+  const std::string& messageId = fields[0];
+  const std::string& inReplyTo = fields[1];
+  const std::string& references = fields[2];
+  const std::string& subject = fields[3];
   const size_t first = subject.find_first_not_of(" \t");
   out.answers = first != std::string::npos && strncasecmp(subject.c_str() + first, "re:", 3) == 0;
   std::vector<std::string> own = messageIds(messageId);
@@ -452,36 +472,11 @@ void eachMessageId(std::string_view value, F f) {
 
 void readMailThreadKeys(const std::string_view* lines, size_t count, MailThreadKeys* out,
                         std::string (&fields)[4]) {
-  std::string& messageId = fields[0];
-  std::string& inReplyTo = fields[1];
-  std::string& references = fields[2];
-  std::string& subject = fields[3];
-  for (std::string& f : fields) f.clear();
-  std::string* field = nullptr;
-  for (const std::string_view* at = lines; at != lines + count; ++at) {
-    std::string_view line = *at;
-    if (!line.empty() && (line[0] == ' ' || line[0] == '\t')) {
-      if (field) {  // a folded line goes on with its field
-        field->push_back(' ');
-        field->append(line);
-      }
-      continue;
-    }
-    field = nullptr;
-    const size_t colon = line.find(':');
-    if (colon == std::string_view::npos) continue;
-    std::string_view name = line.substr(0, colon);
-    name = name.substr(0, name.find('\0'));  // compared as a C string
-    if (sameNoCase(name, "Message-ID"))
-      field = &messageId;
-    else if (sameNoCase(name, "In-Reply-To"))
-      field = &inReplyTo;
-    else if (sameNoCase(name, "References"))
-      field = &references;
-    else if (sameNoCase(name, "Subject"))
-      field = &subject;
-    if (field) field->assign(line.substr(colon + 1));
-  }
+  gatherThreadFields(lines, count, fields);
+  const std::string& messageId = fields[0];
+  const std::string& inReplyTo = fields[1];
+  const std::string& references = fields[2];
+  const std::string& subject = fields[3];
   const size_t first = subject.find_first_not_of(" \t");
   out->answers = first != std::string::npos && first + 3 <= subject.size() &&
                  sameNoCase(std::string_view(subject).substr(first, 3), "re:");
