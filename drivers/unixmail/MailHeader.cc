@@ -267,7 +267,7 @@ bool isAddressChar(char c) { return isAtomChar(c) || c == '.' || c == '_' || c =
 bool readSimpleName(std::string_view value, MailName* out) {
   if (value.size() < 5 || value.back() != '>') return false;
   size_t open = value.find('<');
-  if (open < 2 || value[open - 1] != ' ') return false;
+  if (open == std::string_view::npos || open < 2 || value[open - 1] != ' ') return false;
   std::string_view address = value.substr(open + 1, value.size() - open - 2);
   size_t at = address.find('@');
   if (at == 0 || at == std::string_view::npos || at + 1 >= address.size() ||

@@ -139,6 +139,7 @@ TEST(MailHeader, NamesReadQuicklyAsTheParserReadsThem) {
       "=?UTF-8?Q?J=C3=B6rg?= Dr. <j@example.de>",
       "=?UTF-8?Q?J=C3=B6rg?= <j@example.de> (work)",
       "=?UTF-8?Q?a?b?= <j@example.de>",
+      "Name without an opening bracket j@example.de>",
   };
   for (const char* value : kValues) {
     SCOPED_TRACE(value);
