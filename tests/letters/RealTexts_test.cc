@@ -22,16 +22,8 @@ using namespace orv;
 
 namespace {
 
-const std::string kRealData = ORV_SOURCE_DIR "/../shared/realdata";
-
 class RealTexts : public ::testing::Test {
  protected:
-  // Copies the named real file into dir; false (the test skips) when the
-  // real data is not there.
-  bool bring(const std::string& name, const std::string& dir) {
-    if (fileSize(kRealData + "/" + name) < 0) return false;
-    return copyFile(kRealData + "/" + name, joinPath(dir, name)) == 0;
-  }
   AreaSet& areas() { return *home.core().areas(); }
   LetterSet& openArea(int area) {
     areas().select(area);
@@ -56,7 +48,8 @@ class RealTexts : public ::testing::Test {
 };
 
 TEST_F(RealTexts, SynchronetLettersShowNoControlBytes) {
-  if (!bring("SYNCTEST.QWK", home.packetDir())) GTEST_SKIP() << "no " << kRealData;
+  if (!orvtest::bringRealFile("SYNCTEST.QWK", home.packetDir()))
+    GTEST_SKIP() << "no " << orvtest::kRealData;
   ASSERT_TRUE(home.core().openPacket("SYNCTEST.QWK").ok());
   bool colours = false;
   int letters = 0;
@@ -89,7 +82,7 @@ TEST_F(RealTexts, MailboxAttachmentsAreTheOnesTheTextLists) {
   for (const char* name : {"notmuch-default.mbox", "mailarc-1.mbox"}) {
     SCOPED_TRACE(name);
     const std::string dir = home.makeDir(std::string("mail-") + name);
-    if (!bring(name, dir)) GTEST_SKIP() << "no " << kRealData;
+    if (!orvtest::bringRealFile(name, dir)) GTEST_SKIP() << "no " << orvtest::kRealData;
     const std::string path = joinPath(dir, name);
     home.options().set(SLOT_USER_NAME, "John Doe");
     home.options().set(SLOT_UNIX_MAIL, path);

@@ -75,4 +75,11 @@ bool setMtime(const std::string& path, std::time_t when) {
   return ::utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
 }
 
+const std::string kRealData = ORV_SOURCE_DIR "/../shared/realdata";
+
+bool bringRealFile(const std::string& name, const std::string& dir) {
+  const std::string real = kRealData + "/" + name;
+  return exists(real) && writeWhole(dir + "/" + name, readWhole(real));
+}
+
 }  // namespace orvtest

@@ -31,4 +31,11 @@ std::time_t mtimeOf(const std::string& path);
 // Sets the modification (and access) time of path; false on failure.
 bool setMtime(const std::string& path, std::time_t when);
 
+// The folder of files other programs wrote, beside the project; tests that
+// read it skip, saying so, when it is absent.
+extern const std::string kRealData;
+// Copies the real file name from kRealData into dir; false when it is not
+// there (or cannot be copied).
+bool bringRealFile(const std::string& name, const std::string& dir);
+
 }  // namespace orvtest

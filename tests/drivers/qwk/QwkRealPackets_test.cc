@@ -24,16 +24,8 @@ using namespace orv;
 
 namespace {
 
-const std::string kRealData = ORV_SOURCE_DIR "/../shared/realdata";
-
 class QwkRealPackets : public ::testing::Test {
  protected:
-  // Copies the named real packet into the packet directory; false (the test
-  // skips) when the real data is not there.
-  bool bring(const std::string& name, const std::string& dir) {
-    if (fileSize(kRealData + "/" + name) < 0) return false;
-    return copyFile(kRealData + "/" + name, joinPath(dir, name)) == 0;
-  }
   AreaSet& areas() { return *home.core().areas(); }
   LetterSet& openArea(int area) {
     areas().select(area);
@@ -59,7 +51,8 @@ class QwkRealPackets : public ::testing::Test {
 };
 
 TEST_F(QwkRealPackets, TestBbs) {
-  if (!bring("TESTBBS.QWK", home.packetDir())) GTEST_SKIP() << "no " << kRealData;
+  if (!orvtest::bringRealFile("TESTBBS.QWK", home.packetDir()))
+    GTEST_SKIP() << "no " << orvtest::kRealData;
   ASSERT_TRUE(home.core().openPacket("TESTBBS.QWK").ok());
   EXPECT_STREQ(home.core().session().systemName.c_str(), "Another Fine ViSiON/3 BBS");
   EXPECT_STREQ(home.core().session().sysopName.c_str(), "felonius");
@@ -89,7 +82,8 @@ TEST_F(QwkRealPackets, TestBbs) {
 }
 
 TEST_F(QwkRealPackets, Vision3WithPersonalIndex) {
-  if (!bring("VISION3.QWK", home.packetDir())) GTEST_SKIP() << "no " << kRealData;
+  if (!orvtest::bringRealFile("VISION3.QWK", home.packetDir()))
+    GTEST_SKIP() << "no " << orvtest::kRealData;
   ASSERT_TRUE(home.core().openPacket("VISION3.QWK").ok());
   // A sysop line that is only "SysOp" stays as it is.
   EXPECT_STREQ(home.core().session().sysopName.c_str(), "SysOp");
@@ -131,8 +125,9 @@ TEST_F(QwkRealPackets, Vision3WithPersonalIndex) {
 }
 
 TEST_F(QwkRealPackets, Vision3ReplyPacketComesBackAsItsReplies) {
-  if (!bring("VISION3.QWK", home.packetDir()) || !bring("VISION3.REP", home.replyDir())) {
-    GTEST_SKIP() << "no " << kRealData;
+  if (!orvtest::bringRealFile("VISION3.QWK", home.packetDir()) ||
+      !orvtest::bringRealFile("VISION3.REP", home.replyDir())) {
+    GTEST_SKIP() << "no " << orvtest::kRealData;
   }
   ASSERT_TRUE(home.core().openPacket("VISION3.QWK").ok());
   ASSERT_EQ(areas().info(0).letterCount(), 1);
@@ -167,7 +162,8 @@ TEST_F(QwkRealPackets, Vision3ReplyPacketComesBackAsItsReplies) {
 // ENiGMA's packet: headers.dat with Sender and Utf8, QWKE lines, @MSGID and
 // @TZ kludges, UTF-8 letters with LF line ends, conferences 0 and 1000-1002.
 TEST_F(QwkRealPackets, EnigmaUtf8) {
-  if (!bring("ENIGMA.QWK", home.packetDir())) GTEST_SKIP() << "no " << kRealData;
+  if (!orvtest::bringRealFile("ENIGMA.QWK", home.packetDir()))
+    GTEST_SKIP() << "no " << orvtest::kRealData;
   ASSERT_TRUE(home.core().openPacket("ENIGMA.QWK").ok());
   ASSERT_EQ(areas().count(), 6);
   EXPECT_EQ(areas().info(1).number(), "PERS");
@@ -225,7 +221,8 @@ TEST_F(QwkRealPackets, EnigmaUtf8) {
 
 // The same letters forced to code page 437: QWKE lines, 0xE3 line ends.
 TEST_F(QwkRealPackets, EnigmaCodePage437) {
-  if (!bring("ENIGMA-CP437.QWK", home.packetDir())) GTEST_SKIP() << "no " << kRealData;
+  if (!orvtest::bringRealFile("ENIGMA-CP437.QWK", home.packetDir()))
+    GTEST_SKIP() << "no " << orvtest::kRealData;
   ASSERT_TRUE(home.core().openPacket("ENIGMA-CP437.QWK").ok());
   LetterSet& general = openArea(2);
   general.select(1);
@@ -248,7 +245,8 @@ TEST_F(QwkRealPackets, EnigmaCodePage437) {
 // ViSiON-3's packet: a long subject in headers.dat, CR LF texts, an
 // unflagged UTF-8 letter with 0xE3 line ends in conference 300.
 TEST_F(QwkRealPackets, Vision3LongSubjectAndUtf8) {
-  if (!bring("V3TEST.QWK", home.packetDir())) GTEST_SKIP() << "no " << kRealData;
+  if (!orvtest::bringRealFile("V3TEST.QWK", home.packetDir()))
+    GTEST_SKIP() << "no " << orvtest::kRealData;
   ASSERT_TRUE(home.core().openPacket("V3TEST.QWK").ok());
   // The files of the packet carry no time of their own (the DOS epoch): the
   // reply manager dates the packet by the date line of control.dat.
@@ -276,8 +274,9 @@ TEST_F(QwkRealPackets, Vision3LongSubjectAndUtf8) {
 // to conference 7, which the packet lacks, shows in area 0. Saved again, it
 // holds the new BBSID.msg and a headers.dat that matches it.
 TEST_F(QwkRealPackets, Vision3ReplyPacketWithHeadersDat) {
-  if (!bring("V3TEST.QWK", home.packetDir()) || !bring("V3TEST.REP", home.replyDir())) {
-    GTEST_SKIP() << "no " << kRealData;
+  if (!orvtest::bringRealFile("V3TEST.QWK", home.packetDir()) ||
+      !orvtest::bringRealFile("V3TEST.REP", home.replyDir())) {
+    GTEST_SKIP() << "no " << orvtest::kRealData;
   }
   ASSERT_TRUE(home.core().openPacket("V3TEST.QWK").ok());
   LetterSet& replies = openArea(0);
@@ -325,7 +324,8 @@ TEST_F(QwkRealPackets, Vision3ReplyPacketWithHeadersDat) {
 TEST_F(QwkRealPackets, Synchronet) {
   for (const char* name : {"SYNCTEST.QWK", "SYNCTEST-PLAIN.QWK"}) {
     SCOPED_TRACE(name);
-    if (!bring(name, home.packetDir())) GTEST_SKIP() << "no " << kRealData;
+    if (!orvtest::bringRealFile(name, home.packetDir()))
+      GTEST_SKIP() << "no " << orvtest::kRealData;
     const bool plain = std::string(name) == "SYNCTEST-PLAIN.QWK";
     ASSERT_TRUE(home.core().openPacket(name).ok());
     EXPECT_STREQ(home.core().session().systemName.c_str(), "Synchronet Test BBS");
