@@ -281,35 +281,22 @@ std::string visibleControls(std::string_view s) {
       ++i;
       continue;
     }
-    // The length of a valid UTF-8 sequence starting here, 0 when it is none.
-    size_t length = c >= 0xC2 && c <= 0xDF   ? 2
-                    : c >= 0xE0 && c <= 0xEF ? 3
-                    : c >= 0xF0 && c <= 0xF4 ? 4
-                                             : 0;
-    if (length > 0 && i + length <= s.size()) {
-      for (size_t k = 1; k < length; ++k)
-        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) length = 0;
-    } else {
-      length = 0;
-    }
+    char32_t ch = 0;
+    const size_t length = decodeUtf8(s, i, &ch);
     if (length == 0) {
       hex(c);
       ++i;
-    } else if (c == 0xC2 && static_cast<unsigned char>(s[i + 1]) < 0xA0) {
-      hex(static_cast<unsigned char>(s[i + 1]));  // a C1 control
-      i += 2;
+    } else if (ch < 0xA0) {
+      hex(static_cast<unsigned char>(ch));  // a C1 control
+      i += length;
+    } else if (isBidiControl(ch) || isInvisibleFormat(ch)) {
+      // What would turn the text around or hide in it, by its number.
+      char number[16];
+      std::snprintf(number, sizeof number, "\\u%04X", static_cast<unsigned>(ch));
+      out += number;
+      i += length;
     } else {
-      char32_t ch = length == 2 ? c & 0x1F : length == 3 ? c & 0x0F : c & 0x07;
-      for (size_t k = 1; k < length; ++k)
-        ch = (ch << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
-      if (isBidiControl(ch) || isInvisibleFormat(ch)) {
-        // What would turn the text around or hide in it, by its number.
-        char number[16];
-        std::snprintf(number, sizeof number, "\\u%04X", static_cast<unsigned>(ch));
-        out += number;
-      } else {
-        out.append(s.substr(i, length));
-      }
+      out.append(s.substr(i, length));
       i += length;
     }
   }
